@@ -1,0 +1,33 @@
+# Compiler policy: clang 19 only. g++ 12 frees a coroutine temporary twice in
+# lines as plain as `co_await Until([text] { ... })`, so it is refused.
+if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang" OR CMAKE_CXX_COMPILER_VERSION VERSION_LESS 19)
+  message(FATAL_ERROR
+    "Tercet needs clang 19 or newer (found ${CMAKE_CXX_COMPILER_ID} ${CMAKE_CXX_COMPILER_VERSION}). "
+    "g++ 12 miscompiles coroutine temporaries (a double free under AddressSanitizer). "
+    "Use the CMake presets, which select clang++-19.")
+endif()
+
+set(CMAKE_CXX_STANDARD 20)
+set(CMAKE_CXX_STANDARD_REQUIRED ON)
+set(CMAKE_CXX_EXTENSIONS OFF)
+set(CMAKE_POSITION_INDEPENDENT_CODE OFF)
+
+find_program(CCACHE_PROGRAM ccache)
+if(CCACHE_PROGRAM)
+  set(CMAKE_C_COMPILER_LAUNCHER ${CCACHE_PROGRAM})
+  set(CMAKE_CXX_COMPILER_LAUNCHER ${CCACHE_PROGRAM})
+endif()
+
+add_compile_options(
+  -Wall -Wextra -Werror -Wno-unused-parameter
+  # libstdc++ 12's std::stable_sort uses a deprecated helper.
+  -Wno-deprecated-declarations
+  -ffp-contract=off
+  -fno-omit-frame-pointer)
+add_link_options(-fuse-ld=lld)
+
+if(TERCET_SANITIZE)
+  add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=undefined)
+  add_link_options(-fsanitize=address,undefined)
+  add_compile_definitions(TERCET_SANITIZE=1)
+endif()
