@@ -31,12 +31,18 @@ void Scheduler::WaitEndOfFrame(detail::PromiseBase* p) { endOfFrame_.push_back({
 bool Scheduler::Due(const Entry& e) const {
   const Clock& c = Clock::Current();
   switch (e.kind) {
-    case WaitKind::Frame: return double(c.frameCount()) >= e.until;
-    case WaitKind::ScaledTime: return c.timeExact() >= e.until;
-    case WaitKind::RealTime: return c.unscaledTimeExact() >= e.until;
-    case WaitKind::Condition: return e.condition();
-    case WaitKind::Signal: return !e.signal || e.signal->fired;
-    case WaitKind::Ready: return true;
+    case WaitKind::Frame:
+      return double(c.frameCount()) >= e.until;
+    case WaitKind::ScaledTime:
+      return c.timeExact() >= e.until;
+    case WaitKind::RealTime:
+      return c.unscaledTimeExact() >= e.until;
+    case WaitKind::Condition:
+      return e.condition();
+    case WaitKind::Signal:
+      return !e.signal || e.signal->fired;
+    case WaitKind::Ready:
+      return true;
   }
   return true;
 }
@@ -75,8 +81,10 @@ void Scheduler::EndOfFrame() {
   auto current = std::move(endOfFrame_);
   endOfFrame_.clear();
   for (auto& e : current) {
-    if (e.promise->ShouldStop()) Stop(e.promise);
-    else e.promise->handle.resume();
+    if (e.promise->ShouldStop())
+      Stop(e.promise);
+    else
+      e.promise->handle.resume();
   }
 }
 
@@ -103,8 +111,10 @@ void Scheduler::Stop(detail::PromiseBase* p) {
     auto* cp = state->continuationPromise;
     state->continuation = {};
     state->continuationPromise = nullptr;
-    if (Current().stopping_ || cp->ShouldStop()) Stop(cp);
-    else Current().Wait(cp, WaitKind::Ready, 0);
+    if (Current().stopping_ || cp->ShouldStop())
+      Stop(cp);
+    else
+      Current().Wait(cp, WaitKind::Ready, 0);
   }
 }
 

@@ -13,7 +13,7 @@ class Clock {
   static void SetCurrent(Clock* clock);
 
   float time() const { return float(time_); }              // scaled seconds since start
-  float deltaTime() const { return delta_; }                // scaled, this frame
+  float deltaTime() const { return delta_; }               // scaled, this frame
   float unscaledTime() const { return float(realTime_); }  // real seconds since start
   float unscaledDeltaTime() const { return unscaledDelta_; }
   double timeExact() const { return time_; }
@@ -26,8 +26,8 @@ class Clock {
   // Milliseconds since 1970 UTC, local offset in minutes; replaceable in tests.
   int64_t WallNowMs() const;
   int32_t LocalOffsetMinutes(int64_t utcMs) const;
-  std::function<int64_t()> wallSource;                 // empty: the system clock
-  std::function<int32_t(int64_t)> offsetSource;       // empty: the system's zone
+  std::function<int64_t()> wallSource;           // empty: the system clock
+  std::function<int32_t(int64_t)> offsetSource;  // empty: the system's zone
 
   // Starts a frame that lasted `realSeconds`.
   void Advance(double realSeconds);

@@ -32,9 +32,8 @@ class Delegate<R(A...)> {
   template <class C>
     requires std::is_base_of_v<Object, C>
   Delegate(C* object, R (C::*method)(A...))
-      : target_(object), fn_(std::make_shared<Fn>([object, method](A... a) -> R {
-          return (object->*method)(std::forward<A>(a)...);
-        })) {
+      : target_(object),
+        fn_(std::make_shared<Fn>([object, method](A... a) -> R { return (object->*method)(std::forward<A>(a)...); })) {
     static_assert(sizeof(method) <= sizeof(key_));
     std::memcpy(key_, &method, sizeof(method));
   }
@@ -56,8 +55,10 @@ class Delegate<R(A...)> {
   // Calls it when alive; a dead delegate does nothing and answers R{}.
   R operator()(A... a) const {
     if (!IsAlive()) {
-      if constexpr (!std::is_void_v<R>) return R{};
-      else return;
+      if constexpr (!std::is_void_v<R>)
+        return R{};
+      else
+        return;
     }
     auto keep = fn_;  // the call may reassign this delegate
     return (*keep)(std::forward<A>(a)...);

@@ -31,8 +31,8 @@ namespace Kivra {
 
 // What a read, write or copy needs beyond the value itself.
 struct FieldContext {
-  std::string where;      // file (and path) named in errors
-  bool strict = false;    // unknown members are errors, as in templates
+  std::string where;    // file (and path) named in errors
+  bool strict = false;  // unknown members are errors, as in templates
   std::vector<std::string> errors;
 
   // Templates: a reference is a node path, resolved once the tree exists.
@@ -245,8 +245,10 @@ bool ParseIntKey(const std::string& text, int64_t& out);
 template <class K, class V>
 struct Codec<OrderedMap<K, V>> {
   static std::string KeyText(const K& k) {
-    if constexpr (std::is_integral_v<K> || std::is_enum_v<K>) return std::to_string(int64_t(k));
-    else return k;
+    if constexpr (std::is_integral_v<K> || std::is_enum_v<K>)
+      return std::to_string(int64_t(k));
+    else
+      return k;
   }
   static Value Write(const OrderedMap<K, V>& m, FieldContext& ctx) {
     Value out = Value::Object();
@@ -434,16 +436,15 @@ void CopyFields(T& dst, const T& src) {
 }  // namespace Kivra
 
 #define KIVRA_FIELD_(T, m) ::Kivra::MakeField<&T::m>(#m),
-#define KIVRA_FIELDS(T, ...)                                                                      \
-  static const ::Kivra::FieldTable& KivraFields() {                                               \
+#define KIVRA_FIELDS(T, ...)                                                                         \
+  static const ::Kivra::FieldTable& KivraFields() {                                                  \
     static const ::Kivra::FieldTable table(nullptr, {KIVRA_FOR_EACH(KIVRA_FIELD_, T, __VA_ARGS__)}); \
-    return table;                                                                                 \
+    return table;                                                                                    \
   }
-#define KIVRA_FIELDS_DERIVED(T, Base, ...)                                    \
-  static const ::Kivra::FieldTable& KivraFields() {                           \
-    static const ::Kivra::FieldTable table(&Base::KivraFields(),              \
-                                           {KIVRA_FOR_EACH(KIVRA_FIELD_, T, __VA_ARGS__)}); \
-    return table;                                                             \
+#define KIVRA_FIELDS_DERIVED(T, Base, ...)                                                                        \
+  static const ::Kivra::FieldTable& KivraFields() {                                                               \
+    static const ::Kivra::FieldTable table(&Base::KivraFields(), {KIVRA_FOR_EACH(KIVRA_FIELD_, T, __VA_ARGS__)}); \
+    return table;                                                                                                 \
   }
 // A field whose stored name differs from its member's.
 #define KIVRA_FIELD_AS(T, member, name) ::Kivra::MakeField<&T::member>(name)

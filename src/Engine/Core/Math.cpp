@@ -22,10 +22,14 @@ std::optional<Color> Color::FromHex(std::string_view hex) {
   }
   auto byte = [&](int i) { return float(d[i] * 16 + d[i + 1]) / 255.0f; };
   switch (hex.size()) {
-    case 3: return Color(float(d[0] * 17) / 255, float(d[1] * 17) / 255, float(d[2] * 17) / 255, 1);
-    case 6: return Color(byte(0), byte(2), byte(4), 1);
-    case 8: return Color(byte(0), byte(2), byte(4), byte(6));
-    default: return std::nullopt;
+    case 3:
+      return Color(float(d[0] * 17) / 255, float(d[1] * 17) / 255, float(d[2] * 17) / 255, 1);
+    case 6:
+      return Color(byte(0), byte(2), byte(4), 1);
+    case 8:
+      return Color(byte(0), byte(2), byte(4), byte(6));
+    default:
+      return std::nullopt;
   }
 }
 

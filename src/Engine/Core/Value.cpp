@@ -85,12 +85,18 @@ using nj = nlohmann::ordered_json;
 
 Value FromNj(const nj& j) {
   switch (j.type()) {
-    case nj::value_t::null: return Value();
-    case nj::value_t::boolean: return Value(j.get<bool>());
-    case nj::value_t::number_integer: return Value(j.get<int64_t>());
-    case nj::value_t::number_unsigned: return Value(j.get<uint64_t>());
-    case nj::value_t::number_float: return Value(j.get<double>());
-    case nj::value_t::string: return Value(j.get<std::string>());
+    case nj::value_t::null:
+      return Value();
+    case nj::value_t::boolean:
+      return Value(j.get<bool>());
+    case nj::value_t::number_integer:
+      return Value(j.get<int64_t>());
+    case nj::value_t::number_unsigned:
+      return Value(j.get<uint64_t>());
+    case nj::value_t::number_float:
+      return Value(j.get<double>());
+    case nj::value_t::string:
+      return Value(j.get<std::string>());
     case nj::value_t::array: {
       Value v = Value::Array();
       for (auto& e : j) v.Push(FromNj(e));
@@ -101,7 +107,8 @@ Value FromNj(const nj& j) {
       for (auto it = j.begin(); it != j.end(); ++it) v.Members().set(it.key(), FromNj(it.value()));
       return v;
     }
-    default: return Value();
+    default:
+      return Value();
   }
 }
 
@@ -116,9 +123,15 @@ void WriteString(std::string& out, const std::string& s) {
 
 void WriteValue(std::string& out, const Value& v, bool pretty, int depth) {
   switch (v.kind()) {
-    case Value::Kind::Null: out += "null"; break;
-    case Value::Kind::Bool: out += v.AsBool() ? "true" : "false"; break;
-    case Value::Kind::Int: out += fmt::format("{}", v.AsInt()); break;
+    case Value::Kind::Null:
+      out += "null";
+      break;
+    case Value::Kind::Bool:
+      out += v.AsBool() ? "true" : "false";
+      break;
+    case Value::Kind::Int:
+      out += fmt::format("{}", v.AsInt());
+      break;
     case Value::Kind::Float:
     case Value::Kind::Double: {
       double d = v.AsDouble();
@@ -130,7 +143,9 @@ void WriteValue(std::string& out, const Value& v, bool pretty, int depth) {
       out += s;
       break;
     }
-    case Value::Kind::String: WriteString(out, v.AsString()); break;
+    case Value::Kind::String:
+      WriteString(out, v.AsString());
+      break;
     case Value::Kind::Array: {
       out += '[';
       bool first = true;

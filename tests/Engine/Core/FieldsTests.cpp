@@ -31,9 +31,8 @@ TEST(Fields, RoundTripKeepsOrderNullAndShortFloats) {
   o.layers[3] = {1, 2};
   o.layers[1] = {4};
   std::string json = ToJson(o);
-  EXPECT_EQ(json,
-            R"({"level":7,"date":null,"speed":1.1,"kind":0,"inner":{"Cardtype":0,"Cardindex":0},)"
-            R"("layers":{"3":[1,2],"1":[4]}})");
+  EXPECT_EQ(json, R"({"level":7,"date":null,"speed":1.1,"kind":0,"inner":{"Cardtype":0,"Cardindex":0},)"
+                  R"("layers":{"3":[1,2],"1":[4]}})");
   Outer back;
   ASSERT_TRUE(FromJson(back, json));
   EXPECT_EQ(Json::Write(ToValue(back)), json);

@@ -83,8 +83,8 @@ TEST(Callback, RunsOnceEvenWhenItsObjectIsDead) {
     dialog->freed = &freed;
     Ref<Counter> widget = dialog;
     cb = Callback<int>::Bind(dialog.Get(), [d = dialog.Get(), widget](int n) {
-      d->hits += n;     // the grant
-      widget->Hit();    // the widget, last
+      d->hits += n;   // the grant
+      widget->Hit();  // the widget, last
     });
     dialog->Destroy();
   }
