@@ -9,9 +9,10 @@ namespace Kivra {
 
 namespace {
 Engine* g_engine = nullptr;
-}
+uint64_t g_generations = 0;
+}  // namespace
 
-Engine::Engine() : previous_(g_engine) {
+Engine::Engine() : previous_(g_engine), generation_(++g_generations) {
   g_engine = this;
   Clock::SetCurrent(&clock);
   Scheduler::SetCurrent(&scheduler);

@@ -43,6 +43,9 @@ class Engine {
   // The running engine; throws when there is none.
   static Engine& Get();
   static Engine* TryGet();
+  // Differs for every engine made in this process, so that statics caching
+  // something of an engine know when it has been replaced.
+  uint64_t generation() const { return generation_; }
 
   Clock clock;
   Scheduler scheduler;
@@ -99,6 +102,7 @@ class Engine {
   bool paused_ = false;
   bool quitting_ = false;
   Engine* previous_ = nullptr;
+  uint64_t generation_;
 };
 
 }  // namespace Kivra
