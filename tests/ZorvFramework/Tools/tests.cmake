@@ -1,0 +1,1 @@
+tercet_test(framework_encrypt_tests ${TEST_DIR}/EncryptUtilTests.cpp)
