@@ -1,9 +1,10 @@
-// synth SCORE_DIR OUT_DIR [--only NAME]...
+// synth SCORE_DIR OUT_DIR [--only NAME]... [--table]
 //
 // Renders every clip of the scores in SCORE_DIR to OUT_DIR/<name>.ogg and lists
 // them in OUT_DIR/audio.json, written last so that it stamps a complete bake.
 // Each file is decoded again and checked: loudness on target, no clipping,
-// and for a loop no step at the join. Any failure fails the bake.
+// and for a loop no step at the join. Any failure fails the bake. --table
+// prints the measured figures of every clip as a Markdown table.
 #include <sndfile.h>
 
 #include <charconv>
@@ -108,12 +109,14 @@ int Run(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
   std::set<std::string> only;
   std::vector<std::string> paths;
+  bool table = false;
   for (size_t i = 0; i < args.size(); ++i) {
     if (args[i] == "--only" && i + 1 < args.size()) only.insert(args[++i]);
+    else if (args[i] == "--table") table = true;
     else paths.push_back(args[i]);
   }
   if (paths.size() != 2) {
-    std::fprintf(stderr, "usage: synth SCORE_DIR OUT_DIR [--only NAME]...\n");
+    std::fprintf(stderr, "usage: synth SCORE_DIR OUT_DIR [--only NAME]... [--table]\n");
     return 2;
   }
   const fs::path outDir = paths[1];
@@ -122,7 +125,9 @@ int Run(int argc, char** argv) {
 
   std::vector<Baked> baked;
   int failures = 0;
-  std::printf("%-28s %-5s %7s %8s %8s %8s %6s\n", "clip", "kind", "seconds", "peak dB", "rms dB", "rms pk", "seam");
+  if (table)
+    std::printf("| clip | kind | seconds | peak dBFS | RMS dBFS | loudest 50 ms dBFS | join |\n"
+                "|---|---|---:|---:|---:|---:|---:|\n");
   for (const Clip& clip : lib.clips) {
     if (!only.empty() && !only.contains(clip.name)) continue;
     const fs::path file = outDir / (clip.name + ".ogg");
@@ -130,9 +135,10 @@ int Run(int argc, char** argv) {
     const Audio decoded = ReadBack(file);
     Baked b{&clip, std::round(static_cast<double>(decoded.Frames()) / kRate * 1000.0) / 1000.0, Measure(decoded),
             clip.loop ? SeamRatio(decoded) : 0.0};
-    std::printf("%-28s %-5s %7.3f %8.2f %8.2f %8.2f %6.2f\n", clip.name.c_str(),
-                clip.kind == Clip::Kind::Music ? "music" : "sfx", b.seconds, b.levels.peakDb, b.levels.rmsDb,
-                b.levels.rmsPeakDb, b.seam);
+    if (table)
+      std::printf("| %s | %s | %.3f | %.1f | %.1f | %.1f | %s |\n", clip.name.c_str(),
+                  clip.kind == Clip::Kind::Music ? "music" : "sfx", b.seconds, b.levels.peakDb, b.levels.rmsDb,
+                  b.levels.rmsPeakDb, clip.loop ? Shortest(std::round(b.seam * 100) / 100).c_str() : "");
     for (const std::string& fault : Check(b)) {
       std::fprintf(stderr, "%s: clip %s: %s\n", clip.where.c_str(), clip.name.c_str(), fault.c_str());
       ++failures;
@@ -164,6 +170,7 @@ int Run(int argc, char** argv) {
     if (!out) throw std::runtime_error(partial.string() + ": cannot write");
   }
   fs::rename(partial, index);
+  if (!table) std::printf("synth: %zu clips in %s\n", baked.size(), outDir.string().c_str());
   return 0;
 }
 
