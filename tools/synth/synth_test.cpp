@@ -76,15 +76,15 @@ struct Played {
   bool operator==(const Played&) const = default;
 };
 
-std::vector<Played> Played(const Clip& clip) {
-  std::vector<struct Played> out;
+std::vector<Played> PlayedOf(const Clip& clip) {
+  std::vector<Played> out;
   for (const Event& e : clip.events) out.push_back({e.beat, e.beats, e.midi});
   return out;
 }
 
 TEST(Score, NotesCountDotsAndCarriedLengths) {
   const Library lib = Load("clip a sfx\n  notes tone at=1 c4/4. d4/8 e4 f4+a4/2\n");
-  EXPECT_EQ(Played(lib.clips[0]), (std::vector<struct Played>{
+  EXPECT_EQ(PlayedOf(lib.clips[0]), (std::vector<Played>{
                                       {1, 1.5, 60}, {2.5, 0.5, 62}, {3, 0.5, 64}, {3.5, 2, 65}, {3.5, 2, 69}}));
 }
 
@@ -93,13 +93,13 @@ TEST(Score, CompFollowsTheChordsAndStrikesAgainWhereTheyChange) {
       "clip a music loop\n  bars 2\n  chords | C | F . G7 . |\n"
       "  comp tone from=root low=c2 pattern=\"0 - 2 -\"\n"
       "  comp bell low=e3 pattern=\"* - - -\"\n");
-  const std::vector<struct Played> all = Played(lib.clips[0]);
+  const std::vector<Played> all = PlayedOf(lib.clips[0]);
   // Bass: the root for half a bar, then the fifth; from the bass note upwards.
-  const std::vector<struct Played> bass(all.begin(), all.begin() + 4);
-  EXPECT_EQ(bass, (std::vector<struct Played>{{0, 2, 36}, {2, 2, 43}, {4, 2, 41}, {6, 2, 50}}));
+  const std::vector<Played> bass(all.begin(), all.begin() + 4);
+  EXPECT_EQ(bass, (std::vector<Played>{{0, 2, 36}, {2, 2, 43}, {4, 2, 41}, {6, 2, 50}}));
   // Chord: C in close position above E3, then F, then G7 struck where it starts.
-  const std::vector<struct Played> chords(all.begin() + 4, all.end());
-  EXPECT_EQ(chords, (std::vector<struct Played>{{0, 4, 52},
+  const std::vector<Played> chords(all.begin() + 4, all.end());
+  EXPECT_EQ(chords, (std::vector<Played>{{0, 4, 52},
                                                 {0, 4, 55},
                                                 {0, 4, 60},
                                                 {4, 2, 53},
