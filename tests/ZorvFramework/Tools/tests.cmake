@@ -1,0 +1,1 @@
+tercet_test(SubtractiveRandomTests ${TEST_DIR}/SubtractiveRandomTests.cpp)
