@@ -20,9 +20,10 @@ namespace fs = std::filesystem;
 
 // Member names of the game's language enumeration, which name the folders.
 constexpr const char* kLanguages[] = {
-    "English",   "Spanish", "Indonesian", "Portuguese", "French",   "Vietnamese", "Malaysia",
-    "Turkish",   "Russian", "Thai",       "Polish",     "Ukrainian", "German",    "Romanian",
-    "Bulgarian", "Italian", "Japanese",   "Korean",     "SimplifiedChinese", "TraditionalChinese",
+    "English",    "Spanish",   "Indonesian", "Portuguese",        "French",
+    "Vietnamese", "Malaysia",  "Turkish",    "Russian",           "Thai",
+    "Polish",     "Ukrainian", "German",     "Romanian",          "Bulgarian",
+    "Italian",    "Japanese",  "Korean",     "SimplifiedChinese", "TraditionalChinese",
 };
 
 constexpr const char* kReference = "English";
@@ -110,9 +111,8 @@ std::vector<char32_t> CodePoints(const std::string& text) {
 
 // Characters that shaping consumes without drawing them.
 bool NeedsNoGlyph(char32_t cp) {
-  return cp == '\n' || cp == '\t' || (cp >= 0x200B && cp <= 0x200F) ||
-         (cp >= 0x2060 && cp <= 0x2064) || (cp >= 0xFE00 && cp <= 0xFE0F) || cp == 0xFEFF ||
-         (cp >= 0xE0000 && cp <= 0xE0FFF);
+  return cp == '\n' || cp == '\t' || (cp >= 0x200B && cp <= 0x200F) || (cp >= 0x2060 && cp <= 0x2064) ||
+         (cp >= 0xFE00 && cp <= 0xFE0F) || cp == 0xFEFF || (cp >= 0xE0000 && cp <= 0xE0FFF);
 }
 
 std::string CodePointName(char32_t cp, const std::string& utf8) {
@@ -178,8 +178,8 @@ class FontSet {
 
   bool Has(char32_t cp) {
     if (const auto it = _known.find(cp); it != _known.end()) return it->second;
-    const bool has = std::any_of(_faces.begin(), _faces.end(),
-                                 [cp](FT_Face face) { return FT_Get_Char_Index(face, cp) != 0; });
+    const bool has =
+        std::any_of(_faces.begin(), _faces.end(), [cp](FT_Face face) { return FT_Get_Char_Index(face, cp) != 0; });
     _known.emplace(cp, has);
     return has;
   }
@@ -217,8 +217,7 @@ KeyList ReadKeyList(const fs::path& path, std::vector<TextIssue>& issues) {
     keys.index.emplace(key, keys.order.size());
     keys.order.push_back(std::move(key));
   }
-  if (keys.order.empty())
-    issues.push_back({path, {}, IssueKind::MissingKeyList, "the key list is empty"});
+  if (keys.order.empty()) issues.push_back({path, {}, IssueKind::MissingKeyList, "the key list is empty"});
   return keys;
 }
 
@@ -314,8 +313,7 @@ void CheckTexts(const fs::path& file, const Table& table, const Table* reference
     std::set<char32_t> reported;
     for (char32_t cp : CodePoints(data)) {
       if (NeedsNoGlyph(cp) || fonts.Has(cp) || !reported.insert(cp).second) continue;
-      issues.push_back({file, key, IssueKind::MissingGlyph,
-                        "no font has " + CodePointName(cp, EncodeUtf8(cp))});
+      issues.push_back({file, key, IssueKind::MissingGlyph, "no font has " + CodePointName(cp, EncodeUtf8(cp))});
     }
   }
 }
@@ -330,10 +328,8 @@ std::string Describe(const TextIssue& issue) {
 
 std::vector<fs::path> GameFonts() {
   return {
-      "/usr/share/fonts/opentype/mplus/Mplus2-Black.otf",
-      "/usr/share/fonts/truetype/noto/NotoSans-Bold.ttf",
-      "/usr/share/fonts/truetype/noto/NotoSansThai-Bold.ttf",
-      "/usr/share/fonts/opentype/noto/NotoSansCJK-Bold.ttc",
+      "/usr/share/fonts/opentype/mplus/Mplus2-Black.otf",     "/usr/share/fonts/truetype/noto/NotoSans-Bold.ttf",
+      "/usr/share/fonts/truetype/noto/NotoSansThai-Bold.ttf", "/usr/share/fonts/opentype/noto/NotoSansCJK-Bold.ttc",
       "/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf",
   };
 }
@@ -349,7 +345,9 @@ std::vector<TextIssue> CheckTextTables(const fs::path& dir, const std::vector<fs
     if (!entry.is_directory()) continue;
     const std::string name = entry.path().filename().string();
     if (std::find(std::begin(kLanguages), std::end(kLanguages), name) == std::end(kLanguages)) {
-      issues.push_back({entry.path(), {}, IssueKind::UnknownLanguage,
+      issues.push_back({entry.path(),
+                        {},
+                        IssueKind::UnknownLanguage,
                         "not a language of the game (folders are named like \"English\")"});
       continue;
     }
@@ -357,13 +355,14 @@ std::vector<TextIssue> CheckTextTables(const fs::path& dir, const std::vector<fs
   }
   std::sort(languages.begin(), languages.end());
   // The reference goes first so that the others can be compared with it.
-  const bool hasReference =
-      std::find(languages.begin(), languages.end(), kReference) != languages.end();
+  const bool hasReference = std::find(languages.begin(), languages.end(), kReference) != languages.end();
   if (hasReference) {
     languages.erase(std::find(languages.begin(), languages.end(), kReference));
     languages.insert(languages.begin(), kReference);
   } else {
-    issues.push_back({dir / kReference / kTableName, {}, IssueKind::MissingTable,
+    issues.push_back({dir / kReference / kTableName,
+                      {},
+                      IssueKind::MissingTable,
                       "the English table is missing; placeholders cannot be compared"});
   }
 

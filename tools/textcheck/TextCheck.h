@@ -15,19 +15,19 @@
 namespace tercet::textcheck {
 
 enum class IssueKind {
-  MissingKeyList,  // DIR/keys.txt is absent or empty
-  MissingTable,    // the English table, which the others are compared with
-  UnknownLanguage, // a folder that is not a language of the game
-  InvalidJson,     // the file does not parse
-  BadEntry,        // not an array of {"key": string, "data": string}
+  MissingKeyList,   // DIR/keys.txt is absent or empty
+  MissingTable,     // the English table, which the others are compared with
+  UnknownLanguage,  // a folder that is not a language of the game
+  InvalidJson,      // the file does not parse
+  BadEntry,         // not an array of {"key": string, "data": string}
   MissingKey,
-  ExtraKey,        // a key the game does not know; it would be dropped
+  ExtraKey,  // a key the game does not know; it would be dropped
   DuplicateKey,
-  OutOfOrder,      // keys not in enumeration order (reported once per table)
+  OutOfOrder,  // keys not in enumeration order (reported once per table)
   EmptyText,
-  BadFormat,       // a stray brace: the formatter would throw at run time
-  Placeholders,    // the set of {n} differs from the English text
-  MissingGlyph,    // no font of the game can draw a character
+  BadFormat,     // a stray brace: the formatter would throw at run time
+  Placeholders,  // the set of {n} differs from the English text
+  MissingGlyph,  // no font of the game can draw a character
   MissingFont,
 };
 

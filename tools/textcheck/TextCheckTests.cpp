@@ -83,11 +83,11 @@ TEST(TextCheck, PlaceholdersMustMatchEnglish) {
     std::vector<IssueKind> expected;
   };
   const std::vector<Case> cases = {
-      {"Levels {0}-{1}", "Niveaux {1} à {0}", {}},            // order may change
-      {"{0:D2}:{1:D2}", "{0}:{1}", {}},                       // format specs do not count
+      {"Levels {0}-{1}", "Niveaux {1} à {0}", {}},  // order may change
+      {"{0:D2}:{1:D2}", "{0}:{1}", {}},             // format specs do not count
       {"Win {0} more", "Gagnez encore", {IssueKind::Placeholders}},
       {"Day {0}", "Jour {0} {1}", {IssueKind::Placeholders}},
-      {"Day {0}", "Jour {{0}}", {IssueKind::Placeholders}},   // escaped braces are text
+      {"Day {0}", "Jour {{0}}", {IssueKind::Placeholders}},  // escaped braces are text
       {"Day {0}", "Jour {0", {IssueKind::BadFormat}},
       {"Day {0}", "Jour } {0}", {IssueKind::BadFormat}},
       {"Day {0}", "Jour {x}", {IssueKind::BadFormat}},
