@@ -44,7 +44,7 @@ struct Format {
 };
 
 // Composite formatting as the game's "{0}" formatter reads it: "{{" and "}}"
-// are literal braces, "{n}", "{n,width}" and "{n:spec}" are placeholders, and
+// are literal braces, "{n}", "{n,width}" and "{n:format}" are placeholders, and
 // any other brace makes the lookup fail at run time.
 Format ParseFormat(const std::string& text) {
   Format result;
