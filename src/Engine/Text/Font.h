@@ -17,6 +17,10 @@ class TextCore;
 }  // namespace detail
 
 struct FontFile {
+  FontFile() = default;
+  FontFile(std::string path_, int faceIndex_ = 0, std::string language_ = {})  // NOLINT: a path reads as a file
+      : path(std::move(path_)), faceIndex(faceIndex_), language(std::move(language_)) {}
+
   std::string path;
   int faceIndex = 0;  // within a collection (.ttc)
   // For Han and Hangul, this face goes first when the text is in this

@@ -254,7 +254,7 @@ std::shared_ptr<const ShapedParagraph> TextCore::Shape(const Font& font, std::st
     s.byteBegin = start;
     s.byteEnd = end;
     s.glyphBegin = uint32_t(g);
-    s.hardBreak = hard && end < plain.size();
+    s.hardBreak = hard;
     while (g < para->glyphs.size() && para->glyphs[g].cluster < end) s.width += para->glyphs[g++].advance;
     s.glyphEnd = uint32_t(g);
     // Spaces at the end may hang past the edge.

@@ -77,10 +77,9 @@ Broken BreakLines(const ShapedParagraph& p, float maxWidth) {
     }
     if (s.hardBreak) finish(s.glyphEnd, s.byteEnd);
   }
-  const uint32_t endGlyph = uint32_t(p.glyphs.size());
-  const uint32_t endByte = p.segments.empty() ? 0 : p.segments.back().byteEnd;
-  if (!empty || out.lines.empty() || line.byteBegin < endByte || (!p.segments.empty() && p.segments.back().hardBreak))
-    finish(endGlyph, endByte);
+  // What is left, an empty text, or the empty line after a final line break.
+  if (!empty || out.lines.empty() || p.segments.back().hardBreak)
+    finish(uint32_t(p.glyphs.size()), p.segments.empty() ? 0 : p.segments.back().byteEnd);
   return out;
 }
 
@@ -182,6 +181,7 @@ TextLayout LayoutText(std::string_view text, const TextSettings& s, Rect rect) {
       const float penX = line.left + pen * size;
       pen += sg.advance;
       if (sg.glyph == UINT32_MAX) continue;
+      if (sg.glyph == 0) ++out.missingGlyphs;
       const detail::AtlasGlyph& ag = core.atlas.Get(*faces[sg.face], sg.glyph, core.counters);
       if (ag.empty) continue;
       GlyphQuad q;

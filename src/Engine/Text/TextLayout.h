@@ -90,9 +90,10 @@ struct TextLayout {
   std::vector<GlyphQuad> glyphs;  // in text order, faces only
   std::vector<TextLine> lines;
   std::vector<TextMeshPart> mesh;
-  Rect bounds;         // of all glyph boxes
-  Vec2 preferredSize;  // width unwrapped, height wrapped at the rect's width
-  bool fits = true;    // everything inside the rect
+  Rect bounds;            // of all glyph boxes
+  Vec2 preferredSize;     // width unwrapped, height wrapped at the rect's width
+  bool fits = true;       // everything inside the rect
+  int missingGlyphs = 0;  // characters no face of the chain has (drawn as boxes)
   uint64_t atlasGeneration = 0;
 
   bool IsStale() const { return atlasGeneration != FontLibrary::Current().atlasGeneration(); }

@@ -138,6 +138,7 @@ TEST_P(TextPicture, DialogInEveryLanguage) {
     const Vec2 pref = MeasureText(p.text, body, width);
     auto layout = LayoutText(p.text, body, {left, y - pref.y, width, pref.y});
     EXPECT_TRUE(layout.fits) << p.language;
+    EXPECT_EQ(layout.missingGlyphs, 0) << p.language;
     DrawText(list, layout);
     y -= pref.y + 34;
   }
