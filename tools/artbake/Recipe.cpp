@@ -131,6 +131,12 @@ void AddScenes(const ordered_json& s, Env base, const std::filesystem::path& dir
   ordered_json catalogue = ReadJson(dir / s["catalogue"].get<std::string>());
   std::map<std::string, int> seen;
   const int variants = s.value("variants", 3);
+  // Further pictures drawn the same way, each row naming its own picture, folder and variant.
+  for (const auto& row : s.value("extra", ordered_json::array())) {
+    ordered_json r = row;
+    r["id"] = 0;
+    catalogue.push_back(r);
+  }
   for (const auto& row : catalogue) {
     Env env = base;
     const std::string landscape = row["landscape"], light = row["light"], season = row["season"];
@@ -146,8 +152,11 @@ void AddScenes(const ordered_json& s, Env base, const std::filesystem::path& dir
     env["landscape"] = Value::Str(landscape);
     env["light"] = Value::Str(light);
     env["season"] = Value::Str(season);
-    env["variant"] = Value::Num(seen[landscape]++ % variants);
-    ordered_json entry = {{"name", s["name"]}, {"svg", s["svg"]}, {"w", s["w"]}, {"h", s["h"]}};
+    const bool extra = row.contains("name");
+    env["variant"] = Value::Num(extra ? row.value("variant", 0) : seen[landscape]++ % variants);
+    if (extra) env["seed"] = Value::Num(row.value("seed", 1));
+    ordered_json entry = {{"name", extra ? row["name"] : s["name"]}, {"svg", s["svg"]}, {"w", s["w"]}, {"h", s["h"]}};
+    if (extra && row.contains("folder")) entry["folder"] = row["folder"];
     jobs.push_back(MakeJob(entry, env, s.value("atlas", ""), s.value("folder", ""), dir, root, origin));
   }
 }
