@@ -106,6 +106,44 @@ Image RenderPicture(const std::string& png, int w, int h, double pad) {
   return img;
 }
 
+std::string SlicePng(const std::string& png, int w, int h, const int border[4]) {
+  PngReader reader{png};
+  cairo_surface_t* src = cairo_image_surface_create_from_png_stream(&PngReader::Read, &reader);
+  if (cairo_surface_status(src) != CAIRO_STATUS_SUCCESS) {
+    cairo_surface_destroy(src);
+    throw std::runtime_error("a PNG does not decode");
+  }
+  const double sw = cairo_image_surface_get_width(src), sh = cairo_image_surface_get_height(src);
+  const double l = border[0], b = border[1], r = border[2], t = border[3];
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+  cairo_t* cr = cairo_create(surface);
+  // Source and target edges of the three columns and rows.
+  const double sx[4] = {0, l, sw - r, sw}, sy[4] = {0, t, sh - b, sh};
+  const double dx[4] = {0, l, w - r, static_cast<double>(w)}, dy[4] = {0, t, h - b, static_cast<double>(h)};
+  for (int i = 0; i < 3; ++i) {
+    for (int j = 0; j < 3; ++j) {
+      const double srcW = sx[i + 1] - sx[i], srcH = sy[j + 1] - sy[j];
+      const double dstW = dx[i + 1] - dx[i], dstH = dy[j + 1] - dy[j];
+      if (srcW <= 0 || srcH <= 0 || dstW <= 0 || dstH <= 0) continue;
+      cairo_save(cr);
+      cairo_rectangle(cr, dx[i], dy[j], dstW, dstH);
+      cairo_clip(cr);
+      cairo_translate(cr, dx[i], dy[j]);
+      cairo_scale(cr, dstW / srcW, dstH / srcH);
+      cairo_set_source_surface(cr, src, -sx[i], -sy[j]);
+      cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_BILINEAR);
+      cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_PAD);
+      cairo_paint(cr);
+      cairo_restore(cr);
+    }
+  }
+  cairo_destroy(cr);
+  cairo_surface_destroy(src);
+  Image img = FromSurface(surface);
+  cairo_surface_destroy(surface);
+  return EncodePng(img);
+}
+
 std::string Base64(const std::string& bytes) {
   static const char* table = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
   std::string out;

@@ -14,6 +14,9 @@ Image RenderSvg(const std::string& svg, int w, int h, const std::string& what);
 // Draws a PNG (given as bytes) scaled to fit w x h, centred, inset by pad on each side.
 Image RenderPicture(const std::string& png, int w, int h, double pad);
 std::string Base64(const std::string& bytes);
+// Draws a sprite (PNG bytes) 9-sliced to w x h with border [left, bottom, right, top], as the
+// engine does, and returns the PNG: check pictures use it to show sliced chrome at real sizes.
+std::string SlicePng(const std::string& png, int w, int h, const int border[4]);
 
 class EmojiFont {
  public:

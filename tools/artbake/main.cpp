@@ -119,6 +119,16 @@ int main(int argc, char** argv) {
     throw ExprError("no sprite \"" + a[0].Text() + "\" to show");
   };
 
+  host["slice"] = [&](const std::vector<Value>& a) {
+    if (a.size() != 3) throw ExprError("slice takes a sprite name, a width and a height");
+    for (const Job& j : jobs)
+      if (j.name == a[0].Text() && !j.preview)
+        return Value::Str("data:image/png;base64," +
+                          Base64(SlicePng(ReadAll(out / j.file), static_cast<int>(a[1].AsNumber()),
+                                          static_cast<int>(a[2].AsNumber()), j.border.data())));
+    throw ExprError("no sprite \"" + a[0].Text() + "\" to slice");
+  };
+
   std::mutex lock;
   std::vector<std::string> errors;
   std::map<std::string, std::string> keys;
@@ -126,13 +136,13 @@ int main(int argc, char** argv) {
 
   // Sprites first, then the previews that show them.
   for (bool previews : {false, true}) {
-    std::vector<const Job*> todo;
+    std::vector<const Job*> pending;
     for (const Job& j : jobs)
-      if (j.preview == previews && (only.empty() || j.name.find(only) != std::string::npos)) todo.push_back(&j);
+      if (j.preview == previews && (only.empty() || j.name.find(only) != std::string::npos)) pending.push_back(&j);
     std::atomic<size_t> next{0};
     auto work = [&] {
-      for (size_t i; (i = next++) < todo.size();) {
-        const Job& j = *todo[i];
+      for (size_t i; (i = next++) < pending.size();) {
+        const Job& j = *pending[i];
         try {
           std::string source, key;
           if (!j.emoji.empty()) {
