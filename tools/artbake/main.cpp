@@ -10,6 +10,7 @@
 #include <iostream>
 #include <map>
 #include <mutex>
+#include <set>
 #include <sstream>
 #include <thread>
 
@@ -179,8 +180,23 @@ int main(int argc, char** argv) {
     for (const auto& e : errors) std::fprintf(stderr, "artbake: %s\n", e.c_str());
     return 1;
   }
-  // Keep the keys of pictures not drawn this time (--only).
+  // Keep the keys of pictures not drawn this time (--only); a full run also removes the files
+  // that no recipe makes any more, so the folder holds exactly what sprites.json lists.
   for (const auto& [file, key] : keys) cache[file] = key;
+  if (only.empty()) {
+    std::set<std::string> made;
+    for (const Job& j : jobs) made.insert(j.file);
+    for (const char* dir : {"sprites", "textures", "previews"}) {
+      if (!fs::exists(out / dir)) continue;
+      std::vector<fs::path> stale;
+      for (const auto& e : fs::recursive_directory_iterator(out / dir))
+        if (e.is_regular_file() && !made.count(fs::relative(e.path(), out).generic_string())) stale.push_back(e.path());
+      for (const auto& f : stale) {
+        fs::remove(f);
+        cache.erase(fs::relative(f, out).generic_string());
+      }
+    }
+  }
   WriteIfChanged(cacheFile, nlohmann::json(cache).dump(1) + "\n");
   WriteIfChanged(out / "sprites.json", SpritesJson(jobs));
   std::ofstream(out / ".stamp", std::ios::trunc) << jobs.size() << " pictures\n";
