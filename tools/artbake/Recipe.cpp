@@ -58,7 +58,7 @@ void AddVars(Env& into, const ordered_json& vars, const Env& context) {
 
 const std::set<std::string>& EntryFields() {
   static const std::set<std::string> fields{"name", "svg",    "emoji", "w",       "h",    "border", "pivot",
-                                            "vars", "atlas",  "folder", "pad",    "each", "preview", "note"};
+                                            "vars", "atlas",  "folder", "pad",    "each", "preview", "note", "stage"};
   return fields;
 }
 
@@ -78,6 +78,7 @@ Job MakeJob(const ordered_json& e, const Env& base, const std::string& atlas, co
                        : job.atlas.empty()  ? std::string("textures")
                                             : "sprites/" + job.atlas;
   job.preview = e.value("preview", false);
+  job.stage = job.preview ? 2 : e.value("stage", 0);
   if (job.preview) dirOut = "previews";
   job.file = dirOut + "/" + job.name + ".png";
   job.pad = e.value("pad", 0.0);

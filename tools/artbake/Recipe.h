@@ -11,7 +11,8 @@
 //     "scenes": { "catalogue": "scenes/catalogue.json", ... } }
 //
 // An entry with "preview": true is a check picture written under previews/ and
-// left out of sprites.json; its SVG may show baked sprites with baked('name').
+// left out of sprites.json. A picture whose SVG shows other baked pictures with
+// baked('name') says "stage": 1, so that it is drawn after them; previews come last.
 #include <array>
 #include <filesystem>
 #include <string>
@@ -32,6 +33,7 @@ struct Job {
   std::string emoji;          // code points, hex, space-separated
   double pad = 0;
   bool preview = false;
+  int stage = 0;  // 0 first; a picture that shows other pictures with baked() says 1; previews are 2
   Env vars;
   std::string origin;  // recipe file, for messages
 };

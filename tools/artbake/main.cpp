@@ -115,8 +115,11 @@ int main(int argc, char** argv) {
   };
   host["baked"] = [&](const std::vector<Value>& a) {
     if (a.size() != 1) throw ExprError("baked takes a sprite name");
-    for (const Job& j : jobs)
-      if (j.name == a[0].Text() && !j.preview) return Value::Str("data:image/png;base64," + Base64(ReadAll(out / j.file)));
+    for (const Job& j : jobs) {
+      if (j.name != a[0].Text() || j.preview) continue;
+      if (!fs::exists(out / j.file)) throw ExprError("\"" + j.name + "\" is not drawn yet: give this picture a later stage");
+      return Value::Str("data:image/png;base64," + Base64(ReadAll(out / j.file)));
+    }
     throw ExprError("no sprite \"" + a[0].Text() + "\" to show");
   };
 
@@ -135,11 +138,11 @@ int main(int argc, char** argv) {
   std::map<std::string, std::string> keys;
   std::atomic<size_t> drawn{0};
 
-  // Sprites first, then the previews that show them.
-  for (bool previews : {false, true}) {
+  // Stage by stage: pictures, then those that show other pictures, then the previews.
+  for (int stage : {0, 1, 2}) {
     std::vector<const Job*> pending;
     for (const Job& j : jobs)
-      if (j.preview == previews && (only.empty() || j.name.find(only) != std::string::npos)) pending.push_back(&j);
+      if (j.stage == stage && (only.empty() || j.name.find(only) != std::string::npos)) pending.push_back(&j);
     std::atomic<size_t> next{0};
     auto work = [&] {
       for (size_t i; (i = next++) < pending.size();) {
