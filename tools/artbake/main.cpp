@@ -69,6 +69,53 @@ void WriteIfChanged(const fs::path& file, const std::string& text) {
   std::ofstream(file, std::ios::binary | std::ios::trunc) << text;
 }
 
+// Functions the templates may call beyond the expression language: the emoji font, and (for
+// pictures of a later stage) pictures already baked, whole or 9-sliced.
+HostFunctions MakeHost(const std::vector<Job>& jobs, const fs::path& out, EmojiFont& emoji) {
+  HostFunctions host;
+  host["emoji"] = [&emoji](const std::vector<Value>& a) {
+    if (a.size() != 1) throw ExprError("emoji takes the code points");
+    return Value::Str("data:image/png;base64," + Base64(emoji.Png(a[0].Text())));
+  };
+  host["baked"] = [&jobs, &out](const std::vector<Value>& a) {
+    if (a.size() != 1) throw ExprError("baked takes a sprite name");
+    for (const Job& j : jobs) {
+      if (j.name != a[0].Text() || j.preview) continue;
+      if (!fs::exists(out / j.file)) throw ExprError("\"" + j.name + "\" is not drawn yet: give this picture a later stage");
+      return Value::Str("data:image/png;base64," + Base64(ReadAll(out / j.file)));
+    }
+    throw ExprError("no sprite \"" + a[0].Text() + "\" to show");
+  };
+
+  host["slice"] = [&jobs, &out](const std::vector<Value>& a) {
+    if (a.size() != 3) throw ExprError("slice takes a sprite name, a width and a height");
+    for (const Job& j : jobs)
+      if (j.name == a[0].Text() && !j.preview)
+        return Value::Str("data:image/png;base64," +
+                          Base64(SlicePng(ReadAll(out / j.file), static_cast<int>(a[1].AsNumber()),
+                                          static_cast<int>(a[2].AsNumber()), j.border.data())));
+    throw ExprError("no sprite \"" + a[0].Text() + "\" to slice");
+  };
+  return host;
+}
+
+// Removes the files that no recipe makes any more, so the folder holds exactly what
+// sprites.json and the previews list.
+void RemoveStale(const std::vector<Job>& jobs, const fs::path& out, std::map<std::string, std::string>& cache) {
+  std::set<std::string> made;
+  for (const Job& j : jobs) made.insert(j.file);
+  for (const char* dir : {"sprites", "textures", "previews"}) {
+    if (!fs::exists(out / dir)) continue;
+    std::vector<fs::path> stale;
+    for (const auto& e : fs::recursive_directory_iterator(out / dir))
+      if (e.is_regular_file() && !made.count(fs::relative(e.path(), out).generic_string())) stale.push_back(e.path());
+    for (const auto& f : stale) {
+      fs::remove(f);
+      cache.erase(fs::relative(f, out).generic_string());
+    }
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -108,30 +155,7 @@ int main(int argc, char** argv) {
 
   TemplateLibrary templates;
   EmojiFont emoji(kEmojiFont);
-  HostFunctions host;
-  host["emoji"] = [&](const std::vector<Value>& a) {
-    if (a.size() != 1) throw ExprError("emoji takes the code points");
-    return Value::Str("data:image/png;base64," + Base64(emoji.Png(a[0].Text())));
-  };
-  host["baked"] = [&](const std::vector<Value>& a) {
-    if (a.size() != 1) throw ExprError("baked takes a sprite name");
-    for (const Job& j : jobs) {
-      if (j.name != a[0].Text() || j.preview) continue;
-      if (!fs::exists(out / j.file)) throw ExprError("\"" + j.name + "\" is not drawn yet: give this picture a later stage");
-      return Value::Str("data:image/png;base64," + Base64(ReadAll(out / j.file)));
-    }
-    throw ExprError("no sprite \"" + a[0].Text() + "\" to show");
-  };
-
-  host["slice"] = [&](const std::vector<Value>& a) {
-    if (a.size() != 3) throw ExprError("slice takes a sprite name, a width and a height");
-    for (const Job& j : jobs)
-      if (j.name == a[0].Text() && !j.preview)
-        return Value::Str("data:image/png;base64," +
-                          Base64(SlicePng(ReadAll(out / j.file), static_cast<int>(a[1].AsNumber()),
-                                          static_cast<int>(a[2].AsNumber()), j.border.data())));
-    throw ExprError("no sprite \"" + a[0].Text() + "\" to slice");
-  };
+  HostFunctions host = MakeHost(jobs, out, emoji);
 
   std::mutex lock;
   std::vector<std::string> errors;
@@ -183,23 +207,9 @@ int main(int argc, char** argv) {
     for (const auto& e : errors) std::fprintf(stderr, "artbake: %s\n", e.c_str());
     return 1;
   }
-  // Keep the keys of pictures not drawn this time (--only); a full run also removes the files
-  // that no recipe makes any more, so the folder holds exactly what sprites.json lists.
+  // Keep the keys of pictures not drawn this time (--only).
   for (const auto& [file, key] : keys) cache[file] = key;
-  if (only.empty()) {
-    std::set<std::string> made;
-    for (const Job& j : jobs) made.insert(j.file);
-    for (const char* dir : {"sprites", "textures", "previews"}) {
-      if (!fs::exists(out / dir)) continue;
-      std::vector<fs::path> stale;
-      for (const auto& e : fs::recursive_directory_iterator(out / dir))
-        if (e.is_regular_file() && !made.count(fs::relative(e.path(), out).generic_string())) stale.push_back(e.path());
-      for (const auto& f : stale) {
-        fs::remove(f);
-        cache.erase(fs::relative(f, out).generic_string());
-      }
-    }
-  }
+  if (only.empty()) RemoveStale(jobs, out, cache);
   WriteIfChanged(cacheFile, nlohmann::json(cache).dump(1) + "\n");
   WriteIfChanged(out / "sprites.json", SpritesJson(jobs));
   std::ofstream(out / ".stamp", std::ios::trunc) << jobs.size() << " pictures\n";
