@@ -229,7 +229,7 @@ struct Expander {
       Error(file, iw, "no template \"" + name + "\"");
       return std::nullopt;
     }
-    seen.insert(name);
+    seen.insert(src->name.empty() ? name : src->name);
     const int inner = int(files.size());
     files.push_back(src->file);
     stack.push_back(key);
@@ -379,7 +379,7 @@ struct Builder {
           }
           const Value* cs = cv.Find(kScope);
           Component* c = node->AddComponent(*ct, false);
-          if (c) pending.push_back({c, &cv, node.Get(), cs && cs->IsInt() ? cs->AsInt() : scope});
+          if (c) pending.push_back({c, &cv, node.Get(), cs && cs->IsInt() ? cs->AsInt() : 0});
         }
       }
     }

@@ -48,6 +48,9 @@ struct InstantiateOptions {
 
 // By the template's name, through the engine's assets.
 Own<Node> Instantiate(std::string_view templateName, Node* parent = nullptr);
+inline Own<Node> Instantiate(const char* templateName, Node* parent = nullptr) {
+  return Instantiate(std::string_view(templateName), parent);
+}
 // From an expanded tree.
 Own<Node> Instantiate(const Value& expanded, Node* parent = nullptr, const InstantiateOptions& options = {});
 
