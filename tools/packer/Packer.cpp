@@ -221,7 +221,8 @@ class Run {
     if (seenWarnings_.insert(line).second) report_.warnings.push_back(line);
   }
 
-  std::optional<Value> ParseJson(const fs::path& p) {
+  // `bytes`, when given, receives the file as read.
+  std::optional<Value> ParseJson(const fs::path& p, std::string* bytes = nullptr) {
     auto text = ReadFile(p);
     if (!text) {
       Error(Show(p), "", "cannot read");
@@ -230,6 +231,7 @@ class Run {
     std::string why;
     auto v = Json::Parse(*text, &why);
     if (!v) Error(Show(p), "", "not valid JSON: " + why);
+    if (bytes) *bytes = std::move(*text);
     return v;
   }
 
@@ -325,23 +327,25 @@ class Run {
     std::error_code ec;
     if (!fs::is_directory(dir, ec)) return;
     for (auto& entry : fs::directory_iterator(dir, ec)) {
-      const fs::path file = entry.path();
+      const fs::path& file = entry.path();
       if (!entry.is_regular_file() || Lower(file.extension().string()) != ".json") continue;
-      auto v = ParseJson(file);
+      std::string bytes;
+      auto v = ParseJson(file, &bytes);
       if (!v) continue;
       const std::string stem = file.stem().string();
       if (stem == "AppConfig") CheckAppConfig(*v, Show(file));
       Register({AssetKind::Text, "Resources/Config/" + stem, Show(file), ""}, "");
-      AddResource("Config/" + stem, "Config/" + stem + ".json", AssetKind::Text, *ReadFile(file));
+      AddResource("Config/" + stem, "Config/" + stem + ".json", AssetKind::Text, std::move(bytes));
     }
     // Tables the game loads by name.
     const fs::path tables = dir / "tables";
     std::vector<std::pair<std::string, std::string>> items;  // name, bytes
     for (auto& file : FilesUnder(tables, ".json")) {
-      if (!ParseJson(file)) continue;
+      std::string bytes;
+      if (!ParseJson(file, &bytes)) continue;
       const std::string name = NameBelow(file, tables);
       Register({AssetKind::Text, name, Show(file), "config/tables"}, "");
-      items.emplace_back(name, *ReadFile(file));
+      items.emplace_back(name, std::move(bytes));
     }
     if (!items.empty()) AddSimpleBundle("config/tables", AssetKind::Text, std::move(items));
   }
@@ -386,10 +390,11 @@ class Run {
     for (auto& file : FilesUnder(dir, ".json")) {
       fs::path rel = file.lexically_relative(dir);
       if (std::distance(rel.begin(), rel.end()) != 2) continue;  // <Language>/<table>.json
-      if (!ParseJson(file)) continue;
+      std::string bytes;
+      if (!ParseJson(file, &bytes)) continue;
       const std::string path = "Localization/" + NameBelow(file, dir);
       Register({AssetKind::Text, "Resources/" + path, Show(file), ""}, "");
-      AddResource(path, path + ".json", AssetKind::Text, *ReadFile(file));
+      AddResource(path, path + ".json", AssetKind::Text, std::move(bytes));
     }
   }
 
@@ -656,8 +661,13 @@ class Run {
               ? NameBelow(file, dir)
               : (file.extension() == ".bytes" || file.extension() == ".bin" ? file.stem().string()
                                                                             : file.filename().string());
+      auto bytes = ReadFile(file);
+      if (!bytes) {
+        Error(Show(file), "", "cannot read");
+        continue;
+      }
       Register({AssetKind::Binary, name, Show(file), "levels/levels"}, "");
-      items.emplace_back(name, *ReadFile(file));
+      items.emplace_back(name, std::move(*bytes));
     }
     if (!items.empty()) AddSimpleBundle("levels/levels", AssetKind::Binary, std::move(items));
   }
@@ -666,10 +676,11 @@ class Run {
     const fs::path dir = opt_.content / "clips";
     std::vector<std::pair<std::string, std::string>> items;
     for (auto& file : FilesUnder(dir, ".json")) {
-      if (!ParseJson(file)) continue;
+      std::string bytes;
+      if (!ParseJson(file, &bytes)) continue;
       const std::string name = NameBelow(file, dir);
       Register({AssetKind::Clip, name, Show(file), "anim/clips"}, "");
-      items.emplace_back(name, *ReadFile(file));
+      items.emplace_back(name, std::move(bytes));
     }
     if (!items.empty()) AddSimpleBundle("anim/clips", AssetKind::Clip, std::move(items));
   }

@@ -515,7 +515,7 @@ Own<AssetRequest> Assets::Start(std::optional<Located> at, std::string missing) 
   }
   std::function<void(Job&)> work;
   if (NeedsData(*at)) work = [data = DataOf(*at)](Job& job) { job.raw = Fetch(data); };
-  Located target = *at;
+  const Located& target = *at;
   return StartJob(std::move(work), [this, target](Job& job, std::string* error) -> Own<Asset> {
     // Whatever loaded meanwhile is used as it is.
     if (job.raw.bytes.empty() && job.raw.pixels.empty() && job.raw.error.empty()) return LoadLocated(target, error);

@@ -5,7 +5,10 @@ namespace Kivra {
 Own<Sprite> Sprite::Create(Own<Texture> texture, Rect rect, Vec2 pivot, float pixelsPerUnit, Vec4 border,
                            std::string name) {
   Own<Sprite> s(new Sprite());
-  s->SetName(name.empty() && texture ? texture->name() : std::move(name));
+  if (name.empty() && texture)
+    s->SetName(texture->name());
+  else
+    s->SetName(std::move(name));
   s->texture_ = std::move(texture);
   s->rect_ = rect;
   s->pivot_ = pivot;
