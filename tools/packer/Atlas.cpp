@@ -107,20 +107,18 @@ std::optional<AtlasResult> PackAtlas(const std::vector<AtlasInput>& inputs) {
     if (!fits) continue;
 
     AtlasResult result;
-    result.page.width = pw;
-    result.page.height = ph;
-    result.page.rgba.assign(size_t(pw) * size_t(ph) * 4, 0);
+    result.page = Kivra::Image(pw, ph);
     const int pad = kAtlasPadding / 2;
     for (size_t i = 0; i < inputs.size(); ++i) {
-      const Kivra::TextureData& src = *inputs[i].pixels;
+      const Kivra::Image& src = *inputs[i].pixels;
       const int x0 = boxes[i].x + pad, y0 = boxes[i].y + pad;  // top-left, rows from the top
       // The picture, then its edges copied outward by `pad`.
       for (int y = -pad; y < src.height + pad; ++y)
         for (int x = -pad; x < src.width + pad; ++x) {
           const int sx = std::clamp(x, 0, src.width - 1), sy = std::clamp(y, 0, src.height - 1);
-          std::memcpy(result.page.Pixel(x0 + x, y0 + y), src.Pixel(sx, sy), 4);
+          std::memcpy(result.page.Row(y0 + y) + size_t(x0 + x) * 4, src.Row(sy) + size_t(sx) * 4, 4);
         }
-      result.rects.push_back(Kivra::Rect{float(x0), float(ph - y0 - src.height), float(src.width), float(src.height)});
+      result.rects.push_back(Kivra::Rect{float(x0), float(y0), float(src.width), float(src.height)});
     }
     return result;
   }

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "Engine/Assets/Texture.h"
 #include "Engine/Core/Math.h"
+#include "Engine/Render/Image.h"
 
 namespace packer {
 
@@ -15,12 +15,12 @@ inline constexpr int kAtlasPadding = 2;  // pixels between pictures, half of it 
 
 struct AtlasInput {
   std::string name;
-  const Kivra::TextureData* pixels = nullptr;
+  const Kivra::Image* pixels = nullptr;
 };
 
 struct AtlasResult {
-  Kivra::TextureData page;
-  // One per input, in input order: pixels of the page, origin bottom-left.
+  Kivra::Image page;
+  // One per input, in input order: pixels of the page from its top-left corner.
   std::vector<Kivra::Rect> rects;
 };
 

@@ -21,9 +21,9 @@
 #include "Atlas.h"
 #include "Engine/Assets/Assets.h"
 #include "Engine/Assets/BundleFile.h"
-#include "Engine/Assets/Sprite.h"
 #include "Engine/Assets/TextAsset.h"
 #include "Engine/Engine.h"
+#include "Engine/Render/Sprite.h"
 #include "Engine/Scene/Template.h"
 #include "Nrbf.h"
 
@@ -57,6 +57,10 @@ std::string Digest(const EVP_MD* md, std::string_view bytes) {
 }
 std::string Sha(std::string_view bytes) { return Digest(EVP_sha256(), bytes); }
 std::string Md5(std::string_view bytes) { return Digest(EVP_md5(), bytes); }
+
+std::optional<Image> Decode(const std::string& bytes, std::string* why) {
+  return Image::Decode(std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()), why);
+}
 
 std::optional<std::string> ReadFile(const fs::path& p) {
   std::ifstream in(p, std::ios::binary);
@@ -488,15 +492,15 @@ class Run {
     plan.key = Sha(fmt::format("texture {} {} {}x{} {}", s.name, FileHash(s.file), s.w, s.h, Json::Write(meta)));
     plan.build = [this, s, meta](std::vector<BundleItem>& items) {
       auto bytes = ReadFile(s.file);
-      TextureData pixels;
       std::string why;
-      if (!bytes || !DecodeImage(*bytes, pixels, &why)) {
+      std::optional<Image> pixels = bytes ? Decode(*bytes, &why) : std::nullopt;
+      if (!pixels) {
         Error(s.shown, s.field + ".file", Show(s.file) + ": " + (bytes ? why : "cannot read"));
         return false;
       }
-      if (pixels.width != s.w || pixels.height != s.h) {
+      if (pixels->width != s.w || pixels->height != s.h) {
         Error(s.shown, s.field + ".w",
-              fmt::format("says {}x{}, the picture is {}x{}", s.w, s.h, pixels.width, pixels.height));
+              fmt::format("says {}x{}, the picture is {}x{}", s.w, s.h, pixels->width, pixels->height));
         return false;
       }
       items.push_back({s.name, AssetKind::Texture, meta, std::move(*bytes)});
@@ -517,13 +521,15 @@ class Run {
     }
     plan.key = Sha(key);
     plan.build = [this, atlas, sprites](std::vector<BundleItem>& items) {
-      std::vector<TextureData> pixels(sprites.size());
+      std::vector<Image> pixels(sprites.size());
       bool ok = true;
       for (size_t i = 0; i < sprites.size(); ++i) {
         const SpriteEntry& s = sprites[i];
         auto bytes = ReadFile(s.file);
         std::string why;
-        if (!bytes || !DecodeImage(*bytes, pixels[i], &why)) {
+        std::optional<Image> decoded = bytes ? Decode(*bytes, &why) : std::nullopt;
+        if (decoded) pixels[i] = std::move(*decoded);
+        if (!decoded) {
           Error(s.shown, s.field + ".file", Show(s.file) + ": " + (bytes ? why : "cannot read"));
           ok = false;
         } else if (pixels[i].width != s.w || pixels[i].height != s.h) {
@@ -541,11 +547,12 @@ class Run {
               fmt::format("atlas \"{}\" does not fit in {}x{}; split it", atlas, kMaxAtlasSide, kMaxAtlasSide));
         return false;
       }
-      std::string png, why;
-      if (!EncodePng(packed->page, png, &why)) {
-        Error(sprites.front().shown, sprites.front().field + ".atlas", why);
+      std::vector<uint8_t> encoded = packed->page.EncodePng();
+      if (encoded.empty()) {
+        Error(sprites.front().shown, sprites.front().field + ".atlas", "cannot encode the atlas");
         return false;
       }
+      std::string png(encoded.begin(), encoded.end());
       Value meta = Value::Object();
       meta["sprites"] = Value::Array();
       for (auto& s : sprites) meta["sprites"].Push(s.name);
@@ -600,7 +607,6 @@ class Run {
       Warn(fmt::format("no audio bake at {}: packing without sounds; clip names are not checked", Show(list)));
       return;
     }
-    audioPresent_ = true;
     auto v = ParseJson(list);
     if (!v) return;
     const std::string shown = Show(list);
@@ -686,22 +692,23 @@ class Run {
   }
 
   // ---- templates ----
-  Own<Object> Placeholder(AssetKind kind, const std::string& name) {
-    auto pixel = [&] { return Texture::Create(name, TextureData{1, 1, {0, 0, 0, 0}}); };
+  // What a field's name stands for while templates are checked.
+  Own<Object> Placeholder(AssetKind kind, const std::string& name, const std::type_info& type) {
+    auto pixel = [&] { return Texture::Create(Image(1, 1), {}, name); };
+    const bool wantsSprite = type == typeid(Sprite) || type == typeid(SpriteAsset);
     switch (kind) {
       case AssetKind::Template:
         return Template::Create(name, Value::Object());
       case AssetKind::Texture:
-        return pixel();
+        return wantsSprite ? Own<Object>(SpriteAsset::Create(Sprite::Of(pixel(), name))) : Own<Object>(pixel());
       case AssetKind::Sprite:
-        return Sprite::Create(pixel(), Rect{0, 0, 1, 1}, Vec2(0.5f), 100, Vec4(0), name);
+        return SpriteAsset::Create(Sprite::Of(pixel(), name));
       case AssetKind::Atlas:
-        return SpriteAtlas::Create(name, pixel(), {});
+        return SpriteAtlas::Create(pixel(), {}, name);
       case AssetKind::Text:
       case AssetKind::Binary:
         return TextAsset::Create(name, "", kind);
-      case AssetKind::Audio:
-        return AudioClip::Create(name, "", 0, false, false);
+      case AssetKind::Audio:  // no field type of ours holds one yet
       case AssetKind::Clip:
         return DataAsset::Create(name, Value::Object());
       case AssetKind::Bundle:
@@ -727,16 +734,15 @@ class Run {
       options.findAsset = [this, &t](const std::string& name, const std::type_info& type) -> Own<Object> {
         t.refs.insert(name);
         auto it = names_.find(Lower(name));
-        if (it != names_.end()) return Placeholder(it->second.kind, name);
+        if (it != names_.end()) return Placeholder(it->second.kind, name, type);
         // A kind whose bake is missing cannot be checked.
-        const bool art = type == typeid(Sprite) || type == typeid(Texture) || type == typeid(SpriteAtlas);
-        if (art && !artPresent_) {
+        const bool sprite = type == typeid(Sprite) || type == typeid(SpriteAsset);
+        if ((sprite || type == typeid(Texture) || type == typeid(SpriteAtlas)) && !artPresent_) {
           Warn(fmt::format("{}: \"{}\" not checked: no art bake", t.shown, name));
-          return Placeholder(type == typeid(SpriteAtlas) ? AssetKind::Atlas : AssetKind::Sprite, name);
-        }
-        if (type == typeid(AudioClip) && !audioPresent_) {
-          Warn(fmt::format("{}: \"{}\" not checked: no audio bake", t.shown, name));
-          return Placeholder(AssetKind::Audio, name);
+          return Placeholder(sprite                    ? AssetKind::Sprite
+                             : type == typeid(Texture) ? AssetKind::Texture
+                                                       : AssetKind::Atlas,
+                             name, type);
         }
         return {};
       };
@@ -912,7 +918,7 @@ class Run {
   std::map<std::string, std::pair<std::string, AssetKind>> resources_;  // path -> file under Resources, kind
   std::vector<OutputFile> outputs_;
   std::vector<BundlePlan> plans_;
-  bool artPresent_ = false, audioPresent_ = false;
+  bool artPresent_ = false;
 };
 
 }  // namespace

@@ -3,7 +3,12 @@
 // known by its name; names are one flat, case-insensitive space over all kinds.
 // An asset lives while something owns it, whatever loaded it: a sprite taken
 // from a bundle outlives the bundle, and an instance outlives its template.
+//
+// Pictures and sounds are the renderer's and the audio module's own objects
+// (Texture, SpriteAtlas, AudioClip); the kinds below that derive from Asset
+// are this module's.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -44,12 +49,14 @@ class Asset : public Object {
 // Lower-case ASCII: the key of the flat name space.
 std::string AssetKey(std::string_view name);
 
-// An asset seen as T; a kind may accept another (a sprite accepts a texture,
-// standing for the whole picture).
+// An asset seen as T, or null.
 template <class T>
 Own<T> AssetCast(const Own<Object>& object) {
   return Own<T>(dynamic_cast<T*>(object.Get()));
 }
+
+// The kind of a loaded object (Texture, SpriteAtlas, AudioClip or an Asset).
+std::optional<AssetKind> AssetKindOf(const Object* object);
 
 // A field that holds an asset names it in a template; a clone shares it.
 template <class T>

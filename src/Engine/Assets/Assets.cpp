@@ -14,9 +14,10 @@
 
 #include <fmt/format.h>
 
-#include "Engine/Assets/Sprite.h"
+#include <SDL_image.h>
+
 #include "Engine/Assets/TextAsset.h"
-#include "Engine/Assets/Texture.h"
+#include "Engine/Audio/AudioClip.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Engine.h"
 #include "Engine/Scene/Template.h"
@@ -66,7 +67,7 @@ void AssetRequest::OnDone(std::function<void(AssetRequest&)> callback) {
   callbacks_.push_back(std::move(callback));
 }
 
-void AssetRequest::Finish(Own<Asset> asset, std::string error) {
+void AssetRequest::Finish(Own<Object> asset, std::string error) {
   Own<Object> keep(this);
   asset_ = std::move(asset);
   error_ = asset_ ? std::string() : (error.empty() ? std::string("load failed") : std::move(error));
@@ -88,7 +89,7 @@ void AssetRequest::Finish(Own<Asset> asset, std::string error) {
 // What a worker reads and decodes; the main thread makes the Object.
 struct Assets::Raw {
   std::string bytes;
-  TextureData pixels;
+  Image pixels;
   std::string error;
 };
 
@@ -97,7 +98,7 @@ struct Assets::Job {
   int64_t startFrame = 0;
   std::atomic<bool> ready{false};
   std::function<void(Job&)> work;
-  std::function<Own<Asset>(Job&, std::string*)> finish;
+  std::function<Own<Object>(Job&, std::string*)> finish;
   // Filled by the work.
   Raw raw;
   std::shared_ptr<BundleIndex> index;
@@ -166,6 +167,10 @@ std::string Assets::DefaultRoot() {
 }
 
 Assets::Assets(std::string root) : root_(std::move(root)) {
+  // SDL_image sets its decoders up on first use, without a lock: do it here,
+  // before two workers decode at once.
+  static std::once_flag once;
+  std::call_once(once, [] { IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG); });
   // Two threads decode a background (20 to 60 ms) while the frame goes on.
   workers_ = std::make_unique<Workers>(2);
   if (Engine* engine = Engine::TryGet()) hook_ = engine->AddPhaseHook(FramePhase::Routines, [this] { Pump(); }, -100);
@@ -300,13 +305,13 @@ std::vector<std::string> Assets::Names() {
 
 bool Assets::ResourceExists(std::string_view path) { return LocateResource(path).has_value(); }
 
-Own<Asset> Assets::Cached(const std::string& key) const {
+Own<Object> Assets::Cached(const std::string& key) const {
   auto it = cache_.find(key);
-  return it == cache_.end() ? Own<Asset>() : it->second.Lock();
+  return it == cache_.end() ? Own<Object>() : it->second.Lock();
 }
 
-void Assets::Cache(const std::string& key, const Own<Asset>& asset) {
-  if (asset) cache_[key] = Ref<Asset>(asset.Get());
+void Assets::Cache(const std::string& key, const Own<Object>& asset) {
+  if (asset) cache_[key] = Ref<Object>(asset.Get());
 }
 
 Assets::Located Assets::DataOf(const Located& at) {
@@ -336,8 +341,12 @@ Assets::Raw Assets::Fetch(const Located& data) {
   }
   if (IsPicture(data.entry->kind)) {
     std::string why;
-    if (!DecodeImage(raw.bytes, raw.pixels, &why))
-      raw.error = fmt::format("{}: \"{}\": {}", data.path, data.entry->name, why);
+    auto image = Image::Decode(
+        std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(raw.bytes.data()), raw.bytes.size()), &why);
+    if (image)
+      raw.pixels = std::move(*image);
+    else
+      raw.error = fmt::format("{}: \"{}\": cannot decode the picture: {}", data.path, data.entry->name, why);
     raw.bytes.clear();
   }
   return raw;
@@ -347,26 +356,10 @@ std::string Assets::TextureKey(const Located& atlas) { return "#texture/" + Asse
 
 Own<Texture> Assets::AtlasTexture(const Located& atlas, Raw& raw) {
   const std::string key = TextureKey(atlas);
-  if (Own<Asset> cached = Cached(key)) return AssetCast<Texture>(cached);
-  Own<Texture> texture = Texture::Create(atlas.entry->name, std::move(raw.pixels));
+  if (Own<Object> cached = Cached(key)) return AssetCast<Texture>(cached);
+  Own<Texture> texture = Texture::Create(std::move(raw.pixels), {}, atlas.entry->name);
   Cache(key, texture);
   return texture;
-}
-
-Own<Sprite> Assets::MakeSprite(const Located& at, const Own<Texture>& texture, std::string* error) {
-  const BundleEntry& s = *at.entry;
-  const Value& m = s.meta;
-  Rect r{Num(m, "rect", 0, 0), Num(m, "rect", 1, 0), Num(m, "rect", 2, 0), Num(m, "rect", 3, 0)};
-  if (!texture || r.x < 0 || r.y < 0 || r.width <= 0 || r.height <= 0 || r.xMax() > float(texture->width()) ||
-      r.yMax() > float(texture->height())) {
-    if (error) *error = fmt::format("{}: damaged bundle: sprite \"{}\" lies outside its atlas", at.path, s.name);
-    return {};
-  }
-  Own<Sprite> sprite = Sprite::Create(
-      texture, r, Vec2(Num(m, "pivot", 0, 0.5f), Num(m, "pivot", 1, 0.5f)), Num(m, "pixelsPerUnit", 0, 100),
-      Vec4(Num(m, "border", 0, 0), Num(m, "border", 1, 0), Num(m, "border", 2, 0), Num(m, "border", 3, 0)), s.name);
-  Cache(AssetKey(s.name), sprite);
-  return sprite;
 }
 
 // Whether loading `at` must read and decode: not when it, or for a sprite or
@@ -383,19 +376,19 @@ bool Assets::NeedsData(const Located& at) const {
   return true;
 }
 
-Own<Asset> Assets::Make(const Located& at, Raw raw, std::string* error) {
-  auto fail = [&](std::string message) -> Own<Asset> {
+Own<Object> Assets::Make(const Located& at, Raw raw, std::string* error) {
+  auto fail = [&](std::string message) -> Own<Object> {
     if (error) *error = std::move(message);
     return {};
   };
   if (!raw.error.empty()) return fail(std::move(raw.error));
   const BundleEntry& e = *at.entry;
   const std::string key = at.loose ? "resources/" + AssetKey(e.name) : AssetKey(e.name);
-  if (Own<Asset> cached = Cached(key)) return cached;
+  if (Own<Object> cached = Cached(key)) return cached;
   const Value& meta = e.meta;
   auto where = [&] { return at.loose ? at.path : fmt::format("{}: \"{}\"", at.path, e.name); };
 
-  Own<Asset> made;
+  Own<Object> made;
   switch (e.kind) {
     case AssetKind::Template: {
       std::string why;
@@ -405,36 +398,40 @@ Own<Asset> Assets::Make(const Located& at, Raw raw, std::string* error) {
       made = Template::Create(e.name, std::move(*tree), file ? file->AsString() : where());
       break;
     }
-    case AssetKind::Texture: {
-      Own<Texture> t = Texture::Create(e.name, std::move(raw.pixels));
-      for (size_t i = 0; i < 4; ++i) t->border[i] = Num(meta, "border", i, 0);
-      for (size_t i = 0; i < 2; ++i) t->pivot[i] = Num(meta, "pivot", i, 0.5f);
-      made = t;
+    case AssetKind::Texture:
+      made = Texture::Create(std::move(raw.pixels), {}, e.name);
       break;
-    }
     case AssetKind::Sprite: {
       Located atlasAt = DataOf(at);
       if (atlasAt.entry == at.entry) return fail(fmt::format("{}: damaged bundle: sprite without its atlas", where()));
-      Own<Texture> texture = AtlasTexture(atlasAt, raw);
-      Own<Sprite> sprite = MakeSprite(at, texture, error);
-      if (!sprite) return {};
-      made = sprite;
+      auto atlas = AssetCast<SpriteAtlas>(Make(atlasAt, std::move(raw), error));
+      if (!atlas) return {};
+      Sprite sprite = atlas->Get(e.name);
+      if (!sprite) return fail(fmt::format("{}: atlas \"{}\" does not hold it", where(), atlasAt.entry->name));
+      made = SpriteAsset::Create(std::move(sprite));
       break;
     }
     case AssetKind::Atlas: {
       Own<Texture> texture = AtlasTexture(at, raw);
-      std::vector<Own<Sprite>> sprites;
+      std::vector<SpriteFrame> frames;
       if (const Value* names = meta.Find("sprites"); names && names->IsArray())
         for (auto& n : names->Items()) {
           const BundleEntry* s = at.index->Find(n.AsString());
           if (!s || s->kind != AssetKind::Sprite) continue;
-          Own<Asset> existing = Cached(AssetKey(s->name));
-          Own<Sprite> sprite = existing ? AssetCast<Sprite>(existing) : Own<Sprite>();
-          if (!sprite) sprite = MakeSprite(Located{at.index, at.path, s, false}, texture, error);
-          if (!sprite) return {};
-          sprites.push_back(std::move(sprite));
+          const Value& m = s->meta;
+          SpriteFrame f;
+          f.name = s->name;
+          f.rect = Rect{Num(m, "rect", 0, 0), Num(m, "rect", 1, 0), Num(m, "rect", 2, 0), Num(m, "rect", 3, 0)};
+          f.pivot = Vec2(Num(m, "pivot", 0, 0.5f), Num(m, "pivot", 1, 0.5f));
+          f.border =
+              Vec4(Num(m, "border", 0, 0), Num(m, "border", 1, 0), Num(m, "border", 2, 0), Num(m, "border", 3, 0));
+          const Rect& r = f.rect;
+          if (!texture || r.x < 0 || r.y < 0 || r.width <= 0 || r.height <= 0 || r.xMax() > float(texture->width()) ||
+              r.yMax() > float(texture->height()))
+            return fail(fmt::format("{}: damaged bundle: sprite \"{}\" lies outside its atlas", at.path, s->name));
+          frames.push_back(std::move(f));
         }
-      made = SpriteAtlas::Create(e.name, std::move(texture), std::move(sprites));
+      made = SpriteAtlas::Create(std::move(texture), std::move(frames), e.name);
       break;
     }
     case AssetKind::Text:
@@ -443,9 +440,9 @@ Own<Asset> Assets::Make(const Located& at, Raw raw, std::string* error) {
       break;
     case AssetKind::Audio: {
       const Value* kind = meta.Find("kind");
-      const Value* loop = meta.Find("loop");
-      made = AudioClip::Create(e.name, std::move(raw.bytes), Num(meta, "seconds", 0, 0), loop && loop->AsBool(),
-                               kind && kind->AsString() == "music");
+      made = AudioClip::FromBytes(e.name, std::vector<uint8_t>(raw.bytes.begin(), raw.bytes.end()),
+                                  kind && kind->AsString() == "music");
+      if (!made) return fail(where() + ": cannot decode the sound");
       break;
     }
     case AssetKind::Clip: {
@@ -462,36 +459,62 @@ Own<Asset> Assets::Make(const Located& at, Raw raw, std::string* error) {
   return made;
 }
 
-Own<Asset> Assets::LoadLocated(const Located& at, std::string* error) {
+Own<Object> Assets::LoadLocated(const Located& at, std::string* error) {
   return Make(at, NeedsData(at) ? Fetch(DataOf(at)) : Raw{}, error);
 }
 
-Own<Asset> Assets::Load(std::string_view name) {
+Own<Object> Assets::Load(std::string_view name) {
   auto at = Locate(name);
   if (!at) {
     Log::Errorf("no asset \"{}\" under {}", name, (fs::path(root_) / kBundleFolder).string());
     return {};
   }
   std::string error;
-  Own<Asset> asset = LoadLocated(*at, &error);
+  Own<Object> asset = LoadLocated(*at, &error);
   if (!asset) Log::Error(error);
   return asset;
 }
 
-Own<Asset> Assets::LoadResource(std::string_view path) {
+Sprite Assets::LoadSprite(std::string_view name) {
+  auto at = Locate(name);
+  if (at && at->entry->kind == AssetKind::Texture) {
+    Own<Texture> texture = AssetCast<Texture>(Load(name));
+    Sprite s = Sprite::Of(texture, at->entry->name);
+    const Value& m = at->entry->meta;
+    s.pivot = Vec2(Num(m, "pivot", 0, 0.5f), Num(m, "pivot", 1, 0.5f));
+    s.border = Vec4(Num(m, "border", 0, 0), Num(m, "border", 1, 0), Num(m, "border", 2, 0), Num(m, "border", 3, 0));
+    return s;
+  }
+  if (at && at->entry->kind != AssetKind::Sprite) {
+    Log::Errorf("{}: \"{}\" is a {}, not a sprite", at->path, name, EnumName(at->entry->kind));
+    return {};
+  }
+  auto asset = AssetCast<SpriteAsset>(Load(name));
+  return asset ? asset->sprite() : Sprite{};
+}
+
+Own<Texture> Assets::LoadTexture(std::string_view name) {
+  Own<Object> asset = Load(name);
+  if (auto t = AssetCast<Texture>(asset)) return t;
+  if (auto s = AssetCast<SpriteAsset>(asset)) return s->sprite().texture;
+  if (asset) Log::Errorf("\"{}\" is not a picture", name);
+  return {};
+}
+
+Own<Object> Assets::LoadResource(std::string_view path) {
   auto at = LocateResource(path);
   if (!at) {
     Log::Errorf("no built-in resource \"{}\" under {}", path, (fs::path(root_) / kResourceFolder).string());
     return {};
   }
   std::string error;
-  Own<Asset> asset = LoadLocated(*at, &error);
+  Own<Object> asset = LoadLocated(*at, &error);
   if (!asset) Log::Error(error);
   return asset;
 }
 
 Own<AssetRequest> Assets::StartJob(std::function<void(Job&)> work,
-                                   std::function<Own<Asset>(Job&, std::string*)> finish) {
+                                   std::function<Own<Object>(Job&, std::string*)> finish) {
   auto job = std::make_shared<Job>();
   job->request = Own<AssetRequest>(new AssetRequest());
   job->startFrame = Clock::Current().frameCount();
@@ -508,7 +531,7 @@ Own<AssetRequest> Assets::StartJob(std::function<void(Job&)> work,
 
 Own<AssetRequest> Assets::Start(std::optional<Located> at, std::string missing) {
   if (!at) {
-    return StartJob({}, [missing](Job&, std::string* error) -> Own<Asset> {
+    return StartJob({}, [missing](Job&, std::string* error) -> Own<Object> {
       *error = missing;
       return {};
     });
@@ -516,9 +539,10 @@ Own<AssetRequest> Assets::Start(std::optional<Located> at, std::string missing) 
   std::function<void(Job&)> work;
   if (NeedsData(*at)) work = [data = DataOf(*at)](Job& job) { job.raw = Fetch(data); };
   const Located& target = *at;
-  return StartJob(std::move(work), [this, target](Job& job, std::string* error) -> Own<Asset> {
+  return StartJob(std::move(work), [this, target](Job& job, std::string* error) -> Own<Object> {
     // Whatever loaded meanwhile is used as it is.
-    if (job.raw.bytes.empty() && job.raw.pixels.empty() && job.raw.error.empty()) return LoadLocated(target, error);
+    if (job.raw.bytes.empty() && job.raw.pixels.pixels.empty() && job.raw.error.empty())
+      return LoadLocated(target, error);
     return Make(target, std::move(job.raw), error);
   });
 }
@@ -545,7 +569,7 @@ void Assets::Pump() {
       continue;
     }
     std::string error;
-    Own<Asset> asset;
+    Own<Object> asset;
     try {
       asset = job->finish(*job, &error);
     } catch (...) {
@@ -585,7 +609,7 @@ Own<AssetRequest> AssetBundle::LoadFromFileAsync(const std::string& path) {
         job.index = std::make_shared<BundleIndex>();
         if (!ReadBundleIndex(path, *job.index, &job.raw.error)) job.index.reset();
       },
-      [path](Assets::Job& job, std::string* error) -> Own<Asset> {
+      [path](Assets::Job& job, std::string* error) -> Own<Object> {
         if (!job.index) {
           *error = job.raw.error;
           return {};
@@ -605,14 +629,14 @@ std::vector<std::string> AssetBundle::GetAllAssetNames() const {
   return names;
 }
 
-Own<Asset> AssetBundle::LoadAsset(std::string_view name) {
+Own<Object> AssetBundle::LoadAsset(std::string_view name) {
   const BundleEntry* e = unloaded_ ? nullptr : index_->Find(name);
   if (!e) {
     Log::Errorf("{}: no asset \"{}\" in this bundle", path_, name);
     return {};
   }
   std::string error;
-  Own<Asset> asset = Assets::Get().LoadLocated(Assets::Located{index_, path_, e, false}, &error);
+  Own<Object> asset = Assets::Get().LoadLocated(Assets::Located{index_, path_, e, false}, &error);
   if (!asset) Log::Error(error);
   return asset;
 }
@@ -627,9 +651,18 @@ Own<AssetRequest> AssetBundle::LoadAssetAsync(std::string_view name) {
 
 void AssetBundle::Unload(bool) { unloaded_ = true; }
 
-Own<Object> FindAssetForField(const std::string& name, const std::type_info&) {
+Own<Object> FindAssetForField(const std::string& name, const std::type_info& type) {
   if (!Engine::TryGet()) return {};
-  return Assets::Get().Load(name);
+  Assets& assets = Assets::Get();
+  if (type == typeid(Sprite) || type == typeid(SpriteAsset)) {
+    auto kind = assets.KindOf(name);
+    if (kind != AssetKind::Sprite && kind != AssetKind::Texture)
+      return assets.Contains(name) ? assets.Load(name) : nullptr;
+    Sprite s = assets.LoadSprite(name);
+    return s ? Own<Object>(SpriteAsset::Create(std::move(s))) : Own<Object>();
+  }
+  if (!assets.Contains(name)) return {};
+  return assets.Load(name);
 }
 
 }  // namespace Kivra

@@ -3,7 +3,7 @@
 // flat, case-insensitive name space (docs/assets.md).
 //
 //   auto config = Resources::Load<TextAsset>("Config/AppConfig");
-//   auto icon = Assets::Get().Load<Sprite>("btn_green");
+//   Sprite icon = Assets::Get().LoadSprite("btn_green");
 //   auto request = Assets::Get().LoadAsync("bg_forest");
 //   co_await WaitFor(request->signal());
 //
@@ -23,18 +23,17 @@
 #include "Engine/Assets/Asset.h"
 #include "Engine/Assets/BundleFile.h"
 #include "Engine/Async/Scheduler.h"
+#include "Engine/Render/Sprite.h"
 
 namespace Kivra {
-
-class Texture;
-class Sprite;
 
 class AssetRequest final : public Object {
  public:
   bool isDone() const { return done_; }
   bool ok() const { return done_ && asset_; }
   float progress() const { return done_ ? 1.0f : 0.0f; }
-  const Own<Asset>& asset() const { return asset_; }
+  // A sprite's name gives a SpriteAsset.
+  const Own<Object>& asset() const { return asset_; }
   template <class T>
   Own<T> As() const {
     return AssetCast<T>(asset_);
@@ -49,10 +48,10 @@ class AssetRequest final : public Object {
  private:
   friend class Assets;
   AssetRequest() = default;
-  void Finish(Own<Asset> asset, std::string error);
+  void Finish(Own<Object> asset, std::string error);
 
   bool done_ = false;
-  Own<Asset> asset_;
+  Own<Object> asset_;
   std::string error_;
   std::shared_ptr<Signal> signal_ = std::make_shared<Signal>();
   std::vector<std::function<void(AssetRequest&)>> callbacks_;
@@ -70,7 +69,7 @@ class AssetBundle final : public Asset {
   const std::vector<std::string>& dependencies() const { return index_->dependencies; }
   std::vector<std::string> GetAllAssetNames() const;
   bool Contains(std::string_view name) const { return !unloaded_ && index_->Find(name); }
-  Own<Asset> LoadAsset(std::string_view name);
+  Own<Object> LoadAsset(std::string_view name);
   template <class T>
   Own<T> LoadAsset(std::string_view name) {
     return AssetCast<T>(LoadAsset(name));
@@ -106,20 +105,24 @@ class Assets {
   // Where a bundle of this name lies.
   std::string BundlePath(std::string_view bundleName) const;
 
-  // The flat name space (bundles).
+  // The flat name space (bundles). A sprite's name gives a SpriteAsset.
   bool Contains(std::string_view name);
   std::optional<AssetKind> KindOf(std::string_view name);
-  Own<Asset> Load(std::string_view name);
+  Own<Object> Load(std::string_view name);
   template <class T>
   Own<T> Load(std::string_view name) {
     return AssetCast<T>(Load(name));
   }
   Own<AssetRequest> LoadAsync(std::string_view name);
   std::vector<std::string> Names();
+  // A sprite of an atlas, or a standalone texture as a whole sprite with the
+  // slicing and pivot it was baked with; empty (and logged) when none.
+  Sprite LoadSprite(std::string_view name);
+  Own<Texture> LoadTexture(std::string_view name);
 
   // Built-in resources, by path under assets/Resources ("Config/AppConfig").
   bool ResourceExists(std::string_view path);
-  Own<Asset> LoadResource(std::string_view path);
+  Own<Object> LoadResource(std::string_view path);
   Own<AssetRequest> LoadResourceAsync(std::string_view path);
 
   // Requests not yet completed.
@@ -142,23 +145,22 @@ class Assets {
   // The entry that holds a located asset's bytes (an atlas for its sprites).
   Located DataOf(const Located& at);
   static Raw Fetch(const Located& data);
-  Own<Asset> Make(const Located& at, Raw raw, std::string* error);
+  Own<Object> Make(const Located& at, Raw raw, std::string* error);
   static std::string TextureKey(const Located& atlas);
   Own<Texture> AtlasTexture(const Located& atlas, Raw& raw);
-  Own<Sprite> MakeSprite(const Located& at, const Own<Texture>& texture, std::string* error);
   bool NeedsData(const Located& at) const;
-  Own<Asset> LoadLocated(const Located& at, std::string* error);
+  Own<Object> LoadLocated(const Located& at, std::string* error);
   Own<AssetRequest> Start(std::optional<Located> at, std::string missing);
-  Own<AssetRequest> StartJob(std::function<void(Job&)> work, std::function<Own<Asset>(Job&, std::string*)> finish);
-  Own<Asset> Cached(const std::string& key) const;
-  void Cache(const std::string& key, const Own<Asset>& asset);
+  Own<AssetRequest> StartJob(std::function<void(Job&)> work, std::function<Own<Object>(Job&, std::string*)> finish);
+  Own<Object> Cached(const std::string& key) const;
+  void Cache(const std::string& key, const Own<Object>& asset);
   void Pump();
 
   std::string root_;
   bool scanned_ = false;
   std::unordered_map<std::string, Located> catalogue_;
   std::unordered_map<std::string, Located> resources_;
-  std::unordered_map<std::string, Ref<Asset>> cache_;
+  std::unordered_map<std::string, Ref<Object>> cache_;
   std::vector<std::shared_ptr<Job>> pending_;
   struct Workers;
   std::unique_ptr<Workers> workers_;
@@ -166,7 +168,7 @@ class Assets {
 };
 
 namespace Resources {
-inline Own<Asset> Load(std::string_view path) { return Assets::Get().LoadResource(path); }
+inline Own<Object> Load(std::string_view path) { return Assets::Get().LoadResource(path); }
 template <class T>
 Own<T> Load(std::string_view path) {
   return AssetCast<T>(Assets::Get().LoadResource(path));
@@ -174,7 +176,9 @@ Own<T> Load(std::string_view path) {
 inline Own<AssetRequest> LoadAsync(std::string_view path) { return Assets::Get().LoadResourceAsync(path); }
 }  // namespace Resources
 
-// Templates' default way to find the assets their fields name.
+// Templates' default way to find the assets their fields name: through the
+// engine's assets; a field that holds a sprite (Sprite or SpriteAsset) gets a
+// SpriteAsset, standalone textures included.
 Own<Object> FindAssetForField(const std::string& name, const std::type_info& type);
 
 }  // namespace Kivra

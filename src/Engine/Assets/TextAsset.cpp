@@ -1,5 +1,8 @@
 #include "Engine/Assets/TextAsset.h"
 
+#include "Engine/Audio/AudioClip.h"
+#include "Engine/Render/Texture.h"
+
 namespace Kivra {
 
 Own<TextAsset> TextAsset::Create(std::string name, std::string bytes, AssetKind kind) {
@@ -10,14 +13,11 @@ Own<TextAsset> TextAsset::Create(std::string name, std::string bytes, AssetKind 
   return t;
 }
 
-Own<AudioClip> AudioClip::Create(std::string name, std::string bytes, float seconds, bool loop, bool streamed) {
-  Own<AudioClip> c(new AudioClip());
-  c->SetName(std::move(name));
-  c->bytes_ = std::move(bytes);
-  c->seconds_ = seconds;
-  c->loop_ = loop;
-  c->streamed_ = streamed;
-  return c;
+Own<SpriteAsset> SpriteAsset::Create(Sprite sprite) {
+  Own<SpriteAsset> a(new SpriteAsset());
+  a->SetName(sprite.name);
+  a->sprite_ = std::move(sprite);
+  return a;
 }
 
 Own<DataAsset> DataAsset::Create(std::string name, Value data) {
@@ -34,4 +34,14 @@ std::string AssetKey(std::string_view name) {
   return key;
 }
 
+}  // namespace Kivra
+
+namespace Kivra {
+std::optional<AssetKind> AssetKindOf(const Object* object) {
+  if (auto* a = dynamic_cast<const Asset*>(object)) return a->kind();
+  if (dynamic_cast<const Texture*>(object)) return AssetKind::Texture;
+  if (dynamic_cast<const SpriteAtlas*>(object)) return AssetKind::Atlas;
+  if (dynamic_cast<const AudioClip*>(object)) return AssetKind::Audio;
+  return std::nullopt;
+}
 }  // namespace Kivra

@@ -1,11 +1,12 @@
 #pragma once
-// Assets that are bytes to their users: texts and tables, binary files (level
-// files), encoded sounds, and data documents such as animation clips.
+// Assets that are bytes to their users (texts, tables, level files), data
+// documents (animation clips), and sprites as objects.
 #include <string>
 #include <string_view>
 
 #include "Engine/Assets/Asset.h"
 #include "Engine/Core/Value.h"
+#include "Engine/Render/Sprite.h"
 
 namespace Kivra {
 
@@ -24,24 +25,18 @@ class TextAsset final : public Asset {
   AssetKind kind_ = AssetKind::Text;
 };
 
-// An encoded sound (Ogg). Its length is known without decoding it.
-class AudioClip final : public Asset {
+// A sprite as an object, for code that holds any asset (a sprite itself is a
+// value that owns its texture).
+class SpriteAsset final : public Asset {
  public:
-  static Own<AudioClip> Create(std::string name, std::string bytes, float seconds, bool loop, bool streamed);
+  static Own<SpriteAsset> Create(Sprite sprite);
 
-  AssetKind kind() const override { return AssetKind::Audio; }
-  const std::string& bytes() const { return bytes_; }
-  float seconds() const { return seconds_; }
-  bool loop() const { return loop_; }
-  // Music streams; effects are decoded whole.
-  bool streamed() const { return streamed_; }
+  AssetKind kind() const override { return AssetKind::Sprite; }
+  const Sprite& sprite() const { return sprite_; }
 
  private:
-  AudioClip() = default;
-  std::string bytes_;
-  float seconds_ = 0;
-  bool loop_ = false;
-  bool streamed_ = false;
+  SpriteAsset() = default;
+  Sprite sprite_;
 };
 
 // A JSON document that one engine module reads (an animation clip, a skeleton,

@@ -4,10 +4,10 @@
 #include <fstream>
 
 #include "Engine/Assets/Assets.h"
-#include "Engine/Assets/Sprite.h"
 #include "Engine/Assets/TextAsset.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Engine.h"
+#include "Engine/Render/Texture.h"
 #include "Engine/Scene/Template.h"
 
 using namespace Kivra;
@@ -16,10 +16,8 @@ namespace fs = std::filesystem;
 namespace {
 
 std::string Png(int w, int h, uint8_t shade) {
-  TextureData d{w, h, std::vector<uint8_t>(size_t(w) * size_t(h) * 4, shade)};
-  std::string out;
-  EXPECT_TRUE(EncodePng(d, out));
-  return out;
+  auto bytes = Image(w, h, Color(shade / 255.f, shade / 255.f, shade / 255.f)).EncodePng();
+  return std::string(bytes.begin(), bytes.end());
 }
 
 void WriteFile(const fs::path& p, std::string_view bytes) {
@@ -82,19 +80,23 @@ TEST_F(AssetsTest, NamesAreOneCaseInsensitiveSpaceOverKinds) {
   EXPECT_EQ(assets->KindOf("homepanel"), AssetKind::Template);
   EXPECT_FALSE(assets->Contains("nope"));
 
-  Own<Sprite> green = assets->Load<Sprite>("Btn_Green");
+  Sprite green = assets->LoadSprite("Btn_Green");
   ASSERT_TRUE(green);
-  EXPECT_EQ(green->rect(), (Rect{0, 0, 32, 32}));
-  EXPECT_EQ(green->border(), Vec4(4));
-  EXPECT_EQ(green->texture()->width(), 64);
-  EXPECT_EQ(assets->Load("btn_green").Get(), green.Get()) << "the same object while someone holds it";
-  EXPECT_EQ(assets->Load<Sprite>("btn_blue")->texture(), green->texture()) << "one atlas, one texture";
-  EXPECT_EQ(assets->Load<SpriteAtlas>("ui")->sprites().size(), 2u);
-  EXPECT_FALSE(assets->Load<Texture>("btn_green")) << "kinds are testable";
-  // A sprite field accepts a standalone texture as the whole picture.
-  Own<Sprite> bg = AssetCast<Sprite>(assets->Load("bg_forest"));
+  EXPECT_EQ(green.size, Vec2(32, 32));
+  EXPECT_EQ(green.border, Vec4(4));
+  EXPECT_EQ(green.uvMax, Vec2(0.5f, 1)) << "the left half of the atlas";
+  EXPECT_EQ(green.texture->width(), 64);
+  Own<Object> asset = assets->Load("btn_green");
+  EXPECT_EQ(AssetKindOf(asset.Get()), AssetKind::Sprite) << "kinds are testable";
+  EXPECT_EQ(assets->Load("btn_green").Get(), asset.Get()) << "the same object while someone holds it";
+  EXPECT_EQ(assets->LoadSprite("btn_blue").texture, green.texture) << "one atlas, one texture";
+  EXPECT_EQ(assets->Load<SpriteAtlas>("ui")->size(), 2u);
+  EXPECT_FALSE(assets->Load<Texture>("btn_green"));
+  // A standalone texture is a whole sprite too, with its baked pivot.
+  Sprite bg = assets->LoadSprite("bg_forest");
   ASSERT_TRUE(bg);
-  EXPECT_EQ(bg->size(), Vec2(108, 192));
+  EXPECT_EQ(bg.size, Vec2(108, 192));
+  EXPECT_EQ(AssetKindOf(assets->Load("bg_forest").Get()), AssetKind::Texture);
 
   EXPECT_EQ(Resources::Load<TextAsset>("config/appconfig")->text(), R"({"appMode": "DebugMode"})");
   Own<Node> uiRoot = Resources::Load<Template>("UI/UIRoot")->Instantiate();
@@ -108,13 +110,13 @@ TEST_F(AssetsTest, SpritesAndInstancesOutliveWhatLoadedThem) {
   Own<AssetBundle> bundle = AssetBundle::LoadFromFile(assets->BundlePath("ui/atlas"));
   ASSERT_TRUE(bundle);
   EXPECT_EQ(bundle->GetAllAssetNames(), (std::vector<std::string>{"btn_blue", "btn_green", "ui"}));
-  Own<Sprite> sprite = bundle->LoadAsset<Sprite>("btn_green");
+  Sprite sprite = bundle->LoadAsset<SpriteAsset>("btn_green")->sprite();
   Own<Node> panel = Instantiate("HomePanel");
   bundle->Unload(true);
   bundle.Reset();
   assets->SetRoot((root / "elsewhere").string());  // drops every cache
-  ASSERT_TRUE(sprite->texture());
-  EXPECT_EQ(sprite->texture()->data().rgba.size(), 64u * 32u * 4u);
+  ASSERT_TRUE(sprite.texture);
+  EXPECT_EQ(sprite.texture->pixels().size(), 64u * 32u * 4u);
   EXPECT_TRUE(panel->Find("Title"));
 }
 
@@ -144,7 +146,7 @@ TEST_F(AssetsTest, TenAsyncLoadsCompleteInTheRoutinesPhaseAFrameLaterOrMore) {
   for (size_t i = 0; i < requests.size(); ++i) EXPECT_TRUE(requests[i]->ok()) << names[i] << requests[i]->error();
   EXPECT_EQ(requests[0]->As<TextAsset>()->text(), "level bytes 1");
   EXPECT_EQ(requests[7]->As<Texture>()->height(), 192);
-  EXPECT_EQ(requests[8]->As<Sprite>()->rect().x, 32);
+  EXPECT_EQ(requests[8]->As<SpriteAsset>()->sprite().uvMin.x, 0.5f);
 
   // A routine awaits one like any signal.
   Own<AssetRequest> late = assets->LoadAsync("level8");

@@ -6,20 +6,19 @@
 #include <fstream>
 #include <sstream>
 
-#include "Engine/Assets/Texture.h"
+#include "Engine/Render/Image.h"
 #include "Packer.h"
 
 namespace packer_test {
 
 namespace fs = std::filesystem;
 
+// A picture of one colour, 0xRRGGBBAA.
 inline std::string Png(int w, int h, uint32_t rgba) {
-  Kivra::TextureData d{w, h, {}};
-  for (int i = 0; i < w * h; ++i)
-    for (int c = 0; c < 4; ++c) d.rgba.push_back(uint8_t(rgba >> (24 - 8 * c)));
-  std::string out;
-  EXPECT_TRUE(Kivra::EncodePng(d, out));
-  return out;
+  Kivra::Image image(w, h);
+  for (size_t i = 0; i < image.pixels.size(); ++i) image.pixels[i] = uint8_t(rgba >> (24 - 8 * (i % 4)));
+  auto bytes = image.EncodePng();
+  return std::string(bytes.begin(), bytes.end());
 }
 
 inline std::string Slurp(const fs::path& p) {

@@ -3,9 +3,9 @@
 #include <functional>
 
 #include "Engine/Assets/Assets.h"
-#include "Engine/Assets/Sprite.h"
 #include "Engine/Assets/TextAsset.h"
 #include "Engine/Engine.h"
+#include "Engine/Render/Texture.h"
 #include "Engine/Scene/Template.h"
 #include "PackerFixture.h"
 
@@ -15,10 +15,10 @@ using namespace packer_test;
 namespace {
 
 class PkImage : public Component {
-  KIVRA_COMPONENT(PkImage, Component, sprite, clip, target)
+  KIVRA_COMPONENT(PkImage, Component, sprite, table, target)
  public:
-  Own<Sprite> sprite;
-  Own<AudioClip> clip;
+  Own<SpriteAsset> sprite;
+  Own<TextAsset> table;
   Ref<Node> target;
 };
 KIVRA_REGISTER_COMPONENT(PkImage)
@@ -33,8 +33,9 @@ struct PackerTest : PackerFixture {
     Write(content / "templates/Kit/Button.json",
           R"({"name": "Button", "components": [{"type": "PkImage", "sprite": "btn_green", "target": "Label"}],
               "children": [{"name": "Label"}]})");
-    Write(content / "templates/HomePanel.json",
-          R"({"name": "HomePanel", "components": [{"type": "PkImage", "sprite": "bg_forest", "clip": "click"}],
+    Write(
+        content / "templates/HomePanel.json",
+        R"({"name": "HomePanel", "components": [{"type": "PkImage", "sprite": "bg_forest", "table": "reward_configs"}],
               "children": [{"include": "Kit/Button", "name": "+Play",
                             "patch": {"Label": {"components": [{"type": "PkImage", "sprite": "btn_blue"}]}}}]})");
     Write(content / "templates/Resources/UI/UIRoot.json", R"({"name": "UIRoot"})");
@@ -89,28 +90,34 @@ TEST_F(PackerTest, PacksWhatTheEngineLoads) {
   Own<Node> panel = Instantiate("HomePanel");
   ASSERT_TRUE(panel);
   auto* play = panel->Find("+Play")->GetComponent<PkImage>();
-  EXPECT_EQ(play->sprite->name(), "btn_green");
-  EXPECT_EQ(panel->Find("+Play/Label")->GetComponent<PkImage>()->sprite->name(), "btn_blue")
+  EXPECT_EQ(play->sprite->sprite().name, "btn_green");
+  EXPECT_EQ(panel->Find("+Play/Label")->GetComponent<PkImage>()->sprite->sprite().name, "btn_blue")
       << "the patch reached into the included button";
   EXPECT_EQ(play->target.Get(), panel->Find("+Play/Label"));
-  EXPECT_EQ(panel->GetComponent<PkImage>()->sprite->size(), Vec2(54, 96));
-  EXPECT_FLOAT_EQ(panel->GetComponent<PkImage>()->clip->seconds(), 0.25f);
+  EXPECT_EQ(panel->GetComponent<PkImage>()->sprite->sprite().size, Vec2(54, 96));
+  EXPECT_EQ(panel->GetComponent<PkImage>()->table->text(), R"([{"type": 1, "level": 3, "count": 2}])");
 
   // Each sprite sits in the atlas with its own pixels, its edge extruded.
-  Own<Sprite> green = assets.Load<Sprite>("btn_green");
+  Sprite green = assets.LoadSprite("btn_green");
   ASSERT_TRUE(green);
-  EXPECT_EQ(green->size(), Vec2(32, 16));
-  EXPECT_EQ(green->border(), Vec4(4));
-  const TextureData& page = green->texture()->data();
-  auto pixelAt = [&](float x, float yUp) {
-    const uint8_t* p = page.Pixel(int(x), page.height - 1 - int(yUp));
+  EXPECT_EQ(green.size, Vec2(32, 16));
+  EXPECT_EQ(green.border, Vec4(4));
+  const Texture& page = *green.texture;
+  auto rectOf = [&](const Sprite& s) {
+    const float w = float(page.width()), h = float(page.height());
+    return Rect{s.uvMin.x * w, s.uvMin.y * h, (s.uvMax.x - s.uvMin.x) * w, (s.uvMax.y - s.uvMin.y) * h};
+  };
+  auto pixelAt = [&](float x, float y) {  // from the top-left
+    const uint8_t* p = page.pixels().data() + (size_t(y) * size_t(page.width()) + size_t(x)) * 4;
     return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3];
   };
-  const Rect g = green->rect();
+  const Rect g = rectOf(green);
+  EXPECT_EQ(g.width, 32);
+  ASSERT_EQ(page.pixels().size(), size_t(page.width()) * size_t(page.height()) * 4);
   EXPECT_EQ(pixelAt(g.x, g.y), kGreen);
   EXPECT_EQ(pixelAt(g.xMax() - 1, g.yMax() - 1), kGreen);
   EXPECT_EQ(pixelAt(g.x - 1, g.y), kGreen) << "extruded";
-  const Rect b = assets.Load<Sprite>("btn_blue")->rect();
+  const Rect b = rectOf(assets.LoadSprite("btn_blue"));
   EXPECT_EQ(pixelAt(b.x + 1, b.y + 1), kBlue);
   EXPECT_FALSE(g.x < b.xMax() && b.x < g.xMax() && g.y < b.yMax() && b.y < g.yMax()) << "no overlap";
 
@@ -121,7 +128,7 @@ TEST_F(PackerTest, PacksWhatTheEngineLoads) {
   EXPECT_TRUE(Resources::Load<Template>("UI/UIRoot"));
   // The panel's bundle names the bundles of what its fields use.
   Own<AssetBundle> main = AssetBundle::LoadFromFile(assets.BundlePath("templates/main"));
-  EXPECT_EQ(main->dependencies(), (std::vector<std::string>{"atlases/ui", "audio/effects", "textures/bg_forest"}));
+  EXPECT_EQ(main->dependencies(), (std::vector<std::string>{"atlases/ui", "config/tables", "textures/bg_forest"}));
 }
 
 TEST_F(PackerTest, RepacksOnlyWhatChangedAndGivesTheSameBytes) {
@@ -269,7 +276,6 @@ TEST_F(PackerTest, MissingBakesWarnAndPackTheRest) {
     return std::any_of(r.warnings.begin(), r.warnings.end(), [&](auto& w) { return w.find(text) != w.npos; });
   };
   EXPECT_TRUE(warned("content/templates/HomePanel.json: \"bg_forest\" not checked: no art bake"));
-  EXPECT_TRUE(warned("\"click\" not checked: no audio bake"));
   EXPECT_TRUE(fs::exists(out / "export_bundles/templates/main"));
   EXPECT_FALSE(fs::exists(out / "export_bundles/atlases"));
 }
