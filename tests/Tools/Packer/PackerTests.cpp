@@ -4,6 +4,7 @@
 
 #include "Engine/Assets/Assets.h"
 #include "Engine/Assets/TextAsset.h"
+#include "Engine/Audio/AudioClip.h"
 #include "Engine/Engine.h"
 #include "Engine/Render/Texture.h"
 #include "Engine/Scene/Template.h"
@@ -24,6 +25,32 @@ class PkImage : public Component {
 KIVRA_REGISTER_COMPONENT(PkImage)
 
 constexpr uint32_t kGreen = 0x43B530FF, kBlue = 0x2B8FE6FF;
+
+// A quarter second of silence, 8 kHz mono 16-bit WAV.
+std::string Wav() {
+  const uint32_t samples = 2000, data = samples * 2;
+  std::string w = "RIFF";
+  auto u32 = [&](uint32_t v) {
+    for (int i = 0; i < 4; ++i) w.push_back(char(v >> (8 * i)));
+  };
+  auto u16 = [&](uint16_t v) {
+    w.push_back(char(v));
+    w.push_back(char(v >> 8));
+  };
+  u32(36 + data);
+  w += "WAVEfmt ";
+  u32(16);
+  u16(1);
+  u16(1);
+  u32(8000);
+  u32(16000);
+  u16(2);
+  u16(16);
+  w += "data";
+  u32(data);
+  w.append(data, '\0');
+  return w;
+}
 
 // A small game: a kit button, a panel that includes it, an atlas and a
 // background, a sound, levels, texts and tables.
@@ -52,9 +79,9 @@ struct PackerTest : PackerFixture {
       {"name": "btn_blue", "atlas": "ui", "file": "sprites/b.png", "w": 20, "h": 20, "border": [0, 0, 0, 0], "pivot": [0.5, 0]},
       {"name": "bg_forest", "atlas": "", "file": "textures/bg.png", "w": 54, "h": 96, "border": [0, 0, 0, 0], "pivot": [0.5, 0.5]}
     ])");
-    Write(bake / "audio/click.ogg", "OggS fake");
+    Write(bake / "audio/click.wav", Wav());
     Write(bake / "audio/audio.json",
-          R"([{"name": "click", "file": "click.ogg", "kind": "effect", "seconds": 0.25, "loop": false}])");
+          R"([{"name": "click", "file": "click.wav", "kind": "effect", "seconds": 0.25, "loop": false}])");
     Write(bake / "levels/level1", "cipher 1");
     Write(bake / "levels/Diff_level1", "cipher 2");
   }
@@ -122,6 +149,9 @@ TEST_F(PackerTest, PacksWhatTheEngineLoads) {
   EXPECT_FALSE(g.x < b.xMax() && b.x < g.xMax() && g.y < b.yMax() && b.y < g.yMax()) << "no overlap";
 
   EXPECT_EQ(assets.Load<TextAsset>("Diff_level1")->bytes(), "cipher 2");
+  Own<AudioClip> click = assets.Load<AudioClip>("click");
+  ASSERT_TRUE(click);
+  EXPECT_FLOAT_EQ(click->length(), 0.25f);
   EXPECT_EQ(assets.KindOf("level1"), AssetKind::Binary);
   EXPECT_EQ(assets.KindOf("reward_configs"), AssetKind::Text);
   EXPECT_EQ(Resources::Load<TextAsset>("Localization/English/strings")->text(), R"([{"key": "Play", "data": "Play"}])");
@@ -240,7 +270,7 @@ TEST_F(PackerTest, FailsNamingFileAndFieldAndWritesNothing) {
        sprites + ": [2](bg_forest).file: bake/art/textures/bg.png"},
       {"unknown clip field",
        [](PackerTest& t) {
-         t.Write(t.bake / "audio/audio.json", R"([{"name": "click", "file": "click.ogg", "volume": 1}])");
+         t.Write(t.bake / "audio/audio.json", R"([{"name": "click", "file": "click.wav", "volume": 1}])");
        },
        "bake/audio/audio.json: [0](click).volume: unknown field \"volume\""},
       {"unknown AppConfig field",
