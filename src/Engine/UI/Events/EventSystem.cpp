@@ -1,0 +1,5 @@
+#include "Engine/UI/UISystem.h"
+
+namespace Kivra {
+void UISystem::ProcessInput() {}
+}  // namespace Kivra

@@ -1,0 +1,2 @@
+tercet_test(engine_ui_tests
+  ${TEST_DIR}/RectTransformTests.cpp)
