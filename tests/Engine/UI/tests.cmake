@@ -1,2 +1,3 @@
 tercet_test(engine_ui_tests
-  ${TEST_DIR}/RectTransformTests.cpp)
+  ${TEST_DIR}/RectTransformTests.cpp
+  ${TEST_DIR}/GraphicsTests.cpp)
