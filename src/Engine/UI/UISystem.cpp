@@ -4,16 +4,22 @@
 
 #include "Engine/Core/Log.h"
 #include "Engine/Engine.h"
+#include "Engine/Render/Renderer.h"
 #include "Engine/UI/Canvas/Canvas.h"
 #include "Engine/UI/Events/InputQueue.h"
-#include "Engine/UI/Graphics/DrawList.h"
+#include "Engine/UI/Graphics/AssetFields.h"
 #include "Engine/UI/Graphics/TextShaper.h"
+#include "Engine/UI/Graphics/UIDrawList.h"
 #include "Engine/UI/Layout/LayoutController.h"
 
 namespace Kivra {
 
 UISystem::UISystem(Engine& engine)
-    : engine_(engine), drawList_(std::make_unique<UIDrawList>()), input_(std::make_unique<InputQueue>()) {
+    : assetLookup(std::make_unique<UIAssetLookup>()),
+      assets(*assetLookup),
+      engine_(engine),
+      drawList_(std::make_unique<UIDrawList>()),
+      input_(std::make_unique<InputQueue>()) {
   // Input, layout and drawing go on during a pause: a host overlay is still
   // drawn and takes input; nothing of the game is called back then.
   hooks_.push_back(engine_.AddPhaseHook(FramePhase::Input, [this] { ProcessInput(); }, 0, true));
@@ -22,7 +28,7 @@ UISystem::UISystem(Engine& engine)
       FramePhase::Draw,
       [this] {
         const UIDrawList& list = BuildDrawList();
-        if (renderer_) renderer_->Render(list);
+        if (Renderer* renderer = Renderer::Current()) list.RecordInto(renderer->list());
       },
       0, true));
 }

@@ -22,9 +22,9 @@ namespace Kivra {
 class Canvas;
 class Engine;
 class LayoutController;
-class UIRenderer;
 class TextShaper;
 struct UIDrawList;
+struct UIAssetLookup;
 struct InputQueue;
 
 // Work done, counted from the start; a frame in which nothing changed adds
@@ -63,10 +63,8 @@ class UISystem {
   void SetSortingLayers(std::vector<std::string> names);
   const std::vector<std::string>& sortingLayers() const { return sortingLayers_; }
 
-  // Where the draw phase sends its list; null draws nothing.
-  void SetRenderer(UIRenderer* renderer) { renderer_ = renderer; }
-  UIRenderer* renderer() const { return renderer_; }
-  // Builds the frame's draw list now (the draw phase does this).
+  // Builds the frame's draw list now. The draw phase does this and records
+  // it into the running renderer's list, when there is one.
   const UIDrawList& BuildDrawList();
   const UIDrawList& lastDrawList() const;
 
@@ -80,6 +78,8 @@ class UISystem {
   void UpdateLayout();
 
   UIStats stats;
+  std::unique_ptr<UIAssetLookup> assetLookup;
+  UIAssetLookup& assets;
 
   // Registries the components keep themselves in while enabled.
   void Add(Canvas* c);
@@ -101,7 +101,6 @@ class UISystem {
   std::optional<Rect> safeArea_;
   float dpi_ = 160;
   std::vector<std::string> sortingLayers_{"Default", "Dialog", "Toast"};
-  UIRenderer* renderer_ = nullptr;
   TextShaper* shaper_ = nullptr;
   std::unique_ptr<TextShaper> fallbackShaper_;
   std::vector<Ref<Canvas>> canvases_;

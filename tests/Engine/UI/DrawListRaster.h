@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "Engine/UI/Graphics/DrawList.h"
+#include "Engine/UI/Graphics/UIDrawList.h"
 
 namespace Kivra::Testing {
 
@@ -32,7 +32,7 @@ class DrawListRaster {
   }
 
  private:
-  void Triangle(const UIDrawCommand& c, const UIVertex& a, const UIVertex& b, const UIVertex& d) {
+  void Triangle(const UIDrawCommand& c, const Vertex& a, const Vertex& b, const Vertex& d) {
     Vec2 p0 = a.position * scale_, p1 = b.position * scale_, p2 = d.position * scale_;
     float area = (p1.x - p0.x) * (p2.y - p0.y) - (p2.x - p0.x) * (p1.y - p0.y);
     if (std::abs(area) < 1e-9f) return;

@@ -1,6 +1,8 @@
 #include <cmath>
 
 #include "DrawListRaster.h"
+#include "Engine/Render/DrawList.h"
+#include "Engine/Render/Sprite.h"
 #include "Engine/UI/Canvas/CanvasGroup.h"
 #include "Engine/UI/Graphics/Image.h"
 #include "Engine/UI/Graphics/Mask.h"
@@ -14,7 +16,7 @@ namespace {
 struct GraphicsTest : UIFixture {
   Own<Node> Quad(const char* name, Node* parent, Color c, Vec2 size = {100, 100}, Vec2 pos = {0, 0}) {
     auto n = Box(name, parent, size, pos);
-    n->AddComponent<Image>()->color = c;
+    n->AddComponent<UIImage>()->color = c;
     return n;
   }
   DrawListRaster Paint() {
@@ -97,29 +99,27 @@ TEST_F(GraphicsTest, MasksClipChildrenUnlessTheyOverrideSorting) {
 }
 
 TEST_F(GraphicsTest, SpritesOfOneAtlasShareOneDrawCall) {
-  auto atlas = Make<Object>();
-  std::vector<Own<Sprite>> sprites;
-  for (int i = 0; i < 3; ++i) {
-    auto s = Make<Sprite>();
-    s->texture = atlas;
-    s->textureSize = {1024, 1024};
-    s->rect = {float(i) * 136, 0, 136, 128};
-    sprites.push_back(s);
-  }
+  auto atlas = SpriteAtlas::Create(Texture::Blank(1024, 1024, TextureFormat::Rgba8),
+                                   {{"a", {0, 0, 136, 128}}, {"b", {136, 0, 136, 128}}, {"c", {272, 0, 136, 128}}});
+  std::vector<Sprite> sprites{atlas->Get("a"), atlas->Get("b"), atlas->Get("c")};
   std::vector<Own<Node>> tiles;
   for (int i = 0; i < 450; ++i) {
     auto n = Box("tile", root.Get(), {60, 60}, {float(i % 15) * 60 - 420, float(i / 15) * 60 - 900});
-    n->AddComponent<Image>()->sprite = sprites[size_t(i % 3)];
+    n->AddComponent<UIImage>()->sprite = sprites[size_t(i % 3)];
     tiles.push_back(n);
   }
   ui.BuildDrawList();
   EXPECT_EQ(ui.stats.lastBatches, 1u);
   EXPECT_EQ(ui.stats.lastGraphics, 450u);
+  // And so they stay in the renderer's list.
+  DrawList recorded;
+  recorded.Reset(RenderSurface{}, {1080, 1920});
+  ui.lastDrawList().RecordInto(recorded);
+  EXPECT_EQ(recorded.commandCount(), 1u);
   // Another texture in the middle of the tree splits the run in three.
-  auto other = Make<Sprite>();
-  other->texture = Make<Object>();
+  Sprite other = Sprite::Of(Texture::Blank(8, 8, TextureFormat::Rgba8));
   auto odd = Box("odd", tiles[200].Get());
-  odd->AddComponent<Image>()->sprite = other;
+  odd->AddComponent<UIImage>()->sprite = other;
   ui.BuildDrawList();
   EXPECT_EQ(ui.stats.lastBatches, 3u);
 }
@@ -140,7 +140,7 @@ TEST_F(GraphicsTest, AFrameWithNoChangeRebuildsNothing) {
   panel->rectTransform()->anchoredPosition = {10, 10};
   Frames(1);
   EXPECT_EQ(ui.stats.meshRebuilds, before.meshRebuilds);
-  panel->GetComponent<Image>()->color = kRed;
+  panel->GetComponent<UIImage>()->color = kRed;
   Frames(1);
   EXPECT_EQ(ui.stats.meshRebuilds, before.meshRebuilds + 1);
   text->text = "Five tiles go back";
@@ -151,35 +151,33 @@ TEST_F(GraphicsTest, AFrameWithNoChangeRebuildsNothing) {
 
 TEST_F(GraphicsTest, ImageKinds) {
   auto n = Box("img", root.Get(), {200, 100});
-  auto* img = n->AddComponent<Image>();
-  auto s = Make<Sprite>();
-  s->textureSize = {256, 256};
-  s->rect = {0, 0, 64, 32};
-  s->border = {8, 8, 8, 8};
-  img->sprite = s;
+  auto* img = n->AddComponent<UIImage>();
+  img->sprite = SpriteAtlas::Create(Texture::Blank(256, 256, TextureFormat::Rgba8),
+                                    {{"frame", {0, 0, 64, 32}, {0.5f, 0.5f}, {8, 8, 8, 8}}})
+                    ->Get("frame");
   img->SetNativeSize();
   EXPECT_TRUE(Near(n->rectTransform()->size(), {64, 32}));
   n->rectTransform()->sizeDelta = {200, 100};
 
-  img->type = Image::ImageType::Sliced;
+  img->type = UIImage::ImageType::Sliced;
   EXPECT_EQ(img->mesh().vertices.size(), 36u);
   // Corners keep their pixel size however large the rectangle.
   EXPECT_FLOAT_EQ(img->mesh().vertices[2].position.x - img->mesh().vertices[0].position.x, 8);
   img->fillCenter = false;
   EXPECT_EQ(img->mesh().vertices.size(), 32u);
 
-  img->type = Image::ImageType::Filled;
+  img->type = UIImage::ImageType::Filled;
   struct Case {
-    Image::FillMethod method;
+    UIImage::FillMethod method;
     int origin;
     float amount;
     float share;  // of the rectangle's area
   };
   const Case cases[] = {
-      {Image::FillMethod::Horizontal, 0, 0.3f, 0.3f},  {Image::FillMethod::Vertical, 1, 0.5f, 0.5f},
-      {Image::FillMethod::Radial360, 0, 0.25f, 0.25f}, {Image::FillMethod::Radial360, 2, 0.5f, 0.5f},
-      {Image::FillMethod::Radial360, 0, 1, 1},         {Image::FillMethod::Radial180, 0, 0.5f, 0.5f},
-      {Image::FillMethod::Radial90, 0, 1, 1},          {Image::FillMethod::Radial360, 0, 0, 0},
+      {UIImage::FillMethod::Horizontal, 0, 0.3f, 0.3f},  {UIImage::FillMethod::Vertical, 1, 0.5f, 0.5f},
+      {UIImage::FillMethod::Radial360, 0, 0.25f, 0.25f}, {UIImage::FillMethod::Radial360, 2, 0.5f, 0.5f},
+      {UIImage::FillMethod::Radial360, 0, 1, 1},         {UIImage::FillMethod::Radial180, 0, 0.5f, 0.5f},
+      {UIImage::FillMethod::Radial90, 0, 1, 1},          {UIImage::FillMethod::Radial360, 0, 0, 0},
   };
   for (const Case& k : cases) {
     img->fillMethod = k.method;
@@ -188,7 +186,7 @@ TEST_F(GraphicsTest, ImageKinds) {
     EXPECT_NEAR(Area(img->mesh()) / 20000, k.share, 1e-3) << int(k.method) << " " << k.amount;
   }
   // Radial from the bottom, clockwise: the first quarter is the lower left.
-  img->fillMethod = Image::FillMethod::Radial360;
+  img->fillMethod = UIImage::FillMethod::Radial360;
   img->fillOrigin = 0;
   img->fillAmount = 0.25f;
   for (auto& v : img->mesh().vertices) EXPECT_LE(v.position.x, 1e-3f);
@@ -237,7 +235,7 @@ TEST_F(GraphicsTest, GroupAlphaAndTintApplyAtDrawTimeOnly) {
   ui.BuildDrawList();
   EXPECT_EQ(ui.stats.lastGraphics, 0u) << "invisible: not sent";
   group->alpha = 1;
-  panel->GetComponent<Image>()->CrossFadeColor({1, 0, 0, 1}, 0);
+  panel->GetComponent<UIImage>()->CrossFadeColor({1, 0, 0, 1}, 0);
   ui.BuildDrawList();
   EXPECT_EQ(ui.lastDrawList().vertices[0].color, Rgba(kRed));
   EXPECT_EQ(ui.stats.meshRebuilds, rebuilt);

@@ -9,6 +9,7 @@
 #include "Engine/UI/Canvas/CanvasGroup.h"
 #include "Engine/UI/Events/GraphicRaycaster.h"
 #include "Engine/UI/Graphics/Graphic.h"
+#include "Engine/UI/Graphics/Image.h"
 #include "Engine/UI/Graphics/Mask.h"
 #include "Engine/UI/Layout/RectTransform.h"
 #include "Engine/UI/UISystem.h"
@@ -173,6 +174,10 @@ void CanvasWalker::Visit(Node* n, const Mat4& parentWorld, State st) {
         if (softMask->showMaskGraphic) groups_[size_t(st.group)].entries.push_back(shown);
         UISoftMask sm;
         sm.texture = graphic->mainTexture();
+        if (auto* img = dynamic_cast<UIImage*>(graphic)) {
+          sm.uvMin = img->sprite.UvAt({0, 0});
+          sm.uvMax = img->sprite.UvAt({1, 1});
+        }
         if (auto* rt = n->rectTransform()) {
           Rect r = rt->rect();
           const Vec2 pts[4] = {{r.x, r.y}, {r.x, r.yMax()}, {r.xMax(), r.yMax()}, {r.xMax(), r.y}};
@@ -250,9 +255,10 @@ void CanvasWalker::Emit(UIDrawList& list) const {
     if (mergeable && cmd.kind == UIDrawCommand::Kind::Mesh && !list.commands.empty()) {
       UIDrawCommand& last = list.commands.back();
       if (last.kind == cmd.kind && last.texture == cmd.texture && last.material == cmd.material &&
-          last.clipped == cmd.clipped && last.clip == cmd.clip && last.clipSoftness == cmd.clipSoftness &&
-          last.stencilRef == cmd.stencilRef && last.softMasked == cmd.softMasked &&
-          (!cmd.softMasked || last.softMask == cmd.softMask) && last.firstIndex + last.indexCount == cmd.firstIndex) {
+          last.blend == cmd.blend && last.clipped == cmd.clipped && last.clip == cmd.clip &&
+          last.clipSoftness == cmd.clipSoftness && last.stencilRef == cmd.stencilRef &&
+          last.softMasked == cmd.softMasked && (!cmd.softMasked || last.softMask == cmd.softMask) &&
+          last.firstIndex + last.indexCount == cmd.firstIndex) {
         last.indexCount += cmd.indexCount;
         return;
       }
@@ -263,9 +269,10 @@ void CanvasWalker::Emit(UIDrawList& list) const {
   for (const Entry& e : ordered) {
     if (e.kind == Entry::Kind::External) {
       if (!e.drawn) continue;
-      const size_t before = list.commands.size();
-      e.drawable->AppendDraw(list);
-      if (list.commands.size() != before) mergeable = false;
+      UIDrawCommand cmd;
+      cmd.kind = UIDrawCommand::Kind::External;
+      cmd.external = e.drawable;
+      push(cmd);
       continue;
     }
     if (!e.drawn) continue;
@@ -299,7 +306,7 @@ void CanvasWalker::Emit(UIDrawList& list) const {
       hi = glm::max(hi, p);
       Color c = v.color * Color(tint.r, tint.g, tint.b, 1);
       c.a *= alpha;
-      list.vertices.push_back({p, v.uv, Pack(c)});
+      list.vertices.push_back({p, v.uv, Pack(c), v.data});
     }
     // Wholly outside its clip: drawn by nobody, so not sent.
     if (!stencilOp && base.clipped &&
@@ -308,7 +315,7 @@ void CanvasWalker::Emit(UIDrawList& list) const {
       continue;
     }
     ++graphics;
-    auto addRange = [&](uint32_t from, uint32_t count, const Object* texture, const Object* material) {
+    auto addRange = [&](uint32_t from, uint32_t count, Texture* texture, const Material& material) {
       UIDrawCommand cmd = base;
       cmd.texture = texture;
       cmd.material = material;
@@ -317,7 +324,7 @@ void CanvasWalker::Emit(UIDrawList& list) const {
       for (uint32_t k = 0; k < count; ++k) list.indices.push_back(first + mesh.indices[from + k]);
       push(cmd);
     };
-    const Object* material = g->material.Get();
+    const Material& material = g->material;
     if (mesh.parts.empty()) {
       addRange(0, uint32_t(mesh.indices.size()), g->mainTexture(), material);
     } else {

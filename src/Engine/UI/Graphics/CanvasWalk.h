@@ -7,7 +7,7 @@
 
 #include "Engine/Core/Math.h"
 #include "Engine/UI/Events/RaycastResult.h"
-#include "Engine/UI/Graphics/DrawList.h"
+#include "Engine/UI/Graphics/UIDrawList.h"
 
 namespace Kivra {
 

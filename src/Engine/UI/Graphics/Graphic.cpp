@@ -27,7 +27,10 @@ uint64_t Graphic::GeometryHash() const {
   h.Add(Vec2(r.width, r.height));
   h.Add(Vec2(color.r, color.g));
   h.Add(Vec2(color.b, color.a));
-  h.Add(uint64_t(reinterpret_cast<uintptr_t>(material.Get())));
+  h.Add(int(material.kind));
+  h.Add(Vec2(material.params.x, material.params.y));
+  h.Add(Vec2(material.params.z, material.params.w));
+  h.Add(uint64_t(reinterpret_cast<uintptr_t>(material.map.Get())));
   h.Add(dirtySerial_);
   HashGeometry(h);
   for (auto& c : node()->components())

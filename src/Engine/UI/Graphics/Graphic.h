@@ -4,7 +4,7 @@
 // its class and of its mesh effects); otherwise the canvas reuses them.
 #include "Engine/Core/Math.h"
 #include "Engine/Scene/Component.h"
-#include "Engine/UI/Graphics/Sprite.h"
+#include "Engine/UI/Graphics/AssetFields.h"
 #include "Engine/UI/Graphics/VertexHelper.h"
 #include "Engine/UI/Layout/LayoutController.h"
 
@@ -18,14 +18,14 @@ class Graphic : public Component {
   Color color;
   // Takes pointer hits, also when fully transparent.
   bool raycastTarget = true;
-  Own<Material> material;
+  Material material;
   // Grows (negative) or shrinks the hit area: left, bottom, right, top.
   Vec4 raycastPadding{0};
 
   Canvas* canvas() const;
   // The triangles, made again only when something they depend on changed.
   const VertexHelper& mesh();
-  virtual const Object* mainTexture() const { return nullptr; }
+  virtual Texture* mainTexture() const { return nullptr; }
 
   // A colour that multiplies the graphic at draw time, faded over `duration`
   // seconds of real time (button transitions use it; it rebuilds nothing).

@@ -11,56 +11,66 @@
 
 namespace Kivra {
 
-KIVRA_REGISTER_COMPONENT(Image)
+// Templates know it as "Image"; in code the name is taken by the renderer's
+// pixel buffer.
+const ComponentType& UIImage::StaticType() {
+  static const ComponentType type{"Image",
+                                  &Graphic::StaticType(),
+                                  []() -> Own<Component> { return Make<UIImage>(); },
+                                  &UIImage::KivraFields(),
+                                  0,
+                                  detail::OverriddenCallbacks<UIImage, Graphic>()};
+  return type;
+}
+[[maybe_unused]] static const bool kImageRegistered = (detail::RegisterComponentType(UIImage::StaticType()), true);
 KIVRA_REGISTER_COMPONENT(RawImage)
 
 namespace {
 Rect RectOf(const Component& c) { return c.rectTransform() ? c.rectTransform()->rect() : Rect{}; }
 
 // Texture coordinates for a point of `r` when the whole sprite spans it.
-Vec2 UvAt(Rect r, Rect uv, Vec2 p) {
+Vec2 UvAt(Rect r, const Sprite& s, Vec2 p) {
   float u = r.width != 0 ? (p.x - r.x) / r.width : 0;
   float v = r.height != 0 ? (p.y - r.y) / r.height : 0;
-  return {uv.x + u * uv.width, uv.y + v * uv.height};
+  return s.UvAt({u, v});
 }
 }  // namespace
 
-float Image::pixelsPerUnit() const {
+float UIImage::pixelsPerUnit() const {
   float ref = 100;
   if (Canvas* c = canvas()) ref = c->referencePixelsPerUnit();
-  float ppu = sprite ? sprite->pixelsPerUnit : 100;
+  const float ppu = 100;
   return ref > 0 ? ppu / ref : 1;
 }
 
-float Image::preferredWidth() const {
+float UIImage::preferredWidth() const {
   if (!sprite) return 0;
   if (type == ImageType::Sliced || type == ImageType::Tiled)
-    return (sprite->border.x + sprite->border.z) / (pixelsPerUnit() * pixelsPerUnitMultiplier);
-  return sprite->rect.width / pixelsPerUnit();
+    return (sprite.border.x + sprite.border.z) / (pixelsPerUnit() * pixelsPerUnitMultiplier);
+  return sprite.size.x / pixelsPerUnit();
 }
 
-float Image::preferredHeight() const {
+float UIImage::preferredHeight() const {
   if (!sprite) return 0;
   if (type == ImageType::Sliced || type == ImageType::Tiled)
-    return (sprite->border.y + sprite->border.w) / (pixelsPerUnit() * pixelsPerUnitMultiplier);
-  return sprite->rect.height / pixelsPerUnit();
+    return (sprite.border.y + sprite.border.w) / (pixelsPerUnit() * pixelsPerUnitMultiplier);
+  return sprite.size.y / pixelsPerUnit();
 }
 
-void Image::SetNativeSize() {
+void UIImage::SetNativeSize() {
   RectTransform* rt = rectTransform();
   if (!rt || !sprite) return;
   rt->anchorMax = rt->anchorMin;
-  rt->sizeDelta = Vec2(sprite->rect.width, sprite->rect.height) / pixelsPerUnit();
+  rt->sizeDelta = sprite.size / pixelsPerUnit();
 }
 
-void Image::HashGeometry(LayoutHasher& h) const {
-  h.Add(uint64_t(reinterpret_cast<uintptr_t>(sprite.Get())));
-  if (sprite) {
-    h.Add(Vec2(sprite->rect.x, sprite->rect.y));
-    h.Add(Vec2(sprite->rect.width, sprite->rect.height));
-    h.Add(Vec2(sprite->border.x, sprite->border.y));
-    h.Add(Vec2(sprite->border.z, sprite->border.w));
-  }
+void UIImage::HashGeometry(LayoutHasher& h) const {
+  h.Add(uint64_t(reinterpret_cast<uintptr_t>(sprite.texture.Get())));
+  h.Add(sprite.uvMin);
+  h.Add(sprite.uvMax);
+  h.Add(sprite.size);
+  h.Add(Vec2(sprite.border.x, sprite.border.y));
+  h.Add(Vec2(sprite.border.z, sprite.border.w));
   h.Add(int(type));
   h.Add(preserveAspect);
   h.Add(fillCenter);
@@ -72,12 +82,12 @@ void Image::HashGeometry(LayoutHasher& h) const {
   h.Add(pixelsPerUnit());
 }
 
-void Image::OnPopulateMesh(VertexHelper& vh) {
+void UIImage::OnPopulateMesh(VertexHelper& vh) {
   Rect r = RectOf(*this);
-  if (preserveAspect && sprite && sprite->rect.height > 0 && (type == ImageType::Simple || type == ImageType::Filled) &&
+  if (preserveAspect && sprite && sprite.size.y > 0 && (type == ImageType::Simple || type == ImageType::Filled) &&
       r.width > 0 && r.height > 0) {
     // Shrink one side to the sprite's aspect, keeping the pivot's place.
-    const float aspect = sprite->rect.width / sprite->rect.height;
+    const float aspect = sprite.size.x / sprite.size.y;
     const Vec2 pivot = rectTransform()->pivot;
     if (r.width / r.height > aspect) {
       float w = r.height * aspect;
@@ -105,15 +115,14 @@ void Image::OnPopulateMesh(VertexHelper& vh) {
   }
 }
 
-void Image::Simple(VertexHelper& vh, Rect r) const {
-  Rect uv = sprite ? sprite->uv() : Rect{0, 0, 1, 1};
-  vh.AddQuad({r.x, r.y}, {r.xMax(), r.yMax()}, color, {uv.x, uv.y}, {uv.xMax(), uv.yMax()});
+void UIImage::Simple(VertexHelper& vh, Rect r) const {
+  vh.AddQuad({r.x, r.y}, {r.xMax(), r.yMax()}, color, sprite.UvAt({0, 0}), sprite.UvAt({1, 1}));
 }
 
-void Image::Sliced(VertexHelper& vh, Rect r) const {
-  if (!sprite || sprite->border == Vec4(0)) return Simple(vh, r);
+void UIImage::Sliced(VertexHelper& vh, Rect r) const {
+  if (!sprite || sprite.border == Vec4(0)) return Simple(vh, r);
   const float scale = 1.0f / (pixelsPerUnit() * pixelsPerUnitMultiplier);
-  Vec4 b = sprite->border * scale;  // left, bottom, right, top in canvas units
+  Vec4 b = sprite.border * scale;  // left, bottom, right, top in canvas units
   // Borders wider than the rectangle shrink together.
   if (b.x + b.z > r.width && b.x + b.z > 0) {
     float k = r.width / (b.x + b.z);
@@ -125,40 +134,40 @@ void Image::Sliced(VertexHelper& vh, Rect r) const {
     b.y *= k;
     b.w *= k;
   }
-  const Rect uv = sprite->uv();
-  const Vec2 ts = sprite->textureSize;
+  const Vec2 size = glm::max(sprite.size, Vec2(1));
   const float xs[4] = {r.x, r.x + b.x, r.xMax() - b.z, r.xMax()};
   const float ys[4] = {r.y, r.y + b.y, r.yMax() - b.w, r.yMax()};
-  const float us[4] = {uv.x, uv.x + sprite->border.x / ts.x, uv.xMax() - sprite->border.z / ts.x, uv.xMax()};
-  const float vs[4] = {uv.y, uv.y + sprite->border.y / ts.y, uv.yMax() - sprite->border.w / ts.y, uv.yMax()};
+  // Fractions of the sprite at the slice lines.
+  const float us[4] = {0, sprite.border.x / size.x, 1 - sprite.border.z / size.x, 1};
+  const float vs[4] = {0, sprite.border.y / size.y, 1 - sprite.border.w / size.y, 1};
   for (int x = 0; x < 3; ++x)
     for (int y = 0; y < 3; ++y) {
       if (x == 1 && y == 1 && !fillCenter) continue;
       if (xs[x + 1] - xs[x] <= 0 || ys[y + 1] - ys[y] <= 0) continue;
-      vh.AddQuad({xs[x], ys[y]}, {xs[x + 1], ys[y + 1]}, color, {us[x], vs[y]}, {us[x + 1], vs[y + 1]});
+      vh.AddQuad({xs[x], ys[y]}, {xs[x + 1], ys[y + 1]}, color, sprite.UvAt({us[x], vs[y]}),
+                 sprite.UvAt({us[x + 1], vs[y + 1]}));
     }
 }
 
-void Image::Tiled(VertexHelper& vh, Rect r) const {
+void UIImage::Tiled(VertexHelper& vh, Rect r) const {
   if (!sprite) return Simple(vh, r);
   const float scale = 1.0f / (pixelsPerUnit() * pixelsPerUnitMultiplier);
-  const Vec2 tile{sprite->rect.width * scale, sprite->rect.height * scale};
+  const Vec2 tile = sprite.size * scale;
   if (tile.x <= 0 || tile.y <= 0) return;
-  const Rect uv = sprite->uv();
   // Too many tiles would be a mistake in the template: draw it stretched.
   if (r.width / tile.x * r.height / tile.y > 4096) return Simple(vh, r);
   for (float y = r.y; y < r.yMax() - 1e-3f; y += tile.y)
     for (float x = r.x; x < r.xMax() - 1e-3f; x += tile.x) {
       Vec2 max{std::min(x + tile.x, r.xMax()), std::min(y + tile.y, r.yMax())};
       Vec2 frac{(max.x - x) / tile.x, (max.y - y) / tile.y};
-      vh.AddQuad({x, y}, max, color, {uv.x, uv.y}, {uv.x + uv.width * frac.x, uv.y + uv.height * frac.y});
+      vh.AddQuad({x, y}, max, color, sprite.UvAt({0, 0}), sprite.UvAt(frac));
     }
 }
 
-void Image::Filled(VertexHelper& vh, Rect r) const {
+void UIImage::Filled(VertexHelper& vh, Rect r) const {
   const float amount = std::clamp(fillAmount, 0.0f, 1.0f);
   if (amount <= 0) return;
-  const Rect uv = sprite ? sprite->uv() : Rect{0, 0, 1, 1};
+  const Sprite& uv = sprite;
   if (fillMethod == FillMethod::Horizontal || fillMethod == FillMethod::Vertical) {
     Rect f = r;
     if (fillMethod == FillMethod::Horizontal) {
@@ -229,7 +238,7 @@ void RawImage::SetNativeSize() {
   RectTransform* rt = rectTransform();
   if (!rt || !texture) return;
   rt->anchorMax = rt->anchorMin;
-  rt->sizeDelta = {texture->textureSize.x * uvRect.width, texture->textureSize.y * uvRect.height};
+  rt->sizeDelta = {float(texture->width()) * uvRect.width, float(texture->height()) * uvRect.height};
 }
 
 void RawImage::HashGeometry(LayoutHasher& h) const {
@@ -240,7 +249,8 @@ void RawImage::HashGeometry(LayoutHasher& h) const {
 
 void RawImage::OnPopulateMesh(VertexHelper& vh) {
   Rect r = RectOf(*this);
-  vh.AddQuad({r.x, r.y}, {r.xMax(), r.yMax()}, color, {uvRect.x, uvRect.y}, {uvRect.xMax(), uvRect.yMax()});
+  // Texture rows run from the top: flip so that uvRect counts from the bottom.
+  vh.AddQuad({r.x, r.y}, {r.xMax(), r.yMax()}, color, {uvRect.x, 1 - uvRect.y}, {uvRect.xMax(), 1 - uvRect.yMax()});
 }
 
 }  // namespace Kivra

@@ -1,13 +1,14 @@
 #pragma once
 // Draws a sprite: whole, nine-sliced, tiled, or filled by an amount along a
-// line or round a centre (progress bars, countdown rings).
+// line or round a centre (progress bars, countdown rings). Registered, and
+// named in templates, as "Image".
 #include "Engine/Core/EnumNames.h"
 #include "Engine/UI/Graphics/Graphic.h"
 
 namespace Kivra {
 
-class Image final : public Graphic, public ILayoutElement {
-  KIVRA_COMPONENT(Image, Graphic, sprite, type, preserveAspect, fillCenter, fillMethod, fillAmount, fillClockwise,
+class UIImage final : public Graphic, public ILayoutElement {
+  KIVRA_COMPONENT(UIImage, Graphic, sprite, type, preserveAspect, fillCenter, fillMethod, fillAmount, fillClockwise,
                   fillOrigin, pixelsPerUnitMultiplier)
  public:
   enum class ImageType { Simple, Sliced, Tiled, Filled };
@@ -16,7 +17,7 @@ class Image final : public Graphic, public ILayoutElement {
   // Radial90: 0 bottom left, 1 top left, 2 top right, 3 bottom right.
   // Radial180 and Radial360: 0 bottom, 1 left, 2 top, 3 right.
 
-  Own<Sprite> sprite;
+  Sprite sprite;
   ImageType type = ImageType::Simple;
   bool preserveAspect = false;
   bool fillCenter = true;
@@ -28,10 +29,10 @@ class Image final : public Graphic, public ILayoutElement {
 
   // Sizes the rectangle to the sprite's pixels.
   void SetNativeSize();
-  // Sprite pixels per canvas unit.
+  // Sprite pixels per canvas unit: sprites are drawn at 100 pixels a world unit.
   float pixelsPerUnit() const;
 
-  const Object* mainTexture() const override { return sprite ? sprite->texture.Get() : nullptr; }
+  Texture* mainTexture() const override { return sprite.texture.Get(); }
   float preferredWidth() const override;
   float preferredHeight() const override;
   float minWidth() const override { return 0; }
@@ -48,18 +49,18 @@ class Image final : public Graphic, public ILayoutElement {
   void Filled(VertexHelper& vh, Rect r) const;
 };
 
-KIVRA_ENUM_NAMES(Image::ImageType, Simple, Sliced, Tiled, Filled)
-KIVRA_ENUM_NAMES(Image::FillMethod, Horizontal, Vertical, Radial90, Radial180, Radial360)
+KIVRA_ENUM_NAMES(UIImage::ImageType, Simple, Sliced, Tiled, Filled)
+KIVRA_ENUM_NAMES(UIImage::FillMethod, Horizontal, Vertical, Radial90, Radial180, Radial360)
 
 // Draws a texture, or a part of it (uvRect), with no slicing.
 class RawImage final : public Graphic {
   KIVRA_COMPONENT(RawImage, Graphic, texture, uvRect)
  public:
-  Own<Sprite> texture;
+  Own<Texture> texture;
   Rect uvRect{0, 0, 1, 1};
 
   void SetNativeSize();
-  const Object* mainTexture() const override { return texture ? texture->texture.Get() : nullptr; }
+  Texture* mainTexture() const override { return texture.Get(); }
 
  protected:
   void OnPopulateMesh(VertexHelper& vh) override;

@@ -110,10 +110,12 @@ void Text::OnPopulateMesh(VertexHelper& vh) {
   const Vec2 origin = layoutOrigin();
   auto emit = [&](Vec2 offset, const Color* override) {
     for (const ShapedGlyph& g : shaped.glyphs) {
-      vh.BeginPart(g.texture, g.material ? g.material : material.Get());
+      vh.BeginPart(g.texture, material);
       Vec2 min = origin + offset + Vec2(g.quad.x, g.quad.y);
       Color c = override ? Color(override->r, override->g, override->b, override->a * g.color.a) : g.color;
+      const uint32_t at = uint32_t(vh.vertices.size());
       vh.AddQuad(min, min + Vec2(g.quad.width, g.quad.height), c, {g.uv.x, g.uv.y}, {g.uv.xMax(), g.uv.yMax()});
+      for (uint32_t k = at; k < at + 4; ++k) vh.vertices[k].data = g.data;
     }
   };
   if (shadowColor.a > 0) emit(shadowOffset, &shadowColor);

@@ -166,7 +166,7 @@ ShapedText FallbackTextShaper::Shape(std::string_view text, const TextStyle& sty
         out.glyphs.push_back({{x + it.advance * 0.05f, baseline, it.advance * 0.9f, em * 0.8f},
                               {0, 0, 1, 1},
                               nullptr,
-                              nullptr,
+                              0,
                               it.color,
                               it.index,
                               int(l)});

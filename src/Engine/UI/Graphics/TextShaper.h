@@ -3,6 +3,7 @@
 // in a box and answers positioned glyph quads that know their source index.
 // The built-in shaper gives every character a box of a fixed share of the
 // font size, so layout works, and is measurable, before fonts are loaded.
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -44,10 +45,10 @@ struct TextStyle {
 struct ShapedGlyph {
   Rect quad;  // in the box's space: origin at its lower left
   Rect uv;
-  const Object* texture = nullptr;
-  const Object* material = nullptr;
-  Color color;      // the style's, or a colour tag's
-  int sourceIndex;  // byte offset of the first character it draws
+  class Texture* texture = nullptr;  // null: plain white (the built-in shaper)
+  uint32_t data = 0;                 // distance-field edge and softness
+  Color color;                       // the style's, or a colour tag's
+  int sourceIndex;                   // byte offset of the first character it draws
   int line = 0;
 };
 

@@ -6,6 +6,7 @@
 
 #include "Engine/Core/Math.h"
 #include "Engine/Core/Object.h"
+#include "Engine/Render/Material.h"
 
 namespace Kivra {
 
@@ -13,12 +14,13 @@ struct MeshVertex {
   Vec3 position;
   Color color;
   Vec2 uv;
+  uint32_t data = 0;  // distance-field text: edge and softness (see Vertex)
 };
 
 // A run of triangles drawn with one texture and material.
 struct MeshPart {
-  const Object* texture = nullptr;
-  const Object* material = nullptr;
+  Texture* texture = nullptr;
+  Material material;
   uint32_t firstIndex = 0;
   uint32_t indexCount = 0;
 };
@@ -55,7 +57,7 @@ class VertexHelper {
   }
   // Starts a run of triangles with another texture; until the first call the
   // graphic's own texture is used for all of them.
-  void BeginPart(const Object* texture, const Object* material) {
+  void BeginPart(Texture* texture, const Material& material) {
     if (!parts.empty() && parts.back().texture == texture && parts.back().material == material) return;
     CloseParts();
     parts.push_back({texture, material, uint32_t(indices.size()), 0});
