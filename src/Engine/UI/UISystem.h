@@ -20,6 +20,8 @@
 namespace Kivra {
 
 class Canvas;
+class EventSystem;
+struct RaycastResult;
 class Engine;
 class LayoutController;
 class TextShaper;
@@ -72,6 +74,10 @@ class UISystem {
   void SetTextShaper(TextShaper* shaper) { shaper_ = shaper; }
   TextShaper& textShaper();
 
+  // Every graphic under a screen point that takes hits, topmost first, in the
+  // same order as drawing.
+  void Raycast(Vec2 screen, std::vector<RaycastResult>& out);
+
   // Runs the layout that is due now: fitting root canvases, then the layout
   // groups and fitters whose inputs changed. The layout phase calls it; so do
   // scroll views before they read their content.
@@ -89,6 +95,8 @@ class UISystem {
   const std::vector<Ref<Canvas>>& canvases() const { return canvases_; }
 
   InputQueue& input() { return *input_; }
+  // The event system that input goes to.
+  Ref<EventSystem> eventSystem;
 
  private:
   void FitRootCanvases();

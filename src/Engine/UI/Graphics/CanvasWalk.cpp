@@ -339,6 +339,12 @@ void CanvasWalker::Emit(UIDrawList& list) const {
   ui_.stats.lastGraphics = graphics;
 }
 
+void UISystem::Raycast(Vec2 screen, std::vector<RaycastResult>& out) {
+  CanvasWalker walker(*this);
+  walker.Walk();
+  walker.Raycast(screen, engine_.paused(), out);
+}
+
 const UIDrawList& UISystem::BuildDrawList() {
   CanvasWalker walker(*this);
   walker.Walk();
