@@ -1,2 +1,4 @@
-tercet_test(engine_ui_tests ${TEST_DIR} / RectTransformTests.cpp ${TEST_DIR} / GraphicsTests.cpp ${TEST_DIR} /
-            EventTests.cpp)
+tercet_test(engine_ui_tests
+  ${TEST_DIR}/RectTransformTests.cpp
+  ${TEST_DIR}/GraphicsTests.cpp
+  ${TEST_DIR}/EventTests.cpp)
