@@ -281,7 +281,8 @@ void EventSystem::Wheel(Vec2 pos, Vec2 delta) {
   PointerEventData d;
   d.eventSystem = this;
   d.position = pos;
-  d.scrollDelta = delta;
+  // A notch of the wheel moves a list by about a row.
+  d.scrollDelta = delta * 60.0f;
   d.pointerCurrentRaycast = Hit(pos);
   ExecuteEvents::ExecuteHierarchy<IScrollHandler>(d.pointerCurrentRaycast.node.Get(), &IScrollHandler::OnScroll, d);
 }

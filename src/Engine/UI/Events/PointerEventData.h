@@ -16,7 +16,7 @@ struct PointerEventData {
   Vec2 position{0, 0};  // screen pixels, origin bottom-left
   Vec2 delta{0, 0};     // since the last event
   Vec2 pressPosition{0, 0};
-  Vec2 scrollDelta{0, 0};  // wheel: y > 0 scrolls up
+  Vec2 scrollDelta{0, 0};  // wheel, in pixels (60 a notch): y > 0 is away from the player
   RaycastResult pointerCurrentRaycast;
   RaycastResult pointerPressRaycast;
   Ref<Node> pointerEnter;     // the object the pointer is over
