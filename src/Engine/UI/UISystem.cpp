@@ -8,7 +8,6 @@
 #include "Engine/UI/Canvas/Canvas.h"
 #include "Engine/UI/Events/InputQueue.h"
 #include "Engine/UI/Graphics/AssetFields.h"
-#include "Engine/UI/Graphics/TextShaper.h"
 #include "Engine/UI/Graphics/UIDrawList.h"
 #include "Engine/UI/Layout/LayoutController.h"
 
@@ -66,12 +65,6 @@ int UISystem::SortingLayerIndex(std::string_view name) const {
 }
 
 void UISystem::SetSortingLayers(std::vector<std::string> names) { sortingLayers_ = std::move(names); }
-
-TextShaper& UISystem::textShaper() {
-  if (shaper_) return *shaper_;
-  if (!fallbackShaper_) fallbackShaper_ = std::make_unique<FallbackTextShaper>();
-  return *fallbackShaper_;
-}
 
 const UIDrawList& UISystem::lastDrawList() const { return *drawList_; }
 

@@ -198,30 +198,29 @@ TEST_F(GraphicsTest, TextKnowsItsSizeAndShrinksToFit) {
   auto n = Box("label", root.Get(), {400, 100});
   auto* t = n->AddComponent<Text>();
   t->fontSize = 40;
-  t->text = "Level 24";  // eight half-em characters
-  EXPECT_FLOAT_EQ(t->preferredWidth(), 160);
+  t->text = "Level 24";
+  const float width = t->preferredWidth(), oneLine = t->preferredHeight();
+  EXPECT_GT(width, 80);
+  EXPECT_LT(width, 400);
   t->text = "Five tiles go back to the board";
-  EXPECT_GT(t->preferredHeight(), 48) << "wraps onto more lines at 400 wide";
+  EXPECT_GT(t->preferredHeight(), oneLine * 1.5f) << "wraps at 400 wide";
   n->rectTransform()->sizeDelta = {400, 50};
   t->enableAutoSizing = true;
   t->fontSizeMin = 10;
   t->fontSizeMax = 60;
-  const float used = t->fontSizeUsed();
-  EXPECT_LT(used, 40);
-  EXPECT_GE(used, 10);
-  const ShapedText& laid = t->layout();
-  EXPECT_LE(laid.size.y, 50.5f);
-  // Glyph quads know where they came from.
-  ASSERT_FALSE(laid.glyphs.empty());
-  EXPECT_EQ(laid.glyphs.front().sourceIndex, 0);
-  EXPECT_EQ(laid.glyphs[1].sourceIndex, 1);
-  // Colour tags colour the glyphs they enclose and are not drawn.
+  EXPECT_LT(t->fontSizeUsed(), 40);
+  EXPECT_GE(t->fontSizeUsed(), 10);
+  EXPECT_TRUE(t->layout().fits);
+  // Glyph quads know where they came from; colour tags colour and are not drawn.
   t->enableAutoSizing = false;
   t->text = "a<color=#FF0000>b</color>c";
-  const ShapedText& tagged = t->layout();
+  const TextLayout& tagged = t->layout();
   ASSERT_EQ(tagged.glyphs.size(), 3u);
+  EXPECT_EQ(tagged.glyphs[0].sourceByte, 0u);
   EXPECT_EQ(tagged.glyphs[1].color, (Color{1, 0, 0, 1}));
-  EXPECT_EQ(tagged.glyphs[2].sourceIndex, 25);
+  EXPECT_EQ(tagged.glyphs[2].sourceByte, 25u);
+  EXPECT_FALSE(t->mesh().parts.empty());
+  EXPECT_NE(t->mesh().parts[0].texture, nullptr) << "drawn from the glyph atlas";
 }
 
 TEST_F(GraphicsTest, GroupAlphaAndTintApplyAtDrawTimeOnly) {
