@@ -113,6 +113,7 @@ bool Codec<Curve>::Read(Curve& v, const Value& in, FieldContext& ctx) {
   }
   std::stable_sort(read.begin(), read.end(), [](auto& a, auto& b) { return a.first.time < b.first.time; });
   std::vector<Keyframe> keys;
+  keys.reserve(read.size());
   for (auto& r : read) keys.push_back(r.first);
   Curve smooth(keys);
   smooth.SmoothTangents();

@@ -38,7 +38,7 @@ bool TweenCore::Stopped() const { return ended || (parent && parent->Stopped());
 
 bool TweenCore::Call(const TweenCallback& callback) {
   if (callback) {
-    TweenCallback keep = callback;  // it may replace itself
+    TweenCallback keep = callback;  // NOLINT(performance-unnecessary-copy-initialization): it may replace itself
     try {
       (*keep)();
     } catch (const DeadRefError&) {

@@ -32,8 +32,6 @@ class Sequence;
 template <class Self>
 class TweenHandle {
  public:
-  TweenHandle() = default;
-
   bool IsActive() const { return core_ && !core_->ended; }
   explicit operator bool() const { return IsActive(); }
   bool IsPlaying() const { return IsActive() && core_->playing; }
@@ -165,7 +163,6 @@ class TweenHandle {
   detail::TweenCore* core() const { return core_.Get(); }
 
  protected:
-  explicit TweenHandle(Own<detail::TweenCore> core) : core_(std::move(core)) {}
   bool Live() const { return core_ && !core_->ended; }
   Self& Me() { return static_cast<Self&>(*this); }
   Self& Set(detail::TweenCallback detail::TweenCore::* slot, std::function<void()> f) {
@@ -180,6 +177,11 @@ class TweenHandle {
   static void BadFrom() { detail::ReportTweenMisuse("From: the value is not of the tweened property's type"); }
 
   Own<detail::TweenCore> core_;
+
+ private:
+  friend Self;
+  TweenHandle() = default;
+  explicit TweenHandle(Own<detail::TweenCore> core) : core_(std::move(core)) {}
 };
 
 class Tween final : public TweenHandle<Tween> {
@@ -234,7 +236,7 @@ class Tween final : public TweenHandle<Tween> {
 
  private:
   friend class Sequence;
-  using TweenHandle::TweenHandle;
+  explicit Tween(Own<detail::TweenCore> core) : TweenHandle(std::move(core)) {}
 };
 
 // Tweens and callbacks laid on one timeline, with its own ease (Linear unless
@@ -274,7 +276,7 @@ class Sequence final : public TweenHandle<Sequence> {
  private:
   enum class Where { End, Join, At, Start };
   Sequence& Add(detail::TweenCore* t, Where where, float at);
-  using TweenHandle::TweenHandle;
+  explicit Sequence(Own<detail::TweenCore> core) : TweenHandle(std::move(core)) {}
 };
 
 }  // namespace Kivra
