@@ -14,6 +14,7 @@
 
 #include "Engine/Async/Scheduler.h"
 #include "Engine/Core/Clock.h"
+#include "Engine/Core/Random.h"
 #include "Engine/Scene/Scene.h"
 
 namespace Kivra {
@@ -43,8 +44,12 @@ class Engine {
   // The running engine; throws when there is none.
   static Engine& Get();
   static Engine* TryGet();
+  // Differs for every engine made in this process, so that statics caching
+  // something of an engine know when it has been replaced.
+  uint64_t generation() const { return generation_; }
 
   Clock clock;
+  Random random;
   Scheduler scheduler;
   Scene scene;
 
@@ -99,6 +104,7 @@ class Engine {
   bool paused_ = false;
   bool quitting_ = false;
   Engine* previous_ = nullptr;
+  uint64_t generation_;
 };
 
 }  // namespace Kivra

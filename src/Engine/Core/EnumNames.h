@@ -52,7 +52,5 @@ constexpr bool EnumIsDefined(E v) {
 }  // namespace Kivra
 
 #define KIVRA_ENUM_ENTRY_(E, m) ::Kivra::EnumEntry<E>{E::m, #m},
-#define KIVRA_ENUM_NAMES(E, ...)                                          \
-  [[maybe_unused]] constexpr auto KivraEnumNames(E*) {                    \
-    return std::array{KIVRA_FOR_EACH(KIVRA_ENUM_ENTRY_, E, __VA_ARGS__)}; \
-  }
+#define KIVRA_ENUM_NAMES(E, ...) \
+  constexpr auto KivraEnumNames(E*) { return std::array{KIVRA_FOR_EACH(KIVRA_ENUM_ENTRY_, E, __VA_ARGS__)}; }

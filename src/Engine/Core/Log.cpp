@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <exception>
 #include <map>
+#include <mutex>
 #include <regex>
 
 #include "Engine/Core/Object.h"
@@ -15,6 +16,7 @@ struct LogState {
   int nextId = 1;
   bool echo = true;
   bool inHook = false;
+  std::recursive_mutex lock;  // lines come from worker threads too
 };
 LogState& State() {
   static LogState s;
@@ -37,6 +39,7 @@ const char* Prefix(LogLevel l) {
 
 void Log::Write(LogLevel level, std::string_view message) {
   auto& s = State();
+  std::lock_guard guard(s.lock);
   if (s.echo) {
     std::string plain = StripMarkup(message);
     std::fprintf(level == LogLevel::Info ? stdout : stderr, "%s%s\n", Prefix(level), plain.c_str());
@@ -61,11 +64,15 @@ void Log::CurrentException(std::string_view where) {
 
 int Log::AddHook(Hook hook) {
   auto& s = State();
+  std::lock_guard guard(s.lock);
   s.hooks[s.nextId] = std::move(hook);
   return s.nextId++;
 }
 
-void Log::RemoveHook(int id) { State().hooks.erase(id); }
+void Log::RemoveHook(int id) {
+  std::lock_guard guard(State().lock);
+  State().hooks.erase(id);
+}
 void Log::SetEcho(bool on) { State().echo = on; }
 
 std::string Log::StripMarkup(std::string_view message) {

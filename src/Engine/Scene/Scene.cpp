@@ -145,6 +145,22 @@ void Scene::SendApplicationQuit() {
   ForEachListed(kApplicationQuit, [](Component* c) { Guarded(c, "OnApplicationQuit", &Component::OnApplicationQuit); });
 }
 
+namespace {
+Node* FindActive(Node* n, std::string_view name) {
+  if (!n->activeInHierarchy()) return nullptr;
+  if (n->name() == name) return n;
+  for (auto& ch : n->children())
+    if (Node* f = FindActive(ch.Get(), name)) return f;
+  return nullptr;
+}
+}  // namespace
+
+Node* Scene::FindActiveNode(std::string_view name) const {
+  for (auto& r : roots_)
+    if (Node* f = FindActive(r.Get(), name)) return f;
+  return nullptr;
+}
+
 void Scene::Enqueue(Object* object) { destroyQueue_.push_back(Own<Object>(object)); }
 
 void Scene::FlushDestroyed() {

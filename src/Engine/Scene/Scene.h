@@ -36,6 +36,8 @@ class Scene final : public DestroyQueue {
 
   void Enqueue(Object* object) override;
 
+  // The first active node of that name anywhere in the scene, in tree order.
+  Node* FindActiveNode(std::string_view name) const;
   // The first active component of a type, in tree order.
   template <class T>
   T* FindObjectOfType() const;

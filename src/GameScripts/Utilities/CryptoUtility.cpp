@@ -1,0 +1,42 @@
+#include "GameScripts/Utilities/CryptoUtility.h"
+
+#include <openssl/evp.h>
+
+#include <memory>
+
+namespace CryptoUtility {
+namespace {
+
+using CipherContext = std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)>;
+
+std::optional<std::vector<uint8_t>> Run(const uint8_t* data, size_t size, std::string_view key, bool encrypt) {
+  if (key.size() != 16 || size == 0) return std::nullopt;
+  CipherContext ctx(EVP_CIPHER_CTX_new(), &EVP_CIPHER_CTX_free);
+  if (!ctx) return std::nullopt;
+  const auto* keyBytes = reinterpret_cast<const unsigned char*>(key.data());
+  if (EVP_CipherInit_ex(ctx.get(), EVP_aes_128_ecb(), nullptr, keyBytes, nullptr, encrypt ? 1 : 0) != 1)
+    return std::nullopt;
+  std::vector<uint8_t> out(size + 16);
+  int written = 0;
+  if (EVP_CipherUpdate(ctx.get(), out.data(), &written, data, static_cast<int>(size)) != 1) return std::nullopt;
+  int last = 0;
+  if (EVP_CipherFinal_ex(ctx.get(), out.data() + written, &last) != 1) return std::nullopt;
+  out.resize(static_cast<size_t>(written + last));
+  return out;
+}
+
+}  // namespace
+
+std::optional<std::string> DecryptLevel(const std::vector<uint8_t>& cipher, std::string_view key) {
+  if (cipher.empty() || cipher.size() % 16 != 0) return std::nullopt;
+  auto plain = Run(cipher.data(), cipher.size(), key, false);
+  if (!plain) return std::nullopt;
+  return std::string(plain->begin(), plain->end());
+}
+
+std::optional<std::vector<uint8_t>> EncryptLevel(std::string_view plain, std::string_view key) {
+  if (plain.empty()) return std::nullopt;
+  return Run(reinterpret_cast<const uint8_t*>(plain.data()), plain.size(), key, true);
+}
+
+}  // namespace CryptoUtility

@@ -1,0 +1,91 @@
+#include "ZorvFramework/Scripts/Tools/SubtractiveRandom.h"
+
+#include <mutex>
+#include <random>
+#include <stdexcept>
+
+namespace {
+
+constexpr int32_t kMBig = 2147483647;
+constexpr int32_t kMSeed = 161803398;
+
+// Two's-complement arithmetic that wraps, as the seeding requires for seeds
+// larger than MSEED in magnitude.
+int32_t Sub(int32_t a, int32_t b) {
+  return static_cast<int32_t>(static_cast<uint32_t>(a) - static_cast<uint32_t>(b));
+}
+int32_t Add(int32_t a, int32_t b) {
+  return static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b));
+}
+
+int32_t NextUnseededSeed() {
+  static std::mutex lock;
+  static SubtractiveRandom* global = nullptr;
+  thread_local SubtractiveRandom* perThread = nullptr;
+  if (perThread == nullptr) {
+    int32_t threadSeed;
+    {
+      std::lock_guard guard(lock);
+      if (global == nullptr) {
+        std::random_device device;
+        const uint32_t bits = device();
+        global = new SubtractiveRandom(static_cast<int32_t>(bits));
+      }
+      threadSeed = global->Next();
+    }
+    thread_local SubtractiveRandom threadGenerator(threadSeed);
+    perThread = &threadGenerator;
+  }
+  return perThread->Next();
+}
+
+}  // namespace
+
+SubtractiveRandom::SubtractiveRandom() : SubtractiveRandom(NextUnseededSeed()) {}
+
+SubtractiveRandom::SubtractiveRandom(int32_t seed) {
+  const int32_t subtraction = seed == INT32_MIN ? kMBig : (seed < 0 ? -seed : seed);
+  int32_t mj = Sub(kMSeed, subtraction);
+  _seedArray[55] = mj;
+  int32_t mk = 1;
+  for (int i = 1; i < 55; ++i) {
+    const int ii = (21 * i) % 55;
+    _seedArray[ii] = mk;
+    mk = Sub(mj, mk);
+    if (mk < 0) mk = Add(mk, kMBig);
+    mj = _seedArray[ii];
+  }
+  for (int k = 1; k < 5; ++k) {
+    for (int i = 1; i < 56; ++i) {
+      _seedArray[i] = Sub(_seedArray[i], _seedArray[1 + (i + 30) % 55]);
+      if (_seedArray[i] < 0) _seedArray[i] = Add(_seedArray[i], kMBig);
+    }
+  }
+  _inext = 0;
+  _inextp = 21;
+}
+
+int32_t SubtractiveRandom::InternalSample() {
+  if (++_inext >= 56) _inext = 1;
+  if (++_inextp >= 56) _inextp = 1;
+  int32_t r = Sub(_seedArray[_inext], _seedArray[_inextp]);
+  if (r == kMBig) {
+    r = kMBig - 1;
+  } else if (r < 0) {
+    r = Add(r, kMBig);
+  }
+  _seedArray[_inext] = r;
+  return r;
+}
+
+int32_t SubtractiveRandom::Next() { return InternalSample(); }
+
+double SubtractiveRandom::Sample() {
+  // The rounded reciprocal, not a division: that is what gives the exact bits.
+  return static_cast<double>(InternalSample()) * 4.656612875245797e-10;
+}
+
+int32_t SubtractiveRandom::Next(int32_t maxValue) {
+  if (maxValue < 0) throw std::invalid_argument("SubtractiveRandom::Next: maxValue is negative");
+  return static_cast<int32_t>(Sample() * static_cast<double>(maxValue));
+}

@@ -1,0 +1,5 @@
+tercet_test(RulesTests
+  ${TEST_DIR}/CoveringTests.cpp
+  ${TEST_DIR}/DealingTests.cpp
+  ${TEST_DIR}/ColorReductionTests.cpp
+  ${TEST_DIR}/TrayAndPlayTests.cpp)
