@@ -39,13 +39,13 @@ class ShakeTween final : public detail::TweenCore {
     base_ = get();
     const int n = std::max(2, int(std::lround(float(vibrato) * duration)));
     points_.assign(size_t(n) + 1, Vec3(0));
-    float angle = Random::Range(0.0f, 360.0f);
+    float angle = Random::Current().Range(0.0f, 360.0f);
     for (int i = 1; i < n; ++i) {
       const float size = fadeOut ? 1 - float(i) / float(n) : 1;
       const float a = glm::radians(angle);
       points_[size_t(i)] = size * Vec3(strength.x * std::cos(a), strength.y * std::sin(a), strength.z * std::cos(a));
       // Roughly back the other way each time, so it shakes instead of drifting.
-      angle += 180 + Random::Range(-randomness, randomness);
+      angle += 180 + Random::Current().Range(-randomness, randomness);
     }
     return true;
   }
