@@ -26,6 +26,10 @@ namespace Kivra {
 class Node;
 class Tween;
 class Sequence;
+class CanvasGroup;
+class Graphic;
+class UIImage;
+class RectTransform;
 
 // The calls that every tween and sequence handle shares. A handle to a tween
 // that has ended, or an empty one, ignores them.
@@ -211,6 +215,16 @@ class Tween final : public TweenHandle<Tween> {
   static Tween Scale(Node* node, Vec3 to, float seconds);
   static Tween ScaleX(Node* node, float to, float seconds);
   static Tween ScaleY(Node* node, float to, float seconds);
+
+  // UI shortcuts; the component is the target.
+  static Tween Fade(CanvasGroup* group, float alpha, float seconds);
+  static Tween Fade(Graphic* graphic, float alpha, float seconds);
+  static Tween Tint(Graphic* graphic, Color to, float seconds);
+  static Tween Fill(UIImage* image, float amount, float seconds);
+  static Tween AnchorMove(RectTransform* rect, Vec2 to, float seconds);
+  static Tween AnchorMoveX(RectTransform* rect, float to, float seconds);
+  static Tween AnchorMoveY(RectTransform* rect, float to, float seconds);
+  static Tween Size(RectTransform* rect, Vec2 to, float seconds);
 
   // Shakes about the current value and comes back to it. `vibrato` is
   // shakes per second, `randomness` how far (degrees) each new direction may
