@@ -99,7 +99,7 @@ int32_t PlanTiles(int32_t l, const std::map<int32_t, int32_t>& marks) {
   if (l <= 10) n = 24 + 3.0 * (l - 3);
   else if (l <= 50) n = 45 + 1.1 * (l - 11);
   else if (l <= 100) n = 78 + 0.7 * (l - 51);
-  else n = 100 + 0.1 * (l - 101);
+  else n = 100 + 0.095 * (l - 101);
   if (marks.contains(l)) n *= 1.12;
   else if (marks.contains(l - 1)) n *= 0.85;
   n *= 0.92 + 0.16 * Unit(Mix(uint64_t(l) * 31 + 7));
@@ -147,7 +147,9 @@ std::vector<Candidate> Catalog(const std::vector<Shape>& shapes) {
   static const char* recipes[] = {"F",    "Fm",   "Fh",   "Fv",   "FI",   "Fmm",  "Fms",  "FIm",  "Fme",  "Fhv",
                                   "Fmr",  "CFm",  "FmF",  "Fdm",  "Fmmm", "FmI",  "Fdms", "CFmm", "CFdm", "Fsmm",
                                   "Fhvm", "Fdmm", "FmsI", "FdmI", "Fmsm", "CFms", "FmIm", "FdmF", "CFdms", "FdmIm",
-                                  "Fhvs", "FvhI", "FdmsI"};
+                                  "Fhvs", "FvhI", "FdmsI", "FmFm", "CFmFm", "FmsIm", "FdmsIm", "FhvmI", "FmImI",
+                                  "FsmsI", "CFdmI", "FdmIr", "FvhIm", "FhvIm", "CFmIm", "FmFI", "FmsmI", "FdmFm",
+                                  "CFdmsI", "FdmImI", "FsdmI", "FmFms"};
   std::vector<Candidate> out;
   std::set<std::string> seen;
   for (const auto& shape : shapes)
@@ -194,7 +196,12 @@ std::vector<int32_t> AssignLayouts(const std::vector<Candidate>& catalog, const 
       // Colours must be able to bring it to the target either way.
       const double t = targets[i];
       const double reach = std::max(0.0, cand.hard - (t - 0.03)) + std::max(0.0, (t + 0.03) - cand.easy);
-      const double score = size * 4 + reach * 20 + 0.04 * shapeUse[cand.spec.shape] + 0.05 * Unit(Hash(cand.fingerprint, salt + i));
+      // Families take turns: those seen often lately wait.
+      int32_t recent = 0;
+      for (size_t back = 1; back <= 24 && back <= i; ++back)
+        if (chosen[i - back] >= 0 && catalog[size_t(chosen[i - back])].family == cand.family) ++recent;
+      const double score = size * 4 + reach * 20 + 0.04 * shapeUse[cand.spec.shape] + 0.08 * recent +
+                           0.05 * Unit(Hash(cand.fingerprint, salt + i));
       if (score < best) {
         best = score;
         chosen[i] = int32_t(c);
@@ -391,6 +398,14 @@ std::string Header(const std::string& family) {
 }
 
 }  // namespace
+
+int PrintCatalog(const std::filesystem::path& levelsDir, int32_t jobs) {
+  const auto shapes = LoadShapes(levelsDir / "shapes.txt");
+  auto catalog = Catalog(shapes);
+  MeasureReach(catalog, shapes, jobs);
+  for (const auto& c : catalog) std::printf("%s %d %.2f %.2f\n", c.spec.Text().c_str(), c.cells, c.easy, c.hard);
+  return 0;
+}
 
 int Generate(const GenerateOptions& options) {
   const auto started = std::chrono::steady_clock::now();

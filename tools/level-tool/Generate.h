@@ -18,4 +18,8 @@ struct GenerateOptions {
 // compact source, the difficulty marks and the measured curve.
 int Generate(const GenerateOptions& options);
 
+// Lists every layout the generator can choose from, with its size and how far
+// colours move its reference win.
+int PrintCatalog(const std::filesystem::path& levelsDir, int32_t jobs);
+
 }  // namespace LevelTool

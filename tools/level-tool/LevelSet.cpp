@@ -76,7 +76,9 @@ void WriteSetFile(const SetFile& set, const std::filesystem::path& path, const s
 std::vector<SetFile> ReadSet(const std::filesystem::path& dir) {
   std::vector<SetFile> sets;
   for (const auto& entry : std::filesystem::directory_iterator(dir))
-    if (entry.path().extension() == ".txt" && entry.path().stem() != "shapes") sets.push_back(ReadSetFile(entry.path()));
+    if (const auto stem = entry.path().stem().string();
+        entry.path().extension() == ".txt" && stem.size() >= 5 && stem.ends_with("level"))
+      sets.push_back(ReadSetFile(entry.path()));
   std::sort(sets.begin(), sets.end(), [](const SetFile& a, const SetFile& b) { return a.family < b.family; });
   return sets;
 }

@@ -29,6 +29,7 @@ namespace {
 const char* kUsage =
     "usage: level-tool <command> [options]\n"
     "  generate [--levels DIR] [--docs FILE] [--daily FILE] [--jobs N] [--only LEVEL]\n"
+    "  catalog  [--levels DIR] [--jobs N]\n"
     "  pack     --levels DIR --settings FILE --out DIR [--stamp FILE]\n"
     "  verify   --settings FILE [--jobs N] PATH...   packed files, folders of them, or .json records\n"
     "  dump     --settings FILE DIR\n"
@@ -125,6 +126,12 @@ int Pack(const Args& args) {
   const auto key = LevelKey(args);
   const auto shapes = LoadShapes(levels / "shapes.txt");
   fs::create_directories(out);
+  // Files of levels no longer in the set must not linger.
+  for (const auto& e : fs::directory_iterator(out)) {
+    std::string family;
+    int32_t n;
+    if (e.is_regular_file() && SplitName(e.path().filename().string(), family, n)) fs::remove(e.path());
+  }
   int32_t files = 0;
   for (const auto& set : ReadSet(levels))
     for (const auto& line : set.lines) {
@@ -221,6 +228,7 @@ int main(int argc, char** argv) {
       o.only = std::stoi(args.Get("only", "0"));
       return Generate(o);
     }
+    if (command == "catalog") return PrintCatalog(args.Get("levels", "content/levels"), std::stoi(args.Get("jobs", "3")));
     if (command == "pack") return Pack(args);
     if (command == "verify") return Verify(args);
     if (command == "dump") return Dump(args);

@@ -3,3 +3,4 @@ tercet_test(RulesTests
   ${TEST_DIR}/DealingTests.cpp
   ${TEST_DIR}/ColorReductionTests.cpp
   ${TEST_DIR}/TrayAndPlayTests.cpp)
+tercet_test(LevelChoiceTests ${TEST_DIR}/LevelChoiceTests.cpp)
