@@ -1,1 +1,2 @@
+tercet_test(framework_encrypt_tests ${TEST_DIR}/EncryptUtilTests.cpp)
 tercet_test(SubtractiveRandomTests ${TEST_DIR}/SubtractiveRandomTests.cpp)

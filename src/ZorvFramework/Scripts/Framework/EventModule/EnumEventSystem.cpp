@@ -1,0 +1,72 @@
+#include "ZorvFramework/Scripts/Framework/EventModule/EnumEventSystem.h"
+
+#include <algorithm>
+
+#include "ZorvFramework/Scripts/Framework/DebugModule/Log.h"
+
+namespace ZorvFramework {
+
+bool EnumEventSystem::RegisterKey(int key, OnEvent listener, const std::string& keyText) {
+  ListenerWrap& w = m_AllListenerMap[key];
+  for (auto& e : w.list)
+    if (!e.removed && e.listener == listener) {
+      Log::Log_FrameWork("Already Register Same Event:" + keyText);
+      return false;
+    }
+  w.list.push_back({std::move(listener), false});
+  return true;
+}
+
+void EnumEventSystem::UnRegisterKey(int key, const OnEvent& listener) {
+  auto it = m_AllListenerMap.find(key);
+  if (it == m_AllListenerMap.end()) return;
+  for (auto& e : it->second.list)
+    if (!e.removed && e.listener == listener) {
+      e.removed = true;
+      Compact(it->second);
+      return;
+    }
+}
+
+void EnumEventSystem::Compact(ListenerWrap& w) {
+  if (w.sending > 0) return;
+  std::erase_if(w.list, [](const Entry& e) { return e.removed; });
+}
+
+bool EnumEventSystem::SendKey(int key, const EventParams& param) {
+  auto it = m_AllListenerMap.find(key);
+  if (it == m_AllListenerMap.end()) return false;
+  ListenerWrap& w = it->second;  // map nodes are stable
+  ++w.sending;
+  struct Leave {
+    ListenerWrap& w;
+    ~Leave() {
+      if (--w.sending == 0) Compact(w);
+    }
+  } leave{w};
+  // Appended listeners are reached; removed ones are skipped.
+  for (size_t i = 0; i < w.list.size(); ++i) {
+    if (w.list[i].removed) continue;
+    OnEvent listener = w.list[i].listener;
+    if (!listener.IsAlive()) {
+      w.list[i].removed = true;
+      continue;
+    }
+    listener(key, param);
+  }
+  return true;
+}
+
+void EnumEventSystem::OnCacheReset() { m_AllListenerMap.clear(); }
+
+void EventRegister::UnRegisterAll() {
+  if (!m_EventSystem) {
+    m_DataList.clear();
+    return;
+  }
+  for (auto it = m_DataList.rbegin(); it != m_DataList.rend(); ++it)
+    m_EventSystem->UnRegisterKey(it->m_Key, it->m_Listener);
+  m_DataList.clear();
+}
+
+}  // namespace ZorvFramework

@@ -1,0 +1,62 @@
+#include <gtest/gtest.h>
+
+#include "Engine/Core/Fields.h"
+
+using namespace Kivra;
+
+namespace {
+enum class Kind { Normal = 0, Cake = 1, Key = 2 };
+KIVRA_ENUM_NAMES(Kind, Normal, Cake, Key)
+
+struct Inner {
+  int32_t Cardtype = 0;
+  int32_t Cardindex = 0;
+  KIVRA_FIELDS(Inner, Cardtype, Cardindex)
+};
+
+struct Outer {
+  int32_t level = 0;
+  std::optional<std::string> date;
+  float speed = 1.1f;
+  Kind kind = Kind::Normal;
+  std::shared_ptr<Inner> inner = std::make_shared<Inner>();
+  OrderedMap<int32_t, std::vector<int32_t>> layers;
+  KIVRA_FIELDS(Outer, level, date, speed, kind, inner, layers)
+};
+}  // namespace
+
+TEST(Fields, RoundTripKeepsOrderNullAndShortFloats) {
+  Outer o;
+  o.level = 7;
+  o.layers[3] = {1, 2};
+  o.layers[1] = {4};
+  std::string json = ToJson(o);
+  EXPECT_EQ(json, R"({"level":7,"date":null,"speed":1.1,"kind":0,"inner":{"Cardtype":0,"Cardindex":0},)"
+                  R"("layers":{"3":[1,2],"1":[4]}})");
+  Outer back;
+  ASSERT_TRUE(FromJson(back, json));
+  EXPECT_EQ(Json::Write(ToValue(back)), json);
+}
+
+TEST(Fields, AbsentKeepsDefaultNullClearsNamesAndErrors) {
+  Outer o;
+  ASSERT_TRUE(FromJson(o, R"({"date":"2025-01-02","inner":null,"kind":"Key"})"));
+  EXPECT_EQ(o.date, "2025-01-02");
+  EXPECT_EQ(o.inner, nullptr);
+  EXPECT_EQ(o.kind, Kind::Key);
+  EXPECT_FLOAT_EQ(o.speed, 1.1f) << "absent members keep their defaults";
+
+  std::string error;
+  Outer bad;
+  EXPECT_FALSE(FromJson(bad, R"({"layers":{"x":[1]}})", &error));
+  EXPECT_NE(error.find("layers"), std::string::npos) << error;
+  EXPECT_FALSE(FromJson(bad, R"({"level":"seven"})", &error));
+  EXPECT_FALSE(FromJson(bad, "{not json", &error));
+}
+
+TEST(EnumNames, NameAndParse) {
+  EXPECT_EQ(EnumName(Kind::Cake), "Cake");
+  EXPECT_EQ(EnumName(Kind(9)), "");
+  EXPECT_EQ(EnumParse<Kind>("Key"), Kind::Key);
+  EXPECT_FALSE(EnumParse<Kind>("key"));
+}

@@ -1,0 +1,92 @@
+#include <gtest/gtest.h>
+
+#include "Engine/Engine.h"
+#include "Engine/Scene/Node.h"
+
+using namespace Kivra;
+
+namespace {
+std::vector<std::string>* g_trace = nullptr;
+
+class Probe : public Component {
+  KIVRA_COMPONENT(Probe, Component, label, target)
+ public:
+  std::string label;
+  Ref<Node> target;
+  int updates = 0;
+  void Awake() override { g_trace->push_back(label + ".Awake"); }
+  void OnEnable() override { g_trace->push_back(label + ".OnEnable"); }
+  void Start() override { g_trace->push_back(label + ".Start"); }
+  void Update() override { ++updates; }
+  void OnDisable() override { g_trace->push_back(label + ".OnDisable"); }
+  void OnDestroy() override { g_trace->push_back(label + ".OnDestroy"); }
+
+  Routine WaitThenTouch() {
+    co_await Seconds(0.1f);
+    g_trace->push_back(label + ".resumed");
+  }
+};
+KIVRA_REGISTER_COMPONENT(Probe)
+
+struct SceneTest : ::testing::Test {
+  std::vector<std::string> trace;
+  Engine engine;
+  SceneTest() { g_trace = &trace; }
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) engine.Step(1.0 / 60);
+  }
+};
+}  // namespace
+
+TEST_F(SceneTest, WakeAndEnableRunInsideActivationStartComesLater) {
+  auto parent = Node::Create("parent");
+  parent->SetActive(false);
+  auto child = Node::Create("child", parent.Get());
+  auto* p = child->AddComponent<Probe>();
+  p->label = "p";
+  EXPECT_TRUE(trace.empty()) << "made under an inactive parent: not woken";
+  parent->SetActive(true);
+  EXPECT_EQ(trace, (std::vector<std::string>{"p.Awake", "p.OnEnable"}));
+  Frames(1);
+  EXPECT_EQ(trace.back(), "p.Start");
+  EXPECT_EQ(p->updates, 1);
+  parent->SetActive(false);
+  Frames(2);
+  EXPECT_EQ(p->updates, 1) << "no update while inactive";
+  EXPECT_EQ(trace.back(), "p.OnDisable");
+}
+
+TEST_F(SceneTest, DestroyIsDeferredAndStopsRoutines) {
+  auto n = Node::Create("n");
+  auto* p = n->AddComponent<Probe>();
+  p->label = "p";
+  Ref<Probe> ref(p);
+  p->WaitThenTouch();
+  n->Destroy();
+  EXPECT_TRUE(ref) << "alive until the end of the frame";
+  Frames(1);
+  EXPECT_FALSE(ref);
+  Frames(20);
+  EXPECT_EQ(std::count(trace.begin(), trace.end(), "p.resumed"), 0);
+  EXPECT_EQ(trace.back(), "p.OnDestroy");
+  EXPECT_EQ(engine.scheduler.WaitingCount(), 0u);
+}
+
+TEST_F(SceneTest, PathsSiblingsAndReparenting) {
+  auto root = Node::Create("root");
+  auto a = Node::Create("a", root.Get());
+  auto b = Node::Create("+b", a.Get());
+  b->SetActive(false);
+  EXPECT_EQ(root->Find("a/+b"), b.Get()) << "lookup by path sees inactive nodes";
+  EXPECT_EQ(b->PathFrom(root.Get()), "a/+b");
+  root->SetLocalPosition({10, 0, 0});
+  a->SetLocalPosition({5, 0, 0});
+  auto other = Node::Create("other");
+  a->SetParent(other.Get(), true);
+  EXPECT_FLOAT_EQ(a->position().x, 15) << "world placement kept";
+  a->SetParent(root.Get(), false);
+  EXPECT_FLOAT_EQ(a->position().x, 25) << "local placement kept";
+  auto c = Node::Create("c", root.Get());
+  c->SetAsFirstSibling();
+  EXPECT_EQ(root->child(0), c.Get());
+}

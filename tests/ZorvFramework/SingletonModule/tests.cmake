@@ -1,0 +1,1 @@
+tercet_test(framework_singleton_tests ${TEST_DIR}/SingletonTests.cpp)

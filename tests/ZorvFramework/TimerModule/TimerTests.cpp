@@ -1,0 +1,75 @@
+#include <gtest/gtest.h>
+
+#include "Engine/Engine.h"
+#include "ZorvFramework/Scripts/Framework/EventModule/EnumEventSystem.h"
+#include "ZorvFramework/Scripts/Framework/TimerModule/Timer.h"
+
+using namespace ZorvFramework;
+
+namespace {
+struct TimerTest : ::testing::Test {
+  Kivra::Engine engine;
+  int64_t wallMs = 1735689600000;  // a fixed wall clock
+  TimerTest() {
+    engine.clock.wallSource = [this] { return wallMs; };
+    engine.clock.offsetSource = [](int64_t) { return 0; };
+  }
+  void Frames(int n, double dt = 1.0 / 60) {
+    for (int i = 0; i < n; ++i) engine.Step(dt);
+  }
+};
+
+struct DayListener : Kivra::Object {
+  int days = 0;
+  void On(int, const EventParams&) { ++days; }
+};
+}  // namespace
+
+TEST_F(TimerTest, OrderRepeatsAndCancelFromInside) {
+  Timer& t = *Timer::S();
+  Frames(1);
+  std::vector<std::string> trace;
+  t.Post2Scale([&](int) { trace.push_back("1s"); }, 1);
+  t.Post2Scale([&](int) { trace.push_back("0.5s"); }, 0.5f);
+  int zero = 0;
+  t.Post2Scale([&](int) { ++zero; }, 0);
+  EXPECT_EQ(zero, 0) << "not in the frame that posted it";
+  Frames(1);
+  EXPECT_EQ(zero, 1);
+  Frames(70);
+  EXPECT_EQ(trace, (std::vector<std::string>{"0.5s", "1s"}));
+
+  std::vector<int> counts;
+  int id = t.Post2Scale([&](int n) { counts.push_back(n); }, 0.1f, 3);
+  Frames(30);
+  EXPECT_EQ(counts, (std::vector<int>{1, 2, 3}));
+  EXPECT_FALSE(t.Cancel(id)) << "gone after its last call";
+
+  int calls = 0;
+  int self = 0;
+  self = t.Post2Scale(
+      [&](int) {
+        ++calls;
+        t.Cancel(self);
+      },
+      0, -1);
+  Frames(5);
+  EXPECT_EQ(calls, 1);
+}
+
+TEST_F(TimerTest, ScaledWaitsForTimeScaleRealDoesNotAndDayChangeIsSent) {
+  Timer& t = *Timer::S();
+  auto listener = Kivra::Make<DayListener>();
+  EnumEventSystem::S().Register(EngineEventID::OnDateUpdate, OnEvent(listener.Get(), &DayListener::On));
+  engine.clock.timeScale = 0;
+  bool scaled = false, real = false;
+  t.Post2Scale([&](int) { scaled = true; }, 0.1f);
+  t.Post2Really([&](int) { real = true; }, 0.1f);
+  Frames(20);
+  EXPECT_FALSE(scaled);
+  EXPECT_TRUE(real);
+  engine.clock.timeScale = 1;
+  wallMs += 24 * 3600 * 1000;  // midnight passes
+  Frames(61 * 3, 1.0 / 3);
+  EXPECT_EQ(listener->days, 1);
+}
