@@ -371,7 +371,7 @@ std::vector<SetLine> TutorialLines() {
   SetLine two;
   two.level = 2;
   two.layout = LayoutSpec::Parse("tutorial2/Fm");
-  two.icons = "456123123456645312" "111222333";
+  two.icons = "456456564564645645" "111222333";
   two.comment = " tutorial";
   return {one, two};
 }
@@ -479,13 +479,41 @@ int Generate(const GenerateOptions& options) {
   for (const auto& f : failures)
     if (!f.empty()) throw std::runtime_error(f);
 
+  // The marks come from the measurements: a level well below its stretch's
+  // base is hard, far below it expert. The daily list's fixed numbers are
+  // hard whatever they measured, and the list's middle takes the marked
+  // levels the reference player wins least.
+  const std::vector<int32_t> fixedDaily{102, 104, 106, 110, 117, 119, 120, 135, 151, 173, 560, 566, 572, 573, 589, 591, 594};
+  std::map<int32_t, int32_t> measured;
+  std::vector<std::pair<double, int32_t>> middle, unmarked;
+  for (size_t i = 0; i < jobs.size(); ++i) {
+    if (jobs[i].family != "level" || jobs[i].level <= 10) continue;
+    const int32_t l = jobs[i].level;
+    const double below = results[i].win - BaseTarget(l);
+    if (below <= -0.155) measured[l] = 1;
+    else if (below <= -0.09) measured[l] = 0;
+    if (l > 173 && l < 560) (measured.contains(l) ? middle : unmarked).push_back({results[i].win, l});
+  }
+  for (int32_t l : fixedDaily)
+    if (!measured.contains(l)) measured[l] = 0;
+  std::stable_sort(middle.begin(), middle.end());
+  std::stable_sort(unmarked.begin(), unmarked.end());
+  for (size_t k = 0; middle.size() < 115 && k < unmarked.size(); ++k) {
+    middle.push_back(unmarked[k]);
+    measured[unmarked[k].second] = 0;
+  }
+  std::vector<int32_t> daily = fixedDaily;
+  for (size_t k = 0; k < middle.size() && daily.size() < 132; ++k) daily.push_back(middle[k].second);
+  std::sort(daily.begin(), daily.end());
+  const auto& marksOut = measured;
+
   // Write the set.
   std::map<std::string, SetFile> files;
   for (const auto& fam : Families()) files[fam.family].family = fam.family;
   for (const auto& line : TutorialLines()) files["level"].lines.push_back(line);
   for (size_t i = 0; i < jobs.size(); ++i) {
     auto line = results[i].line;
-    if (auto it = marks.find(jobs[i].level); it != marks.end()) line.comment += it->second ? " expert" : " hard";
+    if (auto it = marksOut.find(jobs[i].level); it != marksOut.end()) line.comment += it->second ? " expert" : " hard";
     char want[32];
     std::snprintf(want, sizeof want, " target %.2f", jobs[i].target);
     line.comment += want;
@@ -498,24 +526,14 @@ int Generate(const GenerateOptions& options) {
     std::ofstream out(options.levelsDir / "DifficultyLevel_config.json", std::ios::trunc);
     out << "{";
     bool firstMark = true;
-    for (const auto& [l, m] : marks) {
+    for (const auto& [l, m] : marksOut) {
       out << (firstMark ? "" : ",") << "\"" << l << "\":" << m;
       firstMark = false;
     }
     out << "}\n";
   }
 
-  // Daily hard list: the fixed ends and the hardest measured marked levels
-  // between them, 132 in all.
-  std::vector<int32_t> daily{102, 104, 106, 110, 117, 119, 120, 135, 151, 173, 560, 566, 572, 573, 589, 591, 594};
   {
-    std::vector<std::pair<double, int32_t>> middle;
-    for (size_t i = 0; i < jobs.size(); ++i)
-      if (jobs[i].family == "level" && jobs[i].level > 173 && jobs[i].level < 560 && marks.contains(jobs[i].level))
-        middle.push_back({results[i].win, jobs[i].level});
-    std::stable_sort(middle.begin(), middle.end());
-    for (size_t k = 0; k < middle.size() && daily.size() < 132; ++k) daily.push_back(middle[k].second);
-    std::sort(daily.begin(), daily.end());
     std::ofstream out(options.dailyHeader, std::ios::trunc);
     out << "#pragma once\n\n#include <array>\n#include <cstdint>\n\n"
            "// The hard levels of the daily challenge, ascending: the marked levels the\n"
@@ -574,7 +592,7 @@ int Generate(const GenerateOptions& options) {
           for (int32_t g : results[i].line.groups) cells += 3 * g;
           tiles += cells;
           colours += double(results[i].line.groups.size());
-          if (marks.contains(jobs[i].level)) hardSum += results[i].win, ++hn;
+          if (marksOut.contains(jobs[i].level)) hardSum += results[i].win, ++hn;
         }
         if (n == 0) continue;
         char row[200];
@@ -587,8 +605,32 @@ int Generate(const GenerateOptions& options) {
     };
     std::vector<std::pair<int32_t, int32_t>> plainBands{{3, 10}, {11, 50}, {51, 100}};
     for (int32_t f = 101; f <= kLevels; f += 50) plainBands.push_back({f, f + 49});
-    out << "## Plain files\n\nLevels 1 and 2 are the tutorials, played as stored (always won by following the hand).\n\n";
+    double tutorialWin[2];
+    for (int k = 0; k < 2; ++k)
+      tutorialWin[k] = ReferenceWinRate(FastBoard::From(BuildLevel(TutorialLines()[size_t(k)], shapes).layers), 7, 400, 7);
+    char tutorial[200];
+    std::snprintf(tutorial, sizeof tutorial,
+                  "Levels 1 and 2 are the tutorials, played as stored and won by following the hand; the reference\n"
+                  "player wins them %.0f%% and %.0f%% of the time on its own.\n\n",
+                  100 * tutorialWin[0], 100 * tutorialWin[1]);
+    out << "## Plain files\n\n" << tutorial;
     bandTable("level", plainBands);
+    // The saw-tooth: marked levels, the level after each, and the rest.
+    double sums[3] = {0, 0, 0};
+    int32_t counts[3] = {0, 0, 0};
+    for (size_t i = 0; i < jobs.size(); ++i) {
+      if (jobs[i].family != "level" || jobs[i].level <= 100) continue;
+      const int k = marksOut.contains(jobs[i].level) ? 0 : marksOut.contains(jobs[i].level - 1) ? 1 : 2;
+      sums[k] += results[i].win - BaseTarget(jobs[i].level);
+      ++counts[k];
+    }
+    char saw[300];
+    std::snprintf(saw, sizeof saw,
+                  "Against the falling base line of levels 101-600 (55%% to 35%%), the %d marked levels average\n"
+                  "%+.0f points, the %d levels right after them %+.0f, and the other %d %+.0f.\n\n",
+                  counts[0], 100 * sums[0] / std::max(1, counts[0]), counts[1], 100 * sums[1] / std::max(1, counts[1]),
+                  counts[2], 100 * sums[2] / std::max(1, counts[2]));
+    out << saw;
     out << "## Variants\n\n";
     for (const auto& fam : Families()) {
       if (fam.family == "level") continue;
@@ -596,7 +638,7 @@ int Generate(const GenerateOptions& options) {
       for (int32_t f = std::max(3, fam.from); f <= fam.to; f += 50) bands.push_back({f, std::min(fam.to, f + 49)});
       bandTable(fam.family, bands);
     }
-    out << "## Marks\n\n" << marks.size()
+    out << "## Marks\n\n" << marksOut.size()
         << " levels carry a difficulty mark in `DifficultyLevel_config` (0 hard, 1 expert); the same numbers are\n"
            "hard in every variant. The daily hard list has "
         << daily.size() << " of them, from " << daily.front() << " to " << daily.back() << ".\n\n";
@@ -606,10 +648,10 @@ int Generate(const GenerateOptions& options) {
       int32_t cells = 0;
       for (int32_t g : results[i].line.groups) cells += 3 * g;
       char row[200];
-      const auto mark = marks.find(jobs[i].level);
+      const auto mark = marksOut.find(jobs[i].level);
       std::snprintf(row, sizeof row, "| %d | %s | %d | %zu | %.0f%% | %.0f%% | %s |\n", jobs[i].level,
                     results[i].line.layout.Text().c_str(), cells, results[i].line.groups.size(), 100 * results[i].win,
-                    100 * jobs[i].target, mark == marks.end() ? "" : mark->second ? "expert" : "hard");
+                    100 * jobs[i].target, mark == marksOut.end() ? "" : mark->second ? "expert" : "hard");
       out << row;
     }
   }

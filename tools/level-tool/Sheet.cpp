@@ -11,7 +11,7 @@
 namespace LevelTool {
 namespace {
 
-constexpr double kCell = 200, kLabel = 28;
+constexpr double kLabel = 28;
 
 void Colour(cairo_t* cr, int icon, double shade) {
   static const double palette[][3] = {
@@ -26,7 +26,7 @@ void Colour(cairo_t* cr, int icon, double shade) {
 }  // namespace
 
 void DrawSheet(const std::vector<std::pair<std::string, LevelInfo>>& levels, const std::filesystem::path& png,
-               int columns) {
+               int columns, double kCell) {
   const int rows = std::max<int>(1, int((levels.size() + size_t(columns) - 1) / size_t(columns)));
   cairo_surface_t* surface =
       cairo_image_surface_create(CAIRO_FORMAT_RGB24, int(kCell * columns), int((kCell + kLabel) * rows));

@@ -33,7 +33,7 @@ const char* kUsage =
     "  pack     --levels DIR --settings FILE --out DIR [--stamp FILE]\n"
     "  verify   --settings FILE [--jobs N] PATH...   packed files, folders of them, or .json records\n"
     "  dump     --settings FILE DIR\n"
-    "  sheet    --settings FILE DIR OUT.png [--family NAME] [--from N] [--to N] [--columns N]\n";
+    "  sheet    --settings FILE DIR OUT.png [--family NAME] [--from N] [--to N] [--columns N] [--cell PX]\n";
 
 struct Args {
   std::map<std::string, std::string> options;
@@ -204,7 +204,7 @@ int Sheet(const Args& args) {
     levels.emplace_back(path.filename().string(), Load(path, key));
   }
   if (levels.empty()) throw std::runtime_error("no " + family + " files in that range");
-  DrawSheet(levels, args.positional[1], std::stoi(args.Get("columns", "8")));
+  DrawSheet(levels, args.positional[1], std::stoi(args.Get("columns", "8")), std::stod(args.Get("cell", "200")));
   std::printf("drew %zu levels to %s\n", levels.size(), args.positional[1].c_str());
   return 0;
 }

@@ -109,7 +109,7 @@ TEST(Verify, TutorialLevelsAndSeedRules) {
   SetLine two;
   two.level = 2;
   two.layout = LayoutSpec::Parse("tutorial2/Fm");
-  two.icons = "456123123456645312111222333";
+  two.icons = "456456564564645645111222333";
   auto info = BuildLevel(two, Shapes());
   EXPECT_TRUE(CheckLevel("level2", info).errors.empty());
   EXPECT_TRUE(ClearOfCallout(info));
@@ -126,6 +126,30 @@ TEST(Verify, TutorialLevelsAndSeedRules) {
   three.seeds = {1, 2, 3};
   three.groups = {3, 3, 3, 2};
   EXPECT_NE(CheckLevel("level3", BuildLevel(three, Shapes())).errors.at(0).find("triples"), std::string::npos);
+}
+
+}  // namespace
+
+#include "Engine/Core/Value.h"
+#include "GameScripts/Rules/DailyHardLevels.h"
+
+namespace {
+
+TEST(LevelSetData, DailyHardListAgreesWithTheMarks) {
+  const auto& list = Rules::DailyHardLevels;
+  EXPECT_TRUE(std::is_sorted(list.begin(), list.end()));
+  EXPECT_EQ(std::adjacent_find(list.begin(), list.end()), list.end());
+  EXPECT_EQ(std::vector<int32_t>(list.begin(), list.begin() + 10),
+            (std::vector<int32_t>{102, 104, 106, 110, 117, 119, 120, 135, 151, 173}));
+  EXPECT_EQ(std::vector<int32_t>(list.end() - 7, list.end()), (std::vector<int32_t>{560, 566, 572, 573, 589, 591, 594}));
+
+  const auto marks = Kivra::Json::Parse(Read(std::filesystem::path(LEVEL_SOURCE) / "DifficultyLevel_config.json"));
+  ASSERT_TRUE(marks && marks->IsObject());
+  for (int32_t level : list) {
+    const auto* mark = marks->Find(std::to_string(level));
+    ASSERT_TRUE(mark) << level << " is on the daily hard list but carries no mark";
+    EXPECT_TRUE(mark->AsInt() == 0 || mark->AsInt() == 1);
+  }
 }
 
 }  // namespace
