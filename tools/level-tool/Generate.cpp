@@ -74,8 +74,10 @@ double BaseTarget(int32_t l) {
 std::vector<double> PlanTargets(const std::map<int32_t, int32_t>& marks) {
   std::vector<double> t(kLevels + 1, 0.0), mod(kLevels + 1, 0.0);
   for (int32_t l = 1; l <= kLevels; ++l) {
-    if (auto it = marks.find(l); it != marks.end()) mod[size_t(l)] = it->second == 1 ? -0.18 : -0.12;
-    else if (marks.contains(l - 1)) mod[size_t(l)] = 0.10;
+    if (auto it = marks.find(l); it != marks.end())
+      mod[size_t(l)] = it->second == 1 ? -0.18 : -0.12;
+    else if (marks.contains(l - 1))
+      mod[size_t(l)] = 0.10;
   }
   auto balance = [&](int32_t from, int32_t to) {
     double sum = 0;
@@ -96,12 +98,18 @@ std::vector<double> PlanTargets(const std::map<int32_t, int32_t>& marks) {
 
 int32_t PlanTiles(int32_t l, const std::map<int32_t, int32_t>& marks) {
   double n;
-  if (l <= 10) n = 24 + 3.0 * (l - 3);
-  else if (l <= 50) n = 45 + 1.1 * (l - 11);
-  else if (l <= 100) n = 78 + 0.7 * (l - 51);
-  else n = 100 + 0.095 * (l - 101);
-  if (marks.contains(l)) n *= 1.12;
-  else if (marks.contains(l - 1)) n *= 0.85;
+  if (l <= 10)
+    n = 24 + 3.0 * (l - 3);
+  else if (l <= 50)
+    n = 45 + 1.1 * (l - 11);
+  else if (l <= 100)
+    n = 78 + 0.7 * (l - 51);
+  else
+    n = 100 + 0.095 * (l - 101);
+  if (marks.contains(l))
+    n *= 1.12;
+  else if (marks.contains(l - 1))
+    n *= 0.85;
   n *= 0.92 + 0.16 * Unit(Mix(uint64_t(l) * 31 + 7));
   return std::clamp(int32_t(std::lround(n)), 21, 162);
 }
@@ -144,16 +152,18 @@ void MeasureReach(std::vector<Candidate>& catalog, const std::vector<Shape>& sha
 }
 
 std::vector<Candidate> Catalog(const std::vector<Shape>& shapes) {
-  static const char* recipes[] = {"F",    "Fm",   "Fh",   "Fv",   "FI",   "Fmm",  "Fms",  "FIm",  "Fme",  "Fhv",
-                                  "Fmr",  "CFm",  "FmF",  "Fdm",  "Fmmm", "FmI",  "Fdms", "CFmm", "CFdm", "Fsmm",
-                                  "Fhvm", "Fdmm", "FmsI", "FdmI", "Fmsm", "CFms", "FmIm", "FdmF", "CFdms", "FdmIm",
-                                  "Fhvs", "FvhI", "FdmsI", "FmFm", "CFmFm", "FmsIm", "FdmsIm", "FhvmI", "FmImI",
-                                  "FsmsI", "CFdmI", "FdmIr", "FvhIm", "FhvIm", "CFmIm", "FmFI", "FmsmI", "FdmFm",
-                                  "CFdmsI", "FdmImI", "FsdmI", "FmFms"};
+  static const char* recipes[] = {"F",      "Fm",    "Fh",    "Fv",     "FI",     "Fmm",   "Fms",   "FIm",   "Fme",
+                                  "Fhv",    "Fmr",   "CFm",   "FmF",    "Fdm",    "Fmmm",  "FmI",   "Fdms",  "CFmm",
+                                  "CFdm",   "Fsmm",  "Fhvm",  "Fdmm",   "FmsI",   "FdmI",  "Fmsm",  "CFms",  "FmIm",
+                                  "FdmF",   "CFdms", "FdmIm", "Fhvs",   "FvhI",   "FdmsI", "FmFm",  "CFmFm", "FmsIm",
+                                  "FdmsIm", "FhvmI", "FmImI", "FsmsI",  "CFdmI",  "FdmIr", "FvhIm", "FhvIm", "CFmIm",
+                                  "FmFI",   "FmsmI", "FdmFm", "CFdmsI", "FdmImI", "FsdmI", "FmFms"};
   std::vector<Candidate> out;
   std::set<std::string> seen;
   for (const auto& shape : shapes)
-    for (const char* recipe : shape.family == "tutorial" ? std::vector<const char*>{} : std::vector<const char*>(std::begin(recipes), std::end(recipes)))
+    for (const char* recipe : shape.family == "tutorial"
+                                  ? std::vector<const char*>{}
+                                  : std::vector<const char*>(std::begin(recipes), std::end(recipes)))
       for (int32_t piles : {0, 2, 3, 4, 5}) {
         if (piles > 0 && shape.Width() > 6) continue;
         try {
@@ -292,7 +302,10 @@ Tuned Tune(const Job& job, const std::vector<Shape>& shapes) {
   };
   // Colours grow with the level; the curve then moves them a little.
   const int32_t l = job.level;
-  const int32_t preferred = l <= 10 ? 4 + (l - 3) / 4 : l <= 50 ? 5 + (l - 11) / 20 : l <= 100 ? 7 + (l - 51) / 25 : 9 + (l - 101) / 125;
+  const int32_t preferred = l <= 10    ? 4 + (l - 3) / 4
+                            : l <= 50  ? 5 + (l - 11) / 20
+                            : l <= 100 ? 7 + (l - 51) / 25
+                                       : 9 + (l - 101) / 125;
   int32_t lo = std::clamp(preferred, minGroups, maxGroups);
   const bool debug = std::getenv("LEVEL_TOOL_DEBUG") != nullptr;
   double bestScore = 1e9;
@@ -319,42 +332,42 @@ Tuned Tune(const Job& job, const std::vector<Shape>& shapes) {
 
   // Closest first; a seed far off the target only when no close one proves.
   for (int pass = 0; pass < 2; ++pass)
-  for (const Option& first : options) {
-    const auto groups = SplitTriples(triples, first.groups);
-    const double win = WinOf(layers, groups, first.seed, 400);
-    if (pass == 0 && std::abs(win - job.target) > 0.08) continue;
-    if (!SeedProven(job, layers, groups, first.seed)) continue;
-    // Retries: other seeds of the same colours, a little kinder.
-    std::vector<std::pair<double, int32_t>> retries;
-    for (int32_t k = 0; k < 24; ++k) {
-      const int32_t seed = seedAt(first.groups, 500 + k);
-      if (seed == first.seed) continue;
-      const double w = WinOf(layers, groups, seed, 120);
-      const double want = job.retryEasier ? std::min(0.99, job.target + 0.1) : job.target;
-      retries.push_back({std::abs(w - want), seed});
+    for (const Option& first : options) {
+      const auto groups = SplitTriples(triples, first.groups);
+      const double win = WinOf(layers, groups, first.seed, 400);
+      if (pass == 0 && std::abs(win - job.target) > 0.08) continue;
+      if (!SeedProven(job, layers, groups, first.seed)) continue;
+      // Retries: other seeds of the same colours, a little kinder.
+      std::vector<std::pair<double, int32_t>> retries;
+      for (int32_t k = 0; k < 24; ++k) {
+        const int32_t seed = seedAt(first.groups, 500 + k);
+        if (seed == first.seed) continue;
+        const double w = WinOf(layers, groups, seed, 120);
+        const double want = job.retryEasier ? std::min(0.99, job.target + 0.1) : job.target;
+        retries.push_back({std::abs(w - want), seed});
+      }
+      std::stable_sort(retries.begin(), retries.end());
+      std::vector<int32_t> seeds{first.seed};
+      for (const auto& [d, seed] : retries) {
+        if (seeds.size() == 3) break;
+        if (SeedProven(job, layers, groups, seed)) seeds.push_back(seed);
+      }
+      if (seeds.size() < 3) continue;
+      Tuned out;
+      out.line.level = job.level;
+      out.line.layout = job.layout;
+      out.line.groups = groups;
+      out.line.seeds = seeds;
+      out.win = win;
+      double rw = 0;
+      for (size_t s = 1; s < seeds.size(); ++s) rw += WinOf(layers, groups, seeds[s], 200);
+      out.retryWin = rw / double(seeds.size() - 1);
+      out.deals = int32_t(ReachableDeals(Assemble(job, layers, groups, seeds)).size());
+      char text[96];
+      std::snprintf(text, sizeof text, " win %.2f retry %.2f", out.win, out.retryWin);
+      out.line.comment = text;
+      return out;
     }
-    std::stable_sort(retries.begin(), retries.end());
-    std::vector<int32_t> seeds{first.seed};
-    for (const auto& [d, seed] : retries) {
-      if (seeds.size() == 3) break;
-      if (SeedProven(job, layers, groups, seed)) seeds.push_back(seed);
-    }
-    if (seeds.size() < 3) continue;
-    Tuned out;
-    out.line.level = job.level;
-    out.line.layout = job.layout;
-    out.line.groups = groups;
-    out.line.seeds = seeds;
-    out.win = win;
-    double rw = 0;
-    for (size_t s = 1; s < seeds.size(); ++s) rw += WinOf(layers, groups, seeds[s], 200);
-    out.retryWin = rw / double(seeds.size() - 1);
-    out.deals = int32_t(ReachableDeals(Assemble(job, layers, groups, seeds)).size());
-    char text[96];
-    std::snprintf(text, sizeof text, " win %.2f retry %.2f", out.win, out.retryWin);
-    out.line.comment = text;
-    return out;
-  }
   throw std::runtime_error(FileName(job.family, job.level) + ": no seed proven for " + job.layout.Text());
 }
 
@@ -371,7 +384,9 @@ std::vector<SetLine> TutorialLines() {
   SetLine two;
   two.level = 2;
   two.layout = LayoutSpec::Parse("tutorial2/Fm");
-  two.icons = "456456564564645645" "111222333";
+  two.icons =
+      "456456564564645645"
+      "111222333";
   two.comment = " tutorial";
   return {one, two};
 }
@@ -384,16 +399,22 @@ struct FamilyPlan {
 };
 
 const std::vector<FamilyPlan>& Families() {
-  static const std::vector<FamilyPlan> f{{"level", 1, 600},          {"Diff_level", 3, 200},
-                                         {"More_level", 3, 100},     {"Easy_level", 3, 100},
-                                         {"Hard_level", 3, 100},     {"QuickHard_level", 3, 100},
-                                         {"old_level", 100, 500},    {"TEST_201_300_Diff_level", 200, 300},
-                                         {"TEST_301_400_Diff_level", 301, 400}, {"TEST_401_500_Diff_level", 401, 500}};
+  static const std::vector<FamilyPlan> f{{"level", 1, 600},
+                                         {"Diff_level", 3, 200},
+                                         {"More_level", 3, 100},
+                                         {"Easy_level", 3, 100},
+                                         {"Hard_level", 3, 100},
+                                         {"QuickHard_level", 3, 100},
+                                         {"old_level", 100, 500},
+                                         {"TEST_201_300_Diff_level", 200, 300},
+                                         {"TEST_301_400_Diff_level", 301, 400},
+                                         {"TEST_401_500_Diff_level", 401, 500}};
   return f;
 }
 
 std::string Header(const std::string& family) {
-  return "# " + family + "{n}: number, layout (shape/recipe+side stacks), triples per colour group,\n"
+  return "# " + family +
+         "{n}: number, layout (shape/recipe+side stacks), triples per colour group,\n"
          "# seeds. Written by `level-tool generate`; the measurements follow each line.\n";
 }
 
@@ -428,7 +449,8 @@ int Generate(const GenerateOptions& options) {
   // Variants with layouts of their own.
   auto ownLayouts = [&](int32_t from, int32_t to, double scale, uint64_t salt) {
     std::vector<int32_t> s(kLevels + 1, 0);
-    for (int32_t l = from; l <= to; ++l) s[size_t(l)] = std::clamp(int32_t(std::lround(sizes[size_t(l)] * scale)), 21, 162);
+    for (int32_t l = from; l <= to; ++l)
+      s[size_t(l)] = std::clamp(int32_t(std::lround(sizes[size_t(l)] * scale)), 21, 162);
     std::set<std::string> mine;  // may repeat the plain set's, never its own
     return AssignLayouts(catalog, s, targets, mine, salt, &plain);
   };
@@ -452,7 +474,8 @@ int Generate(const GenerateOptions& options) {
       if (fam.family == "Easy_level") t = std::min(0.99, t + 0.12);
       if (fam.family == "Hard_level") t = std::max(0.15, t - 0.12);
       if (fam.family == "old_level") t = std::max(0.12, t - 0.05);
-      if (fam.family == "QuickHard_level") t = std::clamp(targets[size_t(std::min(kLevels, 3 * l))] + (t - BaseTarget(l)) * 0.5, 0.15, 0.99);
+      if (fam.family == "QuickHard_level")
+        t = std::clamp(targets[size_t(std::min(kLevels, 3 * l))] + (t - BaseTarget(l)) * 0.5, 0.15, 0.99);
       job.target = t;
       jobs.push_back(job);
     }
@@ -483,15 +506,18 @@ int Generate(const GenerateOptions& options) {
   // base is hard, far below it expert. The daily list's fixed numbers are
   // hard whatever they measured, and the list's middle takes the marked
   // levels the reference player wins least.
-  const std::vector<int32_t> fixedDaily{102, 104, 106, 110, 117, 119, 120, 135, 151, 173, 560, 566, 572, 573, 589, 591, 594};
+  const std::vector<int32_t> fixedDaily{102, 104, 106, 110, 117, 119, 120, 135, 151,
+                                        173, 560, 566, 572, 573, 589, 591, 594};
   std::map<int32_t, int32_t> measured;
   std::vector<std::pair<double, int32_t>> middle, unmarked;
   for (size_t i = 0; i < jobs.size(); ++i) {
     if (jobs[i].family != "level" || jobs[i].level <= 10) continue;
     const int32_t l = jobs[i].level;
     const double below = results[i].win - BaseTarget(l);
-    if (below <= -0.155) measured[l] = 1;
-    else if (below <= -0.09) measured[l] = 0;
+    if (below <= -0.155)
+      measured[l] = 1;
+    else if (below <= -0.09)
+      measured[l] = 0;
     if (l > 173 && l < 560) (measured.contains(l) ? middle : unmarked).push_back({results[i].win, l});
   }
   for (int32_t l : fixedDaily)
@@ -538,8 +564,10 @@ int Generate(const GenerateOptions& options) {
     out << "#pragma once\n\n#include <array>\n#include <cstdint>\n\n"
            "// The hard levels of the daily challenge, ascending: the marked levels the\n"
            "// reference player wins least. Written by `level-tool generate`.\n"
-           "namespace Rules {\n\ninline constexpr std::array<int32_t, " << daily.size() << "> DailyHardLevels{";
-    for (size_t k = 0; k < daily.size(); ++k) out << (k % 12 == 0 ? "\n    " : " ") << daily[k] << (k + 1 < daily.size() ? "," : "");
+           "namespace Rules {\n\ninline constexpr std::array<int32_t, "
+        << daily.size() << "> DailyHardLevels{";
+    for (size_t k = 0; k < daily.size(); ++k)
+      out << (k % 22 == 0 ? "\n    " : " ") << daily[k] << (k + 1 < daily.size() ? "," : "");
     out << "};\n\n}  // namespace Rules\n";
   }
 
@@ -597,8 +625,8 @@ int Generate(const GenerateOptions& options) {
         if (n == 0) continue;
         char row[200];
         std::snprintf(row, sizeof row, "| %d-%d | %d | %.1f%% | %s | %.0f | %.1f | %d |\n", from, to, n, 100 * sum / n,
-                      hn ? (std::to_string(int(std::lround(100 * hardSum / hn))) + "%").c_str() : "-", tiles / n, colours / n,
-                      deals);
+                      hn ? (std::to_string(int(std::lround(100 * hardSum / hn))) + "%").c_str() : "-", tiles / n,
+                      colours / n, deals);
         out << row;
       }
       out << "\n";
@@ -607,7 +635,8 @@ int Generate(const GenerateOptions& options) {
     for (int32_t f = 101; f <= kLevels; f += 50) plainBands.push_back({f, f + 49});
     double tutorialWin[2];
     for (int k = 0; k < 2; ++k)
-      tutorialWin[k] = ReferenceWinRate(FastBoard::From(BuildLevel(TutorialLines()[size_t(k)], shapes).layers), 7, 400, 7);
+      tutorialWin[k] =
+          ReferenceWinRate(FastBoard::From(BuildLevel(TutorialLines()[size_t(k)], shapes).layers), 7, 400, 7);
     char tutorial[200];
     std::snprintf(tutorial, sizeof tutorial,
                   "Levels 1 and 2 are the tutorials, played as stored and won by following the hand; the reference\n"
@@ -638,11 +667,13 @@ int Generate(const GenerateOptions& options) {
       for (int32_t f = std::max(3, fam.from); f <= fam.to; f += 50) bands.push_back({f, std::min(fam.to, f + 49)});
       bandTable(fam.family, bands);
     }
-    out << "## Marks\n\n" << marksOut.size()
+    out << "## Marks\n\n"
+        << marksOut.size()
         << " levels carry a difficulty mark in `DifficultyLevel_config` (0 hard, 1 expert); the same numbers are\n"
            "hard in every variant. The daily hard list has "
         << daily.size() << " of them, from " << daily.front() << " to " << daily.back() << ".\n\n";
-    out << "## Every plain level\n\n| level | layout | tiles | colours | win | target | mark |\n|---|---|---|---|---|---|---|\n";
+    out << "## Every plain level\n\n| level | layout | tiles | colours | win | target | mark "
+           "|\n|---|---|---|---|---|---|---|\n";
     for (size_t i = 0; i < jobs.size(); ++i) {
       if (jobs[i].family != "level") continue;
       int32_t cells = 0;
@@ -651,7 +682,10 @@ int Generate(const GenerateOptions& options) {
       const auto mark = marksOut.find(jobs[i].level);
       std::snprintf(row, sizeof row, "| %d | %s | %d | %zu | %.0f%% | %.0f%% | %s |\n", jobs[i].level,
                     results[i].line.layout.Text().c_str(), cells, results[i].line.groups.size(), 100 * results[i].win,
-                    100 * jobs[i].target, mark == marksOut.end() ? "" : mark->second ? "expert" : "hard");
+                    100 * jobs[i].target,
+                    mark == marksOut.end() ? ""
+                    : mark->second         ? "expert"
+                                           : "hard");
       out << row;
     }
   }

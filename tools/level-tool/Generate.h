@@ -6,11 +6,11 @@
 namespace LevelTool {
 
 struct GenerateOptions {
-  std::filesystem::path levelsDir;   // content/levels: shapes.txt in, the set files out
-  std::filesystem::path docsFile;    // docs/levels.md
-  std::filesystem::path dailyHeader; // the daily hard list, as code
+  std::filesystem::path levelsDir;    // content/levels: shapes.txt in, the set files out
+  std::filesystem::path docsFile;     // docs/levels.md
+  std::filesystem::path dailyHeader;  // the daily hard list, as code
   int32_t jobs = 3;
-  int32_t only = 0;                  // when set, only levels up to this number (for trials)
+  int32_t only = 0;  // when set, only levels up to this number (for trials)
 };
 
 // Designs the whole set reproducibly: lays out every level, picks colours

@@ -48,8 +48,10 @@ SetFile ReadSetFile(const std::filesystem::path& path) {
       SetLine l;
       l.level = std::stoi(number);
       l.layout = LayoutSpec::Parse(layout);
-      if (groups[0] == '=') l.icons = groups.substr(1);
-      else l.groups = Numbers(groups);
+      if (groups[0] == '=')
+        l.icons = groups.substr(1);
+      else
+        l.groups = Numbers(groups);
       if (seeds != "-") l.seeds = Numbers(seeds);
       l.comment = comment;
       set.lines.push_back(std::move(l));

@@ -23,14 +23,19 @@ bool ClearOfCallout(const LevelInfo& info) {
   int32_t minRow = INT32_MAX, maxRow = INT32_MIN, minCol = INT32_MAX, maxCol = INT32_MIN;
   for (const auto& [layer, cells] : info.layers)
     for (const auto& c : cells)
-      minRow = std::min(minRow, c.x), maxRow = std::max(maxRow, c.x), minCol = std::min(minCol, c.y), maxCol = std::max(maxCol, c.y);
+      minRow = std::min(minRow, c.x), maxRow = std::max(maxRow, c.x), minCol = std::min(minCol, c.y),
+      maxCol = std::max(maxCol, c.y);
   auto tiles = [](int32_t span) { return span / 2 + (span % 2) + 1; };
   const int32_t rows = tiles(maxRow - minRow), cols = tiles(maxCol - minCol);
   float scale = 1.0f;
-  if (rows == 9 || cols == 8) scale = 1.0f;
-  else if (rows == 8 || cols == 7) scale = 1.1f;
-  else if (rows == 7 || cols == 6) scale = 1.3f;
-  else if (rows < 7 || cols < 6) scale = 1.5f;
+  if (rows == 9 || cols == 8)
+    scale = 1.0f;
+  else if (rows == 8 || cols == 7)
+    scale = 1.1f;
+  else if (rows == 7 || cols == 6)
+    scale = 1.3f;
+  else if (rows < 7 || cols < 6)
+    scale = 1.5f;
   const float size = 132.0f * scale;
   const auto& top = std::prev(info.layers.end())->second;
   for (const auto& c : top) {
@@ -73,8 +78,10 @@ LevelCheck CheckLevel(const std::string& name, const LevelInfo& info, int64_t no
     out.deals = 1;
     const auto board = FastBoard::From(info.layers);
     const auto result = Solve(board, 6, nodeLimit);
-    if (result.order && Replay(info.layers, *result.order, 6)) out.proven = 1;
-    else error(std::string("the stored deal is ") + (result.exhausted ? "unwinnable" : "unproven") + " with six slots");
+    if (result.order && Replay(info.layers, *result.order, 6))
+      out.proven = 1;
+    else
+      error(std::string("the stored deal is ") + (result.exhausted ? "unwinnable" : "unproven") + " with six slots");
     return out;
   }
 
@@ -100,8 +107,10 @@ LevelCheck CheckLevel(const std::string& name, const LevelInfo& info, int64_t no
     const auto dealt = DealLayers(info.layers, deal.seed);
     const auto board = FastBoard::From(dealt);
     const auto result = Solve(board, 6, nodeLimit);
-    if (result.order && Replay(dealt, *result.order, 6)) ++out.proven;
-    else error(deal.Name() + ": " + (result.exhausted ? "unwinnable" : "unproven") + " with six slots");
+    if (result.order && Replay(dealt, *result.order, 6))
+      ++out.proven;
+    else
+      error(deal.Name() + ": " + (result.exhausted ? "unwinnable" : "unproven") + " with six slots");
   }
   return out;
 }

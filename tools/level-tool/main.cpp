@@ -48,8 +48,10 @@ Args Parse(int argc, char** argv) {
   Args a;
   for (int i = 2; i < argc; ++i) {
     std::string s = argv[i];
-    if (s.rfind("--", 0) == 0 && i + 1 < argc) a.options[s.substr(2)] = argv[++i];
-    else a.positional.push_back(s);
+    if (s.rfind("--", 0) == 0 && i + 1 < argc)
+      a.options[s.substr(2)] = argv[++i];
+    else
+      a.positional.push_back(s);
   }
   return a;
 }
@@ -138,8 +140,10 @@ int Pack(const Args& args) {
       LevelUtilities::WriteLevelFile(BuildLevel(line, shapes), out / FileName(set.family, line.level), key);
       ++files;
     }
-  fs::copy_file(levels / "DifficultyLevel_config.json", out / "DifficultyLevel_config", fs::copy_options::overwrite_existing);
-  if (auto stamp = args.Get("stamp"); !stamp.empty()) std::ofstream(stamp, std::ios::trunc) << files << " level files\n";
+  fs::copy_file(levels / "DifficultyLevel_config.json", out / "DifficultyLevel_config",
+                fs::copy_options::overwrite_existing);
+  if (auto stamp = args.Get("stamp"); !stamp.empty())
+    std::ofstream(stamp, std::ios::trunc) << files << " level files\n";
   std::printf("packed %d level files into %s\n", files, out.c_str());
   return 0;
 }
@@ -176,8 +180,10 @@ int Verify(const Args& args) {
     for (const auto& e : c.errors) std::printf("%s: %s\n", c.name.c_str(), e.c_str());
   }
   const double secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-  std::printf("verified %zu level files: %lld deals, %lld proven winnable with six slots, %lld unproven; %d files with errors (%.1f s)\n",
-              files.size(), (long long)deals, (long long)proven, (long long)(deals - proven), bad, secs);
+  std::printf(
+      "verified %zu level files: %lld deals, %lld proven winnable with six slots, %lld unproven; %d files with errors "
+      "(%.1f s)\n",
+      files.size(), (long long)deals, (long long)proven, (long long)(deals - proven), bad, secs);
   return bad == 0 ? 0 : 1;
 }
 
@@ -228,7 +234,8 @@ int main(int argc, char** argv) {
       o.only = std::stoi(args.Get("only", "0"));
       return Generate(o);
     }
-    if (command == "catalog") return PrintCatalog(args.Get("levels", "content/levels"), std::stoi(args.Get("jobs", "3")));
+    if (command == "catalog")
+      return PrintCatalog(args.Get("levels", "content/levels"), std::stoi(args.Get("jobs", "3")));
     if (command == "pack") return Pack(args);
     if (command == "verify") return Verify(args);
     if (command == "dump") return Dump(args);

@@ -31,19 +31,24 @@ std::string ChooseLevelFile(const FileChoice& in, const std::function<bool(const
   std::optional<std::string> chosen;
   if (in.oldPlayerCheck) {
     const int32_t g = in.oldFriendlyGroup;
-    if (g == 5) chosen = found((in.newLevelTest ? "old_level" : "Diff_level") + n);
-    else if (g == 6) chosen = found("More_level" + n);
-    else if (g == 7) chosen = found("Easy_level" + n);
-    else if (g == 8) chosen = found("Hard_level" + n);
-    else if (g == 9) chosen = found("QuickHard_level" + n);
+    if (g == 5)
+      chosen = found((in.newLevelTest ? "old_level" : "Diff_level") + n);
+    else if (g == 6)
+      chosen = found("More_level" + n);
+    else if (g == 7)
+      chosen = found("Easy_level" + n);
+    else if (g == 8)
+      chosen = found("Hard_level" + n);
+    else if (g == 9)
+      chosen = found("QuickHard_level" + n);
     if (!chosen && g >= 7 && g <= 9) chosen = found("More_level" + n);
     if (!chosen) chosen = found("old_level" + n);
   }
   if (in.debugPrefix) chosen = found(*in.debugPrefix + "_level" + n);
   if (const auto test = RangeTestOf(in.stored); !test.empty() && in.rangeGroup >= 1 && in.rangeGroup <= 3) {
     static const char* const prefixes[3][3] = {{"level", "TEST_201_300_Diff_level", "old_level"},
-                                                {"level", "TEST_301_400_Diff_level", "old_level"},
-                                                {"level", "TEST_401_500_Diff_level", "old_level"}};
+                                               {"level", "TEST_301_400_Diff_level", "old_level"},
+                                               {"level", "TEST_401_500_Diff_level", "old_level"}};
     const int32_t row = in.stored <= 300 ? 0 : in.stored <= 400 ? 1 : 2;
     chosen = found(prefixes[row][in.rangeGroup - 1] + n);
   }

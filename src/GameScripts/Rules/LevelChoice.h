@@ -23,12 +23,12 @@ struct ReplayQueue {
 int32_t RealLevel(int32_t level, ReplayQueue& queue);
 
 struct FileChoice {
-  int32_t stored = 0;  // the level number the player is on
-  int32_t real = 0;    // its file number
-  bool oldPlayerCheck = false;    // the old-player test holds
-  int32_t oldFriendlyGroup = 0;   // group of "TEST_Oldfriendly1"
-  bool newLevelTest = false;      // 100..200 and "TEST_New_Level101_200" above 1
-  int32_t rangeGroup = 0;         // group of the range test covering stored, 0 when none
+  int32_t stored = 0;                      // the level number the player is on
+  int32_t real = 0;                        // its file number
+  bool oldPlayerCheck = false;             // the old-player test holds
+  int32_t oldFriendlyGroup = 0;            // group of "TEST_Oldfriendly1"
+  bool newLevelTest = false;               // 100..200 and "TEST_New_Level101_200" above 1
+  int32_t rangeGroup = 0;                  // group of the range test covering stored, 0 when none
   std::optional<std::string> debugPrefix;  // debug tool on with a level-name override
 };
 

@@ -26,8 +26,9 @@ TEST(RealLevel, BeyondTheLastLevelReplaysFrom101) {
 }
 
 TEST(ChooseLevelFile, VariantsFallbacksAndRanges) {
-  const std::set<std::string> shipped{"level250", "More_level250", "TEST_201_300_Diff_level250", "old_level250",
-                                      "level50",  "Diff_level50",  "old_level150",  "level150", "Easy_level50"};
+  const std::set<std::string> shipped{"level250",     "More_level250", "TEST_201_300_Diff_level250",
+                                      "old_level250", "level50",       "Diff_level50",
+                                      "old_level150", "level150",      "Easy_level50"};
   auto exists = [&](const std::string& n) { return shipped.contains(n); };
   struct Case {
     Rules::FileChoice in;
@@ -44,10 +45,11 @@ TEST(ChooseLevelFile, VariantsFallbacksAndRanges) {
       {{250, 250, true, 6, false, 2, {}}, "TEST_201_300_Diff_level250"},
       {{250, 250, true, 6, false, 4, {}}, "More_level250"},  // other groups leave the choice
       {{250, 250, true, 6, false, 1, {}}, "level250"},
-      {{300, 300, false, 0, false, 2, {}}, "level300"},  // range file missing: plain
+      {{300, 300, false, 0, false, 2, {}}, "level300"},                 // range file missing: plain
       {{250, 250, false, 0, false, 0, std::string("gm")}, "level250"},  // debug name missing
   };
-  for (const Case& c : cases) EXPECT_EQ(Rules::ChooseLevelFile(c.in, exists), c.file) << c.in.stored << "/" << c.in.oldFriendlyGroup;
+  for (const Case& c : cases)
+    EXPECT_EQ(Rules::ChooseLevelFile(c.in, exists), c.file) << c.in.stored << "/" << c.in.oldFriendlyGroup;
 
   EXPECT_EQ(Rules::RangeTestOf(200), "TEST_Level201_300");
   EXPECT_EQ(Rules::RangeTestOf(300), "TEST_Level201_300");

@@ -45,7 +45,7 @@ TEST(LevelFile, WriteThenReadKeepsOrderAndKinds) {
   const auto back = LevelUtilities::DecryptLevelData(*bytes, kKey);
   ASSERT_TRUE(back);
   EXPECT_EQ(LevelUtilities::ToJson(*back), LevelUtilities::ToJson(info));
-  EXPECT_EQ(back->layers.begin()->first, 2);          // layers keep the file's order
+  EXPECT_EQ(back->layers.begin()->first, 2);           // layers keep the file's order
   EXPECT_EQ(back->seeds[0].groups.begin()->first, 3);  // so do groups
   EXPECT_FALSE(back->date);
   EXPECT_EQ(*back->layers.at(0)[1].cardtype, CardType(1, 1));
@@ -53,9 +53,9 @@ TEST(LevelFile, WriteThenReadKeepsOrderAndKinds) {
 }
 
 TEST(LevelFile, AbsentAndNullKinds) {
-  const auto info = LevelUtilities::FromJson(
-      R"({"level":3,"real":3,"date":"2025_6_1","seeds":[{"seed":9,"groups":{"1":2,"2":1}}],)"
-      R"("layers":{"1":[{"x":0,"y":0,"group":5},{"x":0,"y":2,"group":5,"cardtype":null}]}})");
+  const auto info =
+      LevelUtilities::FromJson(R"({"level":3,"real":3,"date":"2025_6_1","seeds":[{"seed":9,"groups":{"1":2,"2":1}}],)"
+                               R"("layers":{"1":[{"x":0,"y":0,"group":5},{"x":0,"y":2,"group":5,"cardtype":null}]}})");
   ASSERT_TRUE(info);
   EXPECT_EQ(info->date, "2025_6_1");
   EXPECT_EQ(info->seeds[0].groups.at(1), 2);

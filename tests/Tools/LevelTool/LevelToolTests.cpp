@@ -49,7 +49,8 @@ TEST(Layout, CheckShapeNamesTheBrokenRule) {
   gap[0] = {LevelLayer(0, 0, 0), LevelLayer(0, 2, 0)};
   gap[2] = {LevelLayer(0, 1, 0)};
   for (int r = 0; r <= 18; r += 2) tall[0].push_back(LevelLayer(r, 0, 0));
-  for (const auto& c : {Case{overlap, "overlapping"}, Case{order, "by row"}, Case{gap, "numbered"}, Case{tall, "9 rows"}})
+  for (const auto& c :
+       {Case{overlap, "overlapping"}, Case{order, "by row"}, Case{gap, "numbered"}, Case{tall, "9 rows"}})
     EXPECT_NE(CheckShape(c.layers).find(c.why), std::string::npos) << CheckShape(c.layers);
 }
 
@@ -141,7 +142,8 @@ TEST(LevelSetData, DailyHardListAgreesWithTheMarks) {
   EXPECT_EQ(std::adjacent_find(list.begin(), list.end()), list.end());
   EXPECT_EQ(std::vector<int32_t>(list.begin(), list.begin() + 10),
             (std::vector<int32_t>{102, 104, 106, 110, 117, 119, 120, 135, 151, 173}));
-  EXPECT_EQ(std::vector<int32_t>(list.end() - 7, list.end()), (std::vector<int32_t>{560, 566, 572, 573, 589, 591, 594}));
+  EXPECT_EQ(std::vector<int32_t>(list.end() - 7, list.end()),
+            (std::vector<int32_t>{560, 566, 572, 573, 589, 591, 594}));
 
   const auto marks = Kivra::Json::Parse(Read(std::filesystem::path(LEVEL_SOURCE) / "DifficultyLevel_config.json"));
   ASSERT_TRUE(marks && marks->IsObject());
