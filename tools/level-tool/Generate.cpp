@@ -173,6 +173,7 @@ std::vector<Candidate> Catalog(const std::vector<Shape>& shapes) {
           if (!seen.insert(fp).second) continue;
           out.push_back({spec, shape.family, CellCount(layers), fp});
         } catch (const std::exception&) {
+          continue;  // this recipe does not fit this silhouette
         }
       }
   return out;

@@ -120,7 +120,7 @@ double ReferenceWinRate(const FastBoard& board, int32_t capacity, int32_t games,
         if (a == bestA && bb == bestB) best.push_back(k);
       }
       const int32_t icon = best[next(uint32_t(best.size()))];
-      int32_t pick = next(uint32_t(freeOfIcon[size_t(icon)]));
+      auto pick = static_cast<int32_t>(next(uint32_t(freeOfIcon[size_t(icon)])));
       int32_t cell = -1;
       for (int32_t c : free)
         if (board.icon[size_t(c)] == icon && pick-- == 0) {
