@@ -7,6 +7,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "GameScripts/Rules/BoardGeometry.h"
 #include "GameScripts/Rules/Covering.h"
 
 namespace LevelTool {
@@ -244,9 +245,8 @@ std::string CheckShape(const LevelLayers& layers) {
     }
     total += static_cast<int32_t>(cells.size());
   }
-  auto tiles = [](int32_t span) { return span / 2 + (span % 2) + 1; };
-  if (tiles(maxRow - minRow) > 9) return "more than 9 rows of tiles";
-  if (tiles(maxCol - minCol) > 8) return "more than 8 columns of tiles";
+  if (Rules::TilesOfSpan(maxRow - minRow) > 9) return "more than 9 rows of tiles";
+  if (Rules::TilesOfSpan(maxCol - minCol) > 8) return "more than 8 columns of tiles";
   if (total % 3 != 0) return "cells are not whole triples";
   return {};
 }
