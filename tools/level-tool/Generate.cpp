@@ -666,8 +666,10 @@ int Generate(const GenerateOptions& options) {
       if (fam.family == "level") continue;
       std::vector<std::pair<int32_t, int32_t>> bands;
       for (int32_t f = std::max(3, fam.from); f <= fam.to; f += 50) {
-        if (fam.to - f < 10 && !bands.empty()) bands.back().second = fam.to;  // no band of a level or two
-        else bands.push_back({f, std::min(fam.to, f + 49)});
+        if (fam.to - f < 10 && !bands.empty())
+          bands.back().second = fam.to;  // no band of a level or two
+        else
+          bands.push_back({f, std::min(fam.to, f + 49)});
       }
       bandTable(fam.family, bands);
     }

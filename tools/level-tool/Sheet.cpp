@@ -36,7 +36,8 @@ void DrawSheet(const std::vector<std::pair<std::string, LevelInfo>>& levels, con
 
   for (size_t n = 0; n < levels.size(); ++n) {
     const auto& [name, info] = levels[n];
-    const double ox = kCell * double(n % size_t(columns)), oy = (kCell + kLabel) * double(n / size_t(columns));  // whole rows
+    const double ox = kCell * double(n % size_t(columns)),
+                 oy = (kCell + kLabel) * double(n / size_t(columns));  // whole rows
     const LevelLayers dealt = info.seeds.empty() ? info.layers : DealLayers(info.layers, info.seeds[0]);
     const auto cells = Rules::Flatten(dealt);
     const auto covers = Rules::CoverLists(cells);
