@@ -146,6 +146,8 @@ void ThreadHandler::Loop() {
       worked = a || t;
     } catch (const std::exception& ex) {
       Kivra::Log::Error(std::string("work_thread:") + ex.what());
+    } catch (...) {  // anything escaping a thread would end the process
+      Kivra::Log::Error("work_thread:unknown exception");
     }
     if (!worked) {
       std::unique_lock lock(m_EventLock);
