@@ -1,2 +1,3 @@
 tercet_test(framework_encrypt_tests ${TEST_DIR}/EncryptUtilTests.cpp)
 tercet_test(SubtractiveRandomTests ${TEST_DIR}/SubtractiveRandomTests.cpp)
+tercet_test(framework_tools_tests ${TEST_DIR}/AndroidNativeHelperTests.cpp)
