@@ -15,6 +15,7 @@ uint64_t g_generations = 0;
 Engine::Engine() : previous_(g_engine), generation_(++g_generations) {
   g_engine = this;
   Clock::SetCurrent(&clock);
+  Random::SetCurrent(&random);
   Scheduler::SetCurrent(&scheduler);
   Scene::SetCurrent(&scene);
 }
@@ -31,6 +32,7 @@ Engine::~Engine() {
   hooks_.clear();
   g_engine = previous_;
   Clock::SetCurrent(previous_ ? &previous_->clock : nullptr);
+  Random::SetCurrent(previous_ ? &previous_->random : nullptr);
   Scheduler::SetCurrent(previous_ ? &previous_->scheduler : nullptr);
   Scene::SetCurrent(previous_ ? &previous_->scene : nullptr);
 }

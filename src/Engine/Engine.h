@@ -14,6 +14,7 @@
 
 #include "Engine/Async/Scheduler.h"
 #include "Engine/Core/Clock.h"
+#include "Engine/Core/Random.h"
 #include "Engine/Scene/Scene.h"
 
 namespace Kivra {
@@ -48,6 +49,7 @@ class Engine {
   uint64_t generation() const { return generation_; }
 
   Clock clock;
+  Random random;
   Scheduler scheduler;
   Scene scene;
 

@@ -21,6 +21,14 @@ class Probe : public Component {
   void OnDisable() override { g_trace->push_back(label + ".OnDisable"); }
   void OnDestroy() override { g_trace->push_back(label + ".OnDestroy"); }
 
+  Routine DestroySelfThenWait() {
+    co_await NextFrame();
+    node()->DestroyImmediate();  // the frame keeps this component's memory
+    g_trace->push_back(label + ".after-destroy");
+    co_await NextFrame();
+    g_trace->push_back(label + ".never");
+  }
+
   Routine WaitThenTouch() {
     co_await Seconds(0.1f);
     g_trace->push_back(label + ".resumed");
@@ -89,4 +97,16 @@ TEST_F(SceneTest, PathsSiblingsAndReparenting) {
   auto c = Node::Create("c", root.Get());
   c->SetAsFirstSibling();
   EXPECT_EQ(root->child(0), c.Get());
+}
+
+TEST_F(SceneTest, AComponentDestroyedInsideItsOwnRoutineIsSafe) {
+  auto n = Node::Create("n");
+  auto* p = n->AddComponent<Probe>();
+  p->label = "p";
+  p->DestroySelfThenWait();
+  n.Reset();  // only the scene holds the node now
+  Frames(3);
+  EXPECT_EQ(std::count(trace.begin(), trace.end(), "p.after-destroy"), 1);
+  EXPECT_EQ(std::count(trace.begin(), trace.end(), "p.never"), 0);
+  EXPECT_EQ(engine.scheduler.WaitingCount(), 0u);
 }

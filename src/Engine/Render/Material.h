@@ -1,0 +1,72 @@
+#pragma once
+// The small fixed set of ways to draw, and the vertex they all take.
+#include <cstdint>
+
+#include "Engine/Core/Math.h"
+#include "Engine/Render/Texture.h"
+
+namespace Kivra {
+
+// Positions are in the pass's world units (the UI's canvas units), already
+// transformed: one pass has one camera, so any sprites can share a batch.
+struct Vertex {
+  Vec2 position{0, 0};
+  Vec2 uv{0, 0};
+  uint32_t color = 0xffffffff;  // RGBA8 straight alpha, red in the low byte
+  // Distance-field text: byte 0 is the edge (128 the glyph's outline, lower
+  // is fatter), byte 1 extra softness. Unused otherwise.
+  uint32_t data = 0;
+
+  static Vertex Make(Vec2 p, Vec2 uv, Color c = Color::White()) { return {p, uv, c.ToRgba8(), 0}; }
+  static Vertex Make(Vec2 p, Vec2 uv, uint32_t rgba) { return {p, uv, rgba, 0}; }
+};
+static_assert(sizeof(Vertex) == 24);
+
+enum class BlendMode : uint8_t {
+  Alpha,     // over
+  Additive,  // glows and sparks
+  Opaque,    // replaces what is below
+};
+
+struct Material {
+  enum class Kind : uint8_t {
+    Default,
+    Grey,        // x: amount 0..1
+    Transition,  // iris: x radius, y softness, z width/height of the quad; dissolve: x progress, y softness, w 1
+    MotionBlur,  // xy: the smear in texture coordinates
+  };
+  Kind kind = Kind::Default;
+  Vec4 params{0, 0, 0, 0};
+  Own<Texture> map;  // dissolve pattern (its red channel)
+
+  static Material Default() { return {}; }
+  static Material Grey(float amount = 1) { return {Kind::Grey, {amount, 0, 0, 0}, {}}; }
+  // Covers the quad outside a circle about its centre; the radius is a
+  // fraction of the quad's height, so 0.5 leaves the largest circle clear.
+  static Material Iris(float radius, float aspect, float softness = 0.01f) {
+    return {Kind::Transition, {radius, softness, aspect, 0}, {}};
+  }
+  // Shows the quad where the map's red channel is above `progress`.
+  static Material Dissolve(float progress, Own<Texture> map, float softness = 0.05f) {
+    return {Kind::Transition, {progress, softness, 0, 1}, std::move(map)};
+  }
+  static Material MotionBlur(Vec2 smearUv) { return {Kind::MotionBlur, {smearUv.x, smearUv.y, 0, 0}, {}}; }
+
+  friend bool operator==(const Material& a, const Material& b) {
+    return a.kind == b.kind && a.params == b.params && a.map == b.map;
+  }
+};
+
+// What a run of triangles is drawn with. Runs with equal states in a row
+// become one draw call.
+struct DrawState {
+  Texture* texture = nullptr;  // null: plain white
+  Material material;
+  BlendMode blend = BlendMode::Alpha;
+
+  DrawState() = default;
+  DrawState(Texture* t, Material m = {}, BlendMode b = BlendMode::Alpha)  // NOLINT: braces read well at call sites
+      : texture(t), material(std::move(m)), blend(b) {}
+};
+
+}  // namespace Kivra

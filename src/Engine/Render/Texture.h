@@ -1,0 +1,95 @@
+#pragma once
+// Textures and render targets. A texture keeps its pixels in memory and is
+// uploaded by whichever device draws it first, so a headless run can still
+// make a PNG later. Pixels are straight alpha; devices premultiply on upload.
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "Engine/Core/Object.h"
+#include "Engine/Render/Image.h"
+#include "Engine/Render/Surface.h"
+
+namespace Kivra {
+
+enum class TextureFormat : uint8_t {
+  Rgba8,
+  Distance8,  // one channel of signed distance, 128 on the edge (glyphs)
+};
+
+struct TextureOptions {
+  bool mipmaps = true;     // for pictures drawn smaller than they are
+  bool nearest = false;    // no filtering
+  bool keepPixels = true;  // false: a device may free them once uploaded
+};
+
+namespace detail {
+// A device's name for a texture.
+struct GpuSlot {
+  uint64_t device = 0;
+  uint32_t texture = 0;
+  uint32_t framebuffer = 0;
+  uint32_t depthStencil = 0;
+  uint64_t version = 0;
+};
+}  // namespace detail
+
+class Texture : public Object {
+ public:
+  static Own<Texture> Create(Image image, TextureOptions options = {}, std::string name = {});
+  static Own<Texture> Blank(int width, int height, TextureFormat format, TextureOptions options = {},
+                            std::string name = {});
+  // PNG or JPEG; null and a message naming the file when it can't be read.
+  static Own<Texture> Load(const std::string& path, std::string* error = nullptr, TextureOptions options = {});
+
+  int width() const { return width_; }
+  int height() const { return height_; }
+  TextureFormat format() const { return format_; }
+  const TextureOptions& options() const { return options_; }
+  const std::string& name() const { return name_; }
+  bool isRenderTarget() const { return renderTarget_; }
+  int bytesPerPixel() const { return format_ == TextureFormat::Rgba8 ? 4 : 1; }
+
+  // Copies rows into the texture; the next draw uploads the changed part.
+  void Write(int x, int y, int w, int h, const uint8_t* src, int srcStride);
+  void Replace(const Image& image);
+  const std::vector<uint8_t>& pixels() const { return pixels_; }
+
+  // For devices.
+  uint64_t version() const { return version_; }
+  std::optional<IntRect> dirty() const { return dirty_; }
+  void MarkUploaded(bool dropPixels);
+  detail::GpuSlot& gpu() const { return gpu_; }
+
+ protected:
+  Texture() = default;
+  ~Texture() override;
+  friend class RenderTarget;
+
+ private:
+  int width_ = 0, height_ = 0;
+  TextureFormat format_ = TextureFormat::Rgba8;
+  TextureOptions options_;
+  std::string name_;
+  bool renderTarget_ = false;
+  std::vector<uint8_t> pixels_;
+  uint64_t version_ = 1;
+  std::optional<IntRect> dirty_;  // since the last upload; none: all of it
+  mutable detail::GpuSlot gpu_;
+};
+
+// A texture that passes draw into. Its content lives on the device only.
+class RenderTarget : public Object {
+ public:
+  static Own<RenderTarget> Create(int width, int height, std::string name = {});
+  int width() const { return texture_->width(); }
+  int height() const { return texture_->height(); }
+  // Draw it like any texture; v = 0 is its top row, as for pictures.
+  Texture* texture() const { return texture_.Get(); }
+  Own<Texture> textureOwn() const { return texture_; }
+
+ private:
+  Own<Texture> texture_;
+};
+
+}  // namespace Kivra

@@ -1,0 +1,567 @@
+#include "Engine/Render/gles/GlesDevice.h"
+
+#include <GLES3/gl3.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstring>
+#include <string_view>
+#include <vector>
+
+#include "Engine/Core/Log.h"
+
+namespace Kivra {
+
+namespace {
+
+constexpr const char* kVertexShader = R"(#version 300 es
+precision highp float;
+layout(location = 0) in vec2 a_position;
+layout(location = 1) in vec2 a_uv;
+layout(location = 2) in vec4 a_color;
+layout(location = 3) in vec4 a_data;
+uniform mat4 u_viewProj;
+out vec2 v_uv;
+out vec4 v_color;
+out vec4 v_data;
+out vec2 v_world;
+void main() {
+  v_uv = a_uv;
+  v_color = vec4(a_color.rgb * a_color.a, a_color.a);
+  v_data = a_data;
+  v_world = a_position;
+  gl_Position = u_viewProj * vec4(a_position, 0.0, 1.0);
+}
+)";
+
+// One source, specialised by defines: DISTANCE for glyph atlases, then one
+// of GREY, TRANSITION, BLUR.
+constexpr const char* kFragmentShader = R"(
+precision highp float;
+uniform sampler2D u_tex;
+uniform sampler2D u_map;
+uniform sampler2D u_mask;
+uniform vec4 u_params;
+uniform float u_maskOn;
+uniform vec3 u_maskX;
+uniform vec3 u_maskY;
+uniform vec4 u_maskUv;
+uniform float u_alphaCut;
+in vec2 v_uv;
+in vec4 v_color;
+in vec4 v_data;
+in vec2 v_world;
+out vec4 o_color;
+
+vec4 Base(vec2 uv) {
+#ifdef DISTANCE
+  float d = texture(u_tex, uv).r;
+  // Half a pixel of ramp at whatever scale the glyph is drawn.
+  float w = max(fwidth(d) * 0.5, 0.5 / 255.0) + v_data.g;
+  return vec4(smoothstep(v_data.r - w, v_data.r + w, d));
+#else
+  return texture(u_tex, uv);
+#endif
+}
+
+void main() {
+#ifdef BLUR
+  vec4 c = vec4(0.0);
+  for (int i = 0; i < 9; ++i) c += Base(v_uv + u_params.xy * (float(i) / 8.0 - 0.5));
+  c /= 9.0;
+#else
+  vec4 c = Base(v_uv);
+#endif
+  c *= v_color;
+#ifdef GREY
+  float l = dot(c.rgb, vec3(0.299, 0.587, 0.114));
+  c.rgb = mix(c.rgb, vec3(l), u_params.x);
+#endif
+#ifdef TRANSITION
+  float keep;
+  if (u_params.w > 0.5) {
+    keep = smoothstep(u_params.x - u_params.y, u_params.x + u_params.y, texture(u_map, v_uv).r);
+  } else {
+    vec2 p = (v_uv - 0.5) * vec2(u_params.z, 1.0);
+    keep = smoothstep(u_params.x - u_params.y, u_params.x + u_params.y, length(p));
+  }
+  c *= keep;
+#endif
+  if (u_maskOn > 0.5) {
+    vec3 w = vec3(v_world, 1.0);
+    vec2 l = vec2(dot(u_maskX, w), dot(u_maskY, w));
+    float inside = step(0.0, l.x) * step(l.x, 1.0) * step(0.0, l.y) * step(l.y, 1.0);
+    c *= texture(u_mask, u_maskUv.xy + l * u_maskUv.zw).a * inside;
+  }
+  if (u_alphaCut > 0.0 && c.a < u_alphaCut) discard;
+  o_color = c;
+}
+)";
+
+struct Program {
+  GLuint id = 0;
+  bool failed = false;
+  GLint viewProj = -1, params = -1, maskOn = -1, maskX = -1, maskY = -1, maskUv = -1, alphaCut = -1;
+};
+
+GLuint Compile(GLenum type, const std::string& source, std::string* log) {
+  GLuint s = glCreateShader(type);
+  const char* src = source.c_str();
+  glShaderSource(s, 1, &src, nullptr);
+  glCompileShader(s);
+  GLint ok = 0;
+  glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+  if (!ok) {
+    char buf[2048];
+    glGetShaderInfoLog(s, sizeof buf, nullptr, buf);
+    *log = buf;
+    glDeleteShader(s);
+    return 0;
+  }
+  return s;
+}
+
+void Unpremultiply(std::vector<uint8_t>& px) {
+  for (size_t i = 0; i + 3 < px.size(); i += 4) {
+    const unsigned a = px[i + 3];
+    if (a == 0 || a == 255) continue;
+    for (int k = 0; k < 3; ++k) px[i + k] = uint8_t(std::min(255u, (px[i + k] * 255u + a / 2) / a));
+  }
+}
+
+class GlesDevice final : public RenderDevice {
+ public:
+  explicit GlesDevice(const GlesOptions& options) : options_(options) {}
+  ~GlesDevice() override;
+
+  bool Init(std::string* error);
+  const char* name() const override { return "gles"; }
+  void Execute(const DrawList& list, FrameStats& stats) override;
+  bool CanReadPixels() const override { return true; }
+  std::optional<Image> ReadPixels(RenderTarget* target, std::string* error) override;
+
+ protected:
+  void Release(const detail::GpuSlot& slot) override {
+    if (slot.texture) deadTextures_.push_back(slot.texture);
+    if (slot.framebuffer) deadFramebuffers_.push_back(slot.framebuffer);
+    if (slot.depthStencil) deadRenderbuffers_.push_back(slot.depthStencil);
+  }
+
+ private:
+  Program& ProgramFor(bool distance, Material::Kind kind);
+  void Bind(Texture* texture, int unit, FrameStats& stats);
+  void Upload(Texture& t, FrameStats& stats);
+  void EnsureTarget(Texture& t);
+  void EnsureScreen(int w, int h);
+  void FreeDead();
+  void Run(const DrawList& list, FrameStats& stats, bool toOwnScreen);
+
+  GlesOptions options_;
+  std::array<Program, 8> programs_{};
+  GLuint vao_ = 0, vbo_ = 0, ibo_ = 0;
+  Own<Texture> white_;
+  GLuint screenFbo_ = 0, screenColor_ = 0, screenDepth_ = 0;
+  int screenW_ = 0, screenH_ = 0;
+  std::vector<GLuint> deadTextures_, deadFramebuffers_, deadRenderbuffers_;
+  const DrawList* last_ = nullptr;
+  std::vector<uint8_t> scratch_;
+};
+
+GlesDevice::~GlesDevice() {
+  for (auto& p : programs_)
+    if (p.id) glDeleteProgram(p.id);
+  if (white_) RenderDevice::ReleaseEverywhere(white_->gpu());
+  FreeDead();
+  if (screenFbo_) glDeleteFramebuffers(1, &screenFbo_);
+  if (screenColor_) glDeleteTextures(1, &screenColor_);
+  if (screenDepth_) glDeleteRenderbuffers(1, &screenDepth_);
+  if (vbo_) glDeleteBuffers(1, &vbo_);
+  if (ibo_) glDeleteBuffers(1, &ibo_);
+  if (vao_) glDeleteVertexArrays(1, &vao_);
+}
+
+bool GlesDevice::Init(std::string* error) {
+  const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+  int major = 0;
+  if (version && std::string_view(version).starts_with("OpenGL ES ")) major = version[10] - '0';
+  if (major < 3) {
+    if (error) *error = std::string("OpenGL ES 3 is not available (found ") + (version ? version : "no context") + ")";
+    return false;
+  }
+  glGenVertexArrays(1, &vao_);
+  glGenBuffers(1, &vbo_);
+  glGenBuffers(1, &ibo_);
+  glBindVertexArray(vao_);
+  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
+  glEnableVertexAttribArray(0);
+  glEnableVertexAttribArray(1);
+  glEnableVertexAttribArray(2);
+  glEnableVertexAttribArray(3);
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, position)));
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, uv)));
+  glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
+                        reinterpret_cast<void*>(offsetof(Vertex, color)));
+  glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
+                        reinterpret_cast<void*>(offsetof(Vertex, data)));
+  glBindVertexArray(0);
+  Image white(1, 1, Color::White());
+  white_ = Texture::Create(std::move(white), {.mipmaps = false}, "white");
+  return true;
+}
+
+Program& GlesDevice::ProgramFor(bool distance, Material::Kind kind) {
+  Program& p = programs_[size_t(distance) * 4 + size_t(kind)];
+  if (p.id || p.failed) return p;
+  std::string defines = "#version 300 es\n";
+  if (distance) defines += "#define DISTANCE\n";
+  if (kind == Material::Kind::Grey) defines += "#define GREY\n";
+  if (kind == Material::Kind::Transition) defines += "#define TRANSITION\n";
+  if (kind == Material::Kind::MotionBlur) defines += "#define BLUR\n";
+  std::string log;
+  GLuint vs = Compile(GL_VERTEX_SHADER, kVertexShader, &log);
+  GLuint fs = vs ? Compile(GL_FRAGMENT_SHADER, defines + kFragmentShader, &log) : 0;
+  if (!vs || !fs) {
+    Log::Errorf("gles: shader does not compile: {}", log);
+    p.failed = true;
+    return p;
+  }
+  p.id = glCreateProgram();
+  glAttachShader(p.id, vs);
+  glAttachShader(p.id, fs);
+  glLinkProgram(p.id);
+  glDeleteShader(vs);
+  glDeleteShader(fs);
+  GLint ok = 0;
+  glGetProgramiv(p.id, GL_LINK_STATUS, &ok);
+  if (!ok) {
+    char buf[2048];
+    glGetProgramInfoLog(p.id, sizeof buf, nullptr, buf);
+    Log::Errorf("gles: shader does not link: {}", buf);
+    glDeleteProgram(p.id);
+    p.id = 0;
+    p.failed = true;
+    return p;
+  }
+  glUseProgram(p.id);
+  glUniform1i(glGetUniformLocation(p.id, "u_tex"), 0);
+  glUniform1i(glGetUniformLocation(p.id, "u_map"), 1);
+  glUniform1i(glGetUniformLocation(p.id, "u_mask"), 2);
+  p.viewProj = glGetUniformLocation(p.id, "u_viewProj");
+  p.params = glGetUniformLocation(p.id, "u_params");
+  p.maskOn = glGetUniformLocation(p.id, "u_maskOn");
+  p.maskX = glGetUniformLocation(p.id, "u_maskX");
+  p.maskY = glGetUniformLocation(p.id, "u_maskY");
+  p.maskUv = glGetUniformLocation(p.id, "u_maskUv");
+  p.alphaCut = glGetUniformLocation(p.id, "u_alphaCut");
+  return p;
+}
+
+void GlesDevice::Upload(Texture& t, FrameStats& stats) {
+  detail::GpuSlot& slot = t.gpu();
+  const bool fresh = slot.device != serial() || slot.texture == 0;
+  if (fresh) {
+    slot = {};
+    slot.device = serial();
+    glGenTextures(1, &slot.texture);
+  } else if (slot.version == t.version()) {
+    return;
+  }
+  glBindTexture(GL_TEXTURE_2D, slot.texture);
+  const bool distance = t.format() == TextureFormat::Distance8;
+  const GLenum internal = distance ? GL_R8 : GL_RGBA8;
+  const GLenum format = distance ? GL_RED : GL_RGBA;
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  auto prepare = [&](int x, int y, int w, int h) -> const uint8_t* {
+    const int bpp = t.bytesPerPixel();
+    scratch_.resize(size_t(w) * size_t(h) * size_t(bpp));
+    const auto& px = t.pixels();
+    for (int row = 0; row < h; ++row)
+      std::memcpy(&scratch_[size_t(row) * size_t(w) * size_t(bpp)],
+                  &px[(size_t(y + row) * size_t(t.width()) + size_t(x)) * size_t(bpp)], size_t(w) * size_t(bpp));
+    if (!distance)
+      for (size_t i = 0; i + 3 < scratch_.size(); i += 4) {
+        const unsigned a = scratch_[i + 3];
+        for (int k = 0; k < 3; ++k) scratch_[i + k] = uint8_t((scratch_[i + k] * a + 127) / 255);
+      }
+    return scratch_.data();
+  };
+  const bool hasPixels = !t.pixels().empty();
+  auto dirty = t.dirty();
+  if (!fresh && slot.version != 0 && dirty && hasPixels) {
+    glTexSubImage2D(GL_TEXTURE_2D, 0, dirty->x, dirty->y, dirty->width, dirty->height, format, GL_UNSIGNED_BYTE,
+                    prepare(dirty->x, dirty->y, dirty->width, dirty->height));
+  } else {
+    glTexImage2D(GL_TEXTURE_2D, 0, GLint(internal), t.width(), t.height(), 0, format, GL_UNSIGNED_BYTE,
+                 hasPixels ? prepare(0, 0, t.width(), t.height()) : nullptr);
+  }
+  const bool mip = t.options().mipmaps && !distance;
+  if (mip) glGenerateMipmap(GL_TEXTURE_2D);
+  const GLint mag = t.options().nearest ? GL_NEAREST : GL_LINEAR;
+  const GLint min = t.options().nearest ? GL_NEAREST : (mip ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, min);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, mag);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  t.MarkUploaded(options_.dropPixelsAfterUpload);
+  ++stats.textureUploads;
+}
+
+void GlesDevice::EnsureTarget(Texture& t) {
+  detail::GpuSlot& slot = t.gpu();
+  if (slot.device == serial() && slot.framebuffer) return;
+  slot = {};
+  slot.device = serial();
+  glGenTextures(1, &slot.texture);
+  glBindTexture(GL_TEXTURE_2D, slot.texture);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.width(), t.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glGenRenderbuffers(1, &slot.depthStencil);
+  glBindRenderbuffer(GL_RENDERBUFFER, slot.depthStencil);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, t.width(), t.height());
+  glGenFramebuffers(1, &slot.framebuffer);
+  glBindFramebuffer(GL_FRAMEBUFFER, slot.framebuffer);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, slot.texture, 0);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, slot.depthStencil);
+  slot.version = t.version();
+}
+
+void GlesDevice::EnsureScreen(int w, int h) {
+  if (screenFbo_ && w == screenW_ && h == screenH_) return;
+  if (!screenFbo_) {
+    glGenFramebuffers(1, &screenFbo_);
+    glGenTextures(1, &screenColor_);
+    glGenRenderbuffers(1, &screenDepth_);
+  }
+  screenW_ = w;
+  screenH_ = h;
+  glBindTexture(GL_TEXTURE_2D, screenColor_);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  glBindRenderbuffer(GL_RENDERBUFFER, screenDepth_);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, w, h);
+  glBindFramebuffer(GL_FRAMEBUFFER, screenFbo_);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, screenColor_, 0);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, screenDepth_);
+}
+
+void GlesDevice::Bind(Texture* texture, int unit, FrameStats& stats) {
+  Texture* t = texture ? texture : white_.Get();
+  glActiveTexture(GLenum(GL_TEXTURE0 + unit));
+  if (t->isRenderTarget()) {
+    EnsureTarget(*t);
+  } else {
+    Upload(*t, stats);
+  }
+  glBindTexture(GL_TEXTURE_2D, t->gpu().texture);
+}
+
+void GlesDevice::FreeDead() {
+  if (!deadTextures_.empty()) glDeleteTextures(GLsizei(deadTextures_.size()), deadTextures_.data());
+  if (!deadFramebuffers_.empty()) glDeleteFramebuffers(GLsizei(deadFramebuffers_.size()), deadFramebuffers_.data());
+  if (!deadRenderbuffers_.empty()) glDeleteRenderbuffers(GLsizei(deadRenderbuffers_.size()), deadRenderbuffers_.data());
+  deadTextures_.clear();
+  deadFramebuffers_.clear();
+  deadRenderbuffers_.clear();
+}
+
+void GlesDevice::Execute(const DrawList& list, FrameStats& stats) {
+  last_ = &list;
+  Run(list, stats, options_.offscreen);
+}
+
+void GlesDevice::Run(const DrawList& list, FrameStats& stats, bool toOwnScreen) {
+  stats = {};
+  FreeDead();
+  const RenderSurface& surface = list.surface();
+  if (toOwnScreen) EnsureScreen(std::max(surface.width, 1), std::max(surface.height, 1));
+
+  glBindVertexArray(vao_);
+  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(list.vertices().size() * sizeof(Vertex)), list.vertices().data(),
+               GL_STREAM_DRAW);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(list.indices().size() * sizeof(uint32_t)), list.indices().data(),
+               GL_STREAM_DRAW);
+  stats.vertices = int(list.vertices().size());
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+
+  for (const auto& pass : list.passes()) {
+    ++stats.passes;
+    const bool toTarget = static_cast<bool>(pass.target);
+    IntRect vp;
+    if (toTarget) {
+      Texture& t = *pass.target->texture();
+      EnsureTarget(t);
+      glBindFramebuffer(GL_FRAMEBUFFER, t.gpu().framebuffer);
+      vp = {0, 0, t.width(), t.height()};
+    } else {
+      glBindFramebuffer(GL_FRAMEBUFFER, toOwnScreen ? screenFbo_ : 0);
+      vp = surface.viewport;
+    }
+    glViewport(vp.x, vp.y, vp.width, vp.height);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glStencilMask(0xff);
+    glDisable(GL_SCISSOR_TEST);
+    if (!toTarget) {
+      // Letterbox bars.
+      glClearColor(0, 0, 0, 1);
+      glClearStencil(0);
+      glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    }
+    if (pass.clear) {
+      const Color& c = *pass.clear;
+      glEnable(GL_SCISSOR_TEST);
+      glScissor(vp.x, vp.y, vp.width, vp.height);
+      glClearColor(c.r * c.a, c.g * c.a, c.b * c.a, c.a);
+      glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    } else if (toTarget) {
+      glClearStencil(0);
+      glClear(GL_STENCIL_BUFFER_BIT);
+    }
+    // A target is drawn upside down so that its row 0 is the top, like a picture's.
+    Mat4 viewProj = pass.viewProjection;
+    if (toTarget) viewProj = glm::scale(Mat4(1.0f), Vec3(1, -1, 1)) * viewProj;
+
+    for (const auto& c : pass.commands) {
+      if (c.indexCount == 0) continue;
+      // Clip.
+      if (c.clipped) {
+        float y0 = c.clip.y, y1 = c.clip.yMax();
+        if (toTarget) std::tie(y0, y1) = std::pair(-y1, -y0);
+        auto px = [&](float ndc, int origin, int size) { return float(origin) + (ndc + 1) * 0.5f * float(size); };
+        const int x0 = int(std::floor(px(c.clip.x, vp.x, vp.width) + 0.5f));
+        const int x1 = int(std::floor(px(c.clip.xMax(), vp.x, vp.width) + 0.5f));
+        const int py0 = int(std::floor(px(y0, vp.y, vp.height) + 0.5f));
+        const int py1 = int(std::floor(px(y1, vp.y, vp.height) + 0.5f));
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(x0, py0, std::max(0, x1 - x0), std::max(0, py1 - py0));
+      } else {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(vp.x, vp.y, vp.width, vp.height);
+      }
+      // Blending.
+      const bool write = c.kind == DrawList::CommandKind::Draw;
+      if (!write || c.blend == BlendMode::Opaque) {
+        glDisable(GL_BLEND);
+      } else {
+        glEnable(GL_BLEND);
+        if (c.blend == BlendMode::Additive)
+          glBlendFuncSeparate(GL_ONE, GL_ONE, GL_ZERO, GL_ONE);
+        else
+          glBlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+      }
+      // Stencil.
+      if (write) {
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        if (c.stencil == 0) {
+          glDisable(GL_STENCIL_TEST);
+        } else {
+          glEnable(GL_STENCIL_TEST);
+          glStencilFunc(GL_EQUAL, c.stencil, 0xff);
+          glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+        }
+      } else {
+        glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+        glEnable(GL_STENCIL_TEST);
+        glStencilFunc(GL_EQUAL, c.stencil, 0xff);
+        glStencilOp(GL_KEEP, GL_KEEP, c.kind == DrawList::CommandKind::StencilPush ? GL_INCR : GL_DECR);
+      }
+      // Program and textures.
+      const bool distance = c.texture && c.texture->format() == TextureFormat::Distance8;
+      const Material::Kind kind = write ? c.material.kind : Material::Kind::Default;
+      Program& p = ProgramFor(distance, kind);
+      if (!p.id) continue;
+      glUseProgram(p.id);
+      glUniformMatrix4fv(p.viewProj, 1, GL_FALSE, &viewProj[0][0]);
+      glUniform4fv(p.params, 1, &c.material.params[0]);
+      glUniform1f(p.alphaCut, write ? 0.0f : std::max(c.alphaCutoff, 1e-4f));
+      Bind(c.texture.Get(), 0, stats);
+      if (kind == Material::Kind::Transition) Bind(c.material.map.Get(), 1, stats);
+      if (write && c.softMask) {
+        const auto& m = list.softMask(c.softMask);
+        Bind(m.texture.Get(), 2, stats);
+        glUniform1f(p.maskOn, 1);
+        glUniform3fv(p.maskX, 1, &m.toLocalX[0]);
+        glUniform3fv(p.maskY, 1, &m.toLocalY[0]);
+        glUniform4fv(p.maskUv, 1, &m.uv[0]);
+      } else {
+        glUniform1f(p.maskOn, 0);
+      }
+      glActiveTexture(GL_TEXTURE0);
+      glDrawElements(GL_TRIANGLES, GLsizei(c.indexCount), GL_UNSIGNED_INT,
+                     reinterpret_cast<void*>(size_t(c.firstIndex) * sizeof(uint32_t)));
+      ++stats.drawCalls;
+      if (write) {
+        ++stats.batches;
+        stats.triangles += int(c.indexCount / 3);
+      } else {
+        ++stats.stencilWrites;
+      }
+    }
+  }
+  glDisable(GL_STENCIL_TEST);
+  glDisable(GL_SCISSOR_TEST);
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  glBindVertexArray(0);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+std::optional<Image> GlesDevice::ReadPixels(RenderTarget* target, std::string* error) {
+  IntRect area;
+  bool flip = false;
+  if (target) {
+    Texture& t = *target->texture();
+    if (t.gpu().device != serial() || !t.gpu().framebuffer) {
+      if (error) *error = "render target was never drawn";
+      return std::nullopt;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, t.gpu().framebuffer);
+    area = {0, 0, t.width(), t.height()};
+  } else {
+    if (!last_) {
+      if (error) *error = "no frame was drawn";
+      return std::nullopt;
+    }
+    // A window's back buffer is gone once presented: draw the frame again
+    // into a framebuffer of our own.
+    if (!options_.offscreen) {
+      FrameStats ignored;
+      Run(*last_, ignored, true);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, screenFbo_);
+    area = last_->surface().viewport;
+    flip = true;
+  }
+  Image image;
+  image.width = area.width;
+  image.height = area.height;
+  image.pixels.resize(size_t(area.width) * size_t(area.height) * 4);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(area.x, area.y, area.width, area.height, GL_RGBA, GL_UNSIGNED_BYTE, image.pixels.data());
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  if (flip) {
+    std::vector<uint8_t> row(size_t(area.width) * 4);
+    for (int y = 0; y < area.height / 2; ++y) {
+      std::memcpy(row.data(), image.Row(y), row.size());
+      std::memcpy(image.Row(y), image.Row(area.height - 1 - y), row.size());
+      std::memcpy(image.Row(area.height - 1 - y), row.data(), row.size());
+    }
+  }
+  Unpremultiply(image.pixels);
+  return image;
+}
+
+}  // namespace
+
+std::unique_ptr<RenderDevice> CreateGlesDevice(const GlesOptions& options, std::string* error) {
+  auto device = std::make_unique<GlesDevice>(options);
+  if (!device->Init(error)) return nullptr;
+  return device;
+}
+
+}  // namespace Kivra

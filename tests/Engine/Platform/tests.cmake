@@ -1,0 +1,2 @@
+tercet_test(engine_platform_tests
+  ${TEST_DIR}/PlatformTests.cpp)

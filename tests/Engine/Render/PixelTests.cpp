@@ -1,0 +1,149 @@
+// What the OpenGL ES device draws, read back from an offscreen context.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "RenderFixture.h"
+
+namespace Kivra {
+namespace {
+
+using testing::Headless;
+using testing::Quad;
+
+constexpr int kSize = 200;
+
+// Screen point (y up) to the picture's colour there.
+Color At(const Image& img, int x, int y) { return img.ColorAt(x, img.height - 1 - y); }
+
+MATCHER_P2(Near, want, tol, "") {
+  return std::abs(arg.r - want.r) <= tol && std::abs(arg.g - want.g) <= tol && std::abs(arg.b - want.b) <= tol &&
+         std::abs(arg.a - want.a) <= tol;
+}
+
+class Pixels : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!h.window->ReadbackDevice()) GTEST_SKIP() << "no offscreen OpenGL ES 3";
+  }
+  DrawList& Begin() {
+    auto& l = h.Begin();
+    l.BeginPass(nullptr, OrthoCamera::Screen(kSize, kSize).ViewProjection(), Color(0, 0, 0, 1));
+    return l;
+  }
+  Image Frame() {
+    h.renderer.EndFrame();
+    std::string error;
+    auto img = h.renderer.ReadPixels(nullptr, &error);
+    EXPECT_TRUE(img) << error;
+    return img ? *img : Image();
+  }
+  Headless h{kSize, kSize};
+  const Color red{1, 0, 0, 1}, black{0, 0, 0, 1}, white = Color::White();
+  const Rect all{0, 0, float(kSize), float(kSize)};
+};
+
+TEST_F(Pixels, QuadsClipsAndBlending) {
+  auto& l = Begin();
+  l.DrawQuads({}, Quad({0, 0, 100, 100}, red));
+  l.PushClip({100, 0, 50, 200});
+  l.DrawQuads({}, Quad(all, Color(0, 1, 0, 1)));
+  l.PopClip();
+  l.DrawQuads({}, Quad({0, 150, 50, 50}, Color(1, 1, 1, 0.5f)));
+  l.DrawQuads({nullptr, {}, BlendMode::Additive}, Quad({150, 150, 50, 50}, Color(1, 0, 0, 0.5f)));
+  l.DrawQuads({nullptr, {}, BlendMode::Additive}, Quad({150, 150, 50, 50}, Color(1, 0, 0, 0.5f)));
+  l.DrawQuads({nullptr, Material::Grey(1)}, Quad({50, 150, 50, 50}, red));
+  Image img = Frame();
+  ASSERT_EQ(img.width, kSize);
+  EXPECT_THAT(At(img, 50, 50), Near(red, 0.01f));
+  EXPECT_THAT(At(img, 120, 50), Near(Color(0, 1, 0, 1), 0.01f));           // inside the clip
+  EXPECT_THAT(At(img, 170, 50), Near(black, 0.01f));                       // outside it
+  EXPECT_THAT(At(img, 20, 170), Near(Color(0.5f, 0.5f, 0.5f, 1), 0.02f));  // half white over black
+  EXPECT_THAT(At(img, 170, 170), Near(red, 0.02f));                        // two halves of red add up
+  EXPECT_THAT(At(img, 70, 170), Near(Color(0.299f, 0.299f, 0.299f, 1), 0.02f));
+}
+
+TEST_F(Pixels, StencilMasksNestAndPop) {
+  auto& l = Begin();
+  // Lower-left triangle of the screen, then the left half of it.
+  const Vertex tri[] = {testing::V(0, 0, 0, 0), testing::V(0, 200, 0, 0), testing::V(200, 0, 0, 0)};
+  const uint32_t idx[] = {0, 1, 2};
+  l.PushStencilMask(nullptr, tri, idx);
+  l.DrawQuads({}, Quad(all, red));
+  l.PushStencilMaskQuads(nullptr, Quad({0, 0, 50, 200}));
+  l.DrawQuads({}, Quad(all, Color(0, 0, 1, 1)));
+  l.PopStencilMask();
+  l.PopStencilMask();
+  l.DrawQuads({}, Quad({190, 190, 10, 10}, white));  // no mask any more
+  Image img = Frame();
+  EXPECT_THAT(At(img, 20, 20), Near(Color(0, 0, 1, 1), 0.01f));  // both masks
+  EXPECT_THAT(At(img, 100, 20), Near(red, 0.01f));               // outer only
+  EXPECT_THAT(At(img, 20, 190), Near(black, 0.01f));             // inner rect, outside the triangle
+  EXPECT_THAT(At(img, 150, 150), Near(black, 0.01f));
+  EXPECT_THAT(At(img, 195, 195), Near(white, 0.01f));
+}
+
+TEST_F(Pixels, SoftMaskFadesByItsAlpha) {
+  Image ramp(256, 1);
+  for (int x = 0; x < 256; ++x) ramp.Row(0)[x * 4 + 3] = uint8_t(x);
+  auto mask = Texture::Create(std::move(ramp), {.mipmaps = false});
+  auto& l = Begin();
+  l.PushSoftMask(mask.Get(), {0, 0}, {200, 0}, {0, 100});
+  l.DrawQuads({}, Quad(all, white));
+  l.PopSoftMask();
+  Image img = Frame();
+  EXPECT_NEAR(At(img, 10, 50).r, 10.0f / 200, 0.03f);
+  EXPECT_NEAR(At(img, 100, 50).r, 0.5f, 0.03f);
+  EXPECT_NEAR(At(img, 190, 50).r, 190.0f / 200, 0.03f);
+  EXPECT_THAT(At(img, 100, 150), Near(black, 0.01f));  // outside the mask's quad
+}
+
+TEST_F(Pixels, RenderTargetsReadTopRowFirstAndDrawUpright) {
+  auto rt = RenderTarget::Create(64, 64);
+  auto& l = h.Begin();
+  l.BeginPass(rt.Get(), OrthoCamera::Screen(64, 64).ViewProjection(), Color(0, 0, 1, 1));
+  l.DrawQuads({}, Quad({0, 32, 64, 32}, red));  // the upper half
+  l.BeginPass(nullptr, OrthoCamera::Screen(kSize, kSize).ViewProjection(), black);
+  l.DrawQuads({rt->texture()}, Quad({0, 0, 64, 64}));
+  h.renderer.EndFrame();
+  auto target = h.renderer.ReadPixels(rt.Get());
+  ASSERT_TRUE(target);
+  EXPECT_THAT(target->ColorAt(10, 5), Near(red, 0.01f));
+  EXPECT_THAT(target->ColorAt(10, 60), Near(Color(0, 0, 1, 1), 0.01f));
+  auto screen = h.renderer.ReadPixels();
+  ASSERT_TRUE(screen);
+  EXPECT_THAT(At(*screen, 10, 60), Near(red, 0.01f));
+  EXPECT_THAT(At(*screen, 10, 5), Near(Color(0, 0, 1, 1), 0.01f));
+}
+
+TEST_F(Pixels, TextureWritesAfterUploadReachTheScreen) {
+  auto tex = Texture::Create(Image(4, 4, red), {.mipmaps = false, .nearest = true});
+  Begin().DrawQuads({tex.Get()}, Quad(all));
+  EXPECT_THAT(At(Frame(), 100, 100), Near(red, 0.01f));
+  const uint8_t green[4 * 4 * 4] = {0, 255, 0, 255, 0, 255, 0, 255, 0, 255, 0, 255, 0, 255, 0, 255};
+  tex->Write(0, 0, 4, 1, green, 16);  // top row
+  Begin().DrawQuads({tex.Get()}, Quad(all));
+  Image img = Frame();
+  EXPECT_THAT(At(img, 100, 190), Near(Color(0, 1, 0, 1), 0.01f));
+  EXPECT_THAT(At(img, 100, 10), Near(red, 0.01f));
+}
+
+TEST(Image, PngRoundTripAndBadBytes) {
+  Image img(3, 2, Color(0.2f, 0.4f, 0.6f, 0.8f));
+  img.Row(1)[0] = 255;
+  auto png = img.EncodePng();
+  ASSERT_FALSE(png.empty());
+  auto back = Image::Decode(png);
+  ASSERT_TRUE(back);
+  EXPECT_EQ(back->width, 3);
+  EXPECT_EQ(back->pixels, img.pixels);
+
+  std::string error;
+  const uint8_t junk[] = {1, 2, 3, 4, 5};
+  EXPECT_FALSE(Image::Decode(junk, &error));
+  EXPECT_FALSE(error.empty());
+  EXPECT_FALSE(Texture::Load("/nonexistent/picture.png", &error));
+  EXPECT_NE(error.find("/nonexistent/picture.png"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace Kivra

@@ -1,0 +1,3 @@
+tercet_test(engine_render_tests
+  ${TEST_DIR}/DrawListTests.cpp
+  ${TEST_DIR}/PixelTests.cpp)

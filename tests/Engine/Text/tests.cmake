@@ -1,0 +1,3 @@
+tercet_test(engine_text_tests
+  ${TEST_DIR}/TextLayoutTests.cpp
+  ${TEST_DIR}/TextPictureTests.cpp)
