@@ -64,7 +64,8 @@ bool ResLoader::Add2Load(std::string_view name, ResListener listener, bool lastO
     }
     return true;
   }
-  IRes* res = ResMgr::S()->GetRes(name, true);
+  ResMgr* mgr = ResMgr::S();
+  IRes* res = mgr ? mgr->GetRes(name, true) : nullptr;
   if (!res) return false;
   Kivra::Own<IRes> keep(res);
   if (listener) {
@@ -116,7 +117,7 @@ void ResLoader::LoadSync() {
 Kivra::Own<Kivra::Object> ResLoader::LoadSync(std::string_view name) {
   Add2Load(name, {}, true);
   LoadSync();
-  IRes* res = ResMgr::S()->GetRes(name, false);
+  IRes* res = ResMgr::Find(name);
   if (!res) {
     Log::e("Failed to Load Res:" + std::string(name));
     return {};
@@ -136,7 +137,7 @@ bool ResLoader::DependsPending(const IRes* res) const {
   const std::vector<std::string>* deps = res->GetDependResList();
   if (!deps) return false;
   for (auto& dep : *deps) {
-    IRes* d = ResMgr::S()->GetRes(dep, false);
+    IRes* d = ResMgr::Find(dep);
     if (!d || d->resState() == eResState::kReady) continue;
     if (d->resState() == eResState::kLoading) return true;
     for (auto& waiting : m_WaitLoadList)
@@ -227,7 +228,7 @@ bool ResLoader::RemoveInFlight(const IRes* res) {
 
 void ResLoader::ReleaseRes(std::string_view name) {
   if (name.empty()) return;
-  IRes* res = ResMgr::S()->GetRes(name, false);
+  IRes* res = ResMgr::Find(name);
   if (!res) return;
   Kivra::Own<IRes> keep(res);
   // Waiting or under way, it no longer counts; the completion is not called.
@@ -240,7 +241,7 @@ void ResLoader::ReleaseRes(std::string_view name) {
   m_ResArray.erase(it);
   res->LoaderUnRegisterListener(LoaderListener());
   res->SubRef();
-  ResMgr::S()->SetResMapDirty();
+  ResMgr::MarkDirty();
 }
 
 void ResLoader::ReleaseRes(const std::vector<std::string>& names) {
@@ -261,8 +262,7 @@ void ResLoader::ReleaseAllRes() {
       res->LoaderUnRegisterListener(LoaderListener());
       res->SubRef();
     }
-    if (Kivra::Engine::TryGet())
-      if (ResMgr* mgr = ResMgr::S()) mgr->SetResMapDirty();
+    if (Kivra::Engine::TryGet()) ResMgr::MarkDirty();
   }
   RemoveAllCallbacks(true);
 }
@@ -279,7 +279,7 @@ void ResLoader::UnloadImage(bool flag) {
     res->SubRef();
     m_ResArray.erase(m_ResArray.begin() + std::ptrdiff_t(i));
   }
-  if (held) ResMgr::S()->SetResMapDirty();
+  if (held) ResMgr::MarkDirty();
 }
 
 void ResLoader::RemoveCallback(const IRes* res, bool release) {

@@ -161,7 +161,7 @@ std::optional<Kivra::Material> ResHolder::FindShader(std::string_view name) cons
 }
 
 std::optional<Kivra::Material> ShaderFinder::FindShaderByFileName(std::string_view name) {
-  IRes* res = ResMgr::S()->GetRes(name, false);
+  IRes* res = ResMgr::Find(name);
   auto shader = res ? ResHolder::ShaderOf(res->asset().Get()) : std::nullopt;
   if (!shader) {
     Kivra::Log::Error("Not Find Shader:" + std::string(name));
