@@ -150,9 +150,7 @@ TEST_F(I18NTest, TextsFollowTheLanguage) {
 }
 
 TEST(LanguageDefineKeys, AreTheKeyListInOrder) {
-  // content/texts/keys.txt, from this file's place in the tree.
-  const fs::path keys =
-      fs::path(__FILE__).parent_path().parent_path().parent_path().parent_path() / "content/texts/keys.txt";
+  const fs::path keys = TERCET_KEYS_FILE;
   std::ifstream in(keys);
   ASSERT_TRUE(in) << keys;
   std::vector<std::string> lines;
