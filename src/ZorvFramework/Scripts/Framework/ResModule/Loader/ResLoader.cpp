@@ -43,9 +43,8 @@ void ResLoader::DumpAllResLoaderState() {
 }
 
 IRes* ResLoader::FindHeld(const std::string& key) const {
-  for (auto& res : m_ResArray)
-    if (ResMgr::Key(res->name()) == key) return res.Get();
-  return nullptr;
+  auto it = m_HeldByKey.find(key);
+  return it == m_HeldByKey.end() ? nullptr : it->second;
 }
 
 bool ResLoader::Add2Load(std::string_view name, ResListener listener, bool lastOrder) {
@@ -89,9 +88,11 @@ void ResLoader::Add2Load(const std::vector<std::string>& names) {
 }
 
 void ResLoader::AddRes2Array(IRes* res, bool lastOrder) {
-  if (FindHeld(ResMgr::Key(res->name()))) return;
+  const std::string key = ResMgr::Key(res->name());
+  if (FindHeld(key)) return;
   res->AddRefCount();
   m_ResArray.emplace_back(res);
+  m_HeldByKey.emplace(key, res);
   if (res->resState() == eResState::kReady) return;
   ++m_LoadingCount;
   if (lastOrder)
@@ -239,6 +240,7 @@ void ResLoader::ReleaseRes(std::string_view name) {
   auto it = std::find_if(m_ResArray.begin(), m_ResArray.end(), [res](auto& r) { return r.Get() == res; });
   if (it == m_ResArray.end()) return;
   m_ResArray.erase(it);
+  m_HeldByKey.erase(ResMgr::Key(res->name()));
   res->LoaderUnRegisterListener(LoaderListener());
   res->SubRef();
   ResMgr::MarkDirty();
@@ -258,6 +260,7 @@ void ResLoader::ReleaseAllRes() {
   if (!m_ResArray.empty()) {
     auto held = std::move(m_ResArray);
     m_ResArray.clear();
+    m_HeldByKey.clear();
     for (auto& res : held) {
       res->LoaderUnRegisterListener(LoaderListener());
       res->SubRef();
@@ -278,6 +281,7 @@ void ResLoader::UnloadImage(bool flag) {
     res->LoaderUnRegisterListener(LoaderListener());
     res->SubRef();
     m_ResArray.erase(m_ResArray.begin() + std::ptrdiff_t(i));
+    m_HeldByKey.erase(ResMgr::Key(res->name()));
   }
   if (held) ResMgr::MarkDirty();
 }
