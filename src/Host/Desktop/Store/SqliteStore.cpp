@@ -1,0 +1,577 @@
+#include "Host/Desktop/Store/SqliteStore.h"
+
+#include <sqlite3.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <filesystem>
+#include <mutex>
+#include <optional>
+#include <thread>
+#include <unordered_map>
+
+#include "Engine/Core/DateTime.h"
+#include "Engine/Core/Log.h"
+#include "Engine/Engine.h"
+
+namespace Host {
+
+namespace fs = std::filesystem;
+using Kivra::Value;
+
+namespace {
+
+constexpr const char* kFileName = "store.db";
+constexpr int kFormat = 1;
+// Log pages before a checkpoint is asked for (about 2 MB): rare enough to be
+// free, small enough that opening after a kill replays little.
+constexpr int kCheckpointPages = 512;
+constexpr double kRetrySeconds = 1.0;
+
+enum Space { kPlayer = 0, kPlain = 1 };
+
+struct KeyHash {
+  using is_transparent = void;
+  size_t operator()(std::string_view s) const noexcept { return std::hash<std::string_view>{}(s); }
+};
+template <class V>
+using KeyMap = std::unordered_map<std::string, V, KeyHash, std::equal_to<>>;
+
+double SteadySeconds() {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+// The file is not a database of ours: set it aside rather than guess.
+bool IsDamage(int rc) {
+  rc &= 0xff;
+  return rc == SQLITE_NOTADB || rc == SQLITE_CORRUPT || rc == SQLITE_FORMAT;
+}
+
+bool IsScalar(const Value& v) {
+  switch (v.kind()) {
+    case Value::Kind::Bool:
+    case Value::Kind::Int:
+    case Value::Kind::Float:
+    case Value::Kind::Double:
+    case Value::Kind::String:
+      return true;
+    default:
+      return false;
+  }
+}
+
+std::string UriFor(const std::string& path) {
+  std::string uri = "file:";
+  for (char c : path) {
+    if (c == '%' || c == '?' || c == '#')
+      uri += fmt::format("%{:02X}", static_cast<unsigned char>(c));
+    else
+      uri += c;
+  }
+  return uri + "?immutable=1";
+}
+
+class Table final : public StoreTable {
+ public:
+  const Value* Find(std::string_view key) const override {
+    auto it = values.find(key);
+    return it == values.end() ? nullptr : &it->second;
+  }
+  bool Put(std::string_view key, Value value) override {
+    if (!IsScalar(value)) return false;
+    auto [it, added] = values.try_emplace(std::string(key));
+    it->second = value;
+    pending.insert_or_assign(it->first, std::move(value));
+    return true;
+  }
+  bool Remove(std::string_view key) override {
+    auto it = values.find(key);
+    if (it == values.end()) return false;
+    pending.insert_or_assign(it->first, std::nullopt);
+    values.erase(it);
+    return true;
+  }
+  void Clear() override {
+    values.clear();
+    pending.clear();
+    cleared = true;
+  }
+  size_t Count() const override { return values.size(); }
+
+  bool HasPending() const { return cleared || !pending.empty(); }
+  void DropPending() {
+    pending.clear();
+    cleared = false;
+  }
+
+  KeyMap<Value> values;
+  KeyMap<std::optional<Value>> pending;  // nullopt: removed
+  bool cleared = false;
+};
+
+class KeyValues final : public IKeyValueStore {
+ public:
+  KeyValues(Table& table, std::shared_ptr<HoldBook>& holds) : t_(table), holds_(holds) {}
+
+  bool EncodeString(std::string_view key, std::string_view value) override {
+    return t_.Put(key, Value(std::string(value)));
+  }
+  bool EncodeBool(std::string_view key, bool value) override { return t_.Put(key, Value(value)); }
+  bool EncodeInt(std::string_view key, int32_t value) override { return t_.Put(key, Value(int64_t(value))); }
+  bool EncodeLong(std::string_view key, int64_t value) override { return t_.Put(key, Value(value)); }
+  bool EncodeFloat(std::string_view key, float value) override { return t_.Put(key, Value(value)); }
+  bool EncodeDouble(std::string_view key, double value) override { return t_.Put(key, Value(value)); }
+
+  std::string DecodeString(std::string_view key, std::string_view fallback) const override {
+    const Value* v = t_.Find(key);
+    return v && v->IsString() ? v->AsString() : std::string(fallback);
+  }
+  bool DecodeBool(std::string_view key, bool fallback) const override {
+    const Value* v = t_.Find(key);
+    return v && v->IsBool() ? v->AsBool() : fallback;
+  }
+  int32_t DecodeInt(std::string_view key, int32_t fallback) const override {
+    const Value* v = t_.Find(key);
+    if (!v || !v->IsInt()) return fallback;
+    const int64_t n = v->AsInt();
+    return n >= INT32_MIN && n <= INT32_MAX ? int32_t(n) : fallback;
+  }
+  int64_t DecodeLong(std::string_view key, int64_t fallback) const override {
+    const Value* v = t_.Find(key);
+    return v && v->IsInt() ? v->AsInt() : fallback;
+  }
+  float DecodeFloat(std::string_view key, float fallback) const override {
+    const Value* v = t_.Find(key);
+    return v && v->kind() == Value::Kind::Float ? float(v->AsDouble()) : fallback;
+  }
+  double DecodeDouble(std::string_view key, double fallback) const override {
+    const Value* v = t_.Find(key);
+    return v && v->kind() == Value::Kind::Double ? v->AsDouble() : fallback;
+  }
+
+  bool ContainsKey(std::string_view key) const override { return t_.Contains(key); }
+  void RemoveValueForKey(std::string_view key) override { t_.Remove(key); }
+  void ClearAll() override { t_.Clear(); }
+  StoreHold Hold(std::string_view why) override { return holds_->Take(why); }
+
+ private:
+  Table& t_;
+  std::shared_ptr<HoldBook>& holds_;
+};
+
+class Statement {
+ public:
+  Statement() = default;
+  Statement(const Statement&) = delete;
+  Statement& operator=(const Statement&) = delete;
+  ~Statement() { Reset(); }
+  int Prepare(sqlite3* db, const char* sql) {
+    Reset();
+    return sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &s_, nullptr);
+  }
+  void Reset() {
+    if (s_) sqlite3_finalize(s_);
+    s_ = nullptr;
+  }
+  sqlite3_stmt* get() const { return s_; }
+  // Steps once to the end and makes the statement reusable.
+  int Run() {
+    int rc = sqlite3_step(s_);
+    sqlite3_reset(s_);
+    sqlite3_clear_bindings(s_);
+    return rc == SQLITE_DONE || rc == SQLITE_ROW ? SQLITE_OK : rc;
+  }
+
+ private:
+  sqlite3_stmt* s_ = nullptr;
+};
+
+}  // namespace
+
+struct SqliteStore::Impl {
+  explicit Impl(StoreOptions o) : options(std::move(o)) {
+    if (!options.now) options.now = SteadySeconds;
+    holds = std::make_shared<HoldBook>(options.now, options.holdLimitSeconds);
+  }
+
+  StoreOptions options;
+  std::string path;
+  Mode mode = Mode::MemoryOnly;
+  sqlite3* db = nullptr;
+  Statement begin, commit, rollback, put, erase, clear;
+  Table tables[2];
+  std::shared_ptr<HoldBook> holds;
+  KeyValues keyValues{tables[kPlayer], holds};
+  bool failing = false;
+  double retryAt = 0;
+  bool checkpointDue = false;
+
+  std::thread worker;
+  std::mutex lock;
+  std::condition_variable wake;
+  bool checkpointAsked = false;
+  bool stopping = false;
+
+  Kivra::Engine* engine = nullptr;
+  uint64_t engineGeneration = 0;
+  int hook = 0;
+
+  std::string Error() const { return db ? sqlite3_errmsg(db) : "cannot open"; }
+
+  int Exec(const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr); }
+
+  int QueryInt(const char* sql, int64_t& out) {
+    Statement s;
+    int rc = s.Prepare(db, sql);
+    if (rc != SQLITE_OK) return rc;
+    rc = sqlite3_step(s.get());
+    if (rc == SQLITE_ROW) out = sqlite3_column_int64(s.get(), 0);
+    return rc == SQLITE_ROW || rc == SQLITE_DONE ? SQLITE_OK : rc;
+  }
+
+  void CloseDb() {
+    for (Statement* s : {&begin, &commit, &rollback, &put, &erase, &clear}) s->Reset();
+    if (db) sqlite3_close_v2(db);
+    db = nullptr;
+  }
+
+  void ClearTables() {
+    for (auto& t : tables) {
+      t.values.clear();
+      t.DropPending();
+    }
+  }
+
+  int Load() {
+    ClearTables();
+    Statement s;
+    int rc = s.Prepare(db, "SELECT space, key, kind, value FROM entries");
+    if (rc != SQLITE_OK) return rc;
+    while ((rc = sqlite3_step(s.get())) == SQLITE_ROW) {
+      const int64_t space = sqlite3_column_int64(s.get(), 0);
+      if (space != kPlayer && space != kPlain) continue;
+      const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s.get(), 1));
+      std::string key(text ? text : "", size_t(sqlite3_column_bytes(s.get(), 1)));
+      Value v;
+      switch (Value::Kind(sqlite3_column_int(s.get(), 2))) {
+        case Value::Kind::Bool:
+          v = Value(sqlite3_column_int64(s.get(), 3) != 0);
+          break;
+        case Value::Kind::Int:
+          v = Value(int64_t(sqlite3_column_int64(s.get(), 3)));
+          break;
+        case Value::Kind::Float:
+          v = Value(float(sqlite3_column_double(s.get(), 3)));
+          break;
+        case Value::Kind::Double:
+          v = Value(sqlite3_column_double(s.get(), 3));
+          break;
+        case Value::Kind::String: {
+          const auto* str = reinterpret_cast<const char*>(sqlite3_column_text(s.get(), 3));
+          v = Value(std::string(str ? str : "", size_t(sqlite3_column_bytes(s.get(), 3))));
+          break;
+        }
+        default:
+          continue;  // a kind this version doesn't know
+      }
+      tables[space].values.insert_or_assign(std::move(key), std::move(v));
+    }
+    if (rc != SQLITE_DONE) {
+      ClearTables();
+      return rc;
+    }
+    return SQLITE_OK;
+  }
+
+  // Opens for writing, makes the table on a new file and reads everything.
+  int OpenWritable(std::string& why) {
+    int rc =
+        sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+    if (rc == SQLITE_OK && sqlite3_db_readonly(db, "main") == 1) rc = SQLITE_READONLY;
+    if (rc != SQLITE_OK) return why = Error(), rc;
+    sqlite3_extended_result_codes(db, 1);
+    {
+      Statement s;
+      rc = s.Prepare(db, "PRAGMA journal_mode=WAL");
+      if (rc == SQLITE_OK) rc = sqlite3_step(s.get());
+      if (rc != SQLITE_ROW) return why = Error(), rc;
+      const auto* journal = reinterpret_cast<const char*>(sqlite3_column_text(s.get(), 0));
+      if (!journal || std::string_view(journal) != "wal") return why = "no write-ahead log", SQLITE_CANTOPEN;
+    }
+    // WAL with synchronous=NORMAL: a commit is a write into the log with no
+    // fsync, so it costs microseconds and survives the process being killed
+    // (the kernel holds the pages). Only a power cut or an OS crash can lose
+    // the last frames since a checkpoint, and even then the file stays whole.
+    // FULL would fsync every frame, milliseconds each, for a guarantee a
+    // phone's game store doesn't give either.
+    rc = Exec("PRAGMA synchronous=NORMAL");
+    if (rc != SQLITE_OK) return why = Error(), rc;
+    sqlite3_wal_autocheckpoint(db, 0);  // checkpoints stay off the frame
+
+    int64_t ours = 0, others = 0, format = 0;
+    if ((rc = QueryInt("SELECT count(*) FROM sqlite_master WHERE type='table' AND name='entries'", ours)) ||
+        (rc = QueryInt("SELECT count(*) FROM sqlite_master", others)) || (rc = QueryInt("PRAGMA user_version", format)))
+      return why = Error(), rc;
+    if (!ours) {
+      if (others) return why = "it holds tables of something else", SQLITE_NOTADB;
+      rc = Exec(
+          "CREATE TABLE entries(space INTEGER NOT NULL, key TEXT NOT NULL, kind INTEGER NOT NULL, value,"
+          " PRIMARY KEY(space, key)) WITHOUT ROWID; PRAGMA user_version=1");
+      if (rc != SQLITE_OK) return why = Error(), rc;
+    } else if (format != kFormat) {
+      return why = fmt::format("it is in format {}, this version reads {}", format, kFormat), SQLITE_NOTADB;
+    }
+    if ((rc = Load()) != SQLITE_OK) return why = Error(), rc;
+
+    if ((rc = begin.Prepare(db, "BEGIN")) || (rc = commit.Prepare(db, "COMMIT")) ||
+        (rc = rollback.Prepare(db, "ROLLBACK")) ||
+        (rc = put.Prepare(db, "INSERT OR REPLACE INTO entries(space, key, kind, value) VALUES(?1, ?2, ?3, ?4)")) ||
+        (rc = erase.Prepare(db, "DELETE FROM entries WHERE space = ?1 AND key = ?2")) ||
+        (rc = clear.Prepare(db, "DELETE FROM entries WHERE space = ?1")))
+      return why = Error(), rc;
+    sqlite3_wal_hook(
+        db,
+        [](void* self, sqlite3*, const char*, int pages) {
+          if (pages >= kCheckpointPages) static_cast<Impl*>(self)->checkpointDue = true;
+          return SQLITE_OK;
+        },
+        this);
+    return SQLITE_OK;
+  }
+
+  // Reads what there is when the file can't be written; answers a note for the log line.
+  std::string LoadReadOnly() {
+    std::error_code ec;
+    if (!fs::exists(path, ec)) return {};
+    for (bool immutable : {false, true}) {
+      const std::string name = immutable ? UriFor(path) : path;
+      int rc =
+          sqlite3_open_v2(name.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr);
+      if (rc == SQLITE_OK) rc = Load();
+      if (rc == SQLITE_OK) {
+        CloseDb();
+        return "";
+      }
+      const bool damaged = IsDamage(rc);
+      CloseDb();
+      if (damaged) return "; the file there is unreadable too, and is left as it is";
+    }
+    return "; what it holds could not be read either";
+  }
+
+  bool SetAside(std::string& aside) {
+    const std::string base = path + ".unreadable-" + Kivra::DateTime::Now().ToString("yyyyMMdd-HHmmss");
+    aside = base;
+    std::error_code ec;
+    for (int n = 2; fs::exists(aside, ec); ++n) aside = base + "-" + std::to_string(n);
+    fs::rename(path, aside, ec);
+    if (ec) return false;
+    // The log belongs with its file; the index is rebuilt from them.
+    for (const char* suffix : {"-wal", "-shm"})
+      if (fs::exists(path + suffix, ec)) fs::rename(path + suffix, aside + suffix, ec);
+    return true;
+  }
+
+  void Open() {
+    path = (fs::path(options.folder) / kFileName).string();
+    std::error_code ec;
+    fs::create_directories(options.folder, ec);
+    std::string why;
+    int rc = OpenWritable(why);
+    if (IsDamage(rc)) {
+      CloseDb();
+      std::string aside;
+      if (SetAside(aside)) {
+        Kivra::Log::Errorf("store: {} is unreadable ({}); it is set aside as {} and the game starts on an empty store",
+                           path, why, aside);
+        rc = OpenWritable(why);
+      } else {
+        ClearTables();
+        Kivra::Log::Errorf(
+            "store: {} is unreadable ({}) and cannot be moved aside; it is left untouched and this session is kept in "
+            "memory only",
+            path, why);
+        return;
+      }
+    }
+    if (rc == SQLITE_OK) {
+      mode = Mode::Disk;
+      return;
+    }
+    CloseDb();
+    const std::string note = LoadReadOnly();
+    Kivra::Log::Errorf("store: cannot write in {} ({}); this session's progress is kept in memory only{}",
+                       options.folder, why, note);
+  }
+
+  bool HasPending() const { return tables[0].HasPending() || tables[1].HasPending(); }
+
+  void DropPending() {
+    for (auto& t : tables) t.DropPending();
+  }
+
+  int WriteAll(std::string& why) {
+    int rc = begin.Run();
+    for (int space = 0; space < 2 && rc == SQLITE_OK; ++space) {
+      Table& t = tables[space];
+      if (t.cleared) {
+        sqlite3_bind_int(clear.get(), 1, space);
+        rc = clear.Run();
+      }
+      for (auto it = t.pending.begin(); it != t.pending.end() && rc == SQLITE_OK; ++it) {
+        const auto& [key, value] = *it;
+        if (!value) {
+          sqlite3_bind_int(erase.get(), 1, space);
+          sqlite3_bind_text(erase.get(), 2, key.data(), int(key.size()), SQLITE_STATIC);
+          rc = erase.Run();
+          continue;
+        }
+        sqlite3_stmt* s = put.get();
+        sqlite3_bind_int(s, 1, space);
+        sqlite3_bind_text(s, 2, key.data(), int(key.size()), SQLITE_STATIC);
+        sqlite3_bind_int(s, 3, int(value->kind()));
+        switch (value->kind()) {
+          case Value::Kind::Bool:
+            sqlite3_bind_int(s, 4, value->AsBool() ? 1 : 0);
+            break;
+          case Value::Kind::Int:
+            sqlite3_bind_int64(s, 4, value->AsInt());
+            break;
+          case Value::Kind::Float:
+          case Value::Kind::Double:
+            sqlite3_bind_double(s, 4, value->AsDouble());
+            break;
+          default:
+            sqlite3_bind_text(s, 4, value->AsString().data(), int(value->AsString().size()), SQLITE_STATIC);
+            break;
+        }
+        rc = put.Run();
+      }
+    }
+    if (rc == SQLITE_OK) rc = commit.Run();
+    if (rc != SQLITE_OK) {
+      why = Error();
+      if (!sqlite3_get_autocommit(db)) rollback.Run();
+    }
+    return rc;
+  }
+
+  bool Commit() {
+    if (!HasPending()) return true;
+    if (holds->Blocking()) return false;
+    if (mode != Mode::Disk) {
+      DropPending();  // memory is all there is
+      return true;
+    }
+    const double t = options.now();
+    if (failing && t < retryAt) return false;
+    std::string why;
+    if (WriteAll(why) != SQLITE_OK) {
+      if (!failing)
+        Kivra::Log::Errorf("store: cannot write {} ({}); the game goes on with its values in memory and keeps trying",
+                           path, why);
+      failing = true;
+      retryAt = t + kRetrySeconds;
+      return false;
+    }
+    DropPending();
+    if (failing) Kivra::Log::Infof("store: {} is written again", path);
+    failing = false;
+    if (std::exchange(checkpointDue, false)) Checkpoint();
+    return true;
+  }
+
+  void Checkpoint() {
+    if (mode != Mode::Disk) return;
+    if (options.inlineCheckpoints) {
+      int rc = sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+      if (rc != SQLITE_OK && rc != SQLITE_BUSY) Kivra::Log::Warningf("store: checkpoint failed ({})", Error());
+      return;
+    }
+    std::lock_guard guard(lock);
+    checkpointAsked = true;
+    if (!worker.joinable()) worker = std::thread([this] { CheckpointLoop(); });
+    wake.notify_one();
+  }
+
+  // The checkpoint thread has a connection of its own; a passive checkpoint
+  // never blocks the frame's writer.
+  void CheckpointLoop() {
+    sqlite3* c = nullptr;
+    if (sqlite3_open_v2(path.c_str(), &c, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
+      Kivra::Log::Warningf("store: no checkpoints this session ({})", c ? sqlite3_errmsg(c) : "cannot open");
+      sqlite3_close_v2(c);
+      return;
+    }
+    bool warned = false;
+    std::unique_lock guard(lock);
+    for (;;) {
+      wake.wait(guard, [this] { return checkpointAsked || stopping; });
+      if (stopping) break;
+      checkpointAsked = false;
+      guard.unlock();
+      int rc = sqlite3_wal_checkpoint_v2(c, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+      if (rc != SQLITE_OK && rc != SQLITE_BUSY && !std::exchange(warned, true))
+        Kivra::Log::Warningf("store: checkpoint failed ({})", sqlite3_errmsg(c));
+      guard.lock();
+    }
+    guard.unlock();
+    sqlite3_close_v2(c);
+  }
+
+  void StopWorker() {
+    {
+      std::lock_guard guard(lock);
+      stopping = true;
+    }
+    wake.notify_one();
+    if (worker.joinable()) worker.join();
+  }
+};
+
+SqliteStore::SqliteStore(StoreOptions options) : impl_(std::make_unique<Impl>(std::move(options))) {
+  impl_->Open();
+  Kivra::Engine* engine = Kivra::Engine::TryGet();
+  if (engine && impl_->options.commitEachFrame) {
+    impl_->engine = engine;
+    impl_->engineGeneration = engine->generation();
+    // Also while paused: the pause handlers write too.
+    impl_->hook = engine->AddPhaseHook(Kivra::FramePhase::Commit, [impl = impl_.get()] { impl->Commit(); }, 0, true);
+  }
+}
+
+SqliteStore::~SqliteStore() {
+  Impl& i = *impl_;
+  Kivra::Engine* running = Kivra::Engine::TryGet();
+  if (i.hook && running == i.engine && running->generation() == i.engineGeneration) running->RemovePhaseHook(i.hook);
+  if (i.HasPending()) {
+    if (i.holds->Blocking())
+      Kivra::Log::Warningf(
+          "store: closing while the hold '{}' is alive; the writes it held back are dropped, as a kill "
+          "would drop them",
+          i.holds->OldestReason());
+    else {
+      i.retryAt = 0;  // a last try, whatever the back-off
+      i.Commit();
+    }
+  }
+  i.StopWorker();
+  i.CloseDb();
+}
+
+IKeyValueStore& SqliteStore::keyValues() { return impl_->keyValues; }
+StoreTable& SqliteStore::player() { return impl_->tables[kPlayer]; }
+StoreTable& SqliteStore::plain() { return impl_->tables[kPlain]; }
+StoreHold SqliteStore::Hold(std::string_view why) { return impl_->holds->Take(why); }
+bool SqliteStore::Commit() { return impl_->Commit(); }
+void SqliteStore::Checkpoint() { impl_->Checkpoint(); }
+SqliteStore::Mode SqliteStore::mode() const { return impl_->mode; }
+const std::string& SqliteStore::path() const { return impl_->path; }
+size_t SqliteStore::pendingCount() const {
+  size_t n = 0;
+  for (auto& t : impl_->tables) n += t.pending.size() + (t.cleared ? 1 : 0);
+  return n;
+}
+bool SqliteStore::failing() const { return impl_->failing; }
+
+}  // namespace Host

@@ -1,0 +1,73 @@
+#pragma once
+// The desktop's player data: one SQLite database in WAL mode in the data
+// folder holding both the key-value store and the plain preference store.
+// Everything is read into memory at open; a frame's writes to either commit
+// as one transaction at the engine's Commit phase, unless a StoreHold is
+// alive. Checkpoints run on a thread of their own (or inline, for tests).
+//
+// Failures never stop the game: an unreadable file is set aside under a new
+// name and the store starts empty; a read-only folder or a full disk is
+// logged once and the values live on in memory.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "Host/Store/KeyValueStore.h"
+#include "Host/Store/StoreTable.h"
+
+namespace Kivra {
+class Engine;
+}
+
+namespace Host {
+
+struct StoreOptions {
+  std::string folder;  // the data folder; made when missing
+  // Checkpoint on the committing thread (tests), not on a thread of its own.
+  bool inlineCheckpoints = false;
+  // Commit at the Commit phase of the engine running at construction.
+  bool commitEachFrame = true;
+  // A hold older than this is reported and stops holding commits back.
+  double holdLimitSeconds = 5.0;
+  // Seconds on a steady clock, for holds and retries; tests script it.
+  std::function<double()> now;
+};
+
+class SqliteStore {
+ public:
+  enum class Mode {
+    Disk,        // reads and writes the file
+    MemoryOnly,  // the folder or file can't be written; values live in memory
+  };
+
+  explicit SqliteStore(StoreOptions options);
+  ~SqliteStore();
+  SqliteStore(const SqliteStore&) = delete;
+  SqliteStore& operator=(const SqliteStore&) = delete;
+
+  // The player's key-value store and the plain preference store.
+  IKeyValueStore& keyValues();
+  StoreTable& player();
+  StoreTable& plain();
+
+  StoreHold Hold(std::string_view why);
+
+  // Writes what changed since the last commit as one transaction. Answers
+  // false when a hold keeps it back or the disk refused (it is retried).
+  bool Commit();
+  // Copies the log into the database file; off the frame unless inline.
+  void Checkpoint();
+
+  Mode mode() const;
+  const std::string& path() const;
+  size_t pendingCount() const;
+  // True after a write failed, until one succeeds.
+  bool failing() const;
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace Host
