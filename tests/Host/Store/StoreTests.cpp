@@ -22,16 +22,8 @@ constexpr double kFrame = 1.0 / 60.0;
 StoreOptions At(const Folder& dir) {
   StoreOptions o;
   o.folder = dir.path;
-  o.inlineCheckpoints = true;
+  o.inlineWrites = true;
   return o;
-}
-
-// What a second reader sees on the disk right now.
-std::string OnDisk(const Folder& dir, std::string_view key) {
-  StoreOptions o = At(dir);
-  o.commitEachFrame = false;
-  SqliteStore reader(o);
-  return reader.keyValues().DecodeString(key, "<absent>");
 }
 
 // About what a frame of play stores: encrypted JSON in Base64.
@@ -92,7 +84,83 @@ TEST(Store, ValuesKeepTheirKindsAcrossARestart) {
   EXPECT_EQ(s.plain().Count(), 3u);
 }
 
+// One session of play, killed after a given step; the next start shows what
+// had reached the disk by then.
 TEST(Store, AFrameCommitsAtItsEndAndAHoldKeepsItBack) {
+  struct Stage {
+    const char* step;
+    const char* coins;
+    const char* revived;
+    const char* dailyCount;
+  };
+  const Stage stages[] = {
+      {"coins set, the frame not over", "-", "-", "-"},
+      {"the frame ends", "300", "-", "-"},
+      {"a hold, the payment, frames go by", "300", "-", "-"},
+      {"the delivery, still held", "300", "-", "-"},
+      {"the hold ends with its frame", "200", "1", "20260101|1"},
+      {"a hold forgotten over a wait for the player", "200", "1", "20260101|1"},
+      {"its limit passes", "150", "1", "20260101|1"},
+      {"paused, the pause handler writes", "140", "1", "20260101|1"},
+  };
+  for (int last = 0; last < int(std::size(stages)); ++last) {
+    SCOPED_TRACE(stages[last].step);
+    Folder dir;
+    pid_t pid = fork();
+    if (pid == 0) {
+      Kivra::Log::SetEcho(false);
+      Kivra::Engine engine;
+      double now = 0;
+      StoreOptions o = At(dir);
+      o.now = [&] { return now; };
+      SqliteStore s(o);
+      auto& kv = s.keyValues();
+      Host::StoreHold revive, forgotten;
+      int step = 0;
+      auto done = [&] {
+        if (step++ == last) raise(SIGKILL);
+      };
+      auto frame = [&] { engine.Step(kFrame), now += kFrame; };
+      kv.EncodeString("user_coins", "300");
+      done();
+      frame();
+      done();
+      revive = kv.Hold("revive");
+      kv.EncodeString("user_coins", "200");
+      s.plain().Put("DailyEvent_OpenResuAdsTime_Count", Value("20260101|1"));
+      for (int i = 0; i < 5; ++i) frame();
+      done();
+      kv.EncodeString("revived", "1");
+      frame();
+      done();
+      revive.Release();
+      frame();
+      done();
+      forgotten = kv.Hold("shop sheet");
+      kv.EncodeString("user_coins", "150");
+      frame();
+      done();
+      now += 6;
+      frame();
+      done();
+      engine.SetPaused(true);
+      kv.EncodeString("user_coins", "140");
+      frame();
+      done();
+      _exit(1);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    SqliteStore s(At(dir));
+    EXPECT_EQ(s.keyValues().DecodeString("user_coins", "-"), stages[last].coins);
+    EXPECT_EQ(s.keyValues().DecodeString("revived", "-"), stages[last].revived);
+    const Value* daily = s.plain().Find("DailyEvent_OpenResuAdsTime_Count");
+    EXPECT_EQ(daily ? daily->AsString() : "-", stages[last].dailyCount);
+  }
+}
+
+TEST(Store, AHoldKeptTooLongIsReportedOnce) {
   Folder dir;
   LogCapture log;
   Kivra::Engine engine;
@@ -100,49 +168,21 @@ TEST(Store, AFrameCommitsAtItsEndAndAHoldKeepsItBack) {
   StoreOptions o = At(dir);
   o.now = [&] { return now; };
   SqliteStore s(o);
-  auto& kv = s.keyValues();
-
-  kv.EncodeString("user_coins", "300");
-  EXPECT_EQ(kv.DecodeString("user_coins"), "300");  // read from memory at once
-  EXPECT_EQ(OnDisk(dir, "user_coins"), "<absent>");
+  Host::StoreHold hold = s.keyValues().Hold("shop sheet");
+  Host::StoreHold moved = std::move(hold);  // the hold goes with the sequence
+  EXPECT_FALSE(hold.active());
+  s.keyValues().EncodeString("user_coins", "150");
   engine.Step(kFrame);
-  EXPECT_EQ(OnDisk(dir, "user_coins"), "300");
-
-  {
-    Host::StoreHold hold = kv.Hold("revive");
-    kv.EncodeString("user_coins", "200");  // paid
-    s.plain().Put("DailyEvent_OpenResuAdsTime_Count", Value("20260101|1"));
-    for (int i = 0; i < 5; ++i) engine.Step(kFrame), now += kFrame;
-    EXPECT_EQ(OnDisk(dir, "user_coins"), "300");
-    kv.EncodeString("revived", "1");  // delivered
-    Host::StoreHold moved = std::move(hold);
-    engine.Step(kFrame);
-    EXPECT_EQ(OnDisk(dir, "revived"), "<absent>");
-  }
-  engine.Step(kFrame);
-  EXPECT_EQ(OnDisk(dir, "user_coins"), "200");
-  EXPECT_EQ(OnDisk(dir, "revived"), "1");
-
-  // A hold forgotten across a wait for the player is reported once and stops holding.
-  Host::StoreHold forgotten = kv.Hold("shop sheet");
-  kv.EncodeString("user_coins", "150");
-  engine.Step(kFrame);
-  EXPECT_EQ(OnDisk(dir, "user_coins"), "200");
+  EXPECT_EQ(s.pendingCount(), 1u);
   now += 6;
-  engine.Step(kFrame);
-  kv.EncodeString("user_coins", "100");
-  engine.Step(kFrame);
-  EXPECT_EQ(OnDisk(dir, "user_coins"), "100");
+  for (int i = 0; i < 3; ++i) {
+    s.keyValues().EncodeString("user_coins", std::to_string(100 - i));
+    engine.Step(kFrame);
+    EXPECT_EQ(s.pendingCount(), 0u);
+  }
   auto warnings = log.At(Kivra::LogLevel::Warning);
   ASSERT_EQ(warnings.size(), 1u);
   EXPECT_NE(warnings[0].find("shop sheet"), std::string::npos);
-  forgotten.Release();
-
-  // The pause handlers write too, and their writes are kept.
-  engine.SetPaused(true);
-  kv.EncodeString("pause_time", "1767225600");
-  engine.Step(kFrame);
-  EXPECT_EQ(OnDisk(dir, "pause_time"), "1767225600");
   EXPECT_TRUE(log.Errors().empty());
 }
 
@@ -163,7 +203,7 @@ TEST(Store, AKillNeverSplitsAPaymentFromWhatItBought) {
       Kivra::Log::SetEcho(false);
       Kivra::Engine engine;
       StoreOptions o;
-      o.folder = dir.path;  // checkpoints on their own thread, as in the game
+      o.folder = dir.path;  // a writer thread, as in the game
       SqliteStore s(o);
       auto& kv = s.keyValues();
       int coins = kv.DecodeInt("coins", 100000);

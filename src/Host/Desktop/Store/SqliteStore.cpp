@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <filesystem>
@@ -71,6 +72,31 @@ std::string UriFor(const std::string& path) {
   return uri + "?immutable=1";
 }
 
+// What a frame changed in one table: the values it set (nullopt: removed),
+// after dropping everything first when it cleared the table.
+struct Changes {
+  bool cleared = false;
+  KeyMap<std::optional<Value>> values;
+  bool empty() const { return !cleared && values.empty(); }
+};
+
+// Whole frames of changes, oldest first folded into one.
+struct Batch {
+  Changes tables[2];
+  bool empty() const { return tables[0].empty() && tables[1].empty(); }
+  void Absorb(Batch&& newer) {
+    for (int space = 0; space < 2; ++space) {
+      Changes& mine = tables[space];
+      Changes& theirs = newer.tables[space];
+      if (theirs.cleared) mine = Changes{.cleared = true, .values = {}};
+      if (mine.values.empty())
+        mine.values = std::move(theirs.values);
+      else
+        for (auto& [key, value] : theirs.values) mine.values.insert_or_assign(key, std::move(value));
+    }
+  }
+};
+
 class Table final : public StoreTable {
  public:
   const Value* Find(std::string_view key) const override {
@@ -81,32 +107,24 @@ class Table final : public StoreTable {
     if (!IsScalar(value)) return false;
     auto [it, added] = values.try_emplace(std::string(key));
     it->second = value;
-    pending.insert_or_assign(it->first, std::move(value));
+    pending.values.insert_or_assign(it->first, std::move(value));
     return true;
   }
   bool Remove(std::string_view key) override {
     auto it = values.find(key);
     if (it == values.end()) return false;
-    pending.insert_or_assign(it->first, std::nullopt);
+    pending.values.insert_or_assign(it->first, std::nullopt);
     values.erase(it);
     return true;
   }
   void Clear() override {
     values.clear();
-    pending.clear();
-    cleared = true;
+    pending = Changes{.cleared = true, .values = {}};
   }
   size_t Count() const override { return values.size(); }
 
-  bool HasPending() const { return cleared || !pending.empty(); }
-  void DropPending() {
-    pending.clear();
-    cleared = false;
-  }
-
   KeyMap<Value> values;
-  KeyMap<std::optional<Value>> pending;  // nullopt: removed
-  bool cleared = false;
+  Changes pending;  // since the last commit
 };
 
 class KeyValues final : public IKeyValueStore {
@@ -202,13 +220,20 @@ struct SqliteStore::Impl {
   Table tables[2];
   std::shared_ptr<HoldBook> holds;
   KeyValues keyValues{tables[kPlayer], holds};
-  bool failing = false;
+
+  // The writer's side: the connection, what failed to be written and when to
+  // try again. Only the writer thread touches these once it runs.
+  Batch unwritten;
   double retryAt = 0;
   bool checkpointDue = false;
+  bool checkpointWarned = false;
+  std::atomic<bool> failing = false;
 
-  std::thread worker;
+  // Frames handed to the writer thread, oldest first.
+  std::thread writer;
   std::mutex lock;
   std::condition_variable wake;
+  std::vector<Batch> queue;
   bool checkpointAsked = false;
   bool stopping = false;
 
@@ -238,7 +263,7 @@ struct SqliteStore::Impl {
   void ClearTables() {
     for (auto& t : tables) {
       t.values.clear();
-      t.DropPending();
+      t.pending = {};
     }
   }
 
@@ -290,6 +315,11 @@ struct SqliteStore::Impl {
     if (rc == SQLITE_OK && sqlite3_db_readonly(db, "main") == 1) rc = SQLITE_READONLY;
     if (rc != SQLITE_OK) return why = Error(), rc;
     sqlite3_extended_result_codes(db, 1);
+    // One process owns the file (see SingleInstance.h), so it takes the lock
+    // once and keeps it: a commit then costs no lock calls, and the log's index
+    // lives in this process's memory instead of a shared file.
+    rc = Exec("PRAGMA locking_mode=EXCLUSIVE");
+    if (rc != SQLITE_OK) return why = Error(), rc;
     {
       Statement s;
       rc = s.Prepare(db, "PRAGMA journal_mode=WAL");
@@ -404,21 +434,23 @@ struct SqliteStore::Impl {
                        options.folder, why, note);
   }
 
-  bool HasPending() const { return tables[0].HasPending() || tables[1].HasPending(); }
+  bool HasPending() const { return !tables[0].pending.empty() || !tables[1].pending.empty(); }
 
-  void DropPending() {
-    for (auto& t : tables) t.DropPending();
+  Batch TakePending() {
+    Batch b;
+    for (int space = 0; space < 2; ++space) b.tables[space] = std::exchange(tables[space].pending, {});
+    return b;
   }
 
-  int WriteAll(std::string& why) {
+  int WriteAll(const Batch& batch, std::string& why) {
     int rc = begin.Run();
     for (int space = 0; space < 2 && rc == SQLITE_OK; ++space) {
-      Table& t = tables[space];
-      if (t.cleared) {
+      const Changes& c = batch.tables[space];
+      if (c.cleared) {
         sqlite3_bind_int(clear.get(), 1, space);
         rc = clear.Run();
       }
-      for (auto it = t.pending.begin(); it != t.pending.end() && rc == SQLITE_OK; ++it) {
+      for (auto it = c.values.begin(); it != c.values.end() && rc == SQLITE_OK; ++it) {
         const auto& [key, value] = *it;
         if (!value) {
           sqlite3_bind_int(erase.get(), 1, space);
@@ -456,76 +488,97 @@ struct SqliteStore::Impl {
     return rc;
   }
 
-  bool Commit() {
-    if (!HasPending()) return true;
-    if (holds->Blocking()) return false;
-    if (mode != Mode::Disk) {
-      DropPending();  // memory is all there is
-      return true;
-    }
+  // Writes `batch` after whatever is still unwritten, as one transaction, then
+  // checkpoints when the log has grown. On the writer thread, or inline.
+  bool Write(Batch batch, bool lastTry) {
+    unwritten.Absorb(std::move(batch));
+    if (unwritten.empty()) return true;
     const double t = options.now();
-    if (failing && t < retryAt) return false;
+    if (failing && t < retryAt && !lastTry) return false;
     std::string why;
-    if (WriteAll(why) != SQLITE_OK) {
-      if (!failing)
+    if (WriteAll(unwritten, why) != SQLITE_OK) {
+      if (!failing.exchange(true))
         Kivra::Log::Errorf("store: cannot write {} ({}); the game goes on with its values in memory and keeps trying",
                            path, why);
-      failing = true;
       retryAt = t + kRetrySeconds;
       return false;
     }
-    DropPending();
-    if (failing) Kivra::Log::Infof("store: {} is written again", path);
-    failing = false;
-    if (std::exchange(checkpointDue, false)) Checkpoint();
+    unwritten = {};
+    if (failing.exchange(false)) Kivra::Log::Infof("store: {} is written again", path);
+    if (std::exchange(checkpointDue, false)) RunCheckpoint();
+    return true;
+  }
+
+  void RunCheckpoint() {
+    int rc = sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    if (rc != SQLITE_OK && !std::exchange(checkpointWarned, true))
+      Kivra::Log::Warningf("store: a checkpoint failed ({}); the log grows until one succeeds", Error());
+  }
+
+  // The end of a frame: hands its changes over as one piece, unless a hold
+  // keeps them back. Answers false when nothing could be handed over.
+  bool Commit() {
+    const bool retry = options.inlineWrites && !unwritten.empty();
+    if (!HasPending() && !retry) return true;
+    if (holds->Blocking()) return false;
+    if (mode != Mode::Disk) {
+      TakePending();  // memory is all there is
+      return true;
+    }
+    if (options.inlineWrites) return Write(TakePending(), false);
+    {
+      std::lock_guard guard(lock);
+      queue.push_back(TakePending());
+      if (!writer.joinable()) writer = std::thread([this] { WriterLoop(); });
+    }
+    wake.notify_one();
     return true;
   }
 
   void Checkpoint() {
     if (mode != Mode::Disk) return;
-    if (options.inlineCheckpoints) {
-      int rc = sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
-      if (rc != SQLITE_OK && rc != SQLITE_BUSY) Kivra::Log::Warningf("store: checkpoint failed ({})", Error());
-      return;
+    if (options.inlineWrites) return RunCheckpoint();
+    {
+      std::lock_guard guard(lock);
+      checkpointAsked = true;
+      if (!writer.joinable()) writer = std::thread([this] { WriterLoop(); });
     }
-    std::lock_guard guard(lock);
-    checkpointAsked = true;
-    if (!worker.joinable()) worker = std::thread([this] { CheckpointLoop(); });
     wake.notify_one();
   }
 
-  // The checkpoint thread has a connection of its own; a passive checkpoint
-  // never blocks the frame's writer.
-  void CheckpointLoop() {
-    sqlite3* c = nullptr;
-    if (sqlite3_open_v2(path.c_str(), &c, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
-      Kivra::Log::Warningf("store: no checkpoints this session ({})", c ? sqlite3_errmsg(c) : "cannot open");
-      sqlite3_close_v2(c);
-      return;
-    }
-    bool warned = false;
+  // The writer thread owns the connection from its start. Frames that queued
+  // up while it was busy go out together in one transaction: still whole
+  // frames, never part of one. Checkpoints run here between transactions, so
+  // neither they nor the disk ever stall a frame.
+  void WriterLoop() {
     std::unique_lock guard(lock);
     for (;;) {
-      wake.wait(guard, [this] { return checkpointAsked || stopping; });
-      if (stopping) break;
-      checkpointAsked = false;
+      auto due = [this] { return !queue.empty() || checkpointAsked || stopping; };
+      if (unwritten.empty())
+        wake.wait(guard, due);
+      else
+        wake.wait_for(guard, std::chrono::duration<double>(kRetrySeconds), due);
+      Batch work;
+      for (Batch& b : queue) work.Absorb(std::move(b));
+      queue.clear();
+      const bool stop = stopping;
+      const bool checkpoint = std::exchange(checkpointAsked, false);
       guard.unlock();
-      int rc = sqlite3_wal_checkpoint_v2(c, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
-      if (rc != SQLITE_OK && rc != SQLITE_BUSY && !std::exchange(warned, true))
-        Kivra::Log::Warningf("store: checkpoint failed ({})", sqlite3_errmsg(c));
+      Write(std::move(work), stop);
+      if (checkpoint) RunCheckpoint();
       guard.lock();
+      if (stop && queue.empty()) return;
     }
-    guard.unlock();
-    sqlite3_close_v2(c);
   }
 
-  void StopWorker() {
+  void StopWriter() {
     {
       std::lock_guard guard(lock);
+      if (!writer.joinable()) return;
       stopping = true;
     }
     wake.notify_one();
-    if (worker.joinable()) worker.join();
+    writer.join();
   }
 };
 
@@ -544,18 +597,18 @@ SqliteStore::~SqliteStore() {
   Impl& i = *impl_;
   Kivra::Engine* running = Kivra::Engine::TryGet();
   if (i.hook && running == i.engine && running->generation() == i.engineGeneration) running->RemovePhaseHook(i.hook);
-  if (i.HasPending()) {
-    if (i.holds->Blocking())
-      Kivra::Log::Warningf(
-          "store: closing while the hold '{}' is alive; the writes it held back are dropped, as a kill "
-          "would drop them",
-          i.holds->OldestReason());
-    else {
-      i.retryAt = 0;  // a last try, whatever the back-off
+  if (i.HasPending() && i.holds->Blocking()) {
+    Kivra::Log::Warningf(
+        "store: closing while the hold '{}' is alive; the writes it held back are dropped, as a kill "
+        "would drop them",
+        i.holds->OldestReason());
+  } else if (i.HasPending() && i.mode == Mode::Disk) {
+    if (i.options.inlineWrites)
+      i.Write(i.TakePending(), true);
+    else
       i.Commit();
-    }
   }
-  i.StopWorker();
+  i.StopWriter();  // writes what it was given, a last try even when failing
   i.CloseDb();
 }
 
@@ -569,7 +622,7 @@ SqliteStore::Mode SqliteStore::mode() const { return impl_->mode; }
 const std::string& SqliteStore::path() const { return impl_->path; }
 size_t SqliteStore::pendingCount() const {
   size_t n = 0;
-  for (auto& t : impl_->tables) n += t.pending.size() + (t.cleared ? 1 : 0);
+  for (auto& t : impl_->tables) n += t.pending.values.size() + (t.pending.cleared ? 1 : 0);
   return n;
 }
 bool SqliteStore::failing() const { return impl_->failing; }

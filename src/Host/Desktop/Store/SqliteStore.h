@@ -3,7 +3,9 @@
 // folder holding both the key-value store and the plain preference store.
 // Everything is read into memory at open; a frame's writes to either commit
 // as one transaction at the engine's Commit phase, unless a StoreHold is
-// alive. Checkpoints run on a thread of their own (or inline, for tests).
+// alive. The frame only hands its changes to a writer thread, which commits
+// them in order and checkpoints between commits, so no frame ever waits for
+// the disk. Tests may write inline instead.
 //
 // Failures never stop the game: an unreadable file is set aside under a new
 // name and the store starts empty; a read-only folder or a full disk is
@@ -24,13 +26,14 @@ namespace Host {
 
 struct StoreOptions {
   std::string folder;  // the data folder; made when missing
-  // Checkpoint on the committing thread (tests), not on a thread of its own.
-  bool inlineCheckpoints = false;
+  // Commit and checkpoint on the calling thread (tests), not on the writer's.
+  bool inlineWrites = false;
   // Commit at the Commit phase of the engine running at construction.
   bool commitEachFrame = true;
   // A hold older than this is reported and stops holding commits back.
   double holdLimitSeconds = 5.0;
-  // Seconds on a steady clock, for holds and retries; tests script it.
+  // Seconds on a steady clock, for holds and retries; tests script it. The
+  // writer thread calls it too.
   std::function<double()> now;
 };
 
@@ -53,10 +56,11 @@ class SqliteStore {
 
   StoreHold Hold(std::string_view why);
 
-  // Writes what changed since the last commit as one transaction. Answers
-  // false when a hold keeps it back or the disk refused (it is retried).
+  // Hands what changed since the last commit to the writer as one
+  // transaction. Answers false when a hold keeps it back or, writing inline,
+  // when the disk refused (it is tried again, with what follows).
   bool Commit();
-  // Copies the log into the database file; off the frame unless inline.
+  // Copies the log into the database file, on the writer thread unless inline.
   void Checkpoint();
 
   Mode mode() const;
@@ -64,6 +68,9 @@ class SqliteStore {
   size_t pendingCount() const;
   // True after a write failed, until one succeeds.
   bool failing() const;
+
+  // Destroying the store writes what is left (unless a hold is alive) and
+  // waits for the writer; reopening the folder then reads it all.
 
  private:
   struct Impl;
