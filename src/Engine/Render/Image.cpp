@@ -16,7 +16,8 @@ struct SurfaceDeleter {
 };
 using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
 
-// An SDL stream that appends to a byte vector.
+// An SDL stream that appends to a byte vector; its position rides in a pointer.
+// NOLINTBEGIN(performance-no-int-to-ptr)
 SDL_RWops* VectorWriter(std::vector<uint8_t>* out) {
   SDL_RWops* rw = SDL_AllocRW();
   if (!rw) return nullptr;
@@ -51,6 +52,8 @@ SDL_RWops* VectorWriter(std::vector<uint8_t>* out) {
   };
   return rw;
 }
+
+// NOLINTEND(performance-no-int-to-ptr)
 
 SurfacePtr WrapSurface(const Image& image) {
   return SurfacePtr(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(image.pixels.data()), image.width,

@@ -6,7 +6,8 @@ Sprite Sprite::Of(Own<Texture> texture, std::string name) {
   Sprite s;
   if (!texture) return s;
   s.size = {float(texture->width()), float(texture->height())};
-  s.name = name.empty() ? texture->name() : std::move(name);
+  if (name.empty()) name = texture->name();
+  s.name = std::move(name);
   s.texture = std::move(texture);
   return s;
 }

@@ -20,7 +20,7 @@ constexpr float kInf = 1e20f;
 
 // Squared distance transform of one row or column (Felzenszwalb and
 // Huttenlocher), in place over f[0], f[stride], ...
-void Edt1d(float* f, int n, int stride, std::vector<float>& d, std::vector<int>& v, std::vector<float>& z) {
+void Edt1d(float* f, int n, ptrdiff_t stride, std::vector<float>& d, std::vector<int>& v, std::vector<float>& z) {
   d.resize(size_t(n));
   v.resize(size_t(n));
   z.resize(size_t(n) + 1);
@@ -32,7 +32,8 @@ void Edt1d(float* f, int n, int stride, std::vector<float>& d, std::vector<int>&
     float s;
     while (true) {
       const int r = v[size_t(k)];
-      s = ((f[q * stride] + float(q * q)) - (f[r * stride] + float(r * r))) / float(2 * q - 2 * r);
+      s = ((f[ptrdiff_t(q) * stride] + float(q * q)) - (f[ptrdiff_t(r) * stride] + float(r * r))) /
+          float(2 * q - 2 * r);
       if (s <= z[size_t(k)] && k > 0) {
         --k;
         continue;
@@ -48,9 +49,9 @@ void Edt1d(float* f, int n, int stride, std::vector<float>& d, std::vector<int>&
   for (int q = 0; q < n; ++q) {
     while (z[size_t(k) + 1] < float(q)) ++k;
     const int r = v[size_t(k)];
-    d[size_t(q)] = float((q - r) * (q - r)) + f[r * stride];
+    d[size_t(q)] = float((q - r) * (q - r)) + f[ptrdiff_t(r) * stride];
   }
-  for (int q = 0; q < n; ++q) f[q * stride] = d[size_t(q)];
+  for (int q = 0; q < n; ++q) f[ptrdiff_t(q) * stride] = d[size_t(q)];
 }
 
 void Edt2d(std::vector<float>& grid, int w, int h) {
@@ -181,7 +182,7 @@ AtlasGlyph GlyphAtlas::RasterizeColor(Face& face, uint32_t glyph) {
   for (int y = 0; y < h; ++y) {
     const uint8_t* row = bm.buffer + ptrdiff_t(y) * bm.pitch;
     for (int x = 0; x < w; ++x) {
-      const uint8_t* p = row + x * 4;
+      const uint8_t* p = row + ptrdiff_t(x) * 4;
       uint8_t* o = &rgba[(size_t(y) * size_t(w) + size_t(x)) * 4];
       const unsigned a = p[3];
       // FreeType's colour bitmaps are premultiplied BGRA; textures are straight RGBA.

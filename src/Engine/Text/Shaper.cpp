@@ -42,7 +42,7 @@ std::vector<Cp> Decode(std::string_view s) {
   while (i < n) {
     const int32_t at = i;
     UChar32 c;
-    U8_NEXT(p, i, n, c);
+    U8_NEXT(p, i, n, c);  // NOLINT(bugprone-inc-dec-in-conditions): ICU's macro
     out.push_back({c < 0 ? U'\uFFFD' : char32_t(c), uint32_t(at)});
   }
   return out;

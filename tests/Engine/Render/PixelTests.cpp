@@ -127,6 +127,28 @@ TEST_F(Pixels, TextureWritesAfterUploadReachTheScreen) {
   EXPECT_THAT(At(img, 100, 10), Near(red, 0.01f));
 }
 
+TEST_F(Pixels, TransitionAndBlurMaterials) {
+  Image ramp(256, 1, white);
+  for (int x = 0; x < 256; ++x) ramp.Row(0)[x * 4] = uint8_t(x);
+  auto map = Texture::Create(std::move(ramp), {.mipmaps = false});
+  Image stripe(8, 1, black);
+  stripe.Row(0)[4 * 4 + 0] = stripe.Row(0)[4 * 4 + 1] = stripe.Row(0)[4 * 4 + 2] = 255;
+  auto line = Texture::Create(std::move(stripe), {.mipmaps = false, .nearest = true});
+  auto& l = Begin();
+  l.DrawQuads({nullptr, Material::Iris(0.3f, 1.0f)}, Quad({0, 100, 100, 100}, white));
+  l.DrawQuads({nullptr, Material::Dissolve(0.5f, map, 0.01f)}, Quad({100, 100, 100, 100}, white));
+  l.DrawQuads({line.Get()}, Quad({0, 0, 80, 50}));
+  l.DrawQuads({line.Get(), Material::MotionBlur({0.5f, 0})}, Quad({100, 0, 80, 50}));
+  Image img = Frame();
+  EXPECT_THAT(At(img, 50, 150), Near(black, 0.01f));   // the iris is open in the middle
+  EXPECT_THAT(At(img, 3, 197), Near(white, 0.01f));    // and covers the corners
+  EXPECT_THAT(At(img, 120, 150), Near(black, 0.01f));  // dissolved where the map is below the progress
+  EXPECT_THAT(At(img, 180, 150), Near(white, 0.01f));
+  EXPECT_THAT(At(img, 20, 25), Near(black, 0.01f));  // sharp stripe: nothing beside it
+  EXPECT_GT(At(img, 120, 25).r, 0.05f);              // smeared sideways
+  EXPECT_LT(At(img, 140, 25).r, 0.5f);
+}
+
 TEST(Image, PngRoundTripAndBadBytes) {
   Image img(3, 2, Color(0.2f, 0.4f, 0.6f, 0.8f));
   img.Row(1)[0] = 255;

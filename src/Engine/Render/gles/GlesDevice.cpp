@@ -2,6 +2,9 @@
 
 #include <GLES3/gl3.h>
 
+// GL takes buffer offsets as pointers.
+// NOLINTBEGIN(performance-no-int-to-ptr)
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -565,3 +568,5 @@ std::unique_ptr<RenderDevice> CreateGlesDevice(const GlesOptions& options, std::
 }
 
 }  // namespace Kivra
+
+// NOLINTEND(performance-no-int-to-ptr)
