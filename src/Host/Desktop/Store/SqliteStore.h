@@ -45,6 +45,11 @@ class SqliteStore {
   };
 
   explicit SqliteStore(StoreOptions options);
+  // The running engine's store (Host::KeyValueStore and Host::PlainStore),
+  // opened on first use with the defaults, in the data folder unless they
+  // name one. Test support sets them first: inline writes, a scripted clock.
+  static SqliteStore& Running();
+  static void SetDefaults(StoreOptions defaults);
   ~SqliteStore();
   SqliteStore(const SqliteStore&) = delete;
   SqliteStore& operator=(const SqliteStore&) = delete;

@@ -1,0 +1,28 @@
+#pragma once
+// The outside app-events service: it is started once, activated each time the
+// app comes to the front, and receives events by name with an optional value
+// to sum and parameters.
+#include <optional>
+#include <string_view>
+
+#include "Engine/Core/Delegate.h"
+#include "Host/Analytics.h"
+
+namespace Host {
+
+class IAppEvents {
+ public:
+  virtual ~IAppEvents() = default;
+
+  // Answers on a later frame once the service is started.
+  virtual void Start(Kivra::Callback<> started) = 0;
+  virtual bool started() const = 0;
+  virtual void Activate() = 0;
+  // Ignored, with a warning, before the service is started.
+  virtual void LogEvent(std::string_view name, std::optional<double> valueToSum = std::nullopt,
+                        const EventParams& params = {}) = 0;
+};
+
+IAppEvents& AppEvents();
+
+}  // namespace Host
