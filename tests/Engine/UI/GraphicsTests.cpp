@@ -96,6 +96,19 @@ TEST_F(GraphicsTest, MasksClipChildrenUnlessTheyOverrideSorting) {
   view->GetComponent<RectMask2D>()->SetEnabled(false);
   EXPECT_EQ(Paint().At(540, 960 + 150), Rgba(kGreen));
   EXPECT_EQ(Paint().At(540 + 150, 960), 0u);
+
+  // A soft mask hands its picture and its quad to what it covers.
+  mask->SetEnabled(false);
+  view->AddComponent<SoftMask>();
+  const UIDrawList& list = ui.BuildDrawList();
+  int softened = 0;
+  for (auto& c : list.commands)
+    if (c.softMasked) {
+      ++softened;
+      EXPECT_TRUE(Near(c.softMask.corners[0], {440, 860}));
+      EXPECT_TRUE(Near(c.softMask.corners[2], {640, 1060}));
+    }
+  EXPECT_EQ(softened, 1) << "the row inside; the escaped canvas is not softened";
 }
 
 TEST_F(GraphicsTest, SpritesOfOneAtlasShareOneDrawCall) {
