@@ -37,6 +37,19 @@ struct GraphicsTest : UIFixture {
   }
 };
 const Color kRed{1, 0, 0}, kGreen{0, 1, 0}, kBlue{0, 0, 1}, kWhite{1, 1, 1};
+
+// Stands in for a particle system drawn among the canvases.
+class Sparks final : public Component, public SortedDrawable {
+  KIVRA_COMPONENT(Sparks, Component, layer, order)
+ public:
+  std::string layer = "Default";
+  int order = 0;
+  int draws = 0;
+  const std::string& sortingLayerName() const override { return layer; }
+  int sortingOrder() const override { return order; }
+  void Draw(DrawList&) override { ++draws; }
+};
+KIVRA_REGISTER_COMPONENT(Sparks)
 }  // namespace
 
 TEST_F(GraphicsTest, NestedCanvasesDrawBySortingLayerThenOrderThenTree) {
@@ -70,6 +83,32 @@ TEST_F(GraphicsTest, NestedCanvasesDrawBySortingLayerThenOrderThenTree) {
   // Hidden layer: not drawn.
   late->SetLayer(kLayerHiddenUI);
   EXPECT_EQ(Paint().At(540, 960), Rgba(kWhite));
+}
+
+TEST_F(GraphicsTest, SortedDrawablesInterleaveByTheSameKey) {
+  auto panel = Quad("panel", root.Get(), kRed);
+  auto dialog = Quad("dialog", root.Get(), kGreen);
+  auto* dc = dialog->AddComponent<Canvas>();
+  dc->overrideSorting = true;
+  dc->sortingLayerName = "Dialog";
+  dc->sortingOrder = 10;
+  auto fx = Node::Create("fx", panel.Get());
+  auto* sparks = fx->AddComponent<Sparks>();
+  auto kinds = [&] {
+    std::string out;
+    for (auto& c : ui.BuildDrawList().commands) out += c.kind == UIDrawCommand::Kind::External ? 'x' : 'm';
+    return out;
+  };
+  EXPECT_EQ(kinds(), "mxm") << "default layer, order 0, after the panel in tree order";
+  sparks->layer = "Dialog";
+  sparks->order = 11;
+  EXPECT_EQ(kinds(), "mx") << "above the dialog; panel and dialog batch together";
+  sparks->order = 9;
+  EXPECT_EQ(kinds(), "mxm");
+  DrawList recorded;
+  recorded.Reset(RenderSurface{}, {1080, 1920});
+  ui.lastDrawList().RecordInto(recorded);
+  EXPECT_EQ(sparks->draws, 1) << "draws itself when the renderer's list reaches it";
 }
 
 TEST_F(GraphicsTest, MasksClipChildrenUnlessTheyOverrideSorting) {
