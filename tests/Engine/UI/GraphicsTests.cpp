@@ -291,3 +291,29 @@ TEST_F(GraphicsTest, GroupAlphaAndTintApplyAtDrawTimeOnly) {
   EXPECT_EQ(ui.lastDrawList().vertices[0].color, Rgba(kRed));
   EXPECT_EQ(ui.stats.meshRebuilds, rebuilt);
 }
+
+TEST_F(GraphicsTest, TemplatesSetFieldsByTheirNames) {
+  auto n = Box("ring", root.Get());
+  auto* img = n->AddComponent<UIImage>();
+  Sprite ring = Sprite::Of(Texture::Blank(4, 4, TextureFormat::Rgba8), "ui/ring");
+  ui.assets.sprite = [&](std::string_view name) { return name == "ui/ring" ? ring : Sprite{}; };
+  std::string error;
+  ASSERT_TRUE(FromJson(*img,
+                       R"({"sprite": "ui/ring", "type": "Filled", "fillMethod": "Radial360", "fillOrigin": 2,
+                           "fillAmount": 0.75, "color": "#FF9F1C", "raycastTarget": false, "material": "Grey"})",
+                       &error))
+      << error;
+  EXPECT_EQ(img->sprite.texture, ring.texture);
+  EXPECT_EQ(img->type, UIImage::ImageType::Filled);
+  EXPECT_FLOAT_EQ(img->fillAmount, 0.75f);
+  EXPECT_FALSE(img->raycastTarget);
+  EXPECT_EQ(img->material.kind, Material::Kind::Grey);
+  EXPECT_FALSE(FromJson(*img, R"({"sprite": "ui/missing"})", &error));
+  EXPECT_NE(error.find("ui/missing"), std::string::npos) << "names what it could not find";
+  EXPECT_STREQ(FindComponentType("Image")->name.data(), "Image");
+
+  auto* rt = n->rectTransform();
+  ASSERT_TRUE(FromJson(*rt, R"({"anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1],
+                                "anchoredPosition": [0, -20], "sizeDelta": [-40, 120]})"));
+  EXPECT_TRUE(Near(rt->size(), {1040, 120})) << "valid at once";
+}
