@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include "DrawListRaster.h"
+#include "Engine/Assets/TextAsset.h"
 #include "Engine/Render/DrawList.h"
 #include "Engine/Render/Sprite.h"
 #include "Engine/UI/Canvas/CanvasGroup.h"
@@ -295,25 +296,31 @@ TEST_F(GraphicsTest, GroupAlphaAndTintApplyAtDrawTimeOnly) {
 TEST_F(GraphicsTest, TemplatesSetFieldsByTheirNames) {
   auto n = Box("ring", root.Get());
   auto* img = n->AddComponent<UIImage>();
-  Sprite ring = Sprite::Of(Texture::Blank(4, 4, TextureFormat::Rgba8), "ui/ring");
-  ui.assets.sprite = [&](std::string_view name) { return name == "ui/ring" ? ring : Sprite{}; };
-  std::string error;
-  ASSERT_TRUE(FromJson(*img,
-                       R"({"sprite": "ui/ring", "type": "Filled", "fillMethod": "Radial360", "fillOrigin": 2,
-                           "fillAmount": 0.75, "color": "#FF9F1C", "raycastTarget": false, "material": "Grey"})",
-                       &error))
-      << error;
-  EXPECT_EQ(img->sprite.texture, ring.texture);
+  Own<SpriteAsset> ring = SpriteAsset::Create(Sprite::Of(Texture::Blank(4, 4, TextureFormat::Rgba8), "ui/ring"));
+  // What a template's reader hands the fields: its asset lookup.
+  FieldContext ctx;
+  ctx.findAsset = [&](const std::string& name, const std::type_info&) {
+    return name == "ui/ring" ? Own<Object>(ring) : Own<Object>();
+  };
+  auto read = [&](Component& c, const char* json) {
+    ctx.errors.clear();
+    return c.Type().fields->Read(&c, *Json::Parse(json), ctx) && ctx.ok();
+  };
+  ASSERT_TRUE(read(*img, R"({"sprite": "ui/ring", "imageType": "Filled", "fillMethod": "Radial360",
+                            "fillOrigin": 2, "fillAmount": 0.75, "color": "#FF9F1C", "raycastTarget": false,
+                            "material": "Grey"})"))
+      << ctx.errors.front();
+  EXPECT_EQ(img->sprite.texture, ring->sprite().texture);
   EXPECT_EQ(img->type, UIImage::ImageType::Filled);
   EXPECT_FLOAT_EQ(img->fillAmount, 0.75f);
   EXPECT_FALSE(img->raycastTarget);
   EXPECT_EQ(img->material.kind, Material::Kind::Grey);
-  EXPECT_FALSE(FromJson(*img, R"({"sprite": "ui/missing"})", &error));
-  EXPECT_NE(error.find("ui/missing"), std::string::npos) << "names what it could not find";
+  EXPECT_FALSE(read(*img, R"({"sprite": "ui/missing"})"));
+  EXPECT_NE(ctx.errors.front().find("ui/missing"), std::string::npos) << "names what it could not find";
   EXPECT_STREQ(FindComponentType("Image")->name.data(), "Image");
 
   auto* rt = n->rectTransform();
-  ASSERT_TRUE(FromJson(*rt, R"({"anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1],
-                                "anchoredPosition": [0, -20], "sizeDelta": [-40, 120]})"));
+  ASSERT_TRUE(read(*rt, R"({"anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1],
+                           "anchoredPosition": [0, -20], "sizeDelta": [-40, 120]})"));
   EXPECT_TRUE(Near(rt->size(), {1040, 120})) << "valid at once";
 }
