@@ -15,6 +15,7 @@
 #include <fmt/format.h>
 
 #include <SDL_image.h>
+#include <SDL_thread.h>
 
 #include "Engine/Assets/TextAsset.h"
 #include "Engine/Audio/AudioClip.h"
@@ -135,7 +136,11 @@ struct Assets::Workers {
       {
         std::unique_lock lock(mutex);
         wake.wait(lock, [this] { return stop || !queue.empty(); });
-        if (stop) return;
+        if (stop) {
+          // A failed decode leaves SDL's error text in this thread's storage.
+          SDL_TLSCleanup();
+          return;
+        }
         job = std::move(queue.front());
         queue.pop_front();
       }
