@@ -62,6 +62,9 @@ class FieldTable {
     Value (*write)(const void* self, FieldContext& ctx);
     bool (*read)(void* self, const Value& in, FieldContext& ctx);
     void (*copy)(void* dst, const void* src, FieldContext& ctx);
+    // The member itself and its type, for what writes it every frame (clips).
+    void* (*address)(void* self) = nullptr;
+    const std::type_info* type = nullptr;
   };
 
   FieldTable(const FieldTable* base, std::initializer_list<Field> fields) : base_(base), fields_(fields) {}
@@ -112,7 +115,9 @@ FieldTable::Field MakeField(std::string_view name) {
       },
       [](void* dst, const void* src, FieldContext& ctx) {
         Codec<M>::Copy(static_cast<C*>(dst)->*Member, static_cast<const C*>(src)->*Member, ctx);
-      }};
+      },
+      [](void* self) -> void* { return &(static_cast<C*>(self)->*Member); },
+      &typeid(M)};
 }
 
 // ---- codecs ---------------------------------------------------------------
