@@ -26,6 +26,8 @@
 #include "Engine/Engine.h"
 #include "Engine/Render/Sprite.h"
 #include "Engine/Scene/Template.h"
+#include "Engine/UI/Graphics/AssetFields.h"
+#include "Engine/UI/UISystem.h"
 #include "Nrbf.h"
 
 namespace fs = std::filesystem;
@@ -746,11 +748,53 @@ class Run {
   }
 
   void CheckTemplates() {
+    // The UI's sprite and texture fields read names through the UI's lookups:
+    // point them at the names being packed while the templates are checked.
+    UIAssetLookup& ui = UISystem::Get().assets;
+    UIAssetLookup saved = ui;
+    TemplateFile* current = nullptr;
+    auto placeholder = [this, &current](std::string_view name, const std::type_info& type) -> Own<Object> {
+      if (!current) return {};
+      return Resolve(*current, std::string(name), type);
+    };
+    ui.sprite = [placeholder](std::string_view name) {
+      auto s = AssetCast<SpriteAsset>(placeholder(name, typeid(Sprite)));
+      return s ? s->sprite() : Sprite{};
+    };
+    ui.texture = [placeholder](std::string_view name) {
+      Own<Object> o = placeholder(name, typeid(Texture));
+      if (auto t = AssetCast<Texture>(o)) return t;
+      if (auto s = AssetCast<SpriteAsset>(o)) return s->sprite().texture;
+      return Own<Texture>();
+    };
+    CheckEachTemplate(current);
+    ui = saved;
+  }
+
+  // What a name in a template's field stands for; null when it dangles.
+  Own<Object> Resolve(TemplateFile& t, const std::string& name, const std::type_info& type) {
+    t.refs.insert(name);
+    auto it = names_.find(Lower(name));
+    if (it != names_.end()) return Placeholder(it->second.kind, name, type);
+    // A kind whose bake is missing cannot be checked.
+    const bool sprite = type == typeid(Sprite) || type == typeid(SpriteAsset);
+    if ((sprite || type == typeid(Texture) || type == typeid(SpriteAtlas)) && !artPresent_) {
+      Warn(fmt::format("{}: \"{}\" not checked: no art bake", t.shown, name));
+      return Placeholder(sprite                    ? AssetKind::Sprite
+                         : type == typeid(Texture) ? AssetKind::Texture
+                                                   : AssetKind::Atlas,
+                         name, type);
+    }
+    return {};
+  }
+
+  void CheckEachTemplate(TemplateFile*& current) {
     TemplateLookup lookup = [this](std::string_view name) -> const TemplateSource* {
       auto it = templates_.find(Lower(std::string(name)));
       return it == templates_.end() ? nullptr : &it->second.source;
     };
     for (auto& [key, t] : templates_) {
+      current = &t;
       Expansion e = ExpandTemplate(t.source, lookup);
       for (auto& err : e.errors) Error(err);
       if (!e.ok()) continue;
@@ -759,25 +803,14 @@ class Run {
       options.file = t.shown;
       options.errors = &errors;
       options.checkOnly = true;
-      options.findAsset = [this, &t](const std::string& name, const std::type_info& type) -> Own<Object> {
-        t.refs.insert(name);
-        auto it = names_.find(Lower(name));
-        if (it != names_.end()) return Placeholder(it->second.kind, name, type);
-        // A kind whose bake is missing cannot be checked.
-        const bool sprite = type == typeid(Sprite) || type == typeid(SpriteAsset);
-        if ((sprite || type == typeid(Texture) || type == typeid(SpriteAtlas)) && !artPresent_) {
-          Warn(fmt::format("{}: \"{}\" not checked: no art bake", t.shown, name));
-          return Placeholder(sprite                    ? AssetKind::Sprite
-                             : type == typeid(Texture) ? AssetKind::Texture
-                                                       : AssetKind::Atlas,
-                             name, type);
-        }
-        return {};
+      options.findAsset = [this, &t](const std::string& name, const std::type_info& type) {
+        return Resolve(t, name, type);
       };
       Instantiate(e.tree, nullptr, options);
       for (auto& err : errors) Error(err);
       if (errors.empty()) t.payload = Json::Write(e.tree);
     }
+    current = nullptr;
   }
 
   void PlanTemplates() {
