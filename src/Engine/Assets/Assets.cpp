@@ -15,12 +15,15 @@
 #include <fmt/format.h>
 
 #include <SDL_image.h>
+#include <SDL_thread.h>
 
 #include "Engine/Assets/TextAsset.h"
 #include "Engine/Audio/AudioClip.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Engine.h"
 #include "Engine/Scene/Template.h"
+#include "Engine/UI/Graphics/AssetFields.h"
+#include "Engine/UI/UISystem.h"
 
 namespace fs = std::filesystem;
 
@@ -135,7 +138,11 @@ struct Assets::Workers {
       {
         std::unique_lock lock(mutex);
         wake.wait(lock, [this] { return stop || !queue.empty(); });
-        if (stop) return;
+        if (stop) {
+          // A failed decode leaves SDL's error text in this thread's storage.
+          SDL_TLSCleanup();
+          return;
+        }
         job = std::move(queue.front());
         queue.pop_front();
       }
@@ -650,6 +657,22 @@ Own<AssetRequest> AssetBundle::LoadAssetAsync(std::string_view name) {
 }
 
 void AssetBundle::Unload(bool) { unloaded_ = true; }
+
+void ProvideAssetsToUI() {
+  if (!Engine::TryGet()) return;
+  UIAssetLookup& lookup = UISystem::Get().assets;
+  // Unknown names answer empty without a log line: the field reports them.
+  if (!lookup.sprite)
+    lookup.sprite = [](std::string_view name) {
+      Assets& a = Assets::Get();
+      return a.Contains(name) ? a.LoadSprite(name) : Sprite{};
+    };
+  if (!lookup.texture)
+    lookup.texture = [](std::string_view name) {
+      Assets& a = Assets::Get();
+      return a.Contains(name) ? a.LoadTexture(name) : Own<Texture>();
+    };
+}
 
 Own<Object> FindAssetForField(const std::string& name, const std::type_info& type) {
   if (!Engine::TryGet()) return {};
