@@ -9,6 +9,7 @@
 #include "Engine/Core/Delegate.h"
 #include "Engine/Core/OrderedMap.h"
 #include "Engine/Core/Value.h"
+#include "Host/Service.h"
 
 namespace Host {
 
@@ -26,8 +27,10 @@ class IAnalytics {
   virtual bool ready() const = 0;
   // Ignored, with a warning, before the service is ready.
   virtual void LogEvent(std::string_view name, const EventParams& params = {}) = 0;
+
+  static std::shared_ptr<IAnalytics> MakePlatform();
 };
 
-IAnalytics& Analytics();
+inline IAnalytics& Analytics() { return Service<IAnalytics>::Get(); }
 
 }  // namespace Host

@@ -2,11 +2,13 @@
 // The outside app-events service: it is started once, activated each time the
 // app comes to the front, and receives events by name with an optional value
 // to sum and parameters.
+#include <memory>
 #include <optional>
 #include <string_view>
 
 #include "Engine/Core/Delegate.h"
 #include "Host/Analytics.h"
+#include "Host/Service.h"
 
 namespace Host {
 
@@ -21,8 +23,10 @@ class IAppEvents {
   // Ignored, with a warning, before the service is started.
   virtual void LogEvent(std::string_view name, std::optional<double> valueToSum = std::nullopt,
                         const EventParams& params = {}) = 0;
+
+  static std::shared_ptr<IAppEvents> MakePlatform();
 };
 
-IAppEvents& AppEvents();
+inline IAppEvents& AppEvents() { return Service<IAppEvents>::Get(); }
 
 }  // namespace Host

@@ -3,11 +3,13 @@
 // events by token and advertisement revenue. Answers and changes come on the
 // main thread on later frames.
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "Engine/Core/Delegate.h"
+#include "Host/Service.h"
 
 namespace Host {
 
@@ -46,8 +48,10 @@ class IAttribution {
   // The service's id for this device, once it has one (empty before).
   virtual void RequestDeviceId(Kivra::Callback<std::string> answer) = 0;
   virtual void RequestAttribution(Kivra::Callback<AttributionInfo> answer) = 0;
+
+  static std::shared_ptr<IAttribution> MakePlatform();
 };
 
-IAttribution& Attribution();
+inline IAttribution& Attribution() { return Service<IAttribution>::Get(); }
 
 }  // namespace Host

@@ -2,11 +2,13 @@
 // Local notifications the device shows at a set time, also while the game is
 // closed, and the permission to show them.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "Engine/Core/DateTime.h"
 #include "Engine/Core/Delegate.h"
+#include "Host/Service.h"
 
 namespace Host {
 
@@ -31,8 +33,10 @@ class INotifications {
   virtual bool HasPermission() const = 0;
   // Asks the player; answers on a later frame.
   virtual void RequestPermission(Kivra::Callback<bool> granted) = 0;
+
+  static std::shared_ptr<INotifications> MakePlatform();
 };
 
-INotifications& Notifications();
+inline INotifications& Notifications() { return Service<INotifications>::Get(); }
 
 }  // namespace Host

@@ -1,6 +1,8 @@
 #pragma once
 // Whether the internet can be reached, and how.
+#include <memory>
 #include "Engine/Core/EnumNames.h"
+#include "Host/Service.h"
 
 namespace Host {
 
@@ -11,8 +13,10 @@ class IReachability {
  public:
   virtual ~IReachability() = default;
   virtual Reachability Current() = 0;
+
+  static std::shared_ptr<IReachability> MakePlatform();
 };
 
-IReachability& NetworkReachability();
+inline IReachability& NetworkReachability() { return Service<IReachability>::Get(); }
 
 }  // namespace Host

@@ -1,7 +1,9 @@
 #pragma once
 // The device's vibrator: constant haptics and on-off patterns.
 #include <cstdint>
+#include <memory>
 #include <vector>
+#include "Host/Service.h"
 
 namespace Host {
 
@@ -18,8 +20,10 @@ class IVibration {
   virtual void PlayPattern(const std::vector<int64_t>& timingsMs, const std::vector<int32_t>& amplitudes,
                            int32_t repeat) = 0;
   virtual void Cancel() = 0;
+
+  static std::shared_ptr<IVibration> MakePlatform();
 };
 
-IVibration& Vibration();
+inline IVibration& Vibration() { return Service<IVibration>::Get(); }
 
 }  // namespace Host

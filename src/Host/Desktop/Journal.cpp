@@ -14,7 +14,8 @@
 #include "Engine/Core/DateTime.h"
 #include "Engine/Core/Format.h"
 #include "Engine/Core/Log.h"
-#include "Host/Desktop/EngineOwned.h"
+#include "Host/Paths.h"
+#include "Host/Service.h"
 
 namespace Host::Desktop {
 
@@ -76,8 +77,12 @@ Journal::~Journal() {
   if (fd_ >= 0) ::close(fd_);
 }
 
-const std::shared_ptr<Journal>& Journal::Running() {
-  return EngineOwned<Journal>([] { return std::make_shared<Journal>(DataFolder() + "/journal.jsonl"); });
+std::shared_ptr<Journal> Journal::MakePlatform() { return std::make_shared<Journal>(DataFolder() + "/journal.jsonl"); }
+
+// Shared by the services, which may outlive the engine's own reference.
+std::shared_ptr<Journal> Journal::Running() {
+  Journal& j = Service<Journal>::Get();
+  return j.shared_from_this();
 }
 
 bool Journal::Open() {

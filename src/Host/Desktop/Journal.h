@@ -19,7 +19,7 @@
 
 namespace Host::Desktop {
 
-class Journal {
+class Journal : public std::enable_shared_from_this<Journal> {
  public:
   static constexpr size_t kDefaultCap = 4u << 20;
 
@@ -30,7 +30,8 @@ class Journal {
   Journal& operator=(const Journal&) = delete;
 
   // The running engine's, in the data folder.
-  static const std::shared_ptr<Journal>& Running();
+  static std::shared_ptr<Journal> Running();
+  static std::shared_ptr<Journal> MakePlatform();
 
   // One line: the time, the frame, then `fields`' members in order.
   void Append(std::string_view service, std::string_view call, const Kivra::Value& fields);

@@ -41,6 +41,8 @@ class IKeyValueStore {
 
   // Holds back commits until the hold ends (see StoreHold.h).
   virtual StoreHold Hold(std::string_view why) = 0;
+
+  static std::shared_ptr<IKeyValueStore> MakePlatform();
 };
 
 }  // namespace Host

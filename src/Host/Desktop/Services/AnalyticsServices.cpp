@@ -5,14 +5,20 @@
 
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Random.h"
-#include "Host/Desktop/EngineOwned.h"
+#include "Host/Paths.h"
 #include "Host/Secrets.h"
 
 namespace Host {
 
-IAnalytics& Analytics() { return Desktop::DesktopAnalytics::Running(); }
-IAttribution& Attribution() { return Desktop::DesktopAttribution::Running(); }
-IAppEvents& AppEvents() { return Desktop::DesktopAppEvents::Running(); }
+std::shared_ptr<IAnalytics> IAnalytics::MakePlatform() {
+  return std::make_shared<Desktop::DesktopAnalytics>(Desktop::Journal::Running());
+}
+std::shared_ptr<IAttribution> IAttribution::MakePlatform() {
+  return std::make_shared<Desktop::DesktopAttribution>(Desktop::Journal::Running(), DataFolder());
+}
+std::shared_ptr<IAppEvents> IAppEvents::MakePlatform() {
+  return std::make_shared<Desktop::DesktopAppEvents>(Desktop::Journal::Running());
+}
 
 namespace Desktop {
 
@@ -41,9 +47,7 @@ std::string NewDeviceId() {
 
 DesktopAnalytics::DesktopAnalytics(std::shared_ptr<Journal> journal) : journal_(std::move(journal)) {}
 
-DesktopAnalytics& DesktopAnalytics::Running() {
-  return *EngineOwned<DesktopAnalytics>([] { return std::make_shared<DesktopAnalytics>(Journal::Running()); });
-}
+DesktopAnalytics& DesktopAnalytics::Running() { return dynamic_cast<DesktopAnalytics&>(Analytics()); }
 
 void DesktopAnalytics::Start(Kivra::Callback<bool> ready) {
   if (!script.answers) return;
@@ -74,10 +78,7 @@ void DesktopAnalytics::LogEvent(std::string_view name, const EventParams& params
 DesktopAttribution::DesktopAttribution(std::shared_ptr<Journal> journal, std::string folder)
     : journal_(std::move(journal)), folder_(std::move(folder)) {}
 
-DesktopAttribution& DesktopAttribution::Running() {
-  return *EngineOwned<DesktopAttribution>(
-      [] { return std::make_shared<DesktopAttribution>(Journal::Running(), DataFolder()); });
-}
+DesktopAttribution& DesktopAttribution::Running() { return dynamic_cast<DesktopAttribution&>(Attribution()); }
 
 bool DesktopAttribution::Check(const char* call) {
   if (started_) return true;
@@ -162,9 +163,7 @@ void DesktopAttribution::ChangeAttribution(AttributionInfo info) {
 
 DesktopAppEvents::DesktopAppEvents(std::shared_ptr<Journal> journal) : journal_(std::move(journal)) {}
 
-DesktopAppEvents& DesktopAppEvents::Running() {
-  return *EngineOwned<DesktopAppEvents>([] { return std::make_shared<DesktopAppEvents>(Journal::Running()); });
-}
+DesktopAppEvents& DesktopAppEvents::Running() { return dynamic_cast<DesktopAppEvents&>(AppEvents()); }
 
 void DesktopAppEvents::Start(Kivra::Callback<> started) {
   if (!script.answers) return;

@@ -6,13 +6,18 @@
 #include <chrono>
 
 #include "Engine/Core/Log.h"
-#include "Host/Desktop/EngineOwned.h"
 
 namespace Host {
 
-INotifications& Notifications() { return Desktop::DesktopNotifications::Running(); }
-IVibration& Vibration() { return Desktop::DesktopVibration::Running(); }
-IReachability& NetworkReachability() { return Desktop::DesktopReachability::Running(); }
+std::shared_ptr<INotifications> INotifications::MakePlatform() {
+  return std::make_shared<Desktop::DesktopNotifications>(Desktop::Journal::Running());
+}
+std::shared_ptr<IVibration> IVibration::MakePlatform() {
+  return std::make_shared<Desktop::DesktopVibration>(Desktop::Journal::Running());
+}
+std::shared_ptr<IReachability> IReachability::MakePlatform() {
+  return std::make_shared<Desktop::DesktopReachability>();
+}
 
 namespace Desktop {
 
@@ -22,9 +27,7 @@ using Kivra::Value;
 
 DesktopNotifications::DesktopNotifications(std::shared_ptr<Journal> journal) : journal_(std::move(journal)) {}
 
-DesktopNotifications& DesktopNotifications::Running() {
-  return *EngineOwned<DesktopNotifications>([] { return std::make_shared<DesktopNotifications>(Journal::Running()); });
-}
+DesktopNotifications& DesktopNotifications::Running() { return dynamic_cast<DesktopNotifications&>(Notifications()); }
 
 void DesktopNotifications::Schedule(const LocalNotification& n) {
   scheduled_[n.id] = n;
@@ -71,9 +74,7 @@ void DesktopNotifications::RequestPermission(Kivra::Callback<bool> granted) {
 
 DesktopVibration::DesktopVibration(std::shared_ptr<Journal> journal) : journal_(std::move(journal)) {}
 
-DesktopVibration& DesktopVibration::Running() {
-  return *EngineOwned<DesktopVibration>([] { return std::make_shared<DesktopVibration>(Journal::Running()); });
-}
+DesktopVibration& DesktopVibration::Running() { return dynamic_cast<DesktopVibration&>(Vibration()); }
 
 void DesktopVibration::Play(float amplitude, float frequency, float seconds) {
   if (!script.hasVibrator) return;
@@ -104,7 +105,7 @@ void DesktopVibration::Cancel() {
 // --- reachability
 
 DesktopReachability& DesktopReachability::Running() {
-  return *EngineOwned<DesktopReachability>([] { return std::make_shared<DesktopReachability>(); });
+  return dynamic_cast<DesktopReachability&>(NetworkReachability());
 }
 
 Reachability DesktopReachability::Current() {

@@ -1,7 +1,7 @@
 #include "Host/Store/PlayerStore.h"
 
-#include "Host/Desktop/EngineOwned.h"
 #include "Host/Desktop/Store/SqliteStore.h"
+#include "Host/Paths.h"
 
 namespace Host {
 
@@ -14,15 +14,20 @@ StoreOptions& Defaults() {
 
 void SqliteStore::SetDefaults(StoreOptions defaults) { Defaults() = std::move(defaults); }
 
-SqliteStore& SqliteStore::Running() {
-  return *Desktop::EngineOwned<SqliteStore>([] {
-    StoreOptions o = Defaults();
-    if (o.folder.empty()) o.folder = Desktop::DataFolder();
-    return std::make_shared<SqliteStore>(std::move(o));
-  });
+std::shared_ptr<SqliteStore> SqliteStore::MakePlatform() {
+  StoreOptions o = Defaults();
+  if (o.folder.empty()) o.folder = DataFolder();
+  return std::make_shared<SqliteStore>(std::move(o));
 }
 
-IKeyValueStore& KeyValueStore() { return SqliteStore::Running().keyValues(); }
+SqliteStore& SqliteStore::Running() { return Service<SqliteStore>::Get(); }
+
+// The key-value store lives inside the database, which the engine keeps until
+// after this: it was made first, and singletons go in reverse order.
+std::shared_ptr<IKeyValueStore> IKeyValueStore::MakePlatform() {
+  return std::shared_ptr<IKeyValueStore>(std::shared_ptr<void>(), &SqliteStore::Running().keyValues());
+}
+
 StoreTable& PlainStore() { return SqliteStore::Running().plain(); }
 
 }  // namespace Host

@@ -50,6 +50,7 @@ class SqliteStore {
   // name one. Test support sets them first: inline writes, a scripted clock.
   static SqliteStore& Running();
   static void SetDefaults(StoreOptions defaults);
+  static std::shared_ptr<SqliteStore> MakePlatform();
   ~SqliteStore();
   SqliteStore(const SqliteStore&) = delete;
   SqliteStore& operator=(const SqliteStore&) = delete;
