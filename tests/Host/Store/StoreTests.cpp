@@ -392,4 +392,14 @@ TEST(Store, ASecondInstanceIsRefused) {
   }
   // Free again once the first is gone, as after a crash.
   EXPECT_TRUE(Host::InstanceLock(dir.path).held());
+
+  // A copy that got past the lock still never writes over the first one's file.
+  SqliteStore first(At(dir));
+  first.keyValues().EncodeString("user_coins", "300");
+  first.Commit();
+  LogCapture log;
+  SqliteStore second(At(dir));
+  EXPECT_EQ(second.mode(), SqliteStore::Mode::MemoryOnly);
+  ASSERT_EQ(log.Errors().size(), 1u);
+  EXPECT_NE(log.Errors()[0].find("another copy"), std::string::npos) << log.Errors()[0];
 }

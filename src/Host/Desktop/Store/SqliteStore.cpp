@@ -429,6 +429,12 @@ struct SqliteStore::Impl {
       return;
     }
     CloseDb();
+    if ((rc & 0xff) == SQLITE_BUSY) {
+      ClearTables();
+      Kivra::Log::Errorf("store: {} is in use by another copy of the game; this one keeps its progress in memory only",
+                         path);
+      return;
+    }
     const std::string note = LoadReadOnly();
     Kivra::Log::Errorf("store: cannot write in {} ({}); this session's progress is kept in memory only{}",
                        options.folder, why, note);
