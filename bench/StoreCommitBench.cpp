@@ -97,6 +97,8 @@ BENCHMARK(StoreCommit)
     ->Args({5, 1000})
     ->Iterations(20000)
     ->Unit(benchmark::kMicrosecond);
+// At the game's own pace, 60 frames a second: slower to run, closest to play.
+BENCHMARK(StoreCommit)->ArgNames({"keys", "gap_us"})->Args({3, 16667})->Iterations(3000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(StoreCommitInline)
     ->ArgNames({"keys", "gap_us"})
     ->Args({3, 1000})
