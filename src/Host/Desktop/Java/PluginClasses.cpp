@@ -357,7 +357,7 @@ JavaClassDef ProcessToolsClass() {
   def.staticMethods["addLifecycleObserver"] = [](const JavaArgs& a) {
     Need(a, 1, "addLifecycleObserver");
     auto observer = a[1].As<std::shared_ptr<JavaProxy>>();
-    JavaValue owner = a[0];
+    const JavaValue& owner = a[0];
     PluginState::Running().later.After(1, [observer, owner] {
       for (const char* step : {"onCreate", "onStart", "onResume"}) observer->Invoke(step, {owner});
     });

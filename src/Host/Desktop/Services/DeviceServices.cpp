@@ -56,6 +56,7 @@ void DesktopNotifications::CancelAll() {
 
 std::vector<LocalNotification> DesktopNotifications::Scheduled() const {
   std::vector<LocalNotification> out;
+  out.reserve(scheduled_.size());
   for (auto& [id, n] : scheduled_) out.push_back(n);
   return out;
 }

@@ -245,6 +245,12 @@ struct SqliteStore::Impl {
 
   int Exec(const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr); }
 
+  // Answers `rc`, with why in words: the connection's message unless given.
+  int Fail(std::string& why, int rc, std::string text = {}) {
+    why = text.empty() ? Error() : std::move(text);
+    return rc;
+  }
+
   int QueryInt(const char* sql, int64_t& out) {
     Statement s;
     int rc = s.Prepare(db, sql);
@@ -313,20 +319,20 @@ struct SqliteStore::Impl {
     int rc =
         sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc == SQLITE_OK && sqlite3_db_readonly(db, "main") == 1) rc = SQLITE_READONLY;
-    if (rc != SQLITE_OK) return why = Error(), rc;
+    if (rc != SQLITE_OK) return Fail(why, rc);
     sqlite3_extended_result_codes(db, 1);
     // One process owns the file (see SingleInstance.h), so it takes the lock
     // once and keeps it: a commit then costs no lock calls, and the log's index
     // lives in this process's memory instead of a shared file.
     rc = Exec("PRAGMA locking_mode=EXCLUSIVE");
-    if (rc != SQLITE_OK) return why = Error(), rc;
+    if (rc != SQLITE_OK) return Fail(why, rc);
     {
       Statement s;
       rc = s.Prepare(db, "PRAGMA journal_mode=WAL");
       if (rc == SQLITE_OK) rc = sqlite3_step(s.get());
-      if (rc != SQLITE_ROW) return why = Error(), rc;
+      if (rc != SQLITE_ROW) return Fail(why, rc);
       const auto* journal = reinterpret_cast<const char*>(sqlite3_column_text(s.get(), 0));
-      if (!journal || std::string_view(journal) != "wal") return why = "no write-ahead log", SQLITE_CANTOPEN;
+      if (!journal || std::string_view(journal) != "wal") return Fail(why, SQLITE_CANTOPEN, "no write-ahead log");
     }
     // WAL with synchronous=NORMAL: a commit is a write into the log with no
     // fsync, so it costs microseconds and survives the process being killed
@@ -335,30 +341,36 @@ struct SqliteStore::Impl {
     // FULL would fsync every frame, milliseconds each, for a guarantee a
     // phone's game store doesn't give either.
     rc = Exec("PRAGMA synchronous=NORMAL");
-    if (rc != SQLITE_OK) return why = Error(), rc;
+    if (rc != SQLITE_OK) return Fail(why, rc);
     sqlite3_wal_autocheckpoint(db, 0);  // checkpoints stay off the frame
 
     int64_t ours = 0, others = 0, format = 0;
-    if ((rc = QueryInt("SELECT count(*) FROM sqlite_master WHERE type='table' AND name='entries'", ours)) ||
-        (rc = QueryInt("SELECT count(*) FROM sqlite_master", others)) || (rc = QueryInt("PRAGMA user_version", format)))
-      return why = Error(), rc;
+    for (auto [sql, out] :
+         {std::pair{"SELECT count(*) FROM sqlite_master WHERE type='table' AND name='entries'", &ours},
+          std::pair{"SELECT count(*) FROM sqlite_master", &others}, std::pair{"PRAGMA user_version", &format}}) {
+      rc = QueryInt(sql, *out);
+      if (rc != SQLITE_OK) return Fail(why, rc);
+    }
     if (!ours) {
-      if (others) return why = "it holds tables of something else", SQLITE_NOTADB;
+      if (others) return Fail(why, SQLITE_NOTADB, "it holds tables of something else");
       rc = Exec(
           "CREATE TABLE entries(space INTEGER NOT NULL, key TEXT NOT NULL, kind INTEGER NOT NULL, value,"
           " PRIMARY KEY(space, key)) WITHOUT ROWID; PRAGMA user_version=1");
-      if (rc != SQLITE_OK) return why = Error(), rc;
+      if (rc != SQLITE_OK) return Fail(why, rc);
     } else if (format != kFormat) {
-      return why = fmt::format("it is in format {}, this version reads {}", format, kFormat), SQLITE_NOTADB;
+      return Fail(why, SQLITE_NOTADB, fmt::format("it is in format {}, this version reads {}", format, kFormat));
     }
-    if ((rc = Load()) != SQLITE_OK) return why = Error(), rc;
+    rc = Load();
+    if (rc != SQLITE_OK) return Fail(why, rc);
 
-    if ((rc = begin.Prepare(db, "BEGIN")) || (rc = commit.Prepare(db, "COMMIT")) ||
-        (rc = rollback.Prepare(db, "ROLLBACK")) ||
-        (rc = put.Prepare(db, "INSERT OR REPLACE INTO entries(space, key, kind, value) VALUES(?1, ?2, ?3, ?4)")) ||
-        (rc = erase.Prepare(db, "DELETE FROM entries WHERE space = ?1 AND key = ?2")) ||
-        (rc = clear.Prepare(db, "DELETE FROM entries WHERE space = ?1")))
-      return why = Error(), rc;
+    for (auto [statement, sql] :
+         {std::pair{&begin, "BEGIN"}, std::pair{&commit, "COMMIT"}, std::pair{&rollback, "ROLLBACK"},
+          std::pair{&put, "INSERT OR REPLACE INTO entries(space, key, kind, value) VALUES(?1, ?2, ?3, ?4)"},
+          std::pair{&erase, "DELETE FROM entries WHERE space = ?1 AND key = ?2"},
+          std::pair{&clear, "DELETE FROM entries WHERE space = ?1"}}) {
+      rc = statement->Prepare(db, sql);
+      if (rc != SQLITE_OK) return Fail(why, rc);
+    }
     sqlite3_wal_hook(
         db,
         [](void* self, sqlite3*, const char*, int pages) {
