@@ -129,7 +129,7 @@ TEST_F(Services, AttributionAnswersLaterAndNeverShowsItsToken) {
 
     attribution.RequestDeviceId([&](std::string id) { firstId = id; });
     attribution.TrackEvent("abc123");
-    attribution.TrackAdRevenue({.source = "admob_sdk", .amount = 2.0, .currency = "USD"});
+    attribution.TrackAdRevenue({.source = "mediation_sdk", .amount = 2.0, .currency = "USD"});
     Frames(1);
     EXPECT_EQ(firstId.size(), 36u);
   }
@@ -146,7 +146,7 @@ TEST_F(Services, AttributionAnswersLaterAndNeverShowsItsToken) {
   EXPECT_EQ(lines[0].Find("environment")->AsString(), "sandbox");
   EXPECT_EQ(lines[1].Find("token")->AsString(), "abc123");
   EXPECT_EQ(lines[2].Find("amount")->kind(), Value::Kind::Double);
-  EXPECT_EQ(lines[2].Find("source")->AsString(), "admob_sdk");
+  EXPECT_EQ(lines[2].Find("source")->AsString(), "mediation_sdk");
   EXPECT_EQ(log.At(Kivra::LogLevel::Warning).size(), 1u);
   EXPECT_TRUE(LogsContain("q7******"));
   EXPECT_FALSE(LogsContain(token));
@@ -161,7 +161,7 @@ TEST_F(Services, AppEventsNotificationsAndVibrationReachTheJournal) {
   ASSERT_TRUE(started);
   events.Activate();
   EventParams params;
-  params["fb_currency"] = Value("USD");
+  params["currency"] = Value("USD");
   events.LogEvent("Pass_Level_5");
   events.LogEvent("purchase", 4.99, params);
 
@@ -193,7 +193,7 @@ TEST_F(Services, AppEventsNotificationsAndVibrationReachTheJournal) {
   EXPECT_EQ(app[1].Find("call")->AsString(), "activate");
   EXPECT_FALSE(app[2].Contains("value"));
   EXPECT_EQ(app[3].Find("value")->AsDouble(), 4.99);
-  EXPECT_EQ(app[3].Find("params")->Find("fb_currency")->AsString(), "USD");
+  EXPECT_EQ(app[3].Find("params")->Find("currency")->AsString(), "USD");
 
   auto shown = Lines("notifications");
   std::vector<std::string> calls;
