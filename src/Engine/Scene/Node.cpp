@@ -242,9 +242,18 @@ uint64_t Node::transformVersion() const {
   return parent_ ? version_ + parent_->transformVersion() : version_;
 }
 
+Vec3 Node::localPosition() const {
+  if (rect_ && g_rectTransformSync) g_rectTransformSync(rect_);
+  return localPosition_;
+}
+
 void Node::SetLocalPosition(Vec3 p) {
+  // A rectangle settles its pending edits first, then takes this placement
+  // into its anchored position: the latest write wins.
+  if (rect_ && g_rectTransformSync) g_rectTransformSync(rect_);
   localPosition_ = p;
   MarkTransformDirty();
+  if (rect_ && g_rectTransformSync) g_rectTransformSync(rect_);
 }
 void Node::SetLocalRotation(Quat q) {
   localRotation_ = q;

@@ -103,7 +103,8 @@ class Node final : public Object {
   RectTransform* rectTransform() const { return rect_; }
 
   // Transform. Rotation is a quaternion; most UI uses Euler z in degrees.
-  Vec3 localPosition() const { return localPosition_; }
+  // Up to date with the node's rectangle transform, when it has one.
+  Vec3 localPosition() const;
   void SetLocalPosition(Vec3 p);
   Quat localRotation() const { return localRotation_; }
   void SetLocalRotation(Quat q);

@@ -1,0 +1,41 @@
+#pragma once
+// How templates name the pictures and looks a graphic draws with: a sprite or
+// a texture by asset name, a material by kind ("Grey") or as
+// {"kind": "Transition", "params": [..]}. The asset loader installs the lookups.
+#include <functional>
+#include <string_view>
+
+#include "Engine/Core/Fields.h"
+#include "Engine/Render/Material.h"
+#include "Engine/Render/Sprite.h"
+#include "Engine/Render/Texture.h"
+
+namespace Kivra {
+
+struct UIAssetLookup {
+  std::function<Sprite(std::string_view name)> sprite;
+  std::function<Own<Texture>(std::string_view name)> texture;
+};
+// The running UI's lookups (empty ones when there is none).
+UIAssetLookup& UIAssets();
+
+template <>
+struct Codec<Sprite> {
+  static Value Write(const Sprite& v, FieldContext&);
+  static bool Read(Sprite& v, const Value& in, FieldContext& ctx);
+  static void Copy(Sprite& dst, const Sprite& src, FieldContext&) { dst = src; }
+};
+template <>
+struct Codec<Own<Texture>> {
+  static Value Write(const Own<Texture>& v, FieldContext&);
+  static bool Read(Own<Texture>& v, const Value& in, FieldContext& ctx);
+  static void Copy(Own<Texture>& dst, const Own<Texture>& src, FieldContext&) { dst = src; }
+};
+template <>
+struct Codec<Material> {
+  static Value Write(const Material& v, FieldContext&);
+  static bool Read(Material& v, const Value& in, FieldContext& ctx);
+  static void Copy(Material& dst, const Material& src, FieldContext&) { dst = src; }
+};
+
+}  // namespace Kivra
