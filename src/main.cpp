@@ -3,20 +3,17 @@
 #include <string>
 
 #include "Engine/App/App.h"
-#include "Engine/Assets/Assets.h"
-#include "Engine/Assets/TextAsset.h"
 #include "Engine/Automation/Automation.h"
-#include "Engine/Core/Log.h"
-#include "Engine/Core/Value.h"
 #include "Engine/Scene/Template.h"
 #include "Engine/UI/Graphics/Text.h"
 #include "Engine/UI/Widgets/Selectable.h"
+#include "ZorvFramework/Scripts/Framework/App/AppConfig.h"
 
 namespace {
 
 // TEMPORARY, until the framework's start-up registers the real first scene
 // (App::RegisterStart): a first screen from a template, and the automation
-// switch read here rather than by the debug tools.
+// switch acted on here rather than by the debug tools.
 void ShowFirstScreen() {
   Kivra::Own<Kivra::Node> screen = Kivra::Instantiate("Dev/FirstScreen");
   if (!screen) return;
@@ -29,18 +26,8 @@ void ShowFirstScreen() {
 }
 
 void StartAutomationWhenSwitchedOn() {
-  auto config = Kivra::Resources::Load<Kivra::TextAsset>("Config/AppConfig");
-  if (!config) return;
-  std::string error;
-  auto v = Kivra::Json::Parse(config->text(), &error);
-  if (!v) {
-    Kivra::Log::Errorf("Config/AppConfig: {}", error);
-    return;
-  }
-  const Kivra::Value* on = v->Find("supportUIAutomation");
-  if (!on || !on->AsBool()) return;
-  const Kivra::Value* port = v->Find("uiAutomationPort");
-  Kivra::Automation::Start(port ? int(port->AsInt(5001)) : 5001);
+  if (auto* config = ZorvFramework::AppConfig::S(); config && config->supportUIAutomation)
+    Kivra::Automation::Start(config->uiAutomationPort);
 }
 
 }  // namespace

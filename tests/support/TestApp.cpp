@@ -38,6 +38,11 @@ TestApp::TestApp(TestAppOptions options) : options_(std::move(options)) {
   setenv("XDG_DATA_HOME", dataHome_.c_str(), 1);
   // No sound card is needed, nor opened.
   setenv("SDL_AUDIODRIVER", "dummy", 0);
+  if (options_.prefill) {
+    const std::string folder = dataHome_ + "/tercet";
+    std::filesystem::create_directories(folder);
+    options_.prefill(folder);
+  }
   Launch();
 }
 

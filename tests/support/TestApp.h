@@ -42,6 +42,9 @@ struct TestAppOptions {
   // Stands in for $XDG_DATA_HOME, so the game's data goes to
   // <dataHome>/tercet. Empty: a fresh folder, removed at the end.
   std::string dataHome{};
+  // Runs once before the first start with the game's data folder
+  // (<dataHome>/tercet, made): a test writes the player's saved state there.
+  std::function<void(const std::string& dataFolder)> prefill{};
   // Builds the first scene; empty: the game's registered start.
   std::function<void(App&)> start{};
   // Error lines containing any of these are expected.

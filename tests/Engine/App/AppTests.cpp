@@ -233,11 +233,10 @@ TEST(App, RestartKeepsTheDataFolderTheClockAndTheSeed) {
   std::vector<int> draws[2];
   int64_t wallAtRestart = 0;
   {
-    TestApp app({.start = [](App&) {}});
+    TestApp app({.prefill = [](const std::string& folder) { std::ofstream(folder + "/kept.txt") << "coins=120"; },
+                 .start = [](App&) {}});
     const std::string home = app.dataHome();
     EXPECT_STREQ(std::getenv("XDG_DATA_HOME"), home.c_str());
-    std::filesystem::create_directories(home + "/tercet");
-    std::ofstream(home + "/tercet/kept.txt") << "coins=120";
     const uint64_t generation = app.engine().generation();
     for (int i = 0; i < 5; ++i) draws[0].push_back(app.engine().random.Range(0, 1000));
     app.Run(2.0);
