@@ -12,11 +12,13 @@ namespace Kivra {
 class AnimationClip;
 class AnimatorController;
 class TimelineAsset;
+class SkeletonData;
 
 struct AnimationAssetLookup {
   std::function<Own<AnimationClip>(std::string_view name)> clip;
   std::function<Own<AnimatorController>(std::string_view name)> controller;
   std::function<Own<TimelineAsset>(std::string_view name)> timeline;
+  std::function<Own<SkeletonData>(std::string_view name)> skeleton;
 };
 AnimationAssetLookup& AnimationAssets();
 
