@@ -44,6 +44,9 @@ struct FieldContext {
   std::function<std::vector<Object*>(Object* node)> componentsOf;
   // Cloning: the copy of an object inside the cloned tree, or itself.
   std::function<Object*(Object*)> remap;
+  // Templates: a named asset (sprite, clip...) that the field expects to be
+  // of `type`; null when there is none.
+  std::function<Own<Object>(const std::string& name, const std::type_info& type)> findAsset;
 
   void Error(std::string message);
   bool ok() const { return errors.empty(); }

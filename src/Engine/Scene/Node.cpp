@@ -184,7 +184,9 @@ std::string Node::PathFrom(const Node* ancestor) const {
 
 void Node::DontDestroyOnLoad() { root()->persistent_ = true; }
 
-Component* Node::AddComponent(const ComponentType& type) {
+Component* Node::AddComponent(const ComponentType& type) { return AddComponent(type, true); }
+
+Component* Node::AddComponent(const ComponentType& type, bool fieldsLoaded) {
   if (!type.create) {
     Log::Errorf("cannot add abstract component \"{}\"", type.name);
     return nullptr;
@@ -192,7 +194,7 @@ Component* Node::AddComponent(const ComponentType& type) {
   Own<Component> c = type.create();
   c->node_ = this;
   components_.push_back(c);
-  c->OnFieldsLoaded();
+  if (fieldsLoaded) c->OnFieldsLoaded();
   WakeComponent(c.Get());
   return c.Get();
 }

@@ -59,6 +59,9 @@ class Node final : public Object {
 
   // Components.
   Component* AddComponent(const ComponentType& type);
+  // For templates and clones, which set the fields and then call
+  // OnFieldsLoaded themselves.
+  Component* AddComponent(const ComponentType& type, bool fieldsLoaded);
   Component* AddComponent(std::string_view typeName);
   template <class T>
   T* AddComponent() {

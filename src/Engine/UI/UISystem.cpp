@@ -7,19 +7,13 @@
 #include "Engine/Render/Renderer.h"
 #include "Engine/UI/Canvas/Canvas.h"
 #include "Engine/UI/Events/InputQueue.h"
-#include "Engine/UI/Graphics/AssetFields.h"
-#include "Engine/UI/Graphics/TextShaper.h"
 #include "Engine/UI/Graphics/UIDrawList.h"
 #include "Engine/UI/Layout/LayoutController.h"
 
 namespace Kivra {
 
 UISystem::UISystem(Engine& engine)
-    : assetLookup(std::make_unique<UIAssetLookup>()),
-      assets(*assetLookup),
-      engine_(engine),
-      drawList_(std::make_unique<UIDrawList>()),
-      input_(std::make_unique<InputQueue>()) {
+    : engine_(engine), drawList_(std::make_unique<UIDrawList>()), input_(std::make_unique<InputQueue>()) {
   // Input, layout and drawing go on during a pause: a host overlay is still
   // drawn and takes input; nothing of the game is called back then.
   hooks_.push_back(engine_.AddPhaseHook(FramePhase::Input, [this] { ProcessInput(); }, 0, true));
@@ -66,12 +60,6 @@ int UISystem::SortingLayerIndex(std::string_view name) const {
 }
 
 void UISystem::SetSortingLayers(std::vector<std::string> names) { sortingLayers_ = std::move(names); }
-
-TextShaper& UISystem::textShaper() {
-  if (shaper_) return *shaper_;
-  if (!fallbackShaper_) fallbackShaper_ = std::make_unique<FallbackTextShaper>();
-  return *fallbackShaper_;
-}
 
 const UIDrawList& UISystem::lastDrawList() const { return *drawList_; }
 

@@ -24,9 +24,7 @@ class EventSystem;
 struct RaycastResult;
 class Engine;
 class LayoutController;
-class TextShaper;
 struct UIDrawList;
-struct UIAssetLookup;
 struct InputQueue;
 
 // Work done, counted from the start; a frame in which nothing changed adds
@@ -70,10 +68,6 @@ class UISystem {
   const UIDrawList& BuildDrawList();
   const UIDrawList& lastDrawList() const;
 
-  // Shapes and measures the texts; a built-in fallback until one is set.
-  void SetTextShaper(TextShaper* shaper) { shaper_ = shaper; }
-  TextShaper& textShaper();
-
   // Every graphic under a screen point that takes hits, topmost first, in the
   // same order as drawing.
   void Raycast(Vec2 screen, std::vector<RaycastResult>& out);
@@ -84,8 +78,6 @@ class UISystem {
   void UpdateLayout();
 
   UIStats stats;
-  std::unique_ptr<UIAssetLookup> assetLookup;
-  UIAssetLookup& assets;
 
   // Registries the components keep themselves in while enabled.
   void Add(Canvas* c);
@@ -109,8 +101,6 @@ class UISystem {
   std::optional<Rect> safeArea_;
   float dpi_ = 160;
   std::vector<std::string> sortingLayers_{"Default", "Dialog", "Toast"};
-  TextShaper* shaper_ = nullptr;
-  std::unique_ptr<TextShaper> fallbackShaper_;
   std::vector<Ref<Canvas>> canvases_;
   std::vector<Ref<LayoutController>> layouts_;
   std::unique_ptr<UIDrawList> drawList_;

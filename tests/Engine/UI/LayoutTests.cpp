@@ -39,12 +39,13 @@ TEST_F(LayoutTest, AColumnStacksItsRowsAndAFitterSizesIt) {
   text->text = "one line";
 
   LayoutRebuilder::ForceRebuildLayoutImmediate(list->rectTransform());
-  // 20 + 50 + 5 + 80 + 5 + 48 (one line of text) + 20
-  EXPECT_FLOAT_EQ(list->rectTransform()->size().y, 228);
+  const float line = text->preferredHeight();
+  EXPECT_GT(line, 30);
+  EXPECT_FLOAT_EQ(list->rectTransform()->size().y, 20 + 50 + 5 + 80 + 5 + line + 20);
   const float top = 0;  // pivot at the top
   EXPECT_EQ(InParent(a.Get()), (Rect{-190, top - 70, 380, 50}));
   EXPECT_EQ(InParent(b.Get()), (Rect{-190, top - 155, 380, 80}));
-  EXPECT_FLOAT_EQ(InParent(label.Get()).height, 48);
+  EXPECT_FLOAT_EQ(InParent(label.Get()).height, line);
 
   // Only a change lays out again, in the layout phase.
   Frames(2);
@@ -54,11 +55,11 @@ TEST_F(LayoutTest, AColumnStacksItsRowsAndAFitterSizesIt) {
   text->text = "two lines of text that wrap at four hundred";
   Frames(1);
   EXPECT_EQ(ui.stats.layoutRebuilds, before + 1);
-  EXPECT_GT(list->rectTransform()->size().y, 228);
+  EXPECT_GT(list->rectTransform()->size().y, 180 + line * 1.5f);
   b->SetActive(false);
   Frames(1);
   EXPECT_EQ(ui.stats.layoutRebuilds, before + 2);
-  EXPECT_EQ(InParent(label.Get()).y + InParent(label.Get()).height, top - 75) << "closes the gap";
+  EXPECT_FLOAT_EQ(InParent(label.Get()).y + InParent(label.Get()).height, top - 75) << "closes the gap";
   Frames(2);
   EXPECT_EQ(ui.stats.layoutRebuilds, before + 2);
 }

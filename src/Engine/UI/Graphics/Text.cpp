@@ -1,7 +1,7 @@
 #include "Engine/UI/Graphics/Text.h"
 
-#include <cmath>
 #include <functional>
+#include <limits>
 
 #include "Engine/Scene/Node.h"
 #include "Engine/UI/Layout/RectTransform.h"
@@ -11,84 +11,93 @@ namespace Kivra {
 
 KIVRA_REGISTER_COMPONENT(Text)
 
-TextStyle Text::StyleAt(float size) const {
-  TextStyle s;
+namespace {
+void CountShape() {
+  if (auto* ui = UISystem::TryGet()) ++ui->stats.textShapes;
+}
+Color Unpack(uint32_t c) {
+  return {float(c & 255) / 255, float((c >> 8) & 255) / 255, float((c >> 16) & 255) / 255, float(c >> 24) / 255};
+}
+}  // namespace
+
+TextSettings Text::settings() const {
+  TextSettings s;
   s.font = font;
-  s.fontSize = size;
-  s.lineSpacing = lineSpacing;
-  s.alignment = alignment;
+  s.size = fontSize;
+  s.autoSize = enableAutoSizing;
+  s.minSize = fontSizeMin;
+  s.maxSize = fontSizeMax;
+  const int a = int(alignment);
+  s.align = TextAlign(a % 3);
+  s.valign = TextVAlign(a / 3);
   s.wrap = enableWordWrapping;
   s.richText = richText;
+  s.lineSpacing = lineSpacing;
   s.color = color;
-  s.outlineWidth = outlineWidth;
-  s.outlineColor = outlineColor;
-  s.sdf = sdf;
+  s.outline = {outlineColor, outlineWidth};
+  s.shadow = {shadowColor, shadowOffset, shadowSoftness};
+  s.language = language;
   return s;
 }
 
-const ShapedText& Text::Shaped(Cache& cache, const TextStyle& style, Vec2 box) const {
-  if (cache.valid && cache.text == text && cache.style == style && cache.box == box) return cache.result;
-  UISystem& ui = UISystem::Get();
-  cache.result = ui.textShaper().Shape(text, style, box);
-  ++ui.stats.textShapes;
-  cache.text = text;
-  cache.style = style;
-  cache.box = box;
-  cache.valid = true;
-  return cache.result;
+Vec2 Text::Measure(float width) const {
+  Measured& m = width == std::numeric_limits<float>::infinity() ? wide_ : tall_;
+  TextSettings s = settings();
+  s.autoSize = false;
+  if (!m.valid || m.text != text || m.width != width || !(m.settings == s)) {
+    m.size = MeasureText(text, s, width);
+    m.text = text;
+    m.settings = s;
+    m.width = width;
+    m.valid = true;
+    CountShape();
+  }
+  return m.size;
 }
 
-float Text::preferredWidth() const { return Shaped(preferredWide_, StyleAt(fontSize), {0, 0}).size.x; }
+float Text::preferredWidth() const { return Measure(std::numeric_limits<float>::infinity()).x; }
 
 float Text::preferredHeight() const {
-  float w = rectTransform() ? rectTransform()->rect().width : 0;
-  return Shaped(preferredTall_, StyleAt(fontSize), {enableWordWrapping ? w : 0, 0}).size.y;
+  const float w = rectTransform() ? rectTransform()->rect().width : 0;
+  return Measure(enableWordWrapping && w > 0 ? w : std::numeric_limits<float>::infinity()).y;
 }
 
-const ShapedText& Text::layout() {
-  Rect r = rectTransform() ? rectTransform()->rect() : Rect{};
-  const Vec2 box{r.width, r.height};
-  float size = fontSize;
-  if (enableAutoSizing && box.x > 0 && box.y > 0) {
-    // The largest whole size that fits, found by halving the range.
-    auto fits = [&](float s) {
-      const ShapedText& t = Shaped(probe_, StyleAt(s), box);
-      return t.size.x <= box.x + 0.5f && t.size.y <= box.y + 0.5f;
-    };
-    int lo = int(std::ceil(fontSizeMin)), hi = int(std::floor(fontSizeMax));
-    if (hi < lo) hi = lo;
-    // The last answer first: a text that did not change fits as it did.
-    if (usedSize_ >= float(lo) && usedSize_ <= float(hi) && inBox_.valid && inBox_.text == text && inBox_.box == box &&
-        inBox_.style == StyleAt(usedSize_)) {
-      size = usedSize_;
-    } else {
-      while (lo < hi) {
-        int mid = (lo + hi + 1) / 2;
-        if (fits(float(mid)))
-          lo = mid;
-        else
-          hi = mid - 1;
-      }
-      size = float(lo);
-    }
+const TextLayout& Text::layout() {
+  const Rect r = rectTransform() ? rectTransform()->rect() : Rect{};
+  const TextSettings s = settings();
+  if (!cache_.IsCurrent(text, s, r) || cache_.layout().IsStale()) {
+    if (cache_.layout().IsStale()) cache_.Invalidate();
+    CountShape();
   }
-  usedSize_ = size;
-  return Shaped(inBox_, StyleAt(size), box);
+  return cache_.Get(text, s, r);
 }
 
-float Text::fontSizeUsed() {
-  layout();
-  return usedSize_;
-}
-
-Vec2 Text::layoutOrigin() const {
-  Rect r = rectTransform() ? rectTransform()->rect() : Rect{};
-  return {r.x, r.y};
+void Text::CaretAt(size_t byte, Vec2& foot, float& height) {
+  const TextLayout& t = layout();
+  const Font* f = font ? font.Get() : nullptr;
+  const float lineHeight = t.fontSize * lineSpacing * (f ? f->lineHeight() : 1.2f);
+  height = lineHeight;
+  const Rect r = rectTransform() ? rectTransform()->rect() : Rect{};
+  const int a = int(alignment);
+  foot = {a % 3 == 0 ? r.x : a % 3 == 1 ? r.x + r.width / 2 : r.xMax(), r.yMax() - lineHeight};
+  const GlyphQuad* last = nullptr;
+  for (const GlyphQuad& g : t.glyphs) {
+    if (g.sourceByte >= byte) {
+      const float base = g.line < t.lines.size() ? t.lines[g.line].baseline : g.corners[3].y;
+      foot = {g.corners[0].x, base - lineHeight * 0.2f};
+      return;
+    }
+    last = &g;
+  }
+  if (last) {
+    const float base = last->line < t.lines.size() ? t.lines[last->line].baseline : last->corners[3].y;
+    foot = {last->corners[1].x, base - lineHeight * 0.2f};
+  }
 }
 
 void Text::HashGeometry(LayoutHasher& h) const {
   h.Add(uint64_t(std::hash<std::string>{}(text)));
-  h.Add(uint64_t(std::hash<std::string>{}(font)));
+  h.Add(uint64_t(reinterpret_cast<uintptr_t>(font.Get())));
   h.Add(fontSize);
   h.Add(int(alignment));
   h.Add(lineSpacing);
@@ -102,31 +111,26 @@ void Text::HashGeometry(LayoutHasher& h) const {
   h.Add(Vec2(shadowColor.r, shadowColor.g));
   h.Add(Vec2(shadowColor.b, shadowColor.a));
   h.Add(shadowOffset);
-  h.Add(sdf);
+  h.Add(shadowSoftness);
+  h.Add(uint64_t(std::hash<std::string>{}(language)));
+  // Glyphs laid out on an atlas that has since started over must be redone.
+  h.Add(FontLibrary::Current().atlasGeneration());
 }
 
 void Text::OnPopulateMesh(VertexHelper& vh) {
-  const ShapedText& shaped = layout();
-  const Vec2 origin = layoutOrigin();
-  auto emit = [&](Vec2 offset, const Color* override) {
-    for (const ShapedGlyph& g : shaped.glyphs) {
-      vh.BeginPart(g.texture, material);
-      Vec2 min = origin + offset + Vec2(g.quad.x, g.quad.y);
-      Color c = override ? Color(override->r, override->g, override->b, override->a * g.color.a) : g.color;
+  const TextLayout& t = layout();
+  for (const TextMeshPart& part : t.mesh) {
+    vh.BeginPart(part.texture.Get(), material);
+    for (size_t q = 0; q + 4 <= part.vertices.size(); q += 4) {
       const uint32_t at = uint32_t(vh.vertices.size());
-      vh.AddQuad(min, min + Vec2(g.quad.width, g.quad.height), c, {g.uv.x, g.uv.y}, {g.uv.xMax(), g.uv.yMax()});
-      for (uint32_t k = at; k < at + 4; ++k) vh.vertices[k].data = g.data;
+      for (size_t k = 0; k < 4; ++k) {
+        const Vertex& v = part.vertices[q + k];
+        vh.vertices.push_back({Vec3(v.position, 0), Unpack(v.color), v.uv, v.data});
+      }
+      vh.AddTriangle(at, at + 1, at + 2);
+      vh.AddTriangle(at + 2, at + 3, at);
     }
-  };
-  if (shadowColor.a > 0) emit(shadowOffset, &shadowColor);
-  // Signed-distance glyphs draw their outline in the shader; others get copies
-  // of themselves behind, all round.
-  if (outlineWidth > 0 && !sdf) {
-    const float w = outlineWidth;
-    const Vec2 offsets[8] = {{-w, 0}, {w, 0}, {0, -w}, {0, w}, {-w, -w}, {w, -w}, {-w, w}, {w, w}};
-    for (Vec2 o : offsets) emit(o, &outlineColor);
   }
-  emit({0, 0}, nullptr);
 }
 
 }  // namespace Kivra

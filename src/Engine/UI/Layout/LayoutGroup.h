@@ -7,8 +7,8 @@
 
 #include "Engine/Core/EnumNames.h"
 #include "Engine/Core/Fields.h"
-#include "Engine/UI/Graphics/TextShaper.h"
 #include "Engine/UI/Layout/LayoutController.h"
+#include "Engine/UI/TextAnchor.h"
 
 namespace Kivra {
 

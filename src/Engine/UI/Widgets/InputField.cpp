@@ -7,6 +7,7 @@
 #include "Engine/UI/Events/EventSystem.h"
 #include "Engine/UI/Graphics/Image.h"
 #include "Engine/UI/Layout/RectTransform.h"
+#include "Engine/UI/Utf8.h"
 
 namespace Kivra {
 
@@ -155,17 +156,13 @@ void InputField::PlaceCaret() {
   const bool show = focused_ && isActiveAndEnabled();
   caretNode_->SetActive(show);
   if (!show) return;
-  const ShapedText& laid = label->layout();
-  Vec2 at{0, 0};
-  float height = label->fontSize * 1.2f;
-  for (const auto& c : laid.carets)
-    if (size_t(c.sourceIndex) <= caret_) {
-      at = c.position;
-      height = c.height;
-    }
+  Vec2 foot;
+  float height = 0;
+  label->CaretAt(caret_, foot, height);
   auto* rt = caretNode_->rectTransform();
-  // Anchored at the label's lower left, where the layout's box starts.
-  rt->anchoredPosition = {at.x, at.y - height * 0.2f};
+  // Anchored at the label's lower left; the label's space has its pivot at 0.
+  const Rect box = label->rectTransform()->rect();
+  rt->anchoredPosition = foot - Vec2(box.x, box.y);
   rt->sizeDelta = {caretWidth, height};
   caretNode_->GetComponent<UIImage>()->color = caretColor;
 }

@@ -1,0 +1,1 @@
+tercet_test(LevelFileTests ${TEST_DIR}/LevelFileTests.cpp)
