@@ -26,8 +26,6 @@
 #include "Engine/Engine.h"
 #include "Engine/Render/Sprite.h"
 #include "Engine/Scene/Template.h"
-#include "Engine/UI/Graphics/AssetFields.h"
-#include "Engine/UI/UISystem.h"
 #include "Nrbf.h"
 
 namespace fs = std::filesystem;
@@ -748,27 +746,8 @@ class Run {
   }
 
   void CheckTemplates() {
-    // The UI's sprite and texture fields read names through the UI's lookups:
-    // point them at the names being packed while the templates are checked.
-    UIAssetLookup& ui = UISystem::Get().assets;
-    UIAssetLookup saved = ui;
     TemplateFile* current = nullptr;
-    auto placeholder = [this, &current](std::string_view name, const std::type_info& type) -> Own<Object> {
-      if (!current) return {};
-      return Resolve(*current, std::string(name), type);
-    };
-    ui.sprite = [placeholder](std::string_view name) {
-      auto s = AssetCast<SpriteAsset>(placeholder(name, typeid(Sprite)));
-      return s ? s->sprite() : Sprite{};
-    };
-    ui.texture = [placeholder](std::string_view name) {
-      Own<Object> o = placeholder(name, typeid(Texture));
-      if (auto t = AssetCast<Texture>(o)) return t;
-      if (auto s = AssetCast<SpriteAsset>(o)) return s->sprite().texture;
-      return Own<Texture>();
-    };
     CheckEachTemplate(current);
-    ui = saved;
   }
 
   // What a name in a template's field stands for; null when it dangles.

@@ -23,7 +23,6 @@
 #include "Engine/Engine.h"
 #include "Engine/Scene/Template.h"
 #include "Engine/UI/Graphics/AssetFields.h"
-#include "Engine/UI/UISystem.h"
 
 namespace fs = std::filesystem;
 
@@ -657,22 +656,6 @@ Own<AssetRequest> AssetBundle::LoadAssetAsync(std::string_view name) {
 }
 
 void AssetBundle::Unload(bool) { unloaded_ = true; }
-
-void ProvideAssetsToUI() {
-  if (!Engine::TryGet()) return;
-  UIAssetLookup& lookup = UISystem::Get().assets;
-  // Unknown names answer empty without a log line: the field reports them.
-  if (!lookup.sprite)
-    lookup.sprite = [](std::string_view name) {
-      Assets& a = Assets::Get();
-      return a.Contains(name) ? a.LoadSprite(name) : Sprite{};
-    };
-  if (!lookup.texture)
-    lookup.texture = [](std::string_view name) {
-      Assets& a = Assets::Get();
-      return a.Contains(name) ? a.LoadTexture(name) : Own<Texture>();
-    };
-}
 
 Own<Object> FindAssetForField(const std::string& name, const std::type_info& type) {
   if (!Engine::TryGet()) return {};

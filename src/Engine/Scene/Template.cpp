@@ -461,7 +461,6 @@ Own<Node> Instantiate(std::string_view templateName, Node* parent) {
 }
 
 Own<Node> Instantiate(const Value& expanded, Node* parent, const InstantiateOptions& options) {
-  if (!options.findAsset) ProvideAssetsToUI();
   Builder b(options);
   if (const Value* files = expanded.IsObject() ? expanded.Find(kFiles) : nullptr; files && files->IsArray())
     for (auto& f : files->Items()) b.files.push_back(f.AsString());
