@@ -1,5 +1,4 @@
 #include "Engine/Animation/Skeleton/SkeletonGraphic.h"
-#include "Engine/UI/Graphics/AssetFields.h"
 #include "Engine/UI/Graphics/UIDrawList.h"
 #include "Engine/UI/UIFixture.h"
 
@@ -41,7 +40,7 @@ struct SkeletonTest : Testing::UIFixture {
   std::vector<std::string> log;
 
   SkeletonTest() {
-    ui.assets.sprite = [this](std::string_view name) { return atlas->Get(name); };
+    AnimationAssets().sprite = [this](std::string_view name) { return atlas->Get(name); };
     std::string error;
     data = SkeletonData::FromJson(kChest, &error, "chest");
     EXPECT_TRUE(data) << error;
@@ -49,6 +48,7 @@ struct SkeletonTest : Testing::UIFixture {
     skel = chest->AddComponent<SkeletonGraphic>();
     skel->skeletonData = data;
   }
+  ~SkeletonTest() override { AnimationAssets().sprite = nullptr; }
   void Listen(TrackEntry* e) {
     e->start.Add(chest.Get(), [this](TrackEntry* t) { log.push_back(std::string(t->name()) + ".start"); });
     e->complete.Add(chest.Get(), [this](TrackEntry* t) { log.push_back(std::string(t->name()) + ".complete"); });

@@ -5,7 +5,6 @@
 #include "Engine/Animation/AnimationAssets.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Scene/Node.h"
-#include "Engine/UI/Graphics/AssetFields.h"
 #include "Engine/UI/Layout/LayoutController.h"
 
 namespace Kivra {
@@ -165,8 +164,7 @@ void SkeletonGraphic::OnPopulateMesh(VertexHelper& vh) {
     if (!att) continue;
     if (!att->looked) {
       att->looked = true;
-      if (UIAssets().sprite) att->sprite = UIAssets().sprite(att->region);
-      if (!att->sprite) Log::Errorf("skeleton \"{}\": no picture \"{}\"", skeletonData->name, att->region);
+      att->sprite = FindRegionSprite(att->region);
     }
     const Sprite& sprite = slot.replacement ? slot.replacement : att->sprite;
     if (!sprite) continue;
@@ -198,26 +196,6 @@ void BoneFollower::LateUpdate() {
   const Vec3 here = node()->position();
   node()->SetPosition({at->x, at->y, here.z});
   if (followRotation) node()->SetRotation(glm::angleAxis(glm::radians(g->BoneWorldRotation(boneName)), Vec3(0, 0, 1)));
-}
-
-Value Codec<Own<SkeletonData>>::Write(const Own<SkeletonData>& v, FieldContext&) {
-  return v ? Value(v->name) : Value();
-}
-bool Codec<Own<SkeletonData>>::Read(Own<SkeletonData>& v, const Value& in, FieldContext& ctx) {
-  if (in.IsNull() || (in.IsString() && in.AsString().empty())) {
-    v.Reset();
-    return true;
-  }
-  if (in.IsObject()) {
-    std::string error;
-    v = SkeletonData::FromValue(in, &error);
-    if (!v) ctx.Error(error);
-    return bool(v);
-  }
-  auto& lookup = AnimationAssets().skeleton;
-  v = in.IsString() && lookup ? lookup(in.AsString()) : Own<SkeletonData>();
-  if (!v) ctx.Error("no skeleton \"" + in.AsString() + "\"");
-  return bool(v);
 }
 
 }  // namespace Kivra

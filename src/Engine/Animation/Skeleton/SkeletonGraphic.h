@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "Engine/Animation/AnimationAssets.h"
 #include "Engine/Animation/AnimationSystem.h"
 #include "Engine/Animation/Skeleton/AnimationState.h"
 #include "Engine/Animation/Skeleton/Skeleton.h"
@@ -77,13 +78,6 @@ class BoneFollower final : public Component {
   std::string boneName;
   bool followRotation = false;
   void LateUpdate() override;
-};
-
-template <>
-struct Codec<Own<SkeletonData>> {
-  static Value Write(const Own<SkeletonData>& v, FieldContext&);
-  static bool Read(Own<SkeletonData>& v, const Value& in, FieldContext& ctx);
-  static void Copy(Own<SkeletonData>& dst, const Own<SkeletonData>& src, FieldContext&) { dst = src; }
 };
 
 }  // namespace Kivra
