@@ -6,7 +6,8 @@
 //                                                  screen rectangle, text, sprite
 //   {"op":"pointer","phase":"down","x":540,"y":960}  through the real input path
 //   {"op":"text","value":"Ana"}                    typed into the selected field
-//   {"op":"screenshot"}                            the last frame as a Base64 PNG
+//   {"op":"screenshot"}                            the last frame as a Base64 PNG, at
+//                                                  the window's pixels ("width", "height")
 //
 // Coordinates are the 1080-wide screen's, origin bottom-left, y up. A request
 // may carry an "id", which its answer repeats. The server can do nothing a
