@@ -65,7 +65,8 @@ class Delegate<R(A...)> {
   }
 
   friend bool operator==(const Delegate& a, const Delegate& b) noexcept {
-    if (a.target_.Raw() != b.target_.Raw()) return false;
+    // By life block, not address: a new object may reuse a dead one's memory.
+    if (a.target_.Block() != b.target_.Block()) return false;
     if (a.lambdaId_ || b.lambdaId_) return a.lambdaId_ == b.lambdaId_;
     return std::memcmp(a.key_, b.key_, sizeof(a.key_)) == 0;
   }

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -157,6 +158,17 @@ std::string FormatNumber(double v, std::string_view spec) {
     return out;
   }
   if (standard && k == 'D') return FormatInteger(int64_t(v), spec);
+  if (standard && k == 'G' && spec.size() > 1) {
+    // "G15": that many significant digits, trailing zeros dropped, the
+    // exponent form ("1E+16", "1E-05") outside 1e-5 .. 1e(digits).
+    char buf[64];
+    auto r =
+        std::to_chars(buf, buf + sizeof(buf), v, std::chars_format::general, std::clamp(Precision(spec, 15), 1, 17));
+    std::string out(buf, r.ptr);
+    for (auto& c : out)
+      if (c == 'e') c = 'E';
+    return out;
+  }
   if (standard && (k == 'G' || k == 'R')) return ShortestText(v);
   return Custom(v, spec);
 }

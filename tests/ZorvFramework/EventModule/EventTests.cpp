@@ -35,6 +35,21 @@ struct Listener : Kivra::Object {
   void Throw(int, const EventParams&) { throw std::runtime_error("listener failed"); }
 };
 
+// Always built in one slot, so a new listener takes a dead one's address.
+struct Slotted : Listener {
+  static void* operator new(size_t size) {
+    EXPECT_LE(size, sizeof(slot));
+    return slot;
+  }
+  static void operator delete(void*) {}
+  alignas(std::max_align_t) static inline unsigned char slot[256];
+};
+
+struct Resetter : Kivra::Object {
+  EnumEventSystem* bus;
+  void On(int, const EventParams&) { bus->OnCacheReset(); }
+};
+
 struct EventTest : ::testing::Test {
   Kivra::Engine engine;
   std::vector<std::string> trace;
@@ -94,4 +109,42 @@ TEST_F(EventTest, AThrowingListenerStopsTheSendAndRegisterWithdrawsAll) {
   }
   bus.Send(GameEvent::PlayNext);
   EXPECT_TRUE(trace.empty()) << "the register withdrew both";
+}
+
+TEST_F(EventTest, ANewListenerAtADeadOnesAddressIsItsOwn) {
+  Kivra::Own<Listener> first(new Slotted());
+  first->trace = &trace;
+  first->name = "first";
+  bus.Register(GameEvent::PlayNext, OnEvent(first.Get(), &Listener::On));
+  first->DestroyImmediate();
+  Listener* raw = first.Get();
+  first.Reset();
+  Kivra::Own<Listener> second(new Slotted());
+  ASSERT_EQ(second.Get(), raw);
+  second->trace = &trace;
+  second->name = "second";
+  EXPECT_TRUE(bus.Register(GameEvent::PlayNext, OnEvent(second.Get(), &Listener::On))) << "not a duplicate";
+  bus.UnRegister(GameEvent::PlayNext, OnEvent(second.Get(), &Listener::On));
+  bus.Send(GameEvent::PlayNext);
+  EXPECT_TRUE(trace.empty()) << "the unregister removed the live listener, not the dead one";
+  second->DestroyImmediate();
+}
+
+TEST_F(EventTest, AResetDuringASendCallsNobodyAfterAndARegisterOutlivesItsBus) {
+  auto pooled = ObjectPool<EnumEventSystem>::S().Allocate();
+  auto resetter = Kivra::Make<Resetter>();
+  resetter->bus = pooled.Get();
+  auto after = Make("after");
+  pooled->Register(GameEvent::PlayNext, OnEvent(resetter.Get(), &Resetter::On));
+  pooled->Register(GameEvent::PlayNext, OnEvent(after.Get(), &Listener::On));
+  EXPECT_TRUE(pooled->Send(GameEvent::PlayNext));
+  EXPECT_TRUE(trace.empty());
+  EXPECT_FALSE(pooled->Send(GameEvent::PlayNext)) << "reset: no key left";
+
+  auto reg = Kivra::Make<EventRegister>(pooled.Get());
+  reg->Register(GameEvent::PlayNext, OnEvent(after.Get(), &Listener::On));
+  pooled->DestroyImmediate();
+  pooled.Reset();
+  reg->UnRegisterAll();  // the bus is gone: nothing to withdraw, nothing touched
+  EXPECT_EQ(reg->eventSystem(), nullptr);
 }

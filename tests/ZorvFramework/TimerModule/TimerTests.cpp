@@ -73,3 +73,19 @@ TEST_F(TimerTest, ScaledWaitsForTimeScaleRealDoesNotAndDayChangeIsSent) {
   Frames(61 * 3, 1.0 / 3);
   EXPECT_EQ(listener->days, 1);
 }
+
+TEST_F(TimerTest, ACallbackThatCancelsItselfKeepsItsClosureUntilItReturns) {
+  Timer& t = *Timer::S();
+  Frames(1);
+  std::vector<std::string> seen;
+  int id = 0;
+  std::string label(64, 'x');  // on the heap, so a freed closure shows under ASan
+  id = t.Post2Scale(
+      [&t, &id, &seen, label](int) {
+        t.Cancel(id);
+        seen.push_back(label);
+      },
+      0, -1);
+  Frames(3);
+  EXPECT_EQ(seen, std::vector<std::string>{label});
+}

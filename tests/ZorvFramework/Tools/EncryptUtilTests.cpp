@@ -29,6 +29,13 @@ TEST(EncryptUtil, CiphersRoundTripAndFailAsDesigned) {
   EXPECT_EQ(EncryptUtil::UnDes(d, "12345678", "abcdefgh"), "des text");
   EXPECT_EQ(EncryptUtil::Des("x", "1234567", "abcdefgh"), "转换出错！");
   EXPECT_EQ(EncryptUtil::UnDes("not hex", "12345678", "abcdefgh"), "解密出错！");
+  // Keys count characters, not bytes: seven characters are too few whatever their UTF-8 length.
+  EXPECT_EQ(EncryptUtil::Des("x", "\u00e9234567", "abcdefgh"), "转换出错！");
+  std::string padded = "0" + d;
+  for (size_t at = padded.find('-'); at != std::string::npos; at = padded.find('-', at + 2))
+    padded.insert(at + 1, " 0");
+  EXPECT_EQ(EncryptUtil::UnDes(padded, "12345678", "abcdefgh"), "des text") << "leading zeros and spaces parse";
+  EXPECT_EQ(EncryptUtil::UnDes("100", "12345678", "abcdefgh"), "解密出错！") << "a part must fit a byte";
 }
 
 TEST(EncryptUtil, HexTexts) {

@@ -67,6 +67,19 @@ int HexValue(char c) {
   return -1;
 }
 
+// The first 8 characters (not bytes) as ASCII, '?' for any other character;
+// fewer than 8 characters give a short key, which the cipher refuses.
+Bytes AsciiKey(std::string_view s) {
+  Bytes out;
+  for (size_t i = 0; i < s.size() && out.size() < 8;) {
+    unsigned char c = static_cast<unsigned char>(s[i]);
+    size_t len = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 1;
+    out.push_back(c < 0x80 ? c : uint8_t('?'));
+    i += len;
+  }
+  return out;
+}
+
 std::string WithoutSpaces(std::string_view s) {
   std::string out;
   for (char c : s)
@@ -141,8 +154,8 @@ std::string EncryptUtil::UnAesStr_EPHU(std::string_view hex, std::string_view ke
 }
 
 std::string EncryptUtil::Des(std::string_view value, std::string_view key, std::string_view iv) {
-  if (key.size() < 8 || iv.size() < 8) return "转换出错！";
-  Bytes k = Utf8(key.substr(0, 8)), i = Utf8(iv.substr(0, 8));
+  Bytes k = AsciiKey(key), i = AsciiKey(iv);
+  if (k.size() < 8 || i.size() < 8) return "转换出错！";
   auto out = Crypt(DesCbc(), true, k, &i, reinterpret_cast<const uint8_t*>(value.data()), value.size());
   if (!out) return "转换出错！";
   std::string hex;
@@ -154,7 +167,8 @@ std::string EncryptUtil::Des(std::string_view value, std::string_view key, std::
 }
 
 std::string EncryptUtil::UnDes(std::string_view value, std::string_view key, std::string_view iv) {
-  if (key.size() < 8 || iv.size() < 8) return "解密出错！";
+  Bytes k = AsciiKey(key), i = AsciiKey(iv);
+  if (k.size() < 8 || i.size() < 8) return "解密出错！";
   Bytes data;
   size_t start = 0;
   for (;;) {
@@ -162,18 +176,18 @@ std::string EncryptUtil::UnDes(std::string_view value, std::string_view key, std
     std::string part(value.substr(start, dash == std::string_view::npos ? std::string_view::npos : dash - start));
     part.erase(0, part.find_first_not_of(" \t\r\n"));
     part.erase(part.find_last_not_of(" \t\r\n") + 1);
-    if (part.empty() || part.size() > 2) return "解密出错！";
+    if (part.empty()) return "解密出错！";
     int v = 0;
-    for (char c : part) {
+    for (char c : part) {  // leading zeros are fine; the value must fit a byte
       int d = HexValue(c);
       if (d < 0) return "解密出错！";
       v = v * 16 + d;
+      if (v > 255) return "解密出错！";
     }
     data.push_back(uint8_t(v));
     if (dash == std::string_view::npos) break;
     start = dash + 1;
   }
-  Bytes k = Utf8(key.substr(0, 8)), i = Utf8(iv.substr(0, 8));
   auto out = Crypt(DesCbc(), false, k, &i, data.data(), data.size());
   if (!out) return "解密出错！";
   return std::string(out->begin(), out->end());
@@ -265,8 +279,15 @@ void ByteBuffer::FixSizeAndReset(int currLen, int futureLen) {
   capacity = size;
 }
 
+void ByteBuffer::WriteBytes(const Bytes& bytes, int startIndex, int length) {
+  if (startIndex < 0 || length < 0 || size_t(startIndex) + size_t(length) > bytes.size())
+    throw std::out_of_range("ByteBuffer::WriteBytes outside the source");
+  WriteBytes(bytes.data(), startIndex, length);
+}
+
 void ByteBuffer::WriteBytes(const uint8_t* bytes, int startIndex, int length) {
   if (length <= 0) return;
+  std::lock_guard lock(*m_WriteLock);  // writers on several threads do not interleave within one write
   FixSizeAndReset(int(buf.size()), writeIndex + length);
   std::memcpy(buf.data() + writeIndex, bytes + startIndex, size_t(length));
   writeIndex += length;

@@ -3,6 +3,8 @@
 // padding, key shaping and text form. Hex output is upper case.
 #include <cstdint>
 #include <cstring>
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -68,8 +70,9 @@ class ByteBuffer {
   static ByteBuffer Allocate(Bytes bytes) { return ByteBuffer(std::move(bytes)); }
 
   void WriteBytes(const uint8_t* bytes, int startIndex, int length);
-  void WriteBytes(const Bytes& bytes, int startIndex, int length) { WriteBytes(bytes.data(), startIndex, length); }
-  void WriteBytes(const Bytes& bytes, int length) { WriteBytes(bytes.data(), 0, length); }
+  // Throws std::out_of_range when the range leaves `bytes`.
+  void WriteBytes(const Bytes& bytes, int startIndex, int length);
+  void WriteBytes(const Bytes& bytes, int length) { WriteBytes(bytes, 0, length); }
   void WriteBytes(const Bytes& bytes) { WriteBytes(bytes.data(), 0, int(bytes.size())); }
   void WriteByte(uint8_t value) { WriteBytes(&value, 0, 1); }
   void WriteShort(int16_t v) { WriteBig(v); }
@@ -134,6 +137,7 @@ class ByteBuffer {
   int markReadIndex = 0;
   int markWirteIndex = 0;
   int capacity = 0;
+  std::unique_ptr<std::mutex> m_WriteLock = std::make_unique<std::mutex>();
 };
 
 }  // namespace ZorvFramework

@@ -7,7 +7,9 @@
 namespace ZorvFramework {
 
 bool EnumEventSystem::RegisterKey(int key, OnEvent listener, const std::string& keyText) {
-  ListenerWrap& w = m_AllListenerMap[key];
+  auto& slot = m_AllListenerMap[key];
+  if (!slot) slot = std::make_shared<ListenerWrap>();
+  ListenerWrap& w = *slot;
   for (auto& e : w.list)
     if (!e.removed && e.listener == listener) {
       Log::Log_FrameWork("Already Register Same Event:" + keyText);
@@ -20,10 +22,10 @@ bool EnumEventSystem::RegisterKey(int key, OnEvent listener, const std::string& 
 void EnumEventSystem::UnRegisterKey(int key, const OnEvent& listener) {
   auto it = m_AllListenerMap.find(key);
   if (it == m_AllListenerMap.end()) return;
-  for (auto& e : it->second.list)
+  for (auto& e : it->second->list)
     if (!e.removed && e.listener == listener) {
       e.removed = true;
-      Compact(it->second);
+      Compact(*it->second);
       return;
     }
 }
@@ -36,7 +38,8 @@ void EnumEventSystem::Compact(ListenerWrap& w) {
 bool EnumEventSystem::SendKey(int key, const EventParams& param) {
   auto it = m_AllListenerMap.find(key);
   if (it == m_AllListenerMap.end()) return false;
-  ListenerWrap& w = it->second;  // map nodes are stable
+  std::shared_ptr<ListenerWrap> keep = it->second;
+  ListenerWrap& w = *keep;
   ++w.sending;
   struct Leave {
     ListenerWrap& w;
@@ -57,15 +60,16 @@ bool EnumEventSystem::SendKey(int key, const EventParams& param) {
   return true;
 }
 
-void EnumEventSystem::OnCacheReset() { m_AllListenerMap.clear(); }
+void EnumEventSystem::OnCacheReset() {
+  // A send under way calls nobody after this.
+  for (auto& [key, w] : m_AllListenerMap)
+    for (auto& e : w->list) e.removed = true;
+  m_AllListenerMap.clear();
+}
 
 void EventRegister::UnRegisterAll() {
-  if (!m_EventSystem) {
-    m_DataList.clear();
-    return;
-  }
-  for (auto it = m_DataList.rbegin(); it != m_DataList.rend(); ++it)
-    m_EventSystem->UnRegisterKey(it->m_Key, it->m_Listener);
+  if (EnumEventSystem* bus = m_EventSystem.Get())
+    for (auto it = m_DataList.rbegin(); it != m_DataList.rend(); ++it) bus->UnRegisterKey(it->m_Key, it->m_Listener);
   m_DataList.clear();
 }
 

@@ -5,6 +5,7 @@
 // is never called, and a listener's exception reaches the sender.
 #include <any>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <type_traits>
 #include <unordered_map>
@@ -12,6 +13,7 @@
 
 #include "Engine/Core/Delegate.h"
 #include "Engine/Core/EnumNames.h"
+#include "ZorvFramework/Scripts/Framework/ObjectPoolModule/ObjectPool.h"
 #include "ZorvFramework/Scripts/Framework/SingletonModule/TSingleton.h"
 
 namespace ZorvFramework {
@@ -38,7 +40,7 @@ T EventArg(const EventParams& args, size_t i, T fallback = T{}) {
 template <class K>
 concept EventKey = std::is_enum_v<K> || std::is_integral_v<K>;
 
-class EnumEventSystem : public TSingleton<EnumEventSystem> {
+class EnumEventSystem : public TSingleton<EnumEventSystem>, public ICacheAble {
  public:
   template <EventKey K>
   bool Register(K key, OnEvent listener) {
@@ -56,9 +58,8 @@ class EnumEventSystem : public TSingleton<EnumEventSystem> {
   bool Send(K key) {
     return SendKey(int(key), s_EmptyParam);
   }
-  // Back to empty, as when returned to its pool.
-  void OnCacheReset();
-  bool cacheFlag = false;
+  // Back to empty, as when returned to its pool; safe during a send.
+  void OnCacheReset() override;
 
   bool RegisterKey(int key, OnEvent listener, const std::string& keyText);
   void UnRegisterKey(int key, const OnEvent& listener);
@@ -81,31 +82,32 @@ class EnumEventSystem : public TSingleton<EnumEventSystem> {
     int sending = 0;
   };
   static void Compact(ListenerWrap& w);
-  std::unordered_map<int, ListenerWrap> m_AllListenerMap;
+  // Shared, so a send keeps its list while a listener resets the bus.
+  std::unordered_map<int, std::shared_ptr<ListenerWrap>> m_AllListenerMap;
   static inline const EventParams s_EmptyParam;
 };
 
-// What one owner registered, withdrawn at once.
-class EventRegister {
+// What one owner registered, withdrawn at once. It may outlive its bus.
+class EventRegister : public Kivra::Object, public ICacheAble {
  public:
   EventRegister() = default;
   explicit EventRegister(EnumEventSystem* bus) : m_EventSystem(bus) {}
-  ~EventRegister() { UnRegisterAll(); }
+  ~EventRegister() override { UnRegisterAll(); }
 
   template <EventKey K>
   void Register(K key, OnEvent listener) {
-    if (!m_EventSystem) return;
-    if (m_EventSystem->Register(key, listener)) m_DataList.push_back({int(key), std::move(listener)});
+    EnumEventSystem* bus = m_EventSystem.Get();
+    if (!bus) return;
+    if (bus->Register(key, listener)) m_DataList.push_back({int(key), std::move(listener)});
   }
   void UnRegisterAll();
   void Reset() {
     UnRegisterAll();
     m_EventSystem = nullptr;
   }
-  void OnCacheReset() { Reset(); }
-  EnumEventSystem* eventSystem() const { return m_EventSystem; }
+  void OnCacheReset() override { Reset(); }
+  EnumEventSystem* eventSystem() const { return m_EventSystem.Get(); }
   void SetEventSystem(EnumEventSystem* bus) { m_EventSystem = bus; }
-  bool cacheFlag = false;
 
  private:
   struct EventRegisterUnit {
@@ -113,7 +115,7 @@ class EventRegister {
     OnEvent m_Listener;
   };
   std::vector<EventRegisterUnit> m_DataList;
-  EnumEventSystem* m_EventSystem = nullptr;
+  Kivra::Ref<EnumEventSystem> m_EventSystem;
 };
 
 }  // namespace ZorvFramework

@@ -2,6 +2,7 @@
 
 #include "Engine/Core/Log.h"
 #include "Engine/Engine.h"
+#include "ZorvFramework/Scripts/Framework/App/KivraBehaviour.h"
 #include "ZorvFramework/Scripts/Framework/DebugModule/Log.h"
 
 namespace ZorvFramework {
@@ -90,28 +91,25 @@ bool ResultTask::Execute() {
 }
 
 MainThreadHandler::MainThreadHandler() {
-  if (Kivra::Engine* e = Kivra::Engine::TryGet()) {
-    m_Hook = e->AddPhaseHook(Kivra::FramePhase::Update, [this] {
-      try {
-        m_TaskLoop.OnceActionLoop();
-        m_TaskLoop.OnceTaskLoop();
-      } catch (const std::exception& ex) {
-        Kivra::Log::Error(std::string("main_thread:") + ex.what());
-      }
-    });
-  }
+  if (KivraBehaviour* k = KivraBehaviour::S())
+    k->AddUpdateListener(KivraBehaviour::Action(this, &MainThreadHandler::Step));
 }
 
-MainThreadHandler::~MainThreadHandler() {
-  if (m_Hook)
-    if (Kivra::Engine* e = Kivra::Engine::TryGet()) e->RemovePhaseHook(m_Hook);
+void MainThreadHandler::Step() {
+  try {
+    m_TaskLoop.OnceActionLoop();
+    m_TaskLoop.OnceTaskLoop();
+  } catch (const std::exception& ex) {
+    Kivra::Log::Error(std::string("main_thread:") + ex.what());
+  } catch (...) {
+    Kivra::Log::Error("main_thread:unknown exception");
+  }
 }
 
 void MainThreadHandler::Dispose() {
   Kivra::Log::Error("kivra main thread dispose");
-  if (m_Hook)
-    if (Kivra::Engine* e = Kivra::Engine::TryGet()) e->RemovePhaseHook(m_Hook);
-  m_Hook = 0;
+  if (KivraBehaviour* k = KivraBehaviour::S())
+    k->RemoveUpdateListener(KivraBehaviour::Action(this, &MainThreadHandler::Step));
 }
 
 ThreadHandler::ThreadHandler(std::string threadName) : m_ThreadName(std::move(threadName)) {
@@ -146,6 +144,8 @@ void ThreadHandler::Loop() {
       worked = a || t;
     } catch (const std::exception& ex) {
       Kivra::Log::Error(std::string("work_thread:") + ex.what());
+    } catch (...) {  // anything escaping a thread would end the process
+      Kivra::Log::Error("work_thread:unknown exception");
     }
     if (!worked) {
       std::unique_lock lock(m_EventLock);

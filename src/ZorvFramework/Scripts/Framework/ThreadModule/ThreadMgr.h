@@ -116,19 +116,19 @@ class ResultTask : public AbstractTask {
   std::shared_ptr<IThreadTask> m_Task;
 };
 
-// Runs its loop once a frame on the main thread.
+// Runs its loop once a frame on the main thread, as an update listener of
+// KivraBehaviour (dropped by itself when the handler dies).
 class MainThreadHandler : public Kivra::Object, public IThreadHandler {
  public:
   MainThreadHandler();
-  ~MainThreadHandler() override;
   void PostTask(std::shared_ptr<IThreadTask> task) override { m_TaskLoop.PostTask(std::move(task)); }
   void PostAction(std::function<void()> action) override { m_TaskLoop.PostAction(std::move(action)); }
   void Stop() override {}
   void Dispose();
 
  private:
+  void Step();
   TaskLoop m_TaskLoop;
-  int m_Hook = 0;
 };
 
 // Runs its loop on a worker thread, sleeping while there is no work.

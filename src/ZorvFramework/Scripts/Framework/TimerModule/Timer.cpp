@@ -28,13 +28,18 @@ void Timer::TimeItem::Set(Run<int> callback, float delay, int repeat) {
 void Timer::TimeItem::OnTimeTick() {
   if (m_Callback) {
     ++m_CallbackTick;
+    // Held outside the item while it runs: a callback that cancels its own
+    // item must not free the closure it is running in.
+    Run<int> running = std::move(m_Callback);
+    m_Callback = nullptr;
     try {
-      m_Callback(m_CallbackTick);
+      running(m_CallbackTick);
     } catch (const std::exception& e) {
       Kivra::Log::Error(e.what());
     } catch (...) {
       Kivra::Log::Error("timer callback failed");
     }
+    if (m_IsEnable && !m_Callback) m_Callback = std::move(running);
   }
   if (m_RepeatCount > 0) --m_RepeatCount;
 }

@@ -45,8 +45,8 @@ class BinaryHeap {
 
   void Insert(T element) {
     if (!element) throw std::invalid_argument("BinaryHeap Not Support Insert Null Object");
+    if (m_LastChildIndex + 1 >= int(m_Array.size())) Grow(0);  // before counting: a refused growth changes nothing
     ++m_LastChildIndex;
-    if (m_LastChildIndex >= int(m_Array.size())) Grow(0);
     m_Array[size_t(m_LastChildIndex)] = element;
     SiftUp(m_LastChildIndex);
   }

@@ -1,0 +1,129 @@
+#include "Host/Java/JavaBridge.h"
+
+namespace Host {
+
+namespace {
+[[noreturn]] void Mismatch(const char* want, const JavaValue& v) {
+  throw JavaException(std::string("java.lang.ClassCastException: ") + v.TypeName() + " cannot be read as " + want);
+}
+}  // namespace
+
+JavaValue::JavaValue(const JavaObject& o) {
+  if (o.instance()) v_ = o.instance();
+}
+
+bool JavaValue::IsNull() const {
+  if (std::holds_alternative<std::monostate>(v_)) return true;
+  if (auto* i = std::get_if<std::shared_ptr<JavaInstance>>(&v_)) return !*i;
+  if (auto* p = std::get_if<std::shared_ptr<JavaProxy>>(&v_)) return !*p;
+  return false;
+}
+
+const char* JavaValue::TypeName() const {
+  static const char* names[] = {"null", "boolean", "int", "long", "float", "double", "String", "Object", "Proxy"};
+  return names[v_.index()];
+}
+
+template <>
+bool JavaValue::As<bool>() const {
+  if (auto* b = std::get_if<bool>(&v_)) return *b;
+  Mismatch("boolean", *this);
+}
+template <>
+int32_t JavaValue::As<int32_t>() const {
+  if (auto* i = std::get_if<int32_t>(&v_)) return *i;
+  Mismatch("int", *this);
+}
+template <>
+int64_t JavaValue::As<int64_t>() const {
+  if (auto* l = std::get_if<int64_t>(&v_)) return *l;
+  if (auto* i = std::get_if<int32_t>(&v_)) return *i;  // widening, as the machine does
+  Mismatch("long", *this);
+}
+template <>
+float JavaValue::As<float>() const {
+  if (auto* f = std::get_if<float>(&v_)) return *f;
+  if (auto* i = std::get_if<int32_t>(&v_)) return float(*i);
+  Mismatch("float", *this);
+}
+template <>
+double JavaValue::As<double>() const {
+  if (auto* d = std::get_if<double>(&v_)) return *d;
+  if (auto* f = std::get_if<float>(&v_)) return *f;
+  if (auto* i = std::get_if<int32_t>(&v_)) return *i;
+  if (auto* l = std::get_if<int64_t>(&v_)) return double(*l);
+  Mismatch("double", *this);
+}
+template <>
+std::string JavaValue::As<std::string>() const {
+  if (auto* s = std::get_if<std::string>(&v_)) return *s;
+  if (IsNull()) return {};
+  Mismatch("String", *this);
+}
+template <>
+JavaObject JavaValue::As<JavaObject>() const {
+  if (auto* i = std::get_if<std::shared_ptr<JavaInstance>>(&v_)) return JavaObject(*i);
+  if (IsNull()) return {};
+  Mismatch("Object", *this);
+}
+template <>
+std::shared_ptr<JavaProxy> JavaValue::As<std::shared_ptr<JavaProxy>>() const {
+  if (auto* p = std::get_if<std::shared_ptr<JavaProxy>>(&v_)) return *p;
+  if (IsNull()) return {};
+  Mismatch("Proxy", *this);
+}
+template <>
+JavaValue JavaValue::As<JavaValue>() const {
+  return *this;
+}
+
+JavaValue JavaInstance::Invoke(std::string_view method, const JavaArgs&) {
+  throw JavaException("java.lang.NoSuchMethodError: " + ClassName() + "." + std::string(method));
+}
+JavaValue JavaInstance::GetField(std::string_view field) {
+  throw JavaException("java.lang.NoSuchFieldError: " + ClassName() + "." + std::string(field));
+}
+
+ScriptedInstance& ScriptedInstance::On(std::string method, Handler handler) {
+  methods_[std::move(method)] = std::move(handler);
+  return *this;
+}
+ScriptedInstance& ScriptedInstance::Set(std::string field, JavaValue value) {
+  fields_[std::move(field)] = std::move(value);
+  return *this;
+}
+JavaValue ScriptedInstance::Invoke(std::string_view method, const JavaArgs& args) {
+  auto it = methods_.find(method);
+  if (it == methods_.end()) return JavaInstance::Invoke(method, args);
+  return it->second(args);
+}
+JavaValue ScriptedInstance::GetField(std::string_view field) {
+  auto it = fields_.find(field);
+  if (it == fields_.end()) return JavaInstance::GetField(field);
+  return it->second;
+}
+
+std::string JavaObject::ClassName() const { return instance_ ? instance_->ClassName() : std::string(); }
+
+JavaValue JavaObject::CallValue(std::string_view method, const JavaArgs& args) const {
+  if (!instance_) throw JavaException("java.lang.NullPointerException: " + std::string(method) + " on null");
+  return instance_->Invoke(method, args);
+}
+
+JavaValue JavaObject::GetValue(std::string_view field) const {
+  if (!instance_) throw JavaException("java.lang.NullPointerException: field " + std::string(field) + " of null");
+  return instance_->GetField(field);
+}
+
+JavaValue JavaProxy::Invoke(std::string_view method, const JavaArgs& args) {
+  auto it = handlers_.find(method);
+  if (it == handlers_.end()) return {};
+  return it->second(args);
+}
+
+JavaProxy& JavaProxy::On(std::string method, ScriptedInstance::Handler handler) {
+  handlers_[std::move(method)] = std::move(handler);
+  return *this;
+}
+
+}  // namespace Host

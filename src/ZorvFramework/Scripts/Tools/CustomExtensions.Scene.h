@@ -1,0 +1,119 @@
+#pragma once
+// The scene half of the extension helpers: transform setters, hierarchy
+// walks, and the delayed call on the frame loop.
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "Engine/Async/Cancel.h"
+#include "Engine/Async/Task.h"
+#include "Engine/Core/Fields.h"
+#include "Engine/Core/Log.h"
+#include "Engine/Scene/Node.h"
+
+namespace CustomExtensions {
+
+inline void SetLocalPos(Kivra::Node* obj, Kivra::Vec3 pos) { obj->SetLocalPosition(pos); }
+inline void SetPos(Kivra::Node* obj, Kivra::Vec3 pos) { obj->SetPosition(pos); }
+inline void SetAngle(Kivra::Node* obj, Kivra::Vec3 angle) { obj->SetLocalEulerAngles(angle); }
+void SetX(Kivra::Node* trans, float value);
+void SetY(Kivra::Node* trans, float value);
+void SetZ(Kivra::Node* trans, float value);
+void SetLocalX(Kivra::Node* trans, float value);
+void SetLocalY(Kivra::Node* trans, float value);
+void SetLocalZ(Kivra::Node* trans, float value);
+// A rotation whose forward (+z) points at (target.x, own world y, target.z),
+// world up kept up.
+void LookAtXZ(Kivra::Node* trans, Kivra::Vec3 target);
+// Local position 0, local angles 0, local scale `scaleRate`; `local` changes nothing.
+void ResetTrans(Kivra::Node* trans, float scaleRate = 1, bool local = true);
+void ResetTrs(Kivra::Node* go);
+inline void ResetLocalAngle(Kivra::Node* go) { go->SetLocalEulerAngles(Kivra::Vec3(0)); }
+inline void ResetLocalPos(Kivra::Node* go) { go->SetLocalPosition(Kivra::Vec3(0)); }
+// The direct children in sibling order.
+std::vector<Kivra::Node*> GetChildTrsList(const Kivra::Node* trsRoot);
+// The rotation that looks along `forward` (+z) with world up as up.
+Kivra::Quat LookRotation(Kivra::Vec3 forward);
+
+// go, then its children, then theirs, level by level; inactive ones included.
+void IterateGameObject(Kivra::Node* go, const std::function<void(Kivra::Node*)>& handle);
+void SetAllLayer(Kivra::Node* go, int layer);
+// `name` as a path below `transform`, else the first hit of the same search
+// in each child, depth first; null when none. The flags change nothing.
+Kivra::Node* FindFunc(const Kivra::Node* transform, std::string_view name, bool fullMatch = true,
+                      bool ignoreCase = false);
+template <class T>
+T* FindWithSubString(const Kivra::Node* transform, std::string_view name, bool fullMatch = true,
+                     bool ignoreCase = false) {
+  Kivra::Node* hit = FindFunc(transform, name, fullMatch, ignoreCase);
+  return hit ? hit->GetComponent<T>() : nullptr;
+}
+template <class T>
+T* AddMissingComponent(Kivra::Node* go) {
+  if (T* t = go->GetComponent<T>()) return t;
+  return go->AddComponent<T>();
+}
+
+// A delayed call that its caller may stop.
+class DelayedCall {
+ public:
+  DelayedCall() = default;
+  DelayedCall(Kivra::Routine routine, std::shared_ptr<Kivra::CancelSource> source)
+      : routine_(std::move(routine)), source_(std::move(source)) {}
+  void Stop() {
+    if (source_) source_->Cancel();
+  }
+  bool IsDone() const { return routine_.IsDone(); }
+
+ private:
+  Kivra::Routine routine_;
+  std::shared_ptr<Kivra::CancelSource> source_;
+};
+
+// Calls `call` once `delay` seconds of scaled game time have passed, and at
+// least one frame later (a delay of 0 or less: exactly one frame later). A
+// paused time scale holds it back; it ends with `obj` deactivated or destroyed.
+DelayedCall CallWithDelay(Kivra::Component* obj, float delay, std::function<void()> call);
+
+// ---- look-ups by name ----------------------------------------------------------
+
+namespace detail {
+using HandlerFactory = Kivra::Own<Kivra::Object> (*)();
+void RegisterHandlerClass(std::string_view fullName, HandlerFactory factory);
+Kivra::Own<Kivra::Object> MakeHandler(std::string_view fullName);
+}  // namespace detail
+
+// An instance of the class registered under `className` (KIVRA_HANDLER_CLASS)
+// when it is a T; null (and an error line for an unknown name) otherwise.
+template <class T>
+Kivra::Own<T> CreateHandler(std::string_view className) {
+  if (className.empty()) return {};
+  Kivra::Own<Kivra::Object> made = detail::MakeHandler(className);
+  return Kivra::Own<T>(dynamic_cast<T*>(made.Get()));
+}
+
+// The names, in declaration order, of the fields a record itself declares.
+template <Kivra::Record T>
+std::vector<std::string> GetSerializeFieldProperty() {
+  std::vector<std::string> all;
+  T::KivraFields().ForEach([&](const Kivra::FieldTable::Field& f) { all.emplace_back(f.name); });
+  size_t inherited = 0;
+  if (const Kivra::FieldTable* base = T::KivraFields().Base())
+    base->ForEach([&](const Kivra::FieldTable::Field&) { ++inherited; });
+  return std::vector<std::string>(all.begin() + long(inherited), all.end());
+}
+
+// TODO: AddListener and RemoveAllListeners of a button, once the UI toolkit
+// is on main; the bulk physics, animation sampling, mesh bounds, camera-space
+// and render-texture helpers have no engine counterpart yet.
+
+}  // namespace CustomExtensions
+
+// In a handler class's .cpp: makes it known to CreateHandler by its full name.
+#define KIVRA_HANDLER_CLASS(T, fullName)                                                                        \
+  [[maybe_unused]] static const bool kivra_handler_##T =                                                        \
+      (::CustomExtensions::detail::RegisterHandlerClass(                                                        \
+           fullName, []() -> ::Kivra::Own<::Kivra::Object> { return ::Kivra::Own<::Kivra::Object>(new T()); }), \
+       true);

@@ -1,0 +1,1 @@
+tercet_test(framework_app_tests ${TEST_DIR}/AppTests.cpp)
