@@ -205,7 +205,7 @@ uint64_t Generation() {
   return e ? e->generation() : 0;
 }
 
-const bool registered = [] {
+bool RegisterClasses() {
   JavaClassDef mmkv;
   mmkv.name = Mmkv::kClass;
   mmkv.staticMethods["initialize"] = [](const JavaArgs& args) -> JavaValue {
@@ -242,7 +242,9 @@ const bool registered = [] {
   }
   JavaBridge::RegisterClass(std::move(level));
   return true;
-}();
+}
+
+const bool registered = RegisterClasses();
 
 }  // namespace
 
@@ -251,5 +253,7 @@ std::shared_ptr<MmkvBacking> MmkvBacking::MakePlatform() { return std::make_shar
 std::shared_ptr<MmkvBacking> MakeMemoryMmkvBacking() { return std::make_shared<MemoryBacking>(); }
 
 void Mmkv::EnsureRegistered() { (void)registered; }
+
+void Mmkv::Register() { RegisterClasses(); }
 
 }  // namespace Host

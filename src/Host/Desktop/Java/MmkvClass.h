@@ -52,6 +52,8 @@ inline constexpr const char* kClass = "com.tencent.mmkv.MMKV";
 inline constexpr const char* kLogLevelClass = "com.tencent.mmkv.MMKVLogLevel";
 // The class registers itself at start-up; this keeps the file linked.
 void EnsureRegistered();
+// Registers both classes again, as after a test replaced or removed them.
+void Register();
 }  // namespace Mmkv
 
 }  // namespace Host

@@ -1,0 +1,2 @@
+tercet_test(PrefsTests ${TEST_DIR}/PrefsTests.cpp)
+target_compile_definitions(PrefsTests PRIVATE TERCET_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
