@@ -74,7 +74,7 @@ TEST(ColorReduction, SeedOfAttempt) {
   LevelSeed b{22, Groups({{2, 3}, {1, 3}, {3, 3}, {4, 3}, {5, 3}})};
   const std::vector<LevelSeed> seeds{a, b};
   EXPECT_EQ(Items(Rules::SeedOfAttempt(seeds, 1, {}).groups), Items(b.groups));  // first pass: as stored
-  const auto again = Rules::SeedOfAttempt(seeds, 3, {});                       // ratio 1.5: one colour less
+  const auto again = Rules::SeedOfAttempt(seeds, 3, {});                         // ratio 1.5: one colour less
   EXPECT_EQ(again.seed, 22);
   EXPECT_EQ(again.groups.size(), 4u);
   const auto based = Rules::SeedOfAttempt(seeds, 0, {-1, false, false});  // a base change reduces at once

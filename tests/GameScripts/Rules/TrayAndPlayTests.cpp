@@ -19,7 +19,8 @@ TEST(Tray, GroupedByIconInFirstEntryOrder) {
     bool merged;
   };
   const std::vector<Tile> tray{{2, true}, {2, true}, {5, false}, {2, true}, {2, false}};
-  const auto groups = Rules::TripleGroups(tray, [](const Tile& t) { return t.id; }, [](const Tile& t) { return t.merged; });
+  const auto groups =
+      Rules::TripleGroups(tray, [](const Tile& t) { return t.id; }, [](const Tile& t) { return t.merged; });
   ASSERT_EQ(groups.size(), 2u);
   EXPECT_EQ(groups.begin()->first, 2);
   EXPECT_EQ(groups.at(2).size(), 1u);
