@@ -294,7 +294,7 @@ void UserData::SetFailNoAdsRewardState() {
 
 // ---- win chest --------------------------------------------------------------------------------
 
-std::string UserData::GenerateRandomRewards(std::string& _Tier) {
+std::string UserData::GenerateRandomRewards(std::string& outTier) {
   const Kivra::OrderedMap<std::string, int> tiers{{"High", 20}, {"Normal", 30}, {"Low", 50}};
   std::string tier = RandomSelectByWeight(tiers);
   if (tier == "Low") {
@@ -308,7 +308,7 @@ std::string UserData::GenerateRandomRewards(std::string& _Tier) {
   } else {
     SaveData::SetRewardLowNumber(0);
   }
-  _Tier = tier;
+  outTier = tier;
   return tier;
 }
 

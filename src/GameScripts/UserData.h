@@ -119,7 +119,7 @@ class UserData : public ZorvFramework::TMonoSingleton<UserData> {
   static void SetFailNoAdsRewardState();
 
   // Win chest: a tier, then an entry of its pool.
-  static std::string GenerateRandomRewards(std::string& _Tier);
+  static std::string GenerateRandomRewards(std::string& outTier);
   static Kivra::OrderedMap<RewardInfo, int> GetRewardPool(std::string_view tier);
   static void ShowRewardPanel(const std::vector<RewardInfo>& rewardInfo);
 

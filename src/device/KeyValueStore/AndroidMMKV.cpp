@@ -48,8 +48,7 @@ void AndroidMMKV::SetLogLevel(LogLevel level) {
     Host::JavaClass levels(MMKVLogLevelClass);
     auto constant = levels.GetStatic<Host::JavaObject>(Kivra::EnumName(level));
     Host::JavaClass(MMKVClass).CallStatic(MethodSetLogLevel, constant);
-  } catch (const std::exception&) {
-    // The level only tunes the library's own log.
+  } catch (const std::exception&) {  // NOLINT(bugprone-empty-catch): the level only tunes the library's own log
   }
 }
 
