@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "Engine/Core/Log.h"
 #include "Engine/Core/Random.h"
 #include "GameScripts/App/AppVersionMgr.h"
 #include "GameScripts/Constants.h"
@@ -53,6 +54,10 @@ void ABTestMgr::Draw(const char* key, std::initializer_list<Branch> branches, st
   SetAbTestGroup(key, pick->group);
   if (set) set(pick->group);
   if (pick->event) EventHelper::LogEvent(pick->event);
+}
+
+void ABTestRemoteMgr::Init() {
+  Kivra::Log::Info("[ABTestRemoteMgr] init = " + std::to_string(ABTestMap::GetABTestMap().size()));
 }
 
 // ---- batches ---------------------------------------------------------------

@@ -192,6 +192,22 @@ class ABTestMgr : public ZorvFramework::TSingleton<ABTestMgr> {
   std::unordered_map<std::string, int> _dict;
 };
 
+// Groups from outside the device: kept empty, so none ever comes.
+struct ABTestMap {
+  struct ABTestMapValue {
+    std::string group;
+    std::string key;
+    int value = 0;
+  };
+  static std::unordered_map<std::string, ABTestMapValue> GetABTestMap() { return {}; }
+};
+
+class ABTestRemoteMgr : public ZorvFramework::TSingleton<ABTestRemoteMgr> {
+ public:
+  void Init();
+  void LoadLastConfigs() {}
+};
+
 // Names of group numbers; the game writes plain integers.
 struct ABGroup {
   static constexpr int TestGroupA = 1;

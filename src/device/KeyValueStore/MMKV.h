@@ -21,6 +21,8 @@ class MMKV {
   // Each answers whether the store took the value.
   static bool SaveString(std::string_view key, std::string_view value);
   static bool SaveBool(std::string_view key, bool value);
+  // A text is not a bool.
+  static bool SaveBool(std::string_view, const char*) = delete;
   static bool SaveInt(std::string_view key, int32_t value);
   static bool SaveLong(std::string_view key, int64_t value);
   static bool SaveFloat(std::string_view key, float value);
