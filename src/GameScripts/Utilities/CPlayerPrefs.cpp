@@ -92,21 +92,21 @@ std::optional<std::string> CPlayerPrefs::GetString(std::string_view key, std::st
 
 void CPlayerPrefs::SetString(std::string_view key, std::string_view value, bool crypto) {
   std::optional<std::string> cipher;
-  if (crypto && !value.empty()) cipher = CryptoUtility::EncryptString(value, Constants::CryptoKey());
-  if (crypto && !value.empty() && !cipher) {
-    ZorvFramework::Log::e("[CPlayerPrefs] cannot encrypt \"" + std::string(key) + "\": the key is not 16 bytes");
-    return;
-  }
-  const bool written = MMKV::SaveString(key, cipher ? std::string_view(*cipher) : value);
+  const bool encrypt = crypto && !value.empty();
+  if (encrypt) cipher = CryptoUtility::EncryptString(value, Constants::CryptoKey());
+  const char* failure = nullptr;
+  if (encrypt && !cipher)
+    failure = "cannot be encrypted: the setting \"prefsKey\" is not 16 bytes";
+  else if (!MMKV::SaveString(key, cipher ? std::string_view(*cipher) : value))
+    failure = "was refused by the key-value store";
   auto& r = Reported();
   std::lock_guard guard(r.lock);
-  if (written) {
+  if (!failure) {
     r.writeFailing = false;
   } else if (!r.writeFailing) {
-    // Once per run of failures: the store refuses every write while it is down.
+    // Once per run of failures: while the store is down it refuses every write.
     r.writeFailing = true;
-    ZorvFramework::Log::e("[CPlayerPrefs] the key-value store refused \"" + std::string(key) +
-                          "\"; the value is not kept");
+    ZorvFramework::Log::e("[CPlayerPrefs] \"" + std::string(key) + "\" " + failure + "; the value is not kept");
   }
 }
 

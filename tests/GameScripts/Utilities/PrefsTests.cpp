@@ -133,7 +133,7 @@ TEST(Prefs, AStoreThatIsDownIsReportedOnceForARunOfFailedWrites) {
   device.engine = std::make_unique<Kivra::Engine>();  // no store started
   CPlayerPrefs::SetInt("a", 1, true);
   CPlayerPrefs::SetInt("b", 2, true);
-  EXPECT_EQ(log.Count(Kivra::LogLevel::Error, "refused"), 1);
+  EXPECT_EQ(log.Count(Kivra::LogLevel::Error, "refused by the key-value store"), 1);
   EXPECT_EQ(CPlayerPrefs::GetInt("a", 0, true), 0);
 }
 
