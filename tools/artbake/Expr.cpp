@@ -55,9 +55,12 @@ Value Value::FromText(const std::string& text) {
 
 bool Value::Truthy() const {
   switch (kind) {
-    case Kind::Number: return num != 0;
-    case Kind::Colour: return true;
-    case Kind::String: return !str.empty();
+    case Kind::Number:
+      return num != 0;
+    case Kind::Colour:
+      return true;
+    case Kind::String:
+      return !str.empty();
   }
   return false;
 }
@@ -84,7 +87,8 @@ std::string Value::Text() const {
       std::snprintf(buf, sizeof buf, "#%02x%02x%02x", static_cast<int>(std::lround(rgb[0] * 255)),
                     static_cast<int>(std::lround(rgb[1] * 255)), static_cast<int>(std::lround(rgb[2] * 255)));
       return buf;
-    case Kind::String: return str;
+    case Kind::String:
+      return str;
   }
   return {};
 }
@@ -94,7 +98,8 @@ namespace {
 // A hash of two numbers to [0, 1): the same on every machine and every run.
 double Hash01(double a, double b) {
   uint64_t x = static_cast<uint64_t>(static_cast<int64_t>(std::llround(a * 1000))) * 0x9E3779B97F4A7C15ull;
-  x ^= static_cast<uint64_t>(static_cast<int64_t>(std::llround(b * 1000))) + 0x632BE59BD9B4E019ull + (x << 6) + (x >> 2);
+  x ^=
+      static_cast<uint64_t>(static_cast<int64_t>(std::llround(b * 1000))) + 0x632BE59BD9B4E019ull + (x << 6) + (x >> 2);
   x ^= x >> 33;
   x *= 0xFF51AFD7ED558CCDull;
   x ^= x >> 33;
@@ -158,13 +163,20 @@ class Parser {
   Value Compare() {
     Value a = Sum();
     for (;;) {
-      if (Eat("==")) a = Value::Num(a.Text() == Sum().Text());
-      else if (Eat("!=")) a = Value::Num(a.Text() != Sum().Text());
-      else if (Eat("<=")) a = Value::Num(a.AsNumber() <= Sum().AsNumber());
-      else if (Eat(">=")) a = Value::Num(a.AsNumber() >= Sum().AsNumber());
-      else if (Eat("<")) a = Value::Num(a.AsNumber() < Sum().AsNumber());
-      else if (Eat(">")) a = Value::Num(a.AsNumber() > Sum().AsNumber());
-      else return a;
+      if (Eat("=="))
+        a = Value::Num(a.Text() == Sum().Text());
+      else if (Eat("!="))
+        a = Value::Num(a.Text() != Sum().Text());
+      else if (Eat("<="))
+        a = Value::Num(a.AsNumber() <= Sum().AsNumber());
+      else if (Eat(">="))
+        a = Value::Num(a.AsNumber() >= Sum().AsNumber());
+      else if (Eat("<"))
+        a = Value::Num(a.AsNumber() < Sum().AsNumber());
+      else if (Eat(">"))
+        a = Value::Num(a.AsNumber() > Sum().AsNumber());
+      else
+        return a;
     }
   }
   Value Sum() {
@@ -172,8 +184,10 @@ class Parser {
     for (;;) {
       if (Eat("+")) {
         Value b = Product();
-        if (a.kind == Value::Kind::String || b.kind == Value::Kind::String) a = Value::Str(a.Text() + b.Text());
-        else a = Value::Num(a.AsNumber() + b.AsNumber());
+        if (a.kind == Value::Kind::String || b.kind == Value::Kind::String)
+          a = Value::Str(a.Text() + b.Text());
+        else
+          a = Value::Num(a.AsNumber() + b.AsNumber());
       } else if (Eat("-")) {
         a = Value::Num(a.AsNumber() - Product().AsNumber());
       } else {
@@ -184,10 +198,14 @@ class Parser {
   Value Product() {
     Value a = Unary();
     for (;;) {
-      if (Eat("*")) a = Value::Num(a.AsNumber() * Unary().AsNumber());
-      else if (Eat("/")) a = Value::Num(a.AsNumber() / Unary().AsNumber());
-      else if (Eat("%")) a = Value::Num(std::fmod(a.AsNumber(), Unary().AsNumber()));
-      else return a;
+      if (Eat("*"))
+        a = Value::Num(a.AsNumber() * Unary().AsNumber());
+      else if (Eat("/"))
+        a = Value::Num(a.AsNumber() / Unary().AsNumber());
+      else if (Eat("%"))
+        a = Value::Num(std::fmod(a.AsNumber(), Unary().AsNumber()));
+      else
+        return a;
     }
   }
   Value Unary() {

@@ -13,9 +13,9 @@ namespace artbake {
 struct Value {
   enum class Kind { Number, Colour, String };
   Kind kind = Kind::Number;
-  double num = 0;          // Number
+  double num = 0;             // Number
   double rgb[3] = {0, 0, 0};  // Colour, 0..1 per channel
-  std::string str;         // String
+  std::string str;            // String
 
   static Value Num(double v);
   static Value Col(double r, double g, double b);

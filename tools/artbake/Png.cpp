@@ -55,7 +55,8 @@ void Chunk(std::string& out, const char* type, const std::string& data) {
   std::string body(type, 4);
   body += data;
   out += body;
-  Put32(out, static_cast<uint32_t>(crc32(0, reinterpret_cast<const Bytef*>(body.data()), static_cast<uInt>(body.size()))));
+  Put32(out,
+        static_cast<uint32_t>(crc32(0, reinterpret_cast<const Bytef*>(body.data()), static_cast<uInt>(body.size()))));
 }
 
 }  // namespace
@@ -71,7 +72,8 @@ std::string EncodePng(const Image& img) {
     raw.push_back(static_cast<char>(prev ? 2 : 1));
     for (size_t i = 0; i < stride; ++i) {
       uint8_t left = i >= 4 ? row[i - 4] : 0;
-      raw.push_back(static_cast<char>(prev ? static_cast<uint8_t>(row[i] - prev[i]) : static_cast<uint8_t>(row[i] - left)));
+      raw.push_back(
+          static_cast<char>(prev ? static_cast<uint8_t>(row[i] - prev[i]) : static_cast<uint8_t>(row[i] - left)));
     }
   }
   uLongf size = compressBound(static_cast<uLong>(raw.size()));

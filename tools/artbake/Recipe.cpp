@@ -57,8 +57,8 @@ void AddVars(Env& into, const ordered_json& vars, const Env& context) {
 }
 
 const std::set<std::string>& EntryFields() {
-  static const std::set<std::string> fields{"name", "svg",    "emoji", "w",       "h",    "border", "pivot",
-                                            "vars", "atlas",  "folder", "pad",    "each", "preview", "note", "stage"};
+  static const std::set<std::string> fields{"name",  "svg",    "emoji", "w",    "h",       "border", "pivot", "vars",
+                                            "atlas", "folder", "pad",   "each", "preview", "note",   "stage"};
   return fields;
 }
 
@@ -204,7 +204,8 @@ std::vector<Job> LoadRecipes(const std::filesystem::path& root) {
   std::map<std::string, std::string> names;
   for (const Job& j : jobs) {
     auto [it, fresh] = names.emplace(j.name, j.origin);
-    if (!fresh) throw std::runtime_error("sprite \"" + j.name + "\" is named twice (" + it->second + ", " + j.origin + ")");
+    if (!fresh)
+      throw std::runtime_error("sprite \"" + j.name + "\" is named twice (" + it->second + ", " + j.origin + ")");
   }
   return jobs;
 }

@@ -14,9 +14,9 @@ struct TemplateLibrary::Node {
   std::string name;   // Let, Default, For: the variable
   std::string until;  // For: end expression
   int line = 0;
-  std::vector<Node> children;                        // Block, For
-  std::vector<std::string> conditions;       // If: one per branch, "" for else
-  std::vector<std::vector<Node>> branches;   // If: the bodies
+  std::vector<Node> children;               // Block, For
+  std::vector<std::string> conditions;      // If: one per branch, "" for else
+  std::vector<std::vector<Node>> branches;  // If: the bodies
 };
 
 namespace {
@@ -159,9 +159,15 @@ void TemplateLibrary::Run(const Node& node, const std::filesystem::path& file, E
     case Node::Kind::Block:
       for (const Node& c : node.children) Run(c, file, env, host, out, depth);
       break;
-    case Node::Kind::Text: out += node.text; break;
-    case Node::Kind::Subst: out += eval(node.text).Text(); break;
-    case Node::Kind::Let: env[node.name] = eval(node.text); break;
+    case Node::Kind::Text:
+      out += node.text;
+      break;
+    case Node::Kind::Subst:
+      out += eval(node.text).Text();
+      break;
+    case Node::Kind::Let:
+      env[node.name] = eval(node.text);
+      break;
     case Node::Kind::Default:
       if (!env.count(node.name)) env[node.name] = eval(node.text);
       break;

@@ -29,8 +29,8 @@ class TemplateLibrary {
 
  private:
   const Node& Load(const std::filesystem::path& file);
-  void Run(const Node& node, const std::filesystem::path& file, Env& env, const HostFunctions& host,
-           std::string& out, int depth);
+  void Run(const Node& node, const std::filesystem::path& file, Env& env, const HostFunctions& host, std::string& out,
+           int depth);
 
   std::mutex mutex_;
   std::map<std::filesystem::path, std::unique_ptr<Node>> cache_;

@@ -81,7 +81,8 @@ HostFunctions MakeHost(const std::vector<Job>& jobs, const fs::path& out, EmojiF
     if (a.size() != 1) throw ExprError("baked takes a sprite name");
     for (const Job& j : jobs) {
       if (j.name != a[0].Text() || j.preview) continue;
-      if (!fs::exists(out / j.file)) throw ExprError("\"" + j.name + "\" is not drawn yet: give this picture a later stage");
+      if (!fs::exists(out / j.file))
+        throw ExprError("\"" + j.name + "\" is not drawn yet: give this picture a later stage");
       return Value::Str("data:image/png;base64," + Base64(ReadAll(out / j.file)));
     }
     throw ExprError("no sprite \"" + a[0].Text() + "\" to show");
@@ -129,8 +130,10 @@ int main(int argc, char** argv) {
   std::string only;
   for (int i = 3; i + 1 < argc; i += 2) {
     std::string flag = argv[i];
-    if (flag == "--jobs") threads = static_cast<unsigned>(std::stoi(argv[i + 1]));
-    else if (flag == "--only") only = argv[i + 1];
+    if (flag == "--jobs")
+      threads = static_cast<unsigned>(std::stoi(argv[i + 1]));
+    else if (flag == "--only")
+      only = argv[i + 1];
   }
 
   std::vector<Job> jobs;

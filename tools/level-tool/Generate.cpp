@@ -74,8 +74,10 @@ double BaseTarget(int32_t l) {
 std::vector<double> PlanTargets(const std::map<int32_t, int32_t>& marks) {
   std::vector<double> t(kLevels + 1, 0.0), mod(kLevels + 1, 0.0);
   for (int32_t l = 1; l <= kLevels; ++l) {
-    if (auto it = marks.find(l); it != marks.end()) mod[size_t(l)] = it->second == 1 ? -0.18 : -0.12;
-    else if (marks.contains(l - 1)) mod[size_t(l)] = 0.10;
+    if (auto it = marks.find(l); it != marks.end())
+      mod[size_t(l)] = it->second == 1 ? -0.18 : -0.12;
+    else if (marks.contains(l - 1))
+      mod[size_t(l)] = 0.10;
   }
   auto balance = [&](int32_t from, int32_t to) {
     double sum = 0;
@@ -96,12 +98,18 @@ std::vector<double> PlanTargets(const std::map<int32_t, int32_t>& marks) {
 
 int32_t PlanTiles(int32_t l, const std::map<int32_t, int32_t>& marks) {
   double n;
-  if (l <= 10) n = 24 + 3.0 * (l - 3);
-  else if (l <= 50) n = 45 + 1.1 * (l - 11);
-  else if (l <= 100) n = 78 + 0.7 * (l - 51);
-  else n = 100 + 0.1 * (l - 101);
-  if (marks.contains(l)) n *= 1.12;
-  else if (marks.contains(l - 1)) n *= 0.85;
+  if (l <= 10)
+    n = 24 + 3.0 * (l - 3);
+  else if (l <= 50)
+    n = 45 + 1.1 * (l - 11);
+  else if (l <= 100)
+    n = 78 + 0.7 * (l - 51);
+  else
+    n = 100 + 0.095 * (l - 101);
+  if (marks.contains(l))
+    n *= 1.12;
+  else if (marks.contains(l - 1))
+    n *= 0.85;
   n *= 0.92 + 0.16 * Unit(Mix(uint64_t(l) * 31 + 7));
   return std::clamp(int32_t(std::lround(n)), 21, 162);
 }
@@ -144,14 +152,18 @@ void MeasureReach(std::vector<Candidate>& catalog, const std::vector<Shape>& sha
 }
 
 std::vector<Candidate> Catalog(const std::vector<Shape>& shapes) {
-  static const char* recipes[] = {"F",    "Fm",   "Fh",   "Fv",   "FI",   "Fmm",  "Fms",  "FIm",  "Fme",  "Fhv",
-                                  "Fmr",  "CFm",  "FmF",  "Fdm",  "Fmmm", "FmI",  "Fdms", "CFmm", "CFdm", "Fsmm",
-                                  "Fhvm", "Fdmm", "FmsI", "FdmI", "Fmsm", "CFms", "FmIm", "FdmF", "CFdms", "FdmIm",
-                                  "Fhvs", "FvhI", "FdmsI"};
+  static const char* recipes[] = {"F",      "Fm",    "Fh",    "Fv",     "FI",     "Fmm",   "Fms",   "FIm",   "Fme",
+                                  "Fhv",    "Fmr",   "CFm",   "FmF",    "Fdm",    "Fmmm",  "FmI",   "Fdms",  "CFmm",
+                                  "CFdm",   "Fsmm",  "Fhvm",  "Fdmm",   "FmsI",   "FdmI",  "Fmsm",  "CFms",  "FmIm",
+                                  "FdmF",   "CFdms", "FdmIm", "Fhvs",   "FvhI",   "FdmsI", "FmFm",  "CFmFm", "FmsIm",
+                                  "FdmsIm", "FhvmI", "FmImI", "FsmsI",  "CFdmI",  "FdmIr", "FvhIm", "FhvIm", "CFmIm",
+                                  "FmFI",   "FmsmI", "FdmFm", "CFdmsI", "FdmImI", "FsdmI", "FmFms"};
   std::vector<Candidate> out;
   std::set<std::string> seen;
   for (const auto& shape : shapes)
-    for (const char* recipe : shape.family == "tutorial" ? std::vector<const char*>{} : std::vector<const char*>(std::begin(recipes), std::end(recipes)))
+    for (const char* recipe : shape.family == "tutorial"
+                                  ? std::vector<const char*>{}
+                                  : std::vector<const char*>(std::begin(recipes), std::end(recipes)))
       for (int32_t piles : {0, 2, 3, 4, 5}) {
         if (piles > 0 && shape.Width() > 6) continue;
         try {
@@ -161,6 +173,7 @@ std::vector<Candidate> Catalog(const std::vector<Shape>& shapes) {
           if (!seen.insert(fp).second) continue;
           out.push_back({spec, shape.family, CellCount(layers), fp});
         } catch (const std::exception&) {
+          continue;  // this recipe does not fit this silhouette
         }
       }
   return out;
@@ -194,7 +207,12 @@ std::vector<int32_t> AssignLayouts(const std::vector<Candidate>& catalog, const 
       // Colours must be able to bring it to the target either way.
       const double t = targets[i];
       const double reach = std::max(0.0, cand.hard - (t - 0.03)) + std::max(0.0, (t + 0.03) - cand.easy);
-      const double score = size * 4 + reach * 20 + 0.04 * shapeUse[cand.spec.shape] + 0.05 * Unit(Hash(cand.fingerprint, salt + i));
+      // Families take turns: those seen often lately wait.
+      int32_t recent = 0;
+      for (size_t back = 1; back <= 24 && back <= i; ++back)
+        if (chosen[i - back] >= 0 && catalog[size_t(chosen[i - back])].family == cand.family) ++recent;
+      const double score = size * 4 + reach * 20 + 0.04 * shapeUse[cand.spec.shape] + 0.08 * recent +
+                           0.05 * Unit(Hash(cand.fingerprint, salt + i));
       if (score < best) {
         best = score;
         chosen[i] = int32_t(c);
@@ -285,7 +303,10 @@ Tuned Tune(const Job& job, const std::vector<Shape>& shapes) {
   };
   // Colours grow with the level; the curve then moves them a little.
   const int32_t l = job.level;
-  const int32_t preferred = l <= 10 ? 4 + (l - 3) / 4 : l <= 50 ? 5 + (l - 11) / 20 : l <= 100 ? 7 + (l - 51) / 25 : 9 + (l - 101) / 125;
+  const int32_t preferred = l <= 10    ? 4 + (l - 3) / 4
+                            : l <= 50  ? 5 + (l - 11) / 20
+                            : l <= 100 ? 7 + (l - 51) / 25
+                                       : 9 + (l - 101) / 125;
   int32_t lo = std::clamp(preferred, minGroups, maxGroups);
   const bool debug = std::getenv("LEVEL_TOOL_DEBUG") != nullptr;
   double bestScore = 1e9;
@@ -312,42 +333,42 @@ Tuned Tune(const Job& job, const std::vector<Shape>& shapes) {
 
   // Closest first; a seed far off the target only when no close one proves.
   for (int pass = 0; pass < 2; ++pass)
-  for (const Option& first : options) {
-    const auto groups = SplitTriples(triples, first.groups);
-    const double win = WinOf(layers, groups, first.seed, 400);
-    if (pass == 0 && std::abs(win - job.target) > 0.08) continue;
-    if (!SeedProven(job, layers, groups, first.seed)) continue;
-    // Retries: other seeds of the same colours, a little kinder.
-    std::vector<std::pair<double, int32_t>> retries;
-    for (int32_t k = 0; k < 24; ++k) {
-      const int32_t seed = seedAt(first.groups, 500 + k);
-      if (seed == first.seed) continue;
-      const double w = WinOf(layers, groups, seed, 120);
-      const double want = job.retryEasier ? std::min(0.99, job.target + 0.1) : job.target;
-      retries.push_back({std::abs(w - want), seed});
+    for (const Option& first : options) {
+      const auto groups = SplitTriples(triples, first.groups);
+      const double win = WinOf(layers, groups, first.seed, 400);
+      if (pass == 0 && std::abs(win - job.target) > 0.08) continue;
+      if (!SeedProven(job, layers, groups, first.seed)) continue;
+      // Retries: other seeds of the same colours, a little kinder.
+      std::vector<std::pair<double, int32_t>> retries;
+      for (int32_t k = 0; k < 24; ++k) {
+        const int32_t seed = seedAt(first.groups, 500 + k);
+        if (seed == first.seed) continue;
+        const double w = WinOf(layers, groups, seed, 120);
+        const double want = job.retryEasier ? std::min(0.99, job.target + 0.1) : job.target;
+        retries.push_back({std::abs(w - want), seed});
+      }
+      std::stable_sort(retries.begin(), retries.end());
+      std::vector<int32_t> seeds{first.seed};
+      for (const auto& [d, seed] : retries) {
+        if (seeds.size() == 3) break;
+        if (SeedProven(job, layers, groups, seed)) seeds.push_back(seed);
+      }
+      if (seeds.size() < 3) continue;
+      Tuned out;
+      out.line.level = job.level;
+      out.line.layout = job.layout;
+      out.line.groups = groups;
+      out.line.seeds = seeds;
+      out.win = win;
+      double rw = 0;
+      for (size_t s = 1; s < seeds.size(); ++s) rw += WinOf(layers, groups, seeds[s], 200);
+      out.retryWin = rw / double(seeds.size() - 1);
+      out.deals = int32_t(ReachableDeals(Assemble(job, layers, groups, seeds)).size());
+      char text[96];
+      std::snprintf(text, sizeof text, " win %.2f retry %.2f", out.win, out.retryWin);
+      out.line.comment = text;
+      return out;
     }
-    std::stable_sort(retries.begin(), retries.end());
-    std::vector<int32_t> seeds{first.seed};
-    for (const auto& [d, seed] : retries) {
-      if (seeds.size() == 3) break;
-      if (SeedProven(job, layers, groups, seed)) seeds.push_back(seed);
-    }
-    if (seeds.size() < 3) continue;
-    Tuned out;
-    out.line.level = job.level;
-    out.line.layout = job.layout;
-    out.line.groups = groups;
-    out.line.seeds = seeds;
-    out.win = win;
-    double rw = 0;
-    for (size_t s = 1; s < seeds.size(); ++s) rw += WinOf(layers, groups, seeds[s], 200);
-    out.retryWin = rw / double(seeds.size() - 1);
-    out.deals = int32_t(ReachableDeals(Assemble(job, layers, groups, seeds)).size());
-    char text[96];
-    std::snprintf(text, sizeof text, " win %.2f retry %.2f", out.win, out.retryWin);
-    out.line.comment = text;
-    return out;
-  }
   throw std::runtime_error(FileName(job.family, job.level) + ": no seed proven for " + job.layout.Text());
 }
 
@@ -364,7 +385,9 @@ std::vector<SetLine> TutorialLines() {
   SetLine two;
   two.level = 2;
   two.layout = LayoutSpec::Parse("tutorial2/Fm");
-  two.icons = "456123123456645312" "111222333";
+  two.icons =
+      "456456564564645645"
+      "111222333";
   two.comment = " tutorial";
   return {one, two};
 }
@@ -377,20 +400,34 @@ struct FamilyPlan {
 };
 
 const std::vector<FamilyPlan>& Families() {
-  static const std::vector<FamilyPlan> f{{"level", 1, 600},          {"Diff_level", 3, 200},
-                                         {"More_level", 3, 100},     {"Easy_level", 3, 100},
-                                         {"Hard_level", 3, 100},     {"QuickHard_level", 3, 100},
-                                         {"old_level", 100, 500},    {"TEST_201_300_Diff_level", 200, 300},
-                                         {"TEST_301_400_Diff_level", 301, 400}, {"TEST_401_500_Diff_level", 401, 500}};
+  static const std::vector<FamilyPlan> f{{"level", 1, 600},
+                                         {"Diff_level", 3, 200},
+                                         {"More_level", 3, 100},
+                                         {"Easy_level", 3, 100},
+                                         {"Hard_level", 3, 100},
+                                         {"QuickHard_level", 3, 100},
+                                         {"old_level", 100, 500},
+                                         {"TEST_201_300_Diff_level", 200, 300},
+                                         {"TEST_301_400_Diff_level", 301, 400},
+                                         {"TEST_401_500_Diff_level", 401, 500}};
   return f;
 }
 
 std::string Header(const std::string& family) {
-  return "# " + family + "{n}: number, layout (shape/recipe+side stacks), triples per colour group,\n"
+  return "# " + family +
+         "{n}: number, layout (shape/recipe+side stacks), triples per colour group,\n"
          "# seeds. Written by `level-tool generate`; the measurements follow each line.\n";
 }
 
 }  // namespace
+
+int PrintCatalog(const std::filesystem::path& levelsDir, int32_t jobs) {
+  const auto shapes = LoadShapes(levelsDir / "shapes.txt");
+  auto catalog = Catalog(shapes);
+  MeasureReach(catalog, shapes, jobs);
+  for (const auto& c : catalog) std::printf("%s %d %.2f %.2f\n", c.spec.Text().c_str(), c.cells, c.easy, c.hard);
+  return 0;
+}
 
 int Generate(const GenerateOptions& options) {
   const auto started = std::chrono::steady_clock::now();
@@ -413,7 +450,8 @@ int Generate(const GenerateOptions& options) {
   // Variants with layouts of their own.
   auto ownLayouts = [&](int32_t from, int32_t to, double scale, uint64_t salt) {
     std::vector<int32_t> s(kLevels + 1, 0);
-    for (int32_t l = from; l <= to; ++l) s[size_t(l)] = std::clamp(int32_t(std::lround(sizes[size_t(l)] * scale)), 21, 162);
+    for (int32_t l = from; l <= to; ++l)
+      s[size_t(l)] = std::clamp(int32_t(std::lround(sizes[size_t(l)] * scale)), 21, 162);
     std::set<std::string> mine;  // may repeat the plain set's, never its own
     return AssignLayouts(catalog, s, targets, mine, salt, &plain);
   };
@@ -437,7 +475,8 @@ int Generate(const GenerateOptions& options) {
       if (fam.family == "Easy_level") t = std::min(0.99, t + 0.12);
       if (fam.family == "Hard_level") t = std::max(0.15, t - 0.12);
       if (fam.family == "old_level") t = std::max(0.12, t - 0.05);
-      if (fam.family == "QuickHard_level") t = std::clamp(targets[size_t(std::min(kLevels, 3 * l))] + (t - BaseTarget(l)) * 0.5, 0.15, 0.99);
+      if (fam.family == "QuickHard_level")
+        t = std::clamp(targets[size_t(std::min(kLevels, 3 * l))] + (t - BaseTarget(l)) * 0.5, 0.15, 0.99);
       job.target = t;
       jobs.push_back(job);
     }
@@ -464,13 +503,44 @@ int Generate(const GenerateOptions& options) {
   for (const auto& f : failures)
     if (!f.empty()) throw std::runtime_error(f);
 
+  // The marks come from the measurements: a level well below its stretch's
+  // base is hard, far below it expert. The daily list's fixed numbers are
+  // hard whatever they measured, and the list's middle takes the marked
+  // levels the reference player wins least.
+  const std::vector<int32_t> fixedDaily{102, 104, 106, 110, 117, 119, 120, 135, 151,
+                                        173, 560, 566, 572, 573, 589, 591, 594};
+  std::map<int32_t, int32_t> measured;
+  std::vector<std::pair<double, int32_t>> middle, unmarked;
+  for (size_t i = 0; i < jobs.size(); ++i) {
+    if (jobs[i].family != "level" || jobs[i].level <= 10) continue;
+    const int32_t l = jobs[i].level;
+    const double below = results[i].win - BaseTarget(l);
+    if (below <= -0.155)
+      measured[l] = 1;
+    else if (below <= -0.09)
+      measured[l] = 0;
+    if (l > 173 && l < 560) (measured.contains(l) ? middle : unmarked).push_back({results[i].win, l});
+  }
+  for (int32_t l : fixedDaily)
+    if (!measured.contains(l)) measured[l] = 0;
+  std::stable_sort(middle.begin(), middle.end());
+  std::stable_sort(unmarked.begin(), unmarked.end());
+  for (size_t k = 0; middle.size() < 115 && k < unmarked.size(); ++k) {
+    middle.push_back(unmarked[k]);
+    measured[unmarked[k].second] = 0;
+  }
+  std::vector<int32_t> daily = fixedDaily;
+  for (size_t k = 0; k < middle.size() && daily.size() < 132; ++k) daily.push_back(middle[k].second);
+  std::sort(daily.begin(), daily.end());
+  const auto& marksOut = measured;
+
   // Write the set.
   std::map<std::string, SetFile> files;
   for (const auto& fam : Families()) files[fam.family].family = fam.family;
   for (const auto& line : TutorialLines()) files["level"].lines.push_back(line);
   for (size_t i = 0; i < jobs.size(); ++i) {
     auto line = results[i].line;
-    if (auto it = marks.find(jobs[i].level); it != marks.end()) line.comment += it->second ? " expert" : " hard";
+    if (auto it = marksOut.find(jobs[i].level); it != marksOut.end()) line.comment += it->second ? " expert" : " hard";
     char want[32];
     std::snprintf(want, sizeof want, " target %.2f", jobs[i].target);
     line.comment += want;
@@ -483,30 +553,22 @@ int Generate(const GenerateOptions& options) {
     std::ofstream out(options.levelsDir / "DifficultyLevel_config.json", std::ios::trunc);
     out << "{";
     bool firstMark = true;
-    for (const auto& [l, m] : marks) {
+    for (const auto& [l, m] : marksOut) {
       out << (firstMark ? "" : ",") << "\"" << l << "\":" << m;
       firstMark = false;
     }
     out << "}\n";
   }
 
-  // Daily hard list: the fixed ends and the hardest measured marked levels
-  // between them, 132 in all.
-  std::vector<int32_t> daily{102, 104, 106, 110, 117, 119, 120, 135, 151, 173, 560, 566, 572, 573, 589, 591, 594};
   {
-    std::vector<std::pair<double, int32_t>> middle;
-    for (size_t i = 0; i < jobs.size(); ++i)
-      if (jobs[i].family == "level" && jobs[i].level > 173 && jobs[i].level < 560 && marks.contains(jobs[i].level))
-        middle.push_back({results[i].win, jobs[i].level});
-    std::stable_sort(middle.begin(), middle.end());
-    for (size_t k = 0; k < middle.size() && daily.size() < 132; ++k) daily.push_back(middle[k].second);
-    std::sort(daily.begin(), daily.end());
     std::ofstream out(options.dailyHeader, std::ios::trunc);
     out << "#pragma once\n\n#include <array>\n#include <cstdint>\n\n"
            "// The hard levels of the daily challenge, ascending: the marked levels the\n"
            "// reference player wins least. Written by `level-tool generate`.\n"
-           "namespace Rules {\n\ninline constexpr std::array<int32_t, " << daily.size() << "> DailyHardLevels{";
-    for (size_t k = 0; k < daily.size(); ++k) out << (k % 12 == 0 ? "\n    " : " ") << daily[k] << (k + 1 < daily.size() ? "," : "");
+           "namespace Rules {\n\ninline constexpr std::array<int32_t, "
+        << daily.size() << "> DailyHardLevels{";
+    for (size_t k = 0; k < daily.size(); ++k)
+      out << (k % 22 == 0 ? "\n    " : " ") << daily[k] << (k + 1 < daily.size() ? "," : "");
     out << "};\n\n}  // namespace Rules\n";
   }
 
@@ -519,7 +581,31 @@ int Generate(const GenerateOptions& options) {
            "min(3, in tray + free), then the most in the tray, ties at random. Win rates are over 400\n"
            "games on the first seed of each file; retries use the other seeds, picked a little kinder.\n"
            "Every deal a player can meet (each seed, with each colour reduction) is proven winnable\n"
-           "with six slots by a search whose order is replayed through the rules (`level-tool verify`).\n\n";
+           "with six slots by a search whose order is replayed through the rules (`level-tool verify`).\n\n"
+           "## How the set is made\n\n"
+           "- `content/levels/shapes.txt` holds the silhouettes (hearts, rings, wings, crosses, towers,\n"
+           "  animals, letters, gems, plants, buildings...), each row mirror-symmetric. A layout is a\n"
+           "  silhouette and a recipe of layers: the full shape, its core or rim, the centres of its\n"
+           "  2x2 blocks (a half-tile offset both ways), the midpoints of its pairs, the same cells again\n"
+           "  (stacks), half a tile lower, and side stacks of 2 to 5 tiles fanned down beside narrow shapes.\n"
+           "  Cores hide beneath full layers laid over them. Totals are trimmed to whole triples from the\n"
+           "  top, by mirrored pairs or tiles on the axis.\n"
+           "- Each level gets an unused layout near its planned size, of another family than its two\n"
+           "  neighbours, another shape than the last eight and another recipe than the last; families\n"
+           "  seen often lately wait. A layout is only taken where colours can bring it to its target.\n"
+           "- Colours grow with the level; the count closest to the target (with a small pull towards the\n"
+           "  planned count) is kept, then the first seed closest to the target among those proven, and\n"
+           "  two kinder retry seeds. Triples are split evenly between colours, one group kept at ten\n"
+           "  triples or fewer for the cakes.\n"
+           "- Variants: `Diff_` and the three range sets have layouts of their own at the same targets,\n"
+           "  `More_` layouts about 30% larger, `Easy_` and `Hard_` the plain layout 12 points kinder or\n"
+           "  harder, `QuickHard_` the plain layout at the difficulty of a level three times further on,\n"
+           "  `old_` the plain layout with other colours, 5 points harder. The marks are by number, so\n"
+           "  every variant is hard where the plain file is.\n"
+           "- `level-tool generate` rewrites the set files, `DifficultyLevel_config.json`, the daily hard\n"
+           "  list and this page, reproducibly (about five minutes with three threads). The build only packs\n"
+           "  (`level-tool pack`); `level-tool verify` runs among the tests. `level-tool sheet` draws contact\n"
+           "  sheets, `level-tool dump` prints every packed file.\n\n";
     auto bandTable = [&](const std::string& family, const std::vector<std::pair<int32_t, int32_t>>& bands) {
       out << "| " << family << " levels | files | mean win | hard/expert mean | mean tiles | mean colours | deals |\n"
           << "|---|---|---|---|---|---|---|\n";
@@ -535,42 +621,77 @@ int Generate(const GenerateOptions& options) {
           for (int32_t g : results[i].line.groups) cells += 3 * g;
           tiles += cells;
           colours += double(results[i].line.groups.size());
-          if (marks.contains(jobs[i].level)) hardSum += results[i].win, ++hn;
+          if (marksOut.contains(jobs[i].level)) hardSum += results[i].win, ++hn;
         }
         if (n == 0) continue;
         char row[200];
         std::snprintf(row, sizeof row, "| %d-%d | %d | %.1f%% | %s | %.0f | %.1f | %d |\n", from, to, n, 100 * sum / n,
-                      hn ? (std::to_string(int(std::lround(100 * hardSum / hn))) + "%").c_str() : "-", tiles / n, colours / n,
-                      deals);
+                      hn ? (std::to_string(int(std::lround(100 * hardSum / hn))) + "%").c_str() : "-", tiles / n,
+                      colours / n, deals);
         out << row;
       }
       out << "\n";
     };
     std::vector<std::pair<int32_t, int32_t>> plainBands{{3, 10}, {11, 50}, {51, 100}};
     for (int32_t f = 101; f <= kLevels; f += 50) plainBands.push_back({f, f + 49});
-    out << "## Plain files\n\nLevels 1 and 2 are the tutorials, played as stored (always won by following the hand).\n\n";
+    double tutorialWin[2];
+    for (int k = 0; k < 2; ++k)
+      tutorialWin[k] =
+          ReferenceWinRate(FastBoard::From(BuildLevel(TutorialLines()[size_t(k)], shapes).layers), 7, 400, 7);
+    char tutorial[200];
+    std::snprintf(tutorial, sizeof tutorial,
+                  "Levels 1 and 2 are the tutorials, played as stored and won by following the hand; the reference\n"
+                  "player wins them %.0f%% and %.0f%% of the time on its own.\n\n",
+                  100 * tutorialWin[0], 100 * tutorialWin[1]);
+    out << "## Plain files\n\n" << tutorial;
     bandTable("level", plainBands);
+    // The saw-tooth: marked levels, the level after each, and the rest.
+    double sums[3] = {0, 0, 0};
+    int32_t counts[3] = {0, 0, 0};
+    for (size_t i = 0; i < jobs.size(); ++i) {
+      if (jobs[i].family != "level" || jobs[i].level <= 100) continue;
+      const int k = marksOut.contains(jobs[i].level) ? 0 : marksOut.contains(jobs[i].level - 1) ? 1 : 2;
+      sums[k] += results[i].win - BaseTarget(jobs[i].level);
+      ++counts[k];
+    }
+    char saw[300];
+    std::snprintf(saw, sizeof saw,
+                  "Against the falling base line of levels 101-600 (55%% to 35%%), the %d marked levels average\n"
+                  "%+.0f points, the %d levels right after them %+.0f, and the other %d %+.0f.\n\n",
+                  counts[0], 100 * sums[0] / std::max(1, counts[0]), counts[1], 100 * sums[1] / std::max(1, counts[1]),
+                  counts[2], 100 * sums[2] / std::max(1, counts[2]));
+    out << saw;
     out << "## Variants\n\n";
     for (const auto& fam : Families()) {
       if (fam.family == "level") continue;
       std::vector<std::pair<int32_t, int32_t>> bands;
-      for (int32_t f = std::max(3, fam.from); f <= fam.to; f += 50) bands.push_back({f, std::min(fam.to, f + 49)});
+      for (int32_t f = std::max(3, fam.from); f <= fam.to; f += 50) {
+        if (fam.to - f < 10 && !bands.empty())
+          bands.back().second = fam.to;  // no band of a level or two
+        else
+          bands.push_back({f, std::min(fam.to, f + 49)});
+      }
       bandTable(fam.family, bands);
     }
-    out << "## Marks\n\n" << marks.size()
+    out << "## Marks\n\n"
+        << marksOut.size()
         << " levels carry a difficulty mark in `DifficultyLevel_config` (0 hard, 1 expert); the same numbers are\n"
            "hard in every variant. The daily hard list has "
         << daily.size() << " of them, from " << daily.front() << " to " << daily.back() << ".\n\n";
-    out << "## Every plain level\n\n| level | layout | tiles | colours | win | target | mark |\n|---|---|---|---|---|---|---|\n";
+    out << "## Every plain level\n\n| level | layout | tiles | colours | win | target | mark "
+           "|\n|---|---|---|---|---|---|---|\n";
     for (size_t i = 0; i < jobs.size(); ++i) {
       if (jobs[i].family != "level") continue;
       int32_t cells = 0;
       for (int32_t g : results[i].line.groups) cells += 3 * g;
       char row[200];
-      const auto mark = marks.find(jobs[i].level);
+      const auto mark = marksOut.find(jobs[i].level);
       std::snprintf(row, sizeof row, "| %d | %s | %d | %zu | %.0f%% | %.0f%% | %s |\n", jobs[i].level,
                     results[i].line.layout.Text().c_str(), cells, results[i].line.groups.size(), 100 * results[i].win,
-                    100 * jobs[i].target, mark == marks.end() ? "" : mark->second ? "expert" : "hard");
+                    100 * jobs[i].target,
+                    mark == marksOut.end() ? ""
+                    : mark->second         ? "expert"
+                                           : "hard");
       out << row;
     }
   }

@@ -7,6 +7,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "GameScripts/Rules/BoardGeometry.h"
 #include "GameScripts/Rules/Covering.h"
 
 namespace LevelTool {
@@ -34,9 +35,12 @@ Points Minus(const Points& a, const Points& b) {
 Points Layer(char op, const Points& full, const Points& prev) {
   Points out;
   switch (op) {
-    case 'F': return full;
-    case 'I': return Erode(full);
-    case 'O': return Minus(full, Erode(full));
+    case 'F':
+      return full;
+    case 'I':
+      return Erode(full);
+    case 'O':
+      return Minus(full, Erode(full));
     case 'C': {
       auto core = Erode(Erode(full));
       return core.empty() ? Erode(full) : core;
@@ -53,13 +57,17 @@ Points Layer(char op, const Points& full, const Points& prev) {
       for (auto [r, c] : prev)
         if (Has(prev, r + 2, c)) out.insert({r + 1, c});
       return out;
-    case 's': return prev;
-    case 'e': return Erode(prev);
-    case 'r': return Minus(prev, Erode(prev));
+    case 's':
+      return prev;
+    case 'e':
+      return Erode(prev);
+    case 'r':
+      return Minus(prev, Erode(prev));
     case 'd':
       for (auto [r, c] : prev) out.insert({r + 1, c});
       return out;
-    default: throw std::runtime_error(std::string("unknown recipe letter '") + op + "'");
+    default:
+      throw std::runtime_error(std::string("unknown recipe letter '") + op + "'");
   }
 }
 
@@ -104,9 +112,7 @@ const Shape* FindShape(const std::vector<Shape>& shapes, const std::string& name
   return nullptr;
 }
 
-std::string LayoutSpec::Text() const {
-  return shape + "/" + recipe + (piles > 0 ? "+" + std::to_string(piles) : "");
-}
+std::string LayoutSpec::Text() const { return shape + "/" + recipe + (piles > 0 ? "+" + std::to_string(piles) : ""); }
 
 LayoutSpec LayoutSpec::Parse(const std::string& text) {
   LayoutSpec spec;
@@ -126,7 +132,8 @@ LayoutSpec LayoutSpec::Parse(const std::string& text) {
 LevelLayers BuildLayout(const Shape& shape, const LayoutSpec& spec) {
   if (spec.recipe.empty() || !std::isupper(static_cast<unsigned char>(spec.recipe[0])))
     throw std::runtime_error(spec.Text() + ": a recipe starts from the silhouette");
-  if (spec.piles > 0 && shape.Width() > 6) throw std::runtime_error(spec.Text() + ": side stacks need a shape of 6 or less");
+  if (spec.piles > 0 && shape.Width() > 6)
+    throw std::runtime_error(spec.Text() + ": side stacks need a shape of 6 or less");
   const int32_t colOffset = spec.piles > 0 ? 2 : 0;
   Points full;
   for (int32_t r = 0; r < shape.Height(); ++r)
@@ -176,8 +183,10 @@ LevelLayers BuildLayout(const Shape& shape, const LayoutSpec& spec) {
     std::vector<Point> singles, pairs;
     for (auto [r, c] : l) {
       if (pileCells.contains({r, c}) && li < size_t(spec.piles)) continue;
-      if (2 * c == mirrorSum) singles.push_back({r, c});
-      else if (2 * c < mirrorSum) pairs.push_back({r, c});
+      if (2 * c == mirrorSum)
+        singles.push_back({r, c});
+      else if (2 * c < mirrorSum)
+        pairs.push_back({r, c});
     }
     // Outermost and lowest first, so the middle of the picture stays.
     auto outer = [&](const Point& a, const Point& b) {
@@ -188,10 +197,17 @@ LevelLayers BuildLayout(const Shape& shape, const LayoutSpec& spec) {
     std::sort(singles.begin(), singles.end(), [](const Point& a, const Point& b) { return a.first > b.first; });
     const size_t n = l.size();
     std::vector<Point> drop;
-    if (excess == 1 && !singles.empty() && n > 1) drop = {singles[0]};
-    else if (excess == 1 && pairs.size() >= 2 && n > 4) drop = {pairs[0], {pairs[0].first, mirrorSum - pairs[0].second}, pairs[1], {pairs[1].first, mirrorSum - pairs[1].second}};
-    else if (excess == 2 && !pairs.empty() && n > 2) drop = {pairs[0], {pairs[0].first, mirrorSum - pairs[0].second}};
-    else if (excess == 2 && singles.size() >= 2 && n > 2) drop = {singles[0], singles[1]};
+    if (excess == 1 && !singles.empty() && n > 1)
+      drop = {singles[0]};
+    else if (excess == 1 && pairs.size() >= 2 && n > 4)
+      drop = {pairs[0],
+              {pairs[0].first, mirrorSum - pairs[0].second},
+              pairs[1],
+              {pairs[1].first, mirrorSum - pairs[1].second}};
+    else if (excess == 2 && !pairs.empty() && n > 2)
+      drop = {pairs[0], {pairs[0].first, mirrorSum - pairs[0].second}};
+    else if (excess == 2 && singles.size() >= 2 && n > 2)
+      drop = {singles[0], singles[1]};
     for (const auto& p : drop) l.erase(p);
     if (!drop.empty()) excess = 0;
   }
@@ -229,9 +245,8 @@ std::string CheckShape(const LevelLayers& layers) {
     }
     total += static_cast<int32_t>(cells.size());
   }
-  auto tiles = [](int32_t span) { return span / 2 + (span % 2) + 1; };
-  if (tiles(maxRow - minRow) > 9) return "more than 9 rows of tiles";
-  if (tiles(maxCol - minCol) > 8) return "more than 8 columns of tiles";
+  if (Rules::TilesOfSpan(maxRow - minRow) > 9) return "more than 9 rows of tiles";
+  if (Rules::TilesOfSpan(maxCol - minCol) > 8) return "more than 8 columns of tiles";
   if (total % 3 != 0) return "cells are not whole triples";
   return {};
 }

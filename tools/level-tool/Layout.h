@@ -33,7 +33,7 @@ const Shape* FindShape(const std::vector<Shape>& shapes, const std::string& name
 struct LayoutSpec {
   std::string shape;
   std::string recipe;
-  int32_t piles = 0;  // tiles in each of the two side stacks
+  int32_t piles = 0;         // tiles in each of the two side stacks
   std::string Text() const;  // "heart/Fmm+3"
   static LayoutSpec Parse(const std::string& text);
 };

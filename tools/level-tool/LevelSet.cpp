@@ -48,8 +48,10 @@ SetFile ReadSetFile(const std::filesystem::path& path) {
       SetLine l;
       l.level = std::stoi(number);
       l.layout = LayoutSpec::Parse(layout);
-      if (groups[0] == '=') l.icons = groups.substr(1);
-      else l.groups = Numbers(groups);
+      if (groups[0] == '=')
+        l.icons = groups.substr(1);
+      else
+        l.groups = Numbers(groups);
       if (seeds != "-") l.seeds = Numbers(seeds);
       l.comment = comment;
       set.lines.push_back(std::move(l));
@@ -76,7 +78,9 @@ void WriteSetFile(const SetFile& set, const std::filesystem::path& path, const s
 std::vector<SetFile> ReadSet(const std::filesystem::path& dir) {
   std::vector<SetFile> sets;
   for (const auto& entry : std::filesystem::directory_iterator(dir))
-    if (entry.path().extension() == ".txt" && entry.path().stem() != "shapes") sets.push_back(ReadSetFile(entry.path()));
+    if (const auto stem = entry.path().stem().string();
+        entry.path().extension() == ".txt" && stem.size() >= 5 && stem.ends_with("level"))
+      sets.push_back(ReadSetFile(entry.path()));
   std::sort(sets.begin(), sets.end(), [](const SetFile& a, const SetFile& b) { return a.family < b.family; });
   return sets;
 }

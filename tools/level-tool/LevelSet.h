@@ -40,7 +40,7 @@ std::string FileName(const std::string& family, int32_t level);
 
 SetFile ReadSetFile(const std::filesystem::path& path);
 void WriteSetFile(const SetFile& set, const std::filesystem::path& path, const std::string& header);
-// Every *.txt under dir except the shapes, sorted by family name.
+// Every family file under dir ("level.txt", "Diff_level.txt", ...), sorted by family.
 std::vector<SetFile> ReadSet(const std::filesystem::path& dir);
 
 // The level record of one line, as packed: level and real set to the number.

@@ -11,14 +11,14 @@
 namespace LevelTool {
 namespace {
 
-constexpr double kCell = 200, kLabel = 28;
+constexpr double kLabel = 28;
 
 void Colour(cairo_t* cr, int icon, double shade) {
-  static const double palette[][3] = {
-      {0.90, 0.25, 0.25}, {0.25, 0.70, 0.30}, {0.60, 0.40, 0.20}, {0.25, 0.45, 0.90}, {0.95, 0.80, 0.20},
-      {0.60, 0.30, 0.80}, {0.95, 0.55, 0.15}, {0.20, 0.75, 0.75}, {0.90, 0.45, 0.70}, {0.50, 0.55, 0.60},
-      {0.55, 0.80, 0.20}, {0.15, 0.30, 0.55}, {0.75, 0.15, 0.45}, {0.95, 0.90, 0.55}, {0.35, 0.20, 0.15},
-      {0.55, 0.75, 0.95}, {0.30, 0.50, 0.30}};
+  static const double palette[][3] = {{0.90, 0.25, 0.25}, {0.25, 0.70, 0.30}, {0.60, 0.40, 0.20}, {0.25, 0.45, 0.90},
+                                      {0.95, 0.80, 0.20}, {0.60, 0.30, 0.80}, {0.95, 0.55, 0.15}, {0.20, 0.75, 0.75},
+                                      {0.90, 0.45, 0.70}, {0.50, 0.55, 0.60}, {0.55, 0.80, 0.20}, {0.15, 0.30, 0.55},
+                                      {0.75, 0.15, 0.45}, {0.95, 0.90, 0.55}, {0.35, 0.20, 0.15}, {0.55, 0.75, 0.95},
+                                      {0.30, 0.50, 0.30}};
   const auto& c = palette[(icon > 0 ? icon - 1 : 0) % 17];
   cairo_set_source_rgb(cr, c[0] * shade, c[1] * shade, c[2] * shade);
 }
@@ -26,7 +26,7 @@ void Colour(cairo_t* cr, int icon, double shade) {
 }  // namespace
 
 void DrawSheet(const std::vector<std::pair<std::string, LevelInfo>>& levels, const std::filesystem::path& png,
-               int columns) {
+               int columns, double kCell) {
   const int rows = std::max<int>(1, int((levels.size() + size_t(columns) - 1) / size_t(columns)));
   cairo_surface_t* surface =
       cairo_image_surface_create(CAIRO_FORMAT_RGB24, int(kCell * columns), int((kCell + kLabel) * rows));
@@ -36,14 +36,15 @@ void DrawSheet(const std::vector<std::pair<std::string, LevelInfo>>& levels, con
 
   for (size_t n = 0; n < levels.size(); ++n) {
     const auto& [name, info] = levels[n];
-    const double ox = kCell * double(n % size_t(columns)), oy = (kCell + kLabel) * double(n / size_t(columns));
+    const double ox = kCell * double(n % size_t(columns)),
+                 oy = (kCell + kLabel) * double(n / size_t(columns));  // whole rows
     const LevelLayers dealt = info.seeds.empty() ? info.layers : DealLayers(info.layers, info.seeds[0]);
     const auto cells = Rules::Flatten(dealt);
     const auto covers = Rules::CoverLists(cells);
     int32_t minR = INT32_MAX, maxR = INT32_MIN, minC = INT32_MAX, maxC = INT32_MIN, top = 0;
     for (const auto& c : cells)
-      minR = std::min(minR, c.row), maxR = std::max(maxR, c.row), minC = std::min(minC, c.col), maxC = std::max(maxC, c.col),
-      top = std::max(top, c.layer);
+      minR = std::min(minR, c.row), maxR = std::max(maxR, c.row), minC = std::min(minC, c.col),
+      maxC = std::max(maxC, c.col), top = std::max(top, c.layer);
     // Half-tile grid: 16 rows and 14 columns at most, plus room for the stacks' rise.
     const double unit = std::min((kCell - 16) / double(maxC - minC + 2), (kCell - 24) / double(maxR - minR + 2));
     const double bx = ox + (kCell - unit * double(maxC - minC + 2)) / 2, by = oy + 16;

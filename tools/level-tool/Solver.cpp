@@ -50,7 +50,8 @@ struct Search {
       }
       if (t != 2 && s.TraySize() + 1 >= capacity) continue;  // would fill the tray
       const auto opens = static_cast<int32_t>(b.covered[size_t(c)].size());
-      const int32_t score = (t == 2 ? 100000 : 0) + 1000 * std::min(3, t + freeOfIcon[size_t(k)]) + 300 * t + 10 * opens;
+      const int32_t score =
+          (t == 2 ? 100000 : 0) + 1000 * std::min(3, t + freeOfIcon[size_t(k)]) + 300 * t + 10 * opens;
       moves.push_back({c, score});
     }
     std::stable_sort(moves.begin(), moves.end(), [](const Move& a, const Move& m) { return a.score > m.score; });
@@ -119,7 +120,7 @@ double ReferenceWinRate(const FastBoard& board, int32_t capacity, int32_t games,
         if (a == bestA && bb == bestB) best.push_back(k);
       }
       const int32_t icon = best[next(uint32_t(best.size()))];
-      int32_t pick = next(uint32_t(freeOfIcon[size_t(icon)]));
+      auto pick = static_cast<int32_t>(next(uint32_t(freeOfIcon[size_t(icon)])));
       int32_t cell = -1;
       for (int32_t c : free)
         if (board.icon[size_t(c)] == icon && pick-- == 0) {

@@ -6,6 +6,7 @@
 
 #include "Deals.h"
 #include "FastBoard.h"
+#include "GameScripts/Rules/BoardGeometry.h"
 #include "Layout.h"
 #include "Solver.h"
 
@@ -18,25 +19,23 @@ int32_t LevelNumberOf(const std::string& name) {
 }
 
 bool ClearOfCallout(const LevelInfo& info) {
-  // The board's default tile scale by extent, its area centred 15 units
-  // above the screen's middle, and the callout's top edge at -272.
+  // The board's tile scale by extent, its area centred 15 units above the
+  // screen's middle, and the callout's top edge at -272.
   int32_t minRow = INT32_MAX, maxRow = INT32_MIN, minCol = INT32_MAX, maxCol = INT32_MIN;
   for (const auto& [layer, cells] : info.layers)
     for (const auto& c : cells)
-      minRow = std::min(minRow, c.x), maxRow = std::max(maxRow, c.x), minCol = std::min(minCol, c.y), maxCol = std::max(maxCol, c.y);
-  auto tiles = [](int32_t span) { return span / 2 + (span % 2) + 1; };
-  const int32_t rows = tiles(maxRow - minRow), cols = tiles(maxCol - minCol);
-  float scale = 1.0f;
-  if (rows == 9 || cols == 8) scale = 1.0f;
-  else if (rows == 8 || cols == 7) scale = 1.1f;
-  else if (rows == 7 || cols == 6) scale = 1.3f;
-  else if (rows < 7 || cols < 6) scale = 1.5f;
+      minRow = std::min(minRow, c.x), maxRow = std::max(maxRow, c.x), minCol = std::min(minCol, c.y),
+      maxCol = std::max(maxCol, c.y);
+  const float scale = Rules::DefaultTileScale(Rules::TilesOfSpan(maxRow - minRow), Rules::TilesOfSpan(maxCol - minCol));
   const float size = 132.0f * scale;
-  const auto& top = std::prev(info.layers.end())->second;
-  for (const auto& c : top) {
-    const float centre = 15.0f + size / 2 * (float(minRow + maxRow) / 2 - float(c.x));
-    if (centre - size / 2 < -272.0f) return false;
-  }
+  const auto offsets = Rules::StackOffsets(info.layers);
+  const int32_t top = std::prev(info.layers.end())->first;
+  size_t i = 0;
+  for (const auto& [layer, cells] : info.layers)
+    for (const auto& c : cells) {
+      const float centre = 15.0f + size / 2 * (float(minRow + maxRow) / 2 - float(c.x)) + scale * offsets[i++];
+      if (layer == top && centre - size / 2 < -272.0f) return false;
+    }
   return true;
 }
 
@@ -73,8 +72,10 @@ LevelCheck CheckLevel(const std::string& name, const LevelInfo& info, int64_t no
     out.deals = 1;
     const auto board = FastBoard::From(info.layers);
     const auto result = Solve(board, 6, nodeLimit);
-    if (result.order && Replay(info.layers, *result.order, 6)) out.proven = 1;
-    else error(std::string("the stored deal is ") + (result.exhausted ? "unwinnable" : "unproven") + " with six slots");
+    if (result.order && Replay(info.layers, *result.order, 6))
+      out.proven = 1;
+    else
+      error(std::string("the stored deal is ") + (result.exhausted ? "unwinnable" : "unproven") + " with six slots");
     return out;
   }
 
@@ -100,8 +101,10 @@ LevelCheck CheckLevel(const std::string& name, const LevelInfo& info, int64_t no
     const auto dealt = DealLayers(info.layers, deal.seed);
     const auto board = FastBoard::From(dealt);
     const auto result = Solve(board, 6, nodeLimit);
-    if (result.order && Replay(dealt, *result.order, 6)) ++out.proven;
-    else error(deal.Name() + ": " + (result.exhausted ? "unwinnable" : "unproven") + " with six slots");
+    if (result.order && Replay(dealt, *result.order, 6))
+      ++out.proven;
+    else
+      error(deal.Name() + ": " + (result.exhausted ? "unwinnable" : "unproven") + " with six slots");
   }
   return out;
 }

@@ -10,8 +10,8 @@ namespace LevelTool {
 
 struct LevelCheck {
   std::string name;
-  int32_t deals = 0;     // colourings a player can meet
-  int32_t proven = 0;    // of them, won by a replayed order with six slots
+  int32_t deals = 0;   // colourings a player can meet
+  int32_t proven = 0;  // of them, won by a replayed order with six slots
   std::vector<std::string> errors;
 };
 

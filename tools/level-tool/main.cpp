@@ -29,10 +29,11 @@ namespace {
 const char* kUsage =
     "usage: level-tool <command> [options]\n"
     "  generate [--levels DIR] [--docs FILE] [--daily FILE] [--jobs N] [--only LEVEL]\n"
+    "  catalog  [--levels DIR] [--jobs N]\n"
     "  pack     --levels DIR --settings FILE --out DIR [--stamp FILE]\n"
     "  verify   --settings FILE [--jobs N] PATH...   packed files, folders of them, or .json records\n"
     "  dump     --settings FILE DIR\n"
-    "  sheet    --settings FILE DIR OUT.png [--family NAME] [--from N] [--to N] [--columns N]\n";
+    "  sheet    --settings FILE DIR OUT.png [--family NAME] [--from N] [--to N] [--columns N] [--cell PX]\n";
 
 struct Args {
   std::map<std::string, std::string> options;
@@ -47,8 +48,10 @@ Args Parse(int argc, char** argv) {
   Args a;
   for (int i = 2; i < argc; ++i) {
     std::string s = argv[i];
-    if (s.rfind("--", 0) == 0 && i + 1 < argc) a.options[s.substr(2)] = argv[++i];
-    else a.positional.push_back(s);
+    if (s.rfind("--", 0) == 0 && i + 1 < argc)
+      a.options[s.substr(2)] = argv[++i];
+    else
+      a.positional.push_back(s);
   }
   return a;
 }
@@ -125,14 +128,22 @@ int Pack(const Args& args) {
   const auto key = LevelKey(args);
   const auto shapes = LoadShapes(levels / "shapes.txt");
   fs::create_directories(out);
+  // Files of levels no longer in the set must not linger.
+  for (const auto& e : fs::directory_iterator(out)) {
+    std::string family;
+    int32_t n;
+    if (e.is_regular_file() && SplitName(e.path().filename().string(), family, n)) fs::remove(e.path());
+  }
   int32_t files = 0;
   for (const auto& set : ReadSet(levels))
     for (const auto& line : set.lines) {
       LevelUtilities::WriteLevelFile(BuildLevel(line, shapes), out / FileName(set.family, line.level), key);
       ++files;
     }
-  fs::copy_file(levels / "DifficultyLevel_config.json", out / "DifficultyLevel_config", fs::copy_options::overwrite_existing);
-  if (auto stamp = args.Get("stamp"); !stamp.empty()) std::ofstream(stamp, std::ios::trunc) << files << " level files\n";
+  fs::copy_file(levels / "DifficultyLevel_config.json", out / "DifficultyLevel_config",
+                fs::copy_options::overwrite_existing);
+  if (auto stamp = args.Get("stamp"); !stamp.empty())
+    std::ofstream(stamp, std::ios::trunc) << files << " level files\n";
   std::printf("packed %d level files into %s\n", files, out.c_str());
   return 0;
 }
@@ -169,8 +180,10 @@ int Verify(const Args& args) {
     for (const auto& e : c.errors) std::printf("%s: %s\n", c.name.c_str(), e.c_str());
   }
   const double secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-  std::printf("verified %zu level files: %lld deals, %lld proven winnable with six slots, %lld unproven; %d files with errors (%.1f s)\n",
-              files.size(), (long long)deals, (long long)proven, (long long)(deals - proven), bad, secs);
+  std::printf(
+      "verified %zu level files: %lld deals, %lld proven winnable with six slots, %lld unproven; %d files with errors "
+      "(%.1f s)\n",
+      files.size(), (long long)deals, (long long)proven, (long long)(deals - proven), bad, secs);
   return bad == 0 ? 0 : 1;
 }
 
@@ -197,7 +210,7 @@ int Sheet(const Args& args) {
     levels.emplace_back(path.filename().string(), Load(path, key));
   }
   if (levels.empty()) throw std::runtime_error("no " + family + " files in that range");
-  DrawSheet(levels, args.positional[1], std::stoi(args.Get("columns", "8")));
+  DrawSheet(levels, args.positional[1], std::stoi(args.Get("columns", "8")), std::stod(args.Get("cell", "200")));
   std::printf("drew %zu levels to %s\n", levels.size(), args.positional[1].c_str());
   return 0;
 }
@@ -221,6 +234,8 @@ int main(int argc, char** argv) {
       o.only = std::stoi(args.Get("only", "0"));
       return Generate(o);
     }
+    if (command == "catalog")
+      return PrintCatalog(args.Get("levels", "content/levels"), std::stoi(args.Get("jobs", "3")));
     if (command == "pack") return Pack(args);
     if (command == "verify") return Verify(args);
     if (command == "dump") return Dump(args);

@@ -52,9 +52,12 @@ double Svf::Process(double x, Mode mode) {
   ic1_ = 2.0 * v1 - ic1_;
   ic2_ = 2.0 * v2 - ic2_;
   switch (mode) {
-    case Mode::Low: return v2;
-    case Mode::Band: return v1 * k_;  // unity gain at the centre
-    case Mode::High: return x - k_ * v1 - v2;
+    case Mode::Low:
+      return v2;
+    case Mode::Band:
+      return v1 * k_;  // unity gain at the centre
+    case Mode::High:
+      return x - k_ * v1 - v2;
   }
   return v2;
 }

@@ -111,9 +111,12 @@ int Run(int argc, char** argv) {
   std::vector<std::string> paths;
   bool table = false;
   for (size_t i = 0; i < args.size(); ++i) {
-    if (args[i] == "--only" && i + 1 < args.size()) only.insert(args[++i]);
-    else if (args[i] == "--table") table = true;
-    else paths.push_back(args[i]);
+    if (args[i] == "--only" && i + 1 < args.size())
+      only.insert(args[++i]);
+    else if (args[i] == "--table")
+      table = true;
+    else
+      paths.push_back(args[i]);
   }
   if (paths.size() != 2) {
     std::fprintf(stderr, "usage: synth SCORE_DIR OUT_DIR [--only NAME]... [--table]\n");
@@ -126,8 +129,9 @@ int Run(int argc, char** argv) {
   std::vector<Baked> baked;
   int failures = 0;
   if (table)
-    std::printf("| clip | kind | seconds | peak dBFS | RMS dBFS | loudest 50 ms dBFS | join |\n"
-                "|---|---|---:|---:|---:|---:|---:|\n");
+    std::printf(
+        "| clip | kind | seconds | peak dBFS | RMS dBFS | loudest 50 ms dBFS | join |\n"
+        "|---|---|---:|---:|---:|---:|---:|\n");
   for (const Clip& clip : lib.clips) {
     if (!only.empty() && !only.contains(clip.name)) continue;
     const fs::path file = outDir / (clip.name + ".ogg");

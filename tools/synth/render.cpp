@@ -33,14 +33,18 @@ struct Bus {
 
 double Oscillator(Layer::Wave wave, double phase, double step) {
   switch (wave) {
-    case Layer::Wave::Sine: return std::sin(kTwoPi * phase);
-    case Layer::Wave::Triangle: return 4.0 * std::fabs(phase - 0.5) - 1.0;
-    case Layer::Wave::Saw: return 2.0 * phase - 1.0 - PolyBlep(phase, step);
+    case Layer::Wave::Sine:
+      return std::sin(kTwoPi * phase);
+    case Layer::Wave::Triangle:
+      return 4.0 * std::fabs(phase - 0.5) - 1.0;
+    case Layer::Wave::Saw:
+      return 2.0 * phase - 1.0 - PolyBlep(phase, step);
     case Layer::Wave::Square: {
       const double half = std::fmod(phase + 0.5, 1.0);
       return (phase < 0.5 ? 1.0 : -1.0) + PolyBlep(phase, step) - PolyBlep(half, step);
     }
-    default: return 0.0;
+    default:
+      return 0.0;
   }
 }
 

@@ -23,8 +23,10 @@ std::vector<std::string> SplitWords(const std::string& text, const std::string& 
   bool quoted = false, pending = false;
   for (char c : text) {
     if (quoted) {
-      if (c == '"') quoted = false;
-      else word += c;
+      if (c == '"')
+        quoted = false;
+      else
+        word += c;
     } else if (c == '#' && word.empty() && !pending) {
       break;  // a comment; "#" inside a word is a sharp
     } else if (c == '"') {
@@ -91,10 +93,10 @@ class Params {
   std::vector<std::string> positional_;
 };
 
-const std::map<std::string, Layer::Wave> kWaves = {
-    {"sine", Layer::Wave::Sine},   {"tri", Layer::Wave::Triangle}, {"saw", Layer::Wave::Saw},
-    {"square", Layer::Wave::Square}, {"noise", Layer::Wave::Noise}, {"modal", Layer::Wave::Modal},
-    {"fm", Layer::Wave::Fm}};
+const std::map<std::string, Layer::Wave> kWaves = {{"sine", Layer::Wave::Sine},   {"tri", Layer::Wave::Triangle},
+                                                   {"saw", Layer::Wave::Saw},     {"square", Layer::Wave::Square},
+                                                   {"noise", Layer::Wave::Noise}, {"modal", Layer::Wave::Modal},
+                                                   {"fm", Layer::Wave::Fm}};
 
 Layer ParseLayer(const Line& line) {
   Params p(line, 1);
@@ -163,8 +165,7 @@ struct Word {
 
 // The words of `lines` from `first` on, with "@phrase" replaced by its bars and
 // bar lines split off their neighbours.
-void Expand(const Library& lib, const std::vector<Line>& lines, size_t first, std::vector<Word>& out,
-            int depth) {
+void Expand(const Library& lib, const std::vector<Line>& lines, size_t first, std::vector<Word>& out, int depth) {
   if (depth > 8) Fail(lines.front().where, "phrases nest too deep (a phrase names itself?)");
   for (size_t li = 0; li < lines.size(); ++li) {
     const Line& line = lines[li];
@@ -285,9 +286,12 @@ class ClipReader {
       if (s.front().words[0] == "chords") Chords(s);
     for (const auto& s : statements) {
       const std::string& key = s.front().words[0];
-      if (key == "note") OneNote(s.front());
-      else if (key == "notes") Notes(s);
-      else if (key == "comp") Comp(s.front());
+      if (key == "note")
+        OneNote(s.front());
+      else if (key == "notes")
+        Notes(s);
+      else if (key == "comp")
+        Comp(s.front());
     }
     if (clip_.events.empty()) Fail(head.where, "a clip needs notes");
     return std::move(clip_);
@@ -382,8 +386,8 @@ class ClipReader {
       }
     }
     if (clip_.kind == Clip::Kind::Music && std::fabs(beat - clip_.LoopBeats()) > kEps)
-      Fail(s.front().where, "the chords fill " + std::to_string(bars.size()) + " bars, the clip has " +
-                                std::to_string(clip_.bars));
+      Fail(s.front().where,
+           "the chords fill " + std::to_string(bars.size()) + " bars, the clip has " + std::to_string(clip_.bars));
   }
 
   const ChordSpan& ChordAt(double beat, const std::string& where) const {
@@ -576,8 +580,10 @@ int ParsePitch(const std::string& name) {
   if (name.size() < 2 || name[0] < 'a' || name[0] > 'g') throw ScoreError("\"" + name + "\" is not a pitch");
   int pc = kClasses[name[0] - 'a'];
   size_t i = 1;
-  if (name[i] == '#') ++pc, ++i;
-  else if (name[i] == 'b' && i + 1 < name.size()) --pc, ++i;
+  if (name[i] == '#')
+    ++pc, ++i;
+  else if (name[i] == 'b' && i + 1 < name.size())
+    --pc, ++i;
   if (i + 1 != name.size() || !std::isdigit(static_cast<unsigned char>(name[i])))
     throw ScoreError("\"" + name + "\" is not a pitch");
   return 12 * (name[i] - '0' + 1) + pc;
@@ -585,17 +591,19 @@ int ParsePitch(const std::string& name) {
 
 Chord ParseChord(const std::string& symbol) {
   static const std::map<std::string, std::vector<int>> kQualities = {
-      {"", {0, 4, 7}},          {"m", {0, 3, 7}},          {"7", {0, 4, 7, 10}},   {"maj7", {0, 4, 7, 11}},
-      {"m7", {0, 3, 7, 10}},    {"6", {0, 4, 7, 9}},       {"m6", {0, 3, 7, 9}},   {"sus2", {0, 2, 7}},
-      {"sus4", {0, 5, 7}},      {"7sus4", {0, 5, 7, 10}},  {"add9", {0, 4, 7, 2}}, {"madd9", {0, 3, 7, 2}},
-      {"9", {0, 4, 7, 10, 2}},  {"maj9", {0, 4, 7, 11, 2}}, {"m9", {0, 3, 7, 10, 2}}, {"dim", {0, 3, 6}},
+      {"", {0, 4, 7}},         {"m", {0, 3, 7}},           {"7", {0, 4, 7, 10}},     {"maj7", {0, 4, 7, 11}},
+      {"m7", {0, 3, 7, 10}},   {"6", {0, 4, 7, 9}},        {"m6", {0, 3, 7, 9}},     {"sus2", {0, 2, 7}},
+      {"sus4", {0, 5, 7}},     {"7sus4", {0, 5, 7, 10}},   {"add9", {0, 4, 7, 2}},   {"madd9", {0, 3, 7, 2}},
+      {"9", {0, 4, 7, 10, 2}}, {"maj9", {0, 4, 7, 11, 2}}, {"m9", {0, 3, 7, 10, 2}}, {"dim", {0, 3, 6}},
       {"aug", {0, 4, 8}}};
   auto pitchClass = [&](const std::string& text, size_t& i) {
     static const int kClasses[] = {9, 11, 0, 2, 4, 5, 7};
     if (i >= text.size() || text[i] < 'A' || text[i] > 'G') throw ScoreError("\"" + symbol + "\" is not a chord");
     int pc = kClasses[text[i++] - 'A'];
-    if (i < text.size() && text[i] == '#') ++pc, ++i;
-    else if (i < text.size() && text[i] == 'b') --pc, ++i;
+    if (i < text.size() && text[i] == '#')
+      ++pc, ++i;
+    else if (i < text.size() && text[i] == 'b')
+      --pc, ++i;
     return (pc + 12) % 12;
   };
   Chord c;

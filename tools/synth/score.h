@@ -36,7 +36,7 @@ struct Layer {
   double cutoffEnv = 1.0, cutoffDecay = 0.2;  // cutoff starts this many times higher
   bool keyTrack = false;                      // cutoff scales with the note (from C4)
 
-  double pitch = 0.0, pitchDecay = 0.05;  // semitones off at the start, gliding home
+  double pitch = 0.0, pitchDecay = 0.05;                        // semitones off at the start, gliding home
   double vibrato = 0.0, vibratoRate = 5.0, vibratoDelay = 0.3;  // cents, Hz, seconds
 
   int voices = 1;

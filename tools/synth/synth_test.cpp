@@ -84,8 +84,8 @@ std::vector<Played> PlayedOf(const Clip& clip) {
 
 TEST(Score, NotesCountDotsAndCarriedLengths) {
   const Library lib = Load("clip a sfx\n  notes tone at=1 c4/4. d4/8 e4 f4+a4/2\n");
-  EXPECT_EQ(PlayedOf(lib.clips[0]), (std::vector<Played>{
-                                      {1, 1.5, 60}, {2.5, 0.5, 62}, {3, 0.5, 64}, {3.5, 2, 65}, {3.5, 2, 69}}));
+  EXPECT_EQ(PlayedOf(lib.clips[0]),
+            (std::vector<Played>{{1, 1.5, 60}, {2.5, 0.5, 62}, {3, 0.5, 64}, {3.5, 2, 65}, {3.5, 2, 69}}));
 }
 
 TEST(Score, CompFollowsTheChordsAndStrikesAgainWhereTheyChange) {
@@ -100,21 +100,22 @@ TEST(Score, CompFollowsTheChordsAndStrikesAgainWhereTheyChange) {
   // Chord: C in close position above E3, then F, then G7 struck where it starts.
   const std::vector<Played> chords(all.begin() + 4, all.end());
   EXPECT_EQ(chords, (std::vector<Played>{{0, 4, 52},
-                                                {0, 4, 55},
-                                                {0, 4, 60},
-                                                {4, 2, 53},
-                                                {4, 2, 57},
-                                                {4, 2, 60},
-                                                {6, 2, 53},
-                                                {6, 2, 55},
-                                                {6, 2, 59},
-                                                {6, 2, 62}}));
+                                         {0, 4, 55},
+                                         {0, 4, 60},
+                                         {4, 2, 53},
+                                         {4, 2, 57},
+                                         {4, 2, 60},
+                                         {6, 2, 53},
+                                         {6, 2, 55},
+                                         {6, 2, 59},
+                                         {6, 2, 62}}));
 }
 
 TEST(Render, LoopCarriesItsTailOntoItsStartWithoutAStep) {
   // One bar of one beat at 60 bpm; a long bell struck just before the end.
-  const Library lib = Load("clip a music loop\n  tempo 60\n  meter 1\n  bars 1\n  reverb mix=0.3 size=0.6\n"
-                           "  notes bell | r/8. c5/16 |\n");
+  const Library lib = Load(
+      "clip a music loop\n  tempo 60\n  meter 1\n  bars 1\n  reverb mix=0.3 size=0.6\n"
+      "  notes bell | r/8. c5/16 |\n");
   const Audio audio = Render(lib.clips[0]);
   ASSERT_EQ(audio.Frames(), static_cast<size_t>(kRate));
   double head = 0.0;

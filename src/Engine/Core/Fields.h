@@ -18,6 +18,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "Engine/Core/EnumNames.h"
@@ -43,6 +44,9 @@ struct FieldContext {
   std::function<std::vector<Object*>(Object* node)> componentsOf;
   // Cloning: the copy of an object inside the cloned tree, or itself.
   std::function<Object*(Object*)> remap;
+  // Templates: a named asset (sprite, clip...) that the field expects to be
+  // of `type`; null when there is none.
+  std::function<Own<Object>(const std::string& name, const std::type_info& type)> findAsset;
 
   void Error(std::string message);
   bool ok() const { return errors.empty(); }
@@ -58,6 +62,9 @@ class FieldTable {
     Value (*write)(const void* self, FieldContext& ctx);
     bool (*read)(void* self, const Value& in, FieldContext& ctx);
     void (*copy)(void* dst, const void* src, FieldContext& ctx);
+    // The member itself and its type, for what writes it every frame (clips).
+    void* (*address)(void* self) = nullptr;
+    const std::type_info* type = nullptr;
   };
 
   FieldTable(const FieldTable* base, std::initializer_list<Field> fields) : base_(base), fields_(fields) {}
@@ -108,7 +115,9 @@ FieldTable::Field MakeField(std::string_view name) {
       },
       [](void* dst, const void* src, FieldContext& ctx) {
         Codec<M>::Copy(static_cast<C*>(dst)->*Member, static_cast<const C*>(src)->*Member, ctx);
-      }};
+      },
+      [](void* self) -> void* { return &(static_cast<C*>(self)->*Member); },
+      &typeid(M)};
 }
 
 // ---- codecs ---------------------------------------------------------------

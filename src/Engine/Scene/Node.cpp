@@ -184,7 +184,9 @@ std::string Node::PathFrom(const Node* ancestor) const {
 
 void Node::DontDestroyOnLoad() { root()->persistent_ = true; }
 
-Component* Node::AddComponent(const ComponentType& type) {
+Component* Node::AddComponent(const ComponentType& type) { return AddComponent(type, true); }
+
+Component* Node::AddComponent(const ComponentType& type, bool fieldsLoaded) {
   if (!type.create) {
     Log::Errorf("cannot add abstract component \"{}\"", type.name);
     return nullptr;
@@ -192,7 +194,7 @@ Component* Node::AddComponent(const ComponentType& type) {
   Own<Component> c = type.create();
   c->node_ = this;
   components_.push_back(c);
-  c->OnFieldsLoaded();
+  if (fieldsLoaded) c->OnFieldsLoaded();
   WakeComponent(c.Get());
   return c.Get();
 }
@@ -242,9 +244,18 @@ uint64_t Node::transformVersion() const {
   return parent_ ? version_ + parent_->transformVersion() : version_;
 }
 
+Vec3 Node::localPosition() const {
+  if (rect_ && g_rectTransformSync) g_rectTransformSync(rect_);
+  return localPosition_;
+}
+
 void Node::SetLocalPosition(Vec3 p) {
+  // A rectangle settles its pending edits first, then takes this placement
+  // into its anchored position: the latest write wins.
+  if (rect_ && g_rectTransformSync) g_rectTransformSync(rect_);
   localPosition_ = p;
   MarkTransformDirty();
+  if (rect_ && g_rectTransformSync) g_rectTransformSync(rect_);
 }
 void Node::SetLocalRotation(Quat q) {
   localRotation_ = q;

@@ -59,6 +59,9 @@ class Node final : public Object {
 
   // Components.
   Component* AddComponent(const ComponentType& type);
+  // For templates and clones, which set the fields and then call
+  // OnFieldsLoaded themselves.
+  Component* AddComponent(const ComponentType& type, bool fieldsLoaded);
   Component* AddComponent(std::string_view typeName);
   template <class T>
   T* AddComponent() {
@@ -103,7 +106,8 @@ class Node final : public Object {
   RectTransform* rectTransform() const { return rect_; }
 
   // Transform. Rotation is a quaternion; most UI uses Euler z in degrees.
-  Vec3 localPosition() const { return localPosition_; }
+  // Up to date with the node's rectangle transform, when it has one.
+  Vec3 localPosition() const;
   void SetLocalPosition(Vec3 p);
   Quat localRotation() const { return localRotation_; }
   void SetLocalRotation(Quat q);

@@ -11,7 +11,7 @@ namespace Rules {
 
 // What the reduction asks of the player's state and A/B groups.
 struct ReductionInputs {
-  int32_t baseColorCount = 0;       // the player's base colour change
+  int32_t baseColorCount = 0;         // the player's base colour change
   bool deathReductionGroup2 = false;  // "TEST_Death_Reduction_color" in group 2
   bool segmentationGroup2 = false;    // "test_segmentation1" in group 2
 };

@@ -11,7 +11,7 @@ std::vector<int32_t> BuildDeck(const LevelGroups& groups, const std::vector<int3
   size_t k = 0;
   for (const auto& [group, triples] : groups) {
     if (k >= icons.size()) throw std::out_of_range("more colour groups than icons");
-    deck.insert(deck.end(), size_t(3 * std::max(triples, 0)), icons[k]);
+    deck.insert(deck.end(), 3 * size_t(std::max(triples, 0)), icons[k]);
     ++k;
   }
   return deck;

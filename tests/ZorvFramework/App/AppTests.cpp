@@ -1,6 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 #include <thread>
+
+#include "Engine/Assets/Assets.h"
 
 #include "Engine/Core/Log.h"
 #include "Engine/Engine.h"
@@ -219,4 +225,27 @@ TEST_F(AppTest, AppConfigLoadsOnceAppliesTheChannelsAndNamesAMissingFile) {
     Kivra::Engine restarted;
     EXPECT_EQ(AppConfig::S()->appMode, APP_MODE::ReleaseMode) << "a new engine reads it again";
   }
+}
+
+TEST_F(AppTest, AppConfigIsABuiltInResourceOfTheEnginesAssets) {
+  auto root = std::filesystem::temp_directory_path() / ("tercet-appconfig-" + std::to_string(getpid()));
+  std::filesystem::create_directories(root / "Resources/Config");
+  std::ofstream(root / "Resources/Config/AppConfig.json") << R"({"appMode": 0, "logFlag": 16384})";
+  Kivra::Assets::Get().SetRoot(root.string());
+  AppConfig* c = AppConfig::S();
+  ASSERT_NE(c, nullptr);
+  EXPECT_EQ(c->appMode, APP_MODE::DebugMode);
+  EXPECT_EQ(Log::CurLogFlag(), Log::LogFlag::Game);
+  std::filesystem::remove_all(root);
+}
+
+TEST_F(AppTest, TheShippedConfigurationReads) {
+  // ctest runs in the build folder, where the packer leaves app/assets.
+  if (!std::filesystem::exists("app/assets/Resources/Config/AppConfig.json")) GTEST_SKIP() << "no packed assets here";
+  Kivra::Assets::Get().SetRoot("app/assets");
+  LogLines log;
+  AppConfig* c = AppConfig::S();
+  ASSERT_NE(c, nullptr);
+  EXPECT_TRUE(log.Texts(Kivra::LogLevel::Error).empty());
+  EXPECT_TRUE(Log::Enabled(Log::LogFlag::Game));
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "Engine/Core/Log.h"
 #include "Engine/Engine.h"
 #include "ZorvFramework/Scripts/Framework/EventModule/EnumEventSystem.h"
 #include "ZorvFramework/Scripts/Framework/TimerModule/Timer.h"
@@ -88,4 +89,28 @@ TEST_F(TimerTest, ACallbackThatCancelsItselfKeepsItsClosureUntilItReturns) {
       0, -1);
   Frames(3);
   EXPECT_EQ(seen, std::vector<std::string>{label});
+}
+
+TEST_F(TimerTest, ADateAndTimeTargetRoundsToWholeSecondsAndAPastOneFiresNextFrame) {
+  Timer& t = *Timer::S();
+  Frames(1);
+  std::vector<std::string> warnings;
+  Kivra::Log::SetEcho(false);
+  int hook = Kivra::Log::AddHook([&](Kivra::LogLevel l, std::string_view m) {
+    if (l == Kivra::LogLevel::Warning) warnings.emplace_back(m);
+  });
+  int soon = 0, past = 0, later = 0;
+  const Kivra::DateTime now = Kivra::DateTime::Now();
+  t.Post2Really([&](int) { ++soon; }, now.AddSeconds(0.4));
+  t.Post2Really([&](int) { ++past; }, now.AddSeconds(-5));
+  t.Post2Really([&](int) { ++later; }, now.AddSeconds(3.7));
+  Kivra::Log::RemoveHook(hook);
+  Kivra::Log::SetEcho(true);
+  EXPECT_EQ(warnings, std::vector<std::string>{"Timer Set Pass Time..."});
+  Frames(1);
+  EXPECT_EQ(soon + past, 2);
+  Frames(145, 1.0 / 50);  // 2.9 s
+  EXPECT_EQ(later, 0);
+  Frames(10, 1.0 / 50);
+  EXPECT_EQ(later, 1) << "3.7 s counts as 3";
 }

@@ -104,3 +104,17 @@ TEST(ExtensionScene, HandlersAndFieldNamesByName) {
   EXPECT_EQ(errors, std::vector<std::string>{"Not Find Handler Class:Tests.Missing"});
   EXPECT_EQ(GetSerializeFieldProperty<Derived>(), (std::vector<std::string>{"b", "c"}));
 }
+
+TEST(ExtensionScene, ButtonListeners) {
+  Kivra::Engine engine;
+  auto node = Node::Create("button");
+  auto* button = node->AddComponent<Kivra::Button>();
+  int clicks = 0;
+  AddListener(button, [&] { ++clicks; });
+  AddListener(button, [&] { ++clicks; });
+  button->onClick.Invoke();
+  EXPECT_EQ(clicks, 2);
+  RemoveAllListeners(button);
+  button->onClick.Invoke();
+  EXPECT_EQ(clicks, 2);
+}

@@ -4,6 +4,7 @@
 #include <numeric>
 #include <vector>
 
+#include "Engine/Core/Random.h"
 #include "ZorvFramework/Scripts/Tools/CustomExtensions.h"
 #include "ZorvFramework/Scripts/Tools/SubtractiveRandom.h"
 
@@ -74,8 +75,20 @@ TEST(Shuffle, UnseededKeepsTheItems) {
   CustomExtensions::Shuffle(copy);
   std::sort(copy.begin(), copy.end());
   EXPECT_EQ(copy, list);
-  // Two unseeded generators in a row start from different seeds.
+  // Two unseeded generators in a row start from different seeds...
   EXPECT_NE(SubtractiveRandom().Next(), SubtractiveRandom().Next());
+  // ...and seeding the engine's randomness repeats them.
+  Kivra::Random random;
+  Kivra::Random::SetCurrent(&random);
+  random.Seed(99);
+  std::vector<int> again(list.size());
+  std::iota(again.begin(), again.end(), 0);
+  auto first = again;
+  CustomExtensions::Shuffle(first);
+  random.Seed(99);
+  CustomExtensions::Shuffle(again);
+  Kivra::Random::SetCurrent(nullptr);
+  EXPECT_EQ(first, again);
 }
 
 }  // namespace

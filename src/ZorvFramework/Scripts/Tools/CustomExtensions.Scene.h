@@ -12,6 +12,7 @@
 #include "Engine/Core/Fields.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Scene/Node.h"
+#include "Engine/UI/Widgets/Selectable.h"
 
 namespace CustomExtensions {
 
@@ -105,9 +106,14 @@ std::vector<std::string> GetSerializeFieldProperty() {
   return std::vector<std::string>(all.begin() + long(inherited), all.end());
 }
 
-// TODO: AddListener and RemoveAllListeners of a button, once the UI toolkit
-// is on main; the bulk physics, animation sampling, mesh bounds, camera-space
-// and render-texture helpers have no engine counterpart yet.
+// A click listener that lives as long as the button.
+inline void AddListener(Kivra::Button* btn, std::function<void()> call) {
+  if (call) btn->onClick.Add(btn, [call = std::move(call)] { call(); });
+}
+inline void RemoveAllListeners(Kivra::Button* btn) { btn->onClick.Clear(); }
+
+// TODO: the bulk physics, animation sampling, mesh bounds, camera-space and
+// render-texture helpers have no engine counterpart yet.
 
 }  // namespace CustomExtensions
 

@@ -1,7 +1,8 @@
 #include "ZorvFramework/Scripts/Tools/SubtractiveRandom.h"
 
+#include "Engine/Core/Random.h"
+
 #include <mutex>
-#include <random>
 #include <stdexcept>
 
 namespace {
@@ -11,32 +12,16 @@ constexpr int32_t kMSeed = 161803398;
 
 // Two's-complement arithmetic that wraps, as the seeding requires for seeds
 // larger than MSEED in magnitude.
-int32_t Sub(int32_t a, int32_t b) {
-  return static_cast<int32_t>(static_cast<uint32_t>(a) - static_cast<uint32_t>(b));
-}
-int32_t Add(int32_t a, int32_t b) {
-  return static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b));
-}
+int32_t Sub(int32_t a, int32_t b) { return static_cast<int32_t>(static_cast<uint32_t>(a) - static_cast<uint32_t>(b)); }
+int32_t Add(int32_t a, int32_t b) { return static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b)); }
 
+// Unseeded generators draw their seed from the engine's one source of
+// unseeded randomness, so a test that seeds it repeats every shuffle. The
+// lock lets other threads make generators too.
 int32_t NextUnseededSeed() {
   static std::mutex lock;
-  static SubtractiveRandom* global = nullptr;
-  thread_local SubtractiveRandom* perThread = nullptr;
-  if (perThread == nullptr) {
-    int32_t threadSeed;
-    {
-      std::lock_guard guard(lock);
-      if (global == nullptr) {
-        std::random_device device;
-        const uint32_t bits = device();
-        global = new SubtractiveRandom(static_cast<int32_t>(bits));
-      }
-      threadSeed = global->Next();
-    }
-    thread_local SubtractiveRandom threadGenerator(threadSeed);
-    perThread = &threadGenerator;
-  }
-  return perThread->Next();
+  std::lock_guard guard(lock);
+  return static_cast<int32_t>(static_cast<uint32_t>(Kivra::Random::Current().Next()));
 }
 
 }  // namespace

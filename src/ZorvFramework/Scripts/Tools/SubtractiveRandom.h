@@ -8,8 +8,7 @@
 // bit, so every step below is fixed, wrap-around included.
 class SubtractiveRandom {
  public:
-  // Seeded from the process-wide chain of generators, itself seeded once from
-  // the operating system: two unseeded generators in a row start apart.
+  // Seeded from the engine's unseeded randomness: two in a row start apart.
   SubtractiveRandom();
   explicit SubtractiveRandom(int32_t seed);
 

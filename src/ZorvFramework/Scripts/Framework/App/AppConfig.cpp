@@ -4,6 +4,8 @@
 #include <memory>
 #include <sstream>
 
+#include "Engine/Assets/Assets.h"
+#include "Engine/Assets/TextAsset.h"
 #include "Engine/Core/Format.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Value.h"
@@ -21,6 +23,14 @@ AppConfig::Reader& CustomReader() {
 
 std::optional<std::string> ReadBuiltIn(std::string_view path) {
   if (CustomReader()) return CustomReader()(path);
+  if (Kivra::Engine::TryGet()) {
+    // A built-in resource of the engine's assets (assets/Resources/Config/AppConfig.json).
+    Kivra::Assets& assets = Kivra::Assets::Get();
+    if (!assets.ResourceExists(path)) return std::nullopt;
+    auto text = Kivra::Resources::Load<Kivra::TextAsset>(path);
+    if (!text) return std::nullopt;
+    return std::string(text->text());
+  }
   std::ifstream in(Host::AssetsFolder() + "/Resources/" + std::string(path) + ".json", std::ios::binary);
   if (!in) return std::nullopt;
   std::stringstream text;

@@ -36,9 +36,10 @@ struct AppConfig {
   // Applies the configuration to the logger.
   void InitAppConfig();
 
-  // Where built-in resources are read for now: "<path>.json" under the app's
-  // assets folder, Resources/. The resource manager takes this over later.
-  // Tests replace the reader; an empty one restores the default.
+  // Read as the engine's built-in resource "Config/AppConfig" (without an
+  // engine, the JSON file under the app's assets/Resources). The resource
+  // manager takes this over later. Tests may replace the reader; an empty one
+  // restores the default.
   using Reader = std::function<std::optional<std::string>(std::string_view path)>;
   static void SetResourceReader(Reader reader);
 

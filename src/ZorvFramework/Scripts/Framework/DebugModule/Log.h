@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "Engine/Core/EnumNames.h"
+#include "Engine/Core/Format.h"
 #include "Engine/Core/Math.h"
 
 namespace ZorvFramework {
@@ -56,6 +57,11 @@ class Log {
   static void logCyan(std::string_view msg, LogFlag flag = LogFlag::Normal) { log(msg, {0, 1, 1}, flag); }
   static void logMagenta(std::string_view msg, LogFlag flag = LogFlag::Normal) { log(msg, {1, 0, 1}, flag); }
   static void logShow(std::string_view msg);
+  // An error, the "{0}" format filled with the arguments.
+  template <class... A>
+  static void LogErrorFormat(std::string_view format, LogFlag flag, A&&... args) {
+    if (Enabled(flag)) e(Kivra::Format(format, std::forward<A>(args)...), flag);
+  }
 
   static void Log_SDK(std::string_view m) { i(m, LogFlag::SDK); }
   static void ErrorLog_SDK(std::string_view m) { e(m, LogFlag::SDK_ERROR); }
@@ -80,6 +86,10 @@ constexpr Log::LogFlag operator|(Log::LogFlag a, Log::LogFlag b) { return Log::L
 class LogExtension {
  public:
   static Log::LogFlag AddFlag(Log::LogFlag& set, Log::LogFlag flag) { return set = set | flag; }
+  template <class... F>
+  static Log::LogFlag AddFlag(Log::LogFlag& set, Log::LogFlag first, F... more) {
+    return set = ((set | first) | ... | more);
+  }
   static Log::LogFlag RemoveFlag(Log::LogFlag& set, Log::LogFlag flag) {
     return set = Log::LogFlag(int32_t(set) & ~int32_t(flag));
   }

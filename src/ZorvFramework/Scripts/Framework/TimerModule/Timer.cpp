@@ -1,7 +1,5 @@
 #include "ZorvFramework/Scripts/Framework/TimerModule/Timer.h"
 
-#include <ctime>
-
 #include "Engine/Core/Clock.h"
 #include "Engine/Core/Log.h"
 #include "ZorvFramework/Scripts/Framework/DebugModule/Log.h"
@@ -99,15 +97,13 @@ int Timer::Post2Really(Run<int> callback, float delay, int repeat) {
   return Post(m_UnScaleTimeHeap, m_CurrentUnScaleTime, std::move(callback), delay, repeat);
 }
 
-int Timer::Post2Really(Run<int> callback, std::chrono::system_clock::time_point toTime) {
-  using namespace std::chrono;
-  auto now = system_clock::time_point(milliseconds(Kivra::Clock::Current().WallNowMs()));
-  auto ticks = duration_cast<nanoseconds>(toTime - now).count() / 100;
+int Timer::Post2Really(Run<int> callback, const Kivra::DateTime& toTime) {
+  const int64_t ticks = (toTime - Kivra::DateTime::Now()).ticks();
   float delay = 0;
-  if (ticks <= -10000000)
+  if (ticks <= -Kivra::TimeSpan::kTicksPerSecond)
     Log::w("Timer Set Pass Time...");
   else
-    delay = float(ticks / 10000000);
+    delay = float(ticks / Kivra::TimeSpan::kTicksPerSecond);  // whole seconds, toward zero
   return Post2Really(std::move(callback), delay, 1);
 }
 
@@ -156,14 +152,7 @@ void Timer::Update() {
   Fire(m_ScaleTimeHeap, m_CurrentScaleTime);
 }
 
-int Timer::DayOfYear() {
-  int64_t ms = Kivra::Clock::Current().WallNowMs();
-  int64_t local = ms / 1000 + int64_t(Kivra::Clock::Current().LocalOffsetMinutes(ms)) * 60;
-  std::time_t t = std::time_t(local);
-  std::tm tm{};
-  gmtime_r(&t, &tm);
-  return tm.tm_yday + 1;
-}
+int Timer::DayOfYear() { return Kivra::DateTime::Now().DayOfYear(); }
 
 void Timer::OnSingletonInit() {
   m_UnScaleTimeHeap.Clear();

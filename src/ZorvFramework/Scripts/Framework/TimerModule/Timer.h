@@ -3,10 +3,10 @@
 // Items due in a frame fire in due-time order, real-time ones first; one
 // posted during a frame fires in a later frame. Every 60 s of real time the
 // day of the year is checked and OnDateUpdate sent when it changed.
-#include <chrono>
 #include <mutex>
 #include <unordered_map>
 
+#include "Engine/Core/DateTime.h"
 #include "ZorvFramework/Scripts/Framework/ObjectPoolModule/ObjectPool.h"
 #include "ZorvFramework/Scripts/Framework/Run.h"
 #include "ZorvFramework/Scripts/Framework/SingletonModule/TMonoSingleton.h"
@@ -51,8 +51,8 @@ class Timer : public TMonoSingleton<Timer> {
 
   int Post2Scale(Run<int> callback, float delay, int repeat = 1);
   int Post2Really(Run<int> callback, float delay, int repeat = 1);
-  // One call at a local wall time (milliseconds since 1970).
-  int Post2Really(Run<int> callback, std::chrono::system_clock::time_point toTime);
+  // One call at a local date and time; one a second or more past fires next frame.
+  int Post2Really(Run<int> callback, const Kivra::DateTime& toTime);
   bool Cancel(int id);
   float currentScaleTime() const { return m_CurrentScaleTime; }
   float currentUnScaleTime() const { return m_CurrentUnScaleTime; }

@@ -1,0 +1,13 @@
+# The level set: the compact source here is packed into encrypted level
+# files, named as the game looks them up ("level12", "Diff_level12", ...).
+file(GLOB level_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/*.txt ${CMAKE_CURRENT_LIST_DIR}/*.json)
+set(level_settings ${CMAKE_SOURCE_DIR}/content/config/settings.json)
+set(level_stamp ${TERCET_BAKE_DIR}/levels.stamp)
+add_custom_command(OUTPUT ${level_stamp}
+  COMMAND level-tool pack --levels ${CMAKE_CURRENT_LIST_DIR} --settings ${level_settings}
+    --out ${TERCET_BAKE_DIR}/levels --stamp ${level_stamp}
+  DEPENDS level-tool ${level_sources} ${level_settings}
+  COMMENT "Packing the level set"
+  VERBATIM)
+add_custom_target(content_levels ALL DEPENDS ${level_stamp})
+set_property(GLOBAL APPEND PROPERTY TERCET_CONTENT_STEPS ${level_stamp})

@@ -1,0 +1,62 @@
+#include "Engine/Animation/AnimationSystem.h"
+
+#include "Engine/Core/Log.h"
+#include "Engine/Engine.h"
+#include "Engine/Scene/Component.h"
+
+namespace Kivra {
+
+AnimationSystem& AnimationSystem::Get() {
+  Engine& engine = Engine::Get();
+  if (auto* s = engine.FindSingleton<AnimationSystem>()) return *s;
+  return *engine.AdoptSingleton(std::make_shared<AnimationSystem>());
+}
+
+AnimationSystem::AnimationSystem() {
+  // After the tweens (order 0): a clip writes last, as after any update.
+  hook_ = Engine::Get().AddPhaseHook(FramePhase::Animation, [this] { Update(); }, 10);
+}
+
+AnimationSystem::~AnimationSystem() {
+  if (Engine* e = Engine::TryGet()) e->RemovePhaseHook(hook_);
+}
+
+void AnimationSystem::Add(Component* owner, Animated* player) {
+  for (auto& e : entries_)
+    if (!e.removed && e.owner.Raw() == owner) return;
+  entries_.push_back({Ref<Component>(owner), player, false});
+}
+
+void AnimationSystem::Remove(const Component* owner) {
+  for (auto& e : entries_)
+    if (e.owner.Raw() == owner) e.removed = true;
+  if (depth_ == 0) std::erase_if(entries_, [](const Entry& e) { return e.removed; });
+}
+
+void AnimationSystem::Update() {
+  const Clock& clock = Clock::Current();
+  ++depth_;
+  // By index: players enabled meanwhile join at the end and run this frame.
+  for (size_t i = 0; i < entries_.size(); ++i) {
+    if (entries_[i].removed || !entries_[i].owner) continue;
+    Animated* player = entries_[i].player;
+    // Kept allocated while it runs: an event may destroy it in the middle.
+    Own<Component> keep(entries_[i].owner.Get());
+    try {
+      player->AnimationUpdate(clock.deltaTime(), clock.unscaledDeltaTime());
+    } catch (...) {
+      Log::CurrentException("animation:");
+    }
+  }
+  --depth_;
+  std::erase_if(entries_, [](const Entry& e) { return e.removed || !e.owner; });
+}
+
+size_t AnimationSystem::Count() const {
+  size_t n = 0;
+  for (auto& e : entries_)
+    if (!e.removed && e.owner) ++n;
+  return n;
+}
+
+}  // namespace Kivra

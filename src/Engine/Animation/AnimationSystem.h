@@ -1,0 +1,43 @@
+#pragma once
+// The animation phase's list of players (clips, animators, timelines,
+// skeletons, particles). A player joins when enabled and leaves when disabled,
+// so a disabled one holds its values where they are.
+#include <vector>
+
+#include "Engine/Core/Object.h"
+
+namespace Kivra {
+
+class Component;
+
+class Animated {
+ public:
+  // `dt` is the frame's scaled time, `unscaledDt` its real time.
+  virtual void AnimationUpdate(float dt, float unscaledDt) = 0;
+
+ protected:
+  ~Animated() = default;
+};
+
+class AnimationSystem {
+ public:
+  static AnimationSystem& Get();
+  AnimationSystem();
+  ~AnimationSystem();
+  void Add(Component* owner, Animated* player);
+  void Remove(const Component* owner);
+  void Update();
+  size_t Count() const;
+
+ private:
+  struct Entry {
+    Ref<Component> owner;
+    Animated* player;
+    bool removed;
+  };
+  std::vector<Entry> entries_;
+  int hook_ = 0;
+  int depth_ = 0;
+};
+
+}  // namespace Kivra

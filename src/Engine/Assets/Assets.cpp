@@ -1,0 +1,674 @@
+#include "Engine/Assets/Assets.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <deque>
+#include <filesystem>
+#include <fstream>
+#include <mutex>
+#include <sstream>
+#include <thread>
+
+#include <fmt/format.h>
+
+#include <SDL_image.h>
+#include <SDL_thread.h>
+
+#include "Engine/Assets/TextAsset.h"
+#include "Engine/Audio/AudioClip.h"
+#include "Engine/Core/Log.h"
+#include "Engine/Engine.h"
+#include "Engine/Scene/Template.h"
+#include "Engine/UI/Graphics/AssetFields.h"
+
+namespace fs = std::filesystem;
+
+namespace Kivra {
+
+namespace {
+constexpr std::string_view kBundleFolder = "export_bundles";
+constexpr std::string_view kResourceFolder = "Resources";
+constexpr std::string_view kResourceManifest = "resources.json";
+constexpr std::string_view kIndexFile = "asset_bindle_config.bin";
+
+bool IsPicture(AssetKind k) { return k == AssetKind::Texture || k == AssetKind::Atlas; }
+
+// A loose file's kind when the manifest does not say.
+AssetKind KindByExtension(const fs::path& file) {
+  std::string ext = AssetKey(file.extension().string());
+  if (ext == ".png" || ext == ".jpg" || ext == ".jpeg") return AssetKind::Texture;
+  if (ext == ".json" || ext == ".txt") return AssetKind::Text;
+  if (ext == ".ogg" || ext == ".wav") return AssetKind::Audio;
+  return AssetKind::Binary;
+}
+
+std::string Trimmed(std::string_view path) {
+  while (!path.empty() && path.front() == '/') path.remove_prefix(1);
+  return std::string(path);
+}
+
+float Num(const Value& meta, std::string_view key, size_t i, float fallback) {
+  const Value* v = meta.Find(key);
+  if (!v) return fallback;
+  if (v->IsArray()) return i < v->Size() ? float((*v)[i].AsDouble(fallback)) : fallback;
+  return float(v->AsDouble(fallback));
+}
+}  // namespace
+
+// ---- requests -------------------------------------------------------------
+
+void AssetRequest::OnDone(std::function<void(AssetRequest&)> callback) {
+  if (!callback) return;
+  if (done_) {
+    callback(*this);
+    return;
+  }
+  callbacks_.push_back(std::move(callback));
+}
+
+void AssetRequest::Finish(Own<Object> asset, std::string error) {
+  Own<Object> keep(this);
+  asset_ = std::move(asset);
+  error_ = asset_ ? std::string() : (error.empty() ? std::string("load failed") : std::move(error));
+  done_ = true;
+  signal_->Fire();
+  auto callbacks = std::move(callbacks_);
+  callbacks_.clear();
+  for (auto& c : callbacks) {
+    try {
+      c(*this);
+    } catch (...) {
+      Log::CurrentException("asset request:");
+    }
+  }
+}
+
+// ---- workers --------------------------------------------------------------
+
+// What a worker reads and decodes; the main thread makes the Object.
+struct Assets::Raw {
+  std::string bytes;
+  Image pixels;
+  std::string error;
+};
+
+struct Assets::Job {
+  Own<AssetRequest> request;
+  int64_t startFrame = 0;
+  std::atomic<bool> ready{false};
+  std::function<void(Job&)> work;
+  std::function<Own<Object>(Job&, std::string*)> finish;
+  // Filled by the work.
+  Raw raw;
+  std::shared_ptr<BundleIndex> index;
+};
+
+struct Assets::Workers {
+  std::mutex mutex;
+  std::condition_variable wake;
+  std::deque<std::shared_ptr<Job>> queue;
+  std::vector<std::thread> threads;
+  bool stop = false;
+
+  explicit Workers(unsigned count) {
+    for (unsigned i = 0; i < count; ++i) threads.emplace_back([this] { Run(); });
+  }
+  ~Workers() {
+    {
+      std::lock_guard lock(mutex);
+      stop = true;
+    }
+    wake.notify_all();
+    for (auto& t : threads) t.join();
+  }
+  void Post(std::shared_ptr<Job> job) {
+    {
+      std::lock_guard lock(mutex);
+      queue.push_back(std::move(job));
+    }
+    wake.notify_one();
+  }
+  void Run() {
+    for (;;) {
+      std::shared_ptr<Job> job;
+      {
+        std::unique_lock lock(mutex);
+        wake.wait(lock, [this] { return stop || !queue.empty(); });
+        if (stop) {
+          // A failed decode leaves SDL's error text in this thread's storage.
+          SDL_TLSCleanup();
+          return;
+        }
+        job = std::move(queue.front());
+        queue.pop_front();
+      }
+      try {
+        job->work(*job);
+      } catch (const std::exception& e) {
+        job->raw.error = e.what();
+      } catch (...) {
+        job->raw.error = "load failed";
+      }
+      job->ready.store(true, std::memory_order_release);
+    }
+  }
+};
+
+// ---- the database ---------------------------------------------------------
+
+Assets& Assets::Get() {
+  Engine& engine = Engine::Get();
+  if (auto* a = engine.FindSingleton<Assets>()) return *a;
+  return *engine.AdoptSingleton(std::make_shared<Assets>(DefaultRoot()));
+}
+
+std::string Assets::DefaultRoot() {
+  std::error_code ec;
+  fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+  if (ec) return "assets";
+  return (exe.parent_path() / "assets").string();
+}
+
+Assets::Assets(std::string root) : root_(std::move(root)) {
+  // SDL_image sets its decoders up on first use, without a lock: do it here,
+  // before two workers decode at once.
+  static std::once_flag once;
+  std::call_once(once, [] { IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG); });
+  // Two threads decode a background (20 to 60 ms) while the frame goes on.
+  workers_ = std::make_unique<Workers>(2);
+  if (Engine* engine = Engine::TryGet()) hook_ = engine->AddPhaseHook(FramePhase::Routines, [this] { Pump(); }, -100);
+}
+
+Assets::~Assets() {
+  workers_.reset();
+  if (hook_)
+    if (Engine* engine = Engine::TryGet()) engine->RemovePhaseHook(hook_);
+}
+
+void Assets::SetRoot(std::string root) {
+  root_ = std::move(root);
+  scanned_ = false;
+  catalogue_.clear();
+  resources_.clear();
+  cache_.clear();
+}
+
+std::string Assets::BundlePath(std::string_view bundleName) const {
+  return (fs::path(root_) / kBundleFolder / std::string(bundleName)).string();
+}
+
+void Assets::Scan() {
+  if (scanned_) return;
+  scanned_ = true;
+  std::error_code ec;
+  // Bundles: every file under export_bundles but the indexes.
+  std::vector<fs::path> files;
+  const fs::path bundles = fs::path(root_) / kBundleFolder;
+  if (fs::is_directory(bundles, ec))
+    for (auto it = fs::recursive_directory_iterator(bundles, ec); !ec && it != fs::recursive_directory_iterator();
+         it.increment(ec)) {
+      if (!it->is_regular_file(ec)) continue;
+      const std::string file = it->path().filename().string();
+      if (file == kIndexFile || file.starts_with(".")) continue;
+      files.push_back(it->path());
+    }
+  std::sort(files.begin(), files.end());
+  for (auto& file : files) {
+    auto index = std::make_shared<BundleIndex>();
+    std::string error;
+    if (!ReadBundleIndex(file.string(), *index, &error)) {
+      Log::Error(error);
+      continue;
+    }
+    for (auto& e : index->entries) {
+      auto [it, added] = catalogue_.emplace(AssetKey(e.name), Located{index, file.string(), &e});
+      if (!added)
+        Log::Warningf("asset \"{}\" is in {} and in {}; the first wins", e.name, it->second.path, file.string());
+    }
+  }
+
+  // Built-in resources: what the manifest lists, then any other file.
+  auto loose = std::make_shared<BundleIndex>();
+  const fs::path resRoot = fs::path(root_) / kResourceFolder;
+  std::vector<std::pair<std::string, fs::path>> found;
+  std::unordered_map<std::string, AssetKind> kinds;
+  std::ifstream manifest(fs::path(root_) / kResourceManifest, std::ios::binary);
+  if (manifest) {
+    std::stringstream text;
+    text << manifest.rdbuf();
+    std::string why;
+    auto v = Json::Parse(text.str(), &why);
+    if (!v || !v->IsObject()) {
+      Log::Errorf("{}: {}", (fs::path(root_) / kResourceManifest).string(), v ? "expected an object" : why);
+    } else {
+      for (auto& [path, info] : v->Members()) {
+        const Value* file = info.Find("file");
+        const Value* kind = info.Find("kind");
+        auto k = kind ? EnumParse<AssetKind>(kind->AsString()) : std::nullopt;
+        if (!file || !file->IsString() || !k) {
+          Log::Errorf("{}: \"{}\": needs a file and a kind", (fs::path(root_) / kResourceManifest).string(), path);
+          continue;
+        }
+        kinds[AssetKey(Trimmed(path))] = *k;
+        found.emplace_back(Trimmed(path), resRoot / file->AsString());
+      }
+    }
+  }
+  if (fs::is_directory(resRoot, ec))
+    for (auto it = fs::recursive_directory_iterator(resRoot, ec); !ec && it != fs::recursive_directory_iterator();
+         it.increment(ec)) {
+      if (!it->is_regular_file(ec) || it->path().filename().string().starts_with(".")) continue;
+      fs::path rel = fs::relative(it->path(), resRoot, ec);
+      std::string path = (rel.parent_path() / rel.stem()).generic_string();
+      if (!kinds.count(AssetKey(path))) {
+        kinds[AssetKey(path)] = KindByExtension(it->path());
+        found.emplace_back(path, it->path());
+      }
+    }
+  loose->entries.reserve(found.size());
+  for (auto& [path, file] : found) {
+    BundleEntry e;
+    e.name = path;
+    e.kind = kinds[AssetKey(path)];
+    loose->entries.push_back(std::move(e));
+  }
+  for (size_t i = 0; i < found.size(); ++i)
+    resources_.emplace(AssetKey(found[i].first), Located{loose, found[i].second.string(), &loose->entries[i], true});
+}
+
+std::optional<Assets::Located> Assets::Locate(std::string_view name) {
+  Scan();
+  auto it = catalogue_.find(AssetKey(name));
+  if (it == catalogue_.end()) return std::nullopt;
+  return it->second;
+}
+
+std::optional<Assets::Located> Assets::LocateResource(std::string_view path) {
+  Scan();
+  auto it = resources_.find(AssetKey(Trimmed(path)));
+  if (it == resources_.end()) return std::nullopt;
+  return it->second;
+}
+
+bool Assets::Contains(std::string_view name) { return Locate(name).has_value(); }
+
+std::optional<AssetKind> Assets::KindOf(std::string_view name) {
+  auto at = Locate(name);
+  if (!at) return std::nullopt;
+  return at->entry->kind;
+}
+
+std::vector<std::string> Assets::Names() {
+  Scan();
+  std::vector<std::string> names;
+  for (auto& [key, at] : catalogue_) names.push_back(at.entry->name);
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+bool Assets::ResourceExists(std::string_view path) { return LocateResource(path).has_value(); }
+
+Own<Object> Assets::Cached(const std::string& key) const {
+  auto it = cache_.find(key);
+  return it == cache_.end() ? Own<Object>() : it->second.Lock();
+}
+
+void Assets::Cache(const std::string& key, const Own<Object>& asset) {
+  if (asset) cache_[key] = Ref<Object>(asset.Get());
+}
+
+Assets::Located Assets::DataOf(const Located& at) {
+  if (at.loose || at.entry->kind != AssetKind::Sprite) return at;
+  const Value* atlas = at.entry->meta.Find("atlas");
+  const BundleEntry* e = atlas ? at.index->Find(atlas->AsString()) : nullptr;
+  if (!e || e->kind != AssetKind::Atlas) return at;
+  return Located{at.index, at.path, e, false};
+}
+
+Assets::Raw Assets::Fetch(const Located& data) {
+  Raw raw;
+  if (data.loose) {
+    std::ifstream in(data.path, std::ios::binary);
+    if (!in) {
+      raw.error = data.path + ": file not found";
+      return raw;
+    }
+    std::stringstream ss;
+    ss << in.rdbuf();
+    raw.bytes = ss.str();
+  } else if (data.entry->kind == AssetKind::Sprite) {
+    raw.error = fmt::format("{}: damaged bundle: sprite \"{}\" has no atlas in it", data.path, data.entry->name);
+    return raw;
+  } else if (!ReadBundleEntry(data.path, *data.entry, raw.bytes, &raw.error)) {
+    return raw;
+  }
+  if (IsPicture(data.entry->kind)) {
+    std::string why;
+    auto image = Image::Decode(
+        std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(raw.bytes.data()), raw.bytes.size()), &why);
+    if (image)
+      raw.pixels = std::move(*image);
+    else
+      raw.error = fmt::format("{}: \"{}\": cannot decode the picture: {}", data.path, data.entry->name, why);
+    raw.bytes.clear();
+  }
+  return raw;
+}
+
+std::string Assets::TextureKey(const Located& atlas) { return "#texture/" + AssetKey(atlas.entry->name); }
+
+Own<Texture> Assets::AtlasTexture(const Located& atlas, Raw& raw) {
+  const std::string key = TextureKey(atlas);
+  if (Own<Object> cached = Cached(key)) return AssetCast<Texture>(cached);
+  Own<Texture> texture = Texture::Create(std::move(raw.pixels), {}, atlas.entry->name);
+  Cache(key, texture);
+  return texture;
+}
+
+// Whether loading `at` must read and decode: not when it, or for a sprite or
+// an atlas the picture, is still alive.
+bool Assets::NeedsData(const Located& at) const {
+  const std::string key = at.loose ? "resources/" + AssetKey(at.entry->name) : AssetKey(at.entry->name);
+  if (Cached(key)) return false;
+  if (at.loose) return true;
+  if (at.entry->kind == AssetKind::Atlas) return !Cached(TextureKey(at));
+  if (at.entry->kind == AssetKind::Sprite) {
+    Located data = const_cast<Assets*>(this)->DataOf(at);
+    return data.entry == at.entry || !Cached(TextureKey(data));
+  }
+  return true;
+}
+
+Own<Object> Assets::Make(const Located& at, Raw raw, std::string* error) {
+  auto fail = [&](std::string message) -> Own<Object> {
+    if (error) *error = std::move(message);
+    return {};
+  };
+  if (!raw.error.empty()) return fail(std::move(raw.error));
+  const BundleEntry& e = *at.entry;
+  const std::string key = at.loose ? "resources/" + AssetKey(e.name) : AssetKey(e.name);
+  if (Own<Object> cached = Cached(key)) return cached;
+  const Value& meta = e.meta;
+  auto where = [&] { return at.loose ? at.path : fmt::format("{}: \"{}\"", at.path, e.name); };
+
+  Own<Object> made;
+  switch (e.kind) {
+    case AssetKind::Template: {
+      std::string why;
+      auto tree = Json::Parse(raw.bytes, &why);
+      if (!tree) return fail(where() + ": " + why);
+      const Value* file = meta.Find("file");
+      made = Template::Create(e.name, std::move(*tree), file ? file->AsString() : where());
+      break;
+    }
+    case AssetKind::Texture:
+      made = Texture::Create(std::move(raw.pixels), {}, e.name);
+      break;
+    case AssetKind::Sprite: {
+      Located atlasAt = DataOf(at);
+      if (atlasAt.entry == at.entry) return fail(fmt::format("{}: damaged bundle: sprite without its atlas", where()));
+      auto atlas = AssetCast<SpriteAtlas>(Make(atlasAt, std::move(raw), error));
+      if (!atlas) return {};
+      Sprite sprite = atlas->Get(e.name);
+      if (!sprite) return fail(fmt::format("{}: atlas \"{}\" does not hold it", where(), atlasAt.entry->name));
+      made = SpriteAsset::Create(std::move(sprite));
+      break;
+    }
+    case AssetKind::Atlas: {
+      Own<Texture> texture = AtlasTexture(at, raw);
+      std::vector<SpriteFrame> frames;
+      if (const Value* names = meta.Find("sprites"); names && names->IsArray())
+        for (auto& n : names->Items()) {
+          const BundleEntry* s = at.index->Find(n.AsString());
+          if (!s || s->kind != AssetKind::Sprite) continue;
+          const Value& m = s->meta;
+          SpriteFrame f;
+          f.name = s->name;
+          f.rect = Rect{Num(m, "rect", 0, 0), Num(m, "rect", 1, 0), Num(m, "rect", 2, 0), Num(m, "rect", 3, 0)};
+          f.pivot = Vec2(Num(m, "pivot", 0, 0.5f), Num(m, "pivot", 1, 0.5f));
+          f.border =
+              Vec4(Num(m, "border", 0, 0), Num(m, "border", 1, 0), Num(m, "border", 2, 0), Num(m, "border", 3, 0));
+          const Rect& r = f.rect;
+          if (!texture || r.x < 0 || r.y < 0 || r.width <= 0 || r.height <= 0 || r.xMax() > float(texture->width()) ||
+              r.yMax() > float(texture->height()))
+            return fail(fmt::format("{}: damaged bundle: sprite \"{}\" lies outside its atlas", at.path, s->name));
+          frames.push_back(std::move(f));
+        }
+      made = SpriteAtlas::Create(std::move(texture), std::move(frames), e.name);
+      break;
+    }
+    case AssetKind::Text:
+    case AssetKind::Binary:
+      made = TextAsset::Create(e.name, std::move(raw.bytes), e.kind);
+      break;
+    case AssetKind::Audio: {
+      const Value* kind = meta.Find("kind");
+      made = AudioClip::FromBytes(e.name, std::vector<uint8_t>(raw.bytes.begin(), raw.bytes.end()),
+                                  kind && kind->AsString() == "music");
+      if (!made) return fail(where() + ": cannot decode the sound");
+      break;
+    }
+    case AssetKind::Clip: {
+      std::string why;
+      auto data = Json::Parse(raw.bytes, &why);
+      if (!data) return fail(where() + ": " + why);
+      made = DataAsset::Create(e.name, std::move(*data));
+      break;
+    }
+    case AssetKind::Bundle:
+      return fail(where() + ": a bundle inside a bundle");
+  }
+  Cache(key, made);
+  return made;
+}
+
+Own<Object> Assets::LoadLocated(const Located& at, std::string* error) {
+  return Make(at, NeedsData(at) ? Fetch(DataOf(at)) : Raw{}, error);
+}
+
+Own<Object> Assets::Load(std::string_view name) {
+  auto at = Locate(name);
+  if (!at) {
+    Log::Errorf("no asset \"{}\" under {}", name, (fs::path(root_) / kBundleFolder).string());
+    return {};
+  }
+  std::string error;
+  Own<Object> asset = LoadLocated(*at, &error);
+  if (!asset) Log::Error(error);
+  return asset;
+}
+
+Sprite Assets::LoadSprite(std::string_view name) {
+  auto at = Locate(name);
+  if (at && at->entry->kind == AssetKind::Texture) {
+    Own<Texture> texture = AssetCast<Texture>(Load(name));
+    Sprite s = Sprite::Of(texture, at->entry->name);
+    const Value& m = at->entry->meta;
+    s.pivot = Vec2(Num(m, "pivot", 0, 0.5f), Num(m, "pivot", 1, 0.5f));
+    s.border = Vec4(Num(m, "border", 0, 0), Num(m, "border", 1, 0), Num(m, "border", 2, 0), Num(m, "border", 3, 0));
+    return s;
+  }
+  if (at && at->entry->kind != AssetKind::Sprite) {
+    Log::Errorf("{}: \"{}\" is a {}, not a sprite", at->path, name, EnumName(at->entry->kind));
+    return {};
+  }
+  auto asset = AssetCast<SpriteAsset>(Load(name));
+  return asset ? asset->sprite() : Sprite{};
+}
+
+Own<Texture> Assets::LoadTexture(std::string_view name) {
+  Own<Object> asset = Load(name);
+  if (auto t = AssetCast<Texture>(asset)) return t;
+  if (auto s = AssetCast<SpriteAsset>(asset)) return s->sprite().texture;
+  if (asset) Log::Errorf("\"{}\" is not a picture", name);
+  return {};
+}
+
+Own<Object> Assets::LoadResource(std::string_view path) {
+  auto at = LocateResource(path);
+  if (!at) {
+    Log::Errorf("no built-in resource \"{}\" under {}", path, (fs::path(root_) / kResourceFolder).string());
+    return {};
+  }
+  std::string error;
+  Own<Object> asset = LoadLocated(*at, &error);
+  if (!asset) Log::Error(error);
+  return asset;
+}
+
+Own<AssetRequest> Assets::StartJob(std::function<void(Job&)> work,
+                                   std::function<Own<Object>(Job&, std::string*)> finish) {
+  auto job = std::make_shared<Job>();
+  job->request = Own<AssetRequest>(new AssetRequest());
+  job->startFrame = Clock::Current().frameCount();
+  job->work = std::move(work);
+  job->finish = std::move(finish);
+  pending_.push_back(job);
+  if (job->work)
+    workers_->Post(job);
+  else
+    job->ready.store(true);
+  if (!Engine::TryGet()) Log::Error("an asynchronous load needs a running engine; it will not complete");
+  return job->request;
+}
+
+Own<AssetRequest> Assets::Start(std::optional<Located> at, std::string missing) {
+  if (!at) {
+    return StartJob({}, [missing](Job&, std::string* error) -> Own<Object> {
+      *error = missing;
+      return {};
+    });
+  }
+  std::function<void(Job&)> work;
+  if (NeedsData(*at)) work = [data = DataOf(*at)](Job& job) { job.raw = Fetch(data); };
+  const Located& target = *at;
+  return StartJob(std::move(work), [this, target](Job& job, std::string* error) -> Own<Object> {
+    // Whatever loaded meanwhile is used as it is.
+    if (job.raw.bytes.empty() && job.raw.pixels.pixels.empty() && job.raw.error.empty())
+      return LoadLocated(target, error);
+    return Make(target, std::move(job.raw), error);
+  });
+}
+
+Own<AssetRequest> Assets::LoadAsync(std::string_view name) {
+  return Start(Locate(name), fmt::format("no asset \"{}\" under {}", name, (fs::path(root_) / kBundleFolder).string()));
+}
+
+Own<AssetRequest> Assets::LoadResourceAsync(std::string_view path) {
+  return Start(LocateResource(path),
+               fmt::format("no built-in resource \"{}\" under {}", path, (fs::path(root_) / kResourceFolder).string()));
+}
+
+void Assets::Pump() {
+  if (pending_.empty()) return;
+  const int64_t frame = Clock::Current().frameCount();
+  // Completions may start new loads; those wait for the next frame.
+  auto due = std::move(pending_);
+  pending_.clear();
+  std::vector<std::shared_ptr<Job>> later;
+  for (auto& job : due) {
+    if (frame <= job->startFrame || !job->ready.load(std::memory_order_acquire)) {
+      later.push_back(std::move(job));
+      continue;
+    }
+    std::string error;
+    Own<Object> asset;
+    try {
+      asset = job->finish(*job, &error);
+    } catch (...) {
+      Log::CurrentException("asset load:");
+      error = "load failed";
+    }
+    if (!asset) Log::Error(error);
+    job->request->Finish(std::move(asset), std::move(error));
+  }
+  for (auto& j : pending_) later.push_back(std::move(j));
+  pending_ = std::move(later);
+}
+
+// ---- bundles --------------------------------------------------------------
+
+Own<AssetBundle> AssetBundle::LoadFromFile(const std::string& path, std::string* error) {
+  auto index = std::make_shared<BundleIndex>();
+  std::string why;
+  if (!ReadBundleIndex(path, *index, &why)) {
+    if (error)
+      *error = why;
+    else
+      Log::Error(why);
+    return {};
+  }
+  Own<AssetBundle> b(new AssetBundle());
+  b->SetName(index->name);
+  b->path_ = path;
+  b->index_ = std::move(index);
+  return b;
+}
+
+Own<AssetRequest> AssetBundle::LoadFromFileAsync(const std::string& path) {
+  Assets& assets = Assets::Get();
+  return assets.StartJob(
+      [path](Assets::Job& job) {
+        job.index = std::make_shared<BundleIndex>();
+        if (!ReadBundleIndex(path, *job.index, &job.raw.error)) job.index.reset();
+      },
+      [path](Assets::Job& job, std::string* error) -> Own<Object> {
+        if (!job.index) {
+          *error = job.raw.error;
+          return {};
+        }
+        Own<AssetBundle> b(new AssetBundle());
+        b->SetName(job.index->name);
+        b->path_ = path;
+        b->index_ = std::move(job.index);
+        return b;
+      });
+}
+
+std::vector<std::string> AssetBundle::GetAllAssetNames() const {
+  std::vector<std::string> names;
+  if (unloaded_) return names;
+  for (auto& e : index_->entries) names.push_back(e.name);
+  return names;
+}
+
+Own<Object> AssetBundle::LoadAsset(std::string_view name) {
+  const BundleEntry* e = unloaded_ ? nullptr : index_->Find(name);
+  if (!e) {
+    Log::Errorf("{}: no asset \"{}\" in this bundle", path_, name);
+    return {};
+  }
+  std::string error;
+  Own<Object> asset = Assets::Get().LoadLocated(Assets::Located{index_, path_, e, false}, &error);
+  if (!asset) Log::Error(error);
+  return asset;
+}
+
+Own<AssetRequest> AssetBundle::LoadAssetAsync(std::string_view name) {
+  Assets& assets = Assets::Get();
+  const BundleEntry* e = unloaded_ ? nullptr : index_->Find(name);
+  std::optional<Assets::Located> at;
+  if (e) at = Assets::Located{index_, path_, e, false};
+  return assets.Start(at, fmt::format("{}: no asset \"{}\" in this bundle", path_, name));
+}
+
+void AssetBundle::Unload(bool) { unloaded_ = true; }
+
+Own<Object> FindAssetForField(const std::string& name, const std::type_info& type) {
+  if (!Engine::TryGet()) return {};
+  Assets& assets = Assets::Get();
+  if (type == typeid(Sprite) || type == typeid(SpriteAsset)) {
+    auto kind = assets.KindOf(name);
+    if (kind != AssetKind::Sprite && kind != AssetKind::Texture)
+      return assets.Contains(name) ? assets.Load(name) : nullptr;
+    Sprite s = assets.LoadSprite(name);
+    return s ? Own<Object>(SpriteAsset::Create(std::move(s))) : Own<Object>();
+  }
+  if (!assets.Contains(name)) return {};
+  return assets.Load(name);
+}
+
+}  // namespace Kivra

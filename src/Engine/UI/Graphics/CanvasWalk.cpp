@@ -1,0 +1,356 @@
+#include "Engine/UI/Graphics/CanvasWalk.h"
+
+#include <algorithm>
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "Engine/Engine.h"
+#include "Engine/Scene/Node.h"
+#include "Engine/UI/Canvas/Canvas.h"
+#include "Engine/UI/Canvas/CanvasGroup.h"
+#include "Engine/UI/Events/GraphicRaycaster.h"
+#include "Engine/UI/Graphics/Graphic.h"
+#include "Engine/UI/Graphics/Image.h"
+#include "Engine/UI/Graphics/Mask.h"
+#include "Engine/UI/Layout/RectTransform.h"
+#include "Engine/UI/UISystem.h"
+
+namespace Kivra {
+
+struct CanvasWalker::State {
+  int group = -1;
+  Canvas* canvas = nullptr;
+  GraphicRaycaster* raycaster = nullptr;
+  float alpha = 1;
+  bool blocks = true;
+  int clip = -1;
+  int mask = -1;
+  int stencil = 0;
+  int soft = -1;
+};
+
+namespace {
+Mat4 LocalMatrix(const Node* n) {
+  return glm::translate(Mat4(1), n->localPosition()) * glm::mat4_cast(n->localRotation()) *
+         glm::scale(Mat4(1), n->localScale());
+}
+
+Rect Bounds(const Mat4& world, Rect r) {
+  Vec2 lo(1e30f), hi(-1e30f);
+  const Vec2 pts[4] = {{r.x, r.y}, {r.x, r.yMax()}, {r.xMax(), r.yMax()}, {r.xMax(), r.y}};
+  for (Vec2 p : pts) {
+    Vec2 w = Vec2(world * Vec4(p, 0, 1));
+    lo = glm::min(lo, w);
+    hi = glm::max(hi, w);
+  }
+  return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+}
+
+Rect Intersect(Rect a, Rect b) {
+  float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+  float x1 = std::min(a.xMax(), b.xMax()), y1 = std::min(a.yMax(), b.yMax());
+  return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+}
+
+bool Inclusive(Rect r, Vec2 p) { return p.x >= r.x && p.y >= r.y && p.x <= r.xMax() && p.y <= r.yMax(); }
+
+uint32_t Pack(Color c) { return c.ToRgba8(); }
+}  // namespace
+
+bool CanvasWalker::LocalPoint(const Mat4& world, Vec2 screen, Vec2& local) {
+  // Cast a ray along z through the point into the node's plane z = 0.
+  const Mat4 inv = glm::inverse(world);
+  const Vec4 o = inv * Vec4(screen, 0, 1);
+  const Vec4 d = inv * Vec4(0, 0, 1, 0);
+  if (std::abs(d.z) < 1e-6f) return false;
+  const float t = -o.z / d.z;
+  local = Vec2(o.x + d.x * t, o.y + d.y * t);
+  return true;
+}
+
+void CanvasWalker::Walk() {
+  ordered.clear();
+  clips.clear();
+  masks.clear();
+  softs.clear();
+  groups_.clear();
+  detail::BeginRectWalk();
+  struct Leave {
+    ~Leave() { detail::EndRectWalk(); }
+  } leave;
+  auto roots = Scene::Current().roots();
+  for (auto& r : roots) Visit(r.Get(), Mat4(1), State{});
+  std::stable_sort(groups_.begin(), groups_.end(), [](const Group& a, const Group& b) {
+    return a.layer != b.layer ? a.layer < b.layer : a.order < b.order;
+  });
+  for (auto& g : groups_)
+    for (auto& e : g.entries) ordered.push_back(e);
+}
+
+void CanvasWalker::Visit(Node* n, const Mat4& parentWorld, State st) {
+  if (!n->IsAlive() || !n->activeInHierarchy()) return;
+  Canvas* canvas = nullptr;
+  Graphic* graphic = nullptr;
+  Mask* mask = nullptr;
+  RectMask2D* rectMask = nullptr;
+  SoftMask* softMask = nullptr;
+  GraphicRaycaster* raycaster = nullptr;
+  std::vector<CanvasGroup*> groups;
+  std::vector<SortedDrawable*> drawables;
+  for (auto& c : n->components()) {
+    Component* comp = c.Get();
+    if (!comp->IsAlive() || !comp->enabled()) continue;
+    if (auto* x = dynamic_cast<Canvas*>(comp))
+      canvas = x;
+    else if (auto* x = dynamic_cast<Graphic*>(comp))
+      graphic = graphic ? graphic : x;
+    else if (auto* x = dynamic_cast<CanvasGroup*>(comp))
+      groups.push_back(x);
+    else if (auto* x = dynamic_cast<Mask*>(comp))
+      mask = x;
+    else if (auto* x = dynamic_cast<RectMask2D*>(comp))
+      rectMask = x;
+    else if (auto* x = dynamic_cast<SoftMask*>(comp))
+      softMask = x;
+    else if (auto* x = dynamic_cast<GraphicRaycaster*>(comp))
+      raycaster = x;
+    if (auto* d = dynamic_cast<SortedDrawable*>(comp)) drawables.push_back(d);
+  }
+  Mat4 world = parentWorld * LocalMatrix(n);
+  if (canvas) {
+    const bool root = st.canvas == nullptr;
+    // A screen-space root fills the screen wherever its node hangs.
+    if (root && canvas->renderMode != Canvas::RenderMode::WorldSpace) world = LocalMatrix(n);
+    if (root || canvas->overrideSorting) {
+      groups_.push_back({ui_.SortingLayerIndex(canvas->sortingLayerName), canvas->sortingOrder, {}});
+      st.group = int(groups_.size()) - 1;
+      // Its own sorting slot: the masks of the canvas above do not reach it.
+      st.clip = -1;
+      st.mask = -1;
+      st.stencil = 0;
+      st.soft = -1;
+    }
+    st.canvas = canvas;
+    st.raycaster = raycaster;
+  }
+  for (CanvasGroup* g : groups) {
+    st.alpha = g->ignoreParentGroups ? g->alpha : st.alpha * g->alpha;
+    st.blocks = g->ignoreParentGroups ? g->blocksRaycasts : st.blocks && g->blocksRaycasts;
+  }
+  for (SortedDrawable* d : drawables) {
+    Group g{ui_.SortingLayerIndex(d->sortingLayerName()), d->sortingOrder(), {}};
+    Entry e;
+    e.kind = Entry::Kind::External;
+    e.drawable = d;
+    e.world = world;
+    e.drawn = n->layer() != kLayerHiddenUI;
+    g.entries.push_back(e);
+    groups_.push_back(std::move(g));
+  }
+  bool pushed = false;
+  Entry self;
+  if (st.canvas && st.group >= 0) {
+    self.canvas = st.canvas;
+    self.raycaster = st.raycaster;
+    self.world = world;
+    self.alpha = st.alpha;
+    self.blocksRaycasts = st.blocks;
+    self.drawn = n->layer() != kLayerHiddenUI;
+    self.clip = st.clip;
+    self.mask = st.mask;
+    self.stencil = st.stencil;
+    self.soft = st.soft;
+    if (graphic && graphic->isActiveAndEnabled()) {
+      self.graphic = graphic;
+      if (mask && mask->isActiveAndEnabled()) {
+        self.kind = Entry::Kind::StencilPush;
+        self.colorWrite = mask->showMaskGraphic;
+        groups_[size_t(st.group)].entries.push_back(self);
+        pushed = true;
+        masks.push_back({graphic, world, st.mask});
+        st.mask = int(masks.size()) - 1;
+        ++st.stencil;
+      } else if (softMask && softMask->isActiveAndEnabled()) {
+        Entry shown = self;
+        if (softMask->showMaskGraphic) groups_[size_t(st.group)].entries.push_back(shown);
+        UISoftMask sm;
+        sm.texture = graphic->mainTexture();
+        if (auto* img = dynamic_cast<UIImage*>(graphic)) {
+          sm.uvMin = img->sprite.UvAt({0, 0});
+          sm.uvMax = img->sprite.UvAt({1, 1});
+        }
+        if (auto* rt = n->rectTransform()) {
+          Rect r = rt->rect();
+          const Vec2 pts[4] = {{r.x, r.y}, {r.x, r.yMax()}, {r.xMax(), r.yMax()}, {r.xMax(), r.y}};
+          for (int i = 0; i < 4; ++i) sm.corners[i] = Vec2(world * Vec4(pts[i], 0, 1));
+        }
+        softs.push_back(sm);
+        st.soft = int(softs.size()) - 1;
+        masks.push_back({graphic, world, st.mask});
+        st.mask = int(masks.size()) - 1;
+      } else {
+        groups_[size_t(st.group)].entries.push_back(self);
+      }
+    }
+    if (rectMask && rectMask->isActiveAndEnabled() && n->rectTransform()) {
+      Rect r = n->rectTransform()->rect();
+      const Vec4 p = rectMask->padding;
+      r = {r.x + p.x, r.y + p.y, r.width - p.x - p.z, r.height - p.y - p.w};
+      Rect b = Bounds(world, r);
+      if (st.clip >= 0) b = Intersect(b, clips[size_t(st.clip)].rect);
+      Vec2 soft = rectMask->softness;
+      if (st.clip >= 0) soft = glm::max(soft, clips[size_t(st.clip)].softness);
+      clips.push_back({b, soft});
+      st.clip = int(clips.size()) - 1;
+    }
+  }
+  for (size_t i = 0; i < n->childCount(); ++i) Visit(n->child(i), world, st);
+  if (pushed) {
+    self.kind = Entry::Kind::StencilPop;
+    groups_[size_t(self.canvas ? st.group : 0)].entries.push_back(self);
+  }
+}
+
+bool CanvasWalker::Inside(const Entry& e, Vec2 screen, Vec2& local) const {
+  if (e.clip >= 0 && !Inclusive(clips[size_t(e.clip)].rect, screen)) return false;
+  for (int m = e.mask; m >= 0; m = masks[size_t(m)].parent) {
+    const MaskRegion& region = masks[size_t(m)];
+    Vec2 p;
+    if (!region.graphic->rectTransform() || !LocalPoint(region.world, screen, p)) return false;
+    if (!Inclusive(region.graphic->rectTransform()->rect(), p)) return false;
+  }
+  if (!e.graphic->rectTransform() || !LocalPoint(e.world, screen, local)) return false;
+  Rect r = e.graphic->rectTransform()->rect();
+  const Vec4 pad = e.graphic->raycastPadding;
+  r = {r.x + pad.x, r.y + pad.y, r.width - pad.x - pad.z, r.height - pad.y - pad.w};
+  return Inclusive(r, local) && e.graphic->HitTest(local);
+}
+
+void CanvasWalker::Raycast(Vec2 screen, bool paused, std::vector<RaycastResult>& out) const {
+  out.clear();
+  for (size_t i = ordered.size(); i-- > 0;) {
+    const Entry& e = ordered[i];
+    if (e.kind != Entry::Kind::Graphic && e.kind != Entry::Kind::StencilPush) continue;
+    if (!e.graphic->raycastTarget || !e.blocksRaycasts) continue;
+    if (!e.raycaster || !e.raycaster->isActiveAndEnabled()) continue;
+    if (paused && !e.raycaster->receivesWhilePaused) continue;
+    Vec2 local;
+    if (!Inside(e, screen, local)) continue;
+    RaycastResult r;
+    r.node = Ref<Node>(e.graphic->node());
+    r.graphic = Ref<Graphic>(e.graphic);
+    r.canvas = Ref<Canvas>(e.canvas);
+    r.screenPosition = screen;
+    r.localPosition = local;
+    r.order = int(i);
+    out.push_back(std::move(r));
+  }
+}
+
+void CanvasWalker::Emit(UIDrawList& list) const {
+  list.Clear();
+  list.screenSize = ui_.screenSize();
+  uint32_t graphics = 0;
+  bool mergeable = false;
+  auto push = [&](UIDrawCommand cmd) {
+    if (mergeable && cmd.kind == UIDrawCommand::Kind::Mesh && !list.commands.empty()) {
+      UIDrawCommand& last = list.commands.back();
+      if (last.kind == cmd.kind && last.texture == cmd.texture && last.material == cmd.material &&
+          last.blend == cmd.blend && last.clipped == cmd.clipped && last.clip == cmd.clip &&
+          last.clipSoftness == cmd.clipSoftness && last.stencilRef == cmd.stencilRef &&
+          last.softMasked == cmd.softMasked && (!cmd.softMasked || last.softMask == cmd.softMask) &&
+          last.firstIndex + last.indexCount == cmd.firstIndex) {
+        last.indexCount += cmd.indexCount;
+        return;
+      }
+    }
+    list.commands.push_back(cmd);
+    mergeable = cmd.kind == UIDrawCommand::Kind::Mesh;
+  };
+  for (const Entry& e : ordered) {
+    if (e.kind == Entry::Kind::External) {
+      if (!e.drawn) continue;
+      UIDrawCommand cmd;
+      cmd.kind = UIDrawCommand::Kind::External;
+      cmd.external = e.drawable;
+      push(cmd);
+      continue;
+    }
+    if (!e.drawn) continue;
+    Graphic* g = e.graphic;
+    const VertexHelper& mesh = g->mesh();
+    const Color tint = g->tint();
+    const float alpha = e.alpha * tint.a;
+    const bool stencilOp = e.kind != Entry::Kind::Graphic;
+    if (!stencilOp && (alpha <= 0 || mesh.indices.empty())) continue;
+    UIDrawCommand base;
+    base.kind = e.kind == Entry::Kind::Graphic       ? UIDrawCommand::Kind::Mesh
+                : e.kind == Entry::Kind::StencilPush ? UIDrawCommand::Kind::StencilPush
+                                                     : UIDrawCommand::Kind::StencilPop;
+    base.colorWrite = e.colorWrite;
+    // A push tests the level outside the mask; a pop the level inside it.
+    base.stencilRef = e.kind == Entry::Kind::StencilPop ? e.stencil + 1 : e.stencil;
+    if (e.clip >= 0) {
+      base.clipped = true;
+      base.clip = clips[size_t(e.clip)].rect;
+      base.clipSoftness = clips[size_t(e.clip)].softness;
+    }
+    if (e.soft >= 0) {
+      base.softMasked = true;
+      base.softMask = softs[size_t(e.soft)];
+    }
+    const uint32_t first = uint32_t(list.vertices.size());
+    Vec2 lo(1e30f), hi(-1e30f);
+    for (const MeshVertex& v : mesh.vertices) {
+      Vec2 p = Vec2(e.world * Vec4(v.position, 1));
+      lo = glm::min(lo, p);
+      hi = glm::max(hi, p);
+      Color c = v.color * Color(tint.r, tint.g, tint.b, 1);
+      c.a *= alpha;
+      list.vertices.push_back({p, v.uv, Pack(c), v.data});
+    }
+    // Wholly outside its clip: drawn by nobody, so not sent.
+    if (!stencilOp && base.clipped &&
+        (hi.x < base.clip.x || hi.y < base.clip.y || lo.x > base.clip.xMax() || lo.y > base.clip.yMax())) {
+      list.vertices.resize(first);
+      continue;
+    }
+    ++graphics;
+    auto addRange = [&](uint32_t from, uint32_t count, Texture* texture, const Material& material) {
+      UIDrawCommand cmd = base;
+      cmd.texture = texture;
+      cmd.material = material;
+      cmd.firstIndex = uint32_t(list.indices.size());
+      cmd.indexCount = count;
+      for (uint32_t k = 0; k < count; ++k) list.indices.push_back(first + mesh.indices[from + k]);
+      push(cmd);
+    };
+    const Material& material = g->material;
+    if (mesh.parts.empty()) {
+      addRange(0, uint32_t(mesh.indices.size()), g->mainTexture(), material);
+    } else {
+      for (const MeshPart& part : mesh.parts)
+        if (part.indexCount) addRange(part.firstIndex, part.indexCount, part.texture, part.material);
+    }
+  }
+  uint32_t batches = 0;
+  for (auto& c : list.commands)
+    if (c.kind == UIDrawCommand::Kind::Mesh) ++batches;
+  ui_.stats.lastBatches = batches;
+  ui_.stats.lastGraphics = graphics;
+}
+
+void UISystem::Raycast(Vec2 screen, std::vector<RaycastResult>& out) {
+  CanvasWalker walker(*this);
+  walker.Walk();
+  walker.Raycast(screen, engine_.paused(), out);
+}
+
+const UIDrawList& UISystem::BuildDrawList() {
+  CanvasWalker walker(*this);
+  walker.Walk();
+  walker.Emit(*drawList_);
+  ++stats.draws;
+  return *drawList_;
+}
+
+}  // namespace Kivra

@@ -1,0 +1,71 @@
+#pragma once
+// Anything a canvas draws and hit-tests. A graphic makes its triangles only when
+// what they depend on has changed (its rectangle, colour, picture, the fields of
+// its class and of its mesh effects); otherwise the canvas reuses them.
+#include "Engine/Core/Math.h"
+#include "Engine/Scene/Component.h"
+#include "Engine/UI/Graphics/AssetFields.h"
+#include "Engine/UI/Graphics/VertexHelper.h"
+#include "Engine/UI/Layout/LayoutController.h"
+
+namespace Kivra {
+
+class Canvas;
+
+class Graphic : public Component {
+  KIVRA_COMPONENT(Graphic, Component, color, raycastTarget, material, raycastPadding)
+ public:
+  Color color;
+  // Takes pointer hits, also when fully transparent.
+  bool raycastTarget = true;
+  Material material;
+  // Grows (negative) or shrinks the hit area: left, bottom, right, top.
+  Vec4 raycastPadding{0};
+
+  Canvas* canvas() const;
+  // The triangles, made again only when something they depend on changed.
+  const VertexHelper& mesh();
+  virtual Texture* mainTexture() const { return nullptr; }
+
+  // A colour that multiplies the graphic at draw time, faded over `duration`
+  // seconds of real time (button transitions use it; it rebuilds nothing).
+  void CrossFadeColor(Color target, float duration, bool useAlpha = true);
+  Color tint() const;
+
+  // Whether a point in the node's space hits; the rectangle test is done.
+  virtual bool HitTest(Vec2 local) const { return true; }
+
+  // Forces the next draw to make the triangles again.
+  void SetVerticesDirty() { ++dirtySerial_; }
+
+ protected:
+  // Fills `vh` in the node's space; the default is a quad over the rectangle.
+  virtual void OnPopulateMesh(VertexHelper& vh);
+  // Adds to the hash every field of the class that shapes the triangles.
+  virtual void HashGeometry(LayoutHasher& h) const {}
+
+ private:
+  friend class UISystem;
+  friend struct CanvasWalker;
+  uint64_t GeometryHash() const;
+  VertexHelper mesh_;
+  uint64_t meshHash_ = 0;
+  bool built_ = false;
+  uint64_t dirtySerial_ = 0;
+  // Tint fade.
+  Color tintFrom_, tintTo_;
+  double tintStart_ = 0;
+  float tintDuration_ = 0;
+};
+
+// Changes a graphic's triangles after it made them: outlines, gradients,
+// skews. Sits on the graphic's node.
+class MeshEffect : public Component {
+  KIVRA_COMPONENT(MeshEffect, Component)
+ public:
+  virtual void ModifyMesh(VertexHelper& vh) = 0;
+  // Adds every field that changes what ModifyMesh does.
+  virtual void HashState(LayoutHasher& h) const = 0;
+};
+
+}  // namespace Kivra

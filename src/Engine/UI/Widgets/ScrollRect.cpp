@@ -1,0 +1,261 @@
+#include "Engine/UI/Widgets/ScrollRect.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "Engine/Core/Clock.h"
+#include "Engine/Scene/Node.h"
+#include "Engine/UI/UISystem.h"
+
+namespace Kivra {
+
+KIVRA_REGISTER_COMPONENT(ScrollRect)
+
+namespace {
+// A critically damped spring toward `target`, reaching it in about `smoothTime`.
+float SmoothDamp(float current, float target, float& speed, float smoothTime, float dt) {
+  smoothTime = std::max(0.0001f, smoothTime);
+  const float omega = 2 / smoothTime;
+  const float x = omega * dt;
+  const float decay = 1 / (1 + x + 0.48f * x * x + 0.235f * x * x * x);
+  const float change = current - target;
+  const float temp = (speed + omega * change) * dt;
+  speed = (speed - omega * temp) * decay;
+  float out = target + (change + temp) * decay;
+  // Never past the target.
+  if ((target - current > 0) == (out > target)) {
+    out = target;
+    speed = (out - target) / dt;
+  }
+  return out;
+}
+
+float RubberDelta(float overStretching, float viewSize) {
+  return (1 - 1 / ((std::abs(overStretching) * 0.55f / viewSize) + 1)) * viewSize * (overStretching < 0 ? -1.0f : 1.0f);
+}
+}  // namespace
+
+RectTransform* ScrollRect::View() const { return viewport ? viewport.Get() : rectTransform(); }
+
+void ScrollRect::OnEnable() {
+  hasPrev_ = false;
+  if (horizontalScrollbar) {
+    horizontalScrollbar->onValueChanged.Add(this, [this](float v) { OnScrollbar(0, v); });
+    listenedH_ = horizontalScrollbar;
+  }
+  if (verticalScrollbar) {
+    verticalScrollbar->onValueChanged.Add(this, [this](float v) { OnScrollbar(1, v); });
+    listenedV_ = verticalScrollbar;
+  }
+}
+
+void ScrollRect::OnDisable() {
+  if (listenedH_) listenedH_->onValueChanged.RemoveAll(this);
+  if (listenedV_) listenedV_->onValueChanged.RemoveAll(this);
+  listenedH_.Reset();
+  listenedV_.Reset();
+  dragging_ = false;
+  velocity = {0, 0};
+}
+
+void ScrollRect::OnScrollbar(int axis, float value) {
+  if (!writingScrollbars_) SetNormalizedPosition(value, axis);
+}
+
+void ScrollRect::UpdateBounds() const {
+  RectTransform* view = View();
+  if (!view) return;
+  const Rect vr = view->rect();
+  viewBounds_ = {{vr.x, vr.y}, {vr.xMax(), vr.yMax()}};
+  if (!content) {
+    contentBounds_ = {};
+    return;
+  }
+  Vec3 corners[4];
+  content->GetWorldCorners(corners);
+  Vec2 lo(std::numeric_limits<float>::max()), hi(std::numeric_limits<float>::lowest());
+  for (Vec3 c : corners) {
+    Vec2 p = Vec2(view->node()->InverseTransformPoint(c));
+    lo = glm::min(lo, p);
+    hi = glm::max(hi, p);
+  }
+  // Content smaller than the view counts as filling it, about its pivot.
+  Vec2 size = hi - lo, centre = (lo + hi) * 0.5f;
+  const Vec2 excess = viewBounds_.size() - size;
+  const Vec2 pivot = content->pivot;
+  for (int a = 0; a < 2; ++a)
+    if (excess[a] > 0) {
+      centre[a] -= excess[a] * (pivot[a] - 0.5f);
+      size[a] = viewBounds_.size()[a];
+    }
+  contentBounds_ = {centre - size * 0.5f, centre + size * 0.5f};
+}
+
+Vec2 ScrollRect::CalculateOffset(Vec2 delta) const {
+  Vec2 offset{0, 0};
+  if (movementType == MovementType::Unrestricted) return offset;
+  const Vec2 min = contentBounds_.min + delta, max = contentBounds_.max + delta;
+  if (horizontal) {
+    if (min.x > viewBounds_.min.x)
+      offset.x = viewBounds_.min.x - min.x;
+    else if (max.x < viewBounds_.max.x)
+      offset.x = viewBounds_.max.x - max.x;
+  }
+  if (vertical) {
+    if (max.y < viewBounds_.max.y)
+      offset.y = viewBounds_.max.y - max.y;
+    else if (min.y > viewBounds_.min.y)
+      offset.y = viewBounds_.min.y - min.y;
+  }
+  return offset;
+}
+
+void ScrollRect::SetContentAnchoredPosition(Vec2 p) {
+  if (!content) return;
+  if (!horizontal) p.x = content->anchoredPosition.x;
+  if (!vertical) p.y = content->anchoredPosition.y;
+  if (p != content->anchoredPosition) {
+    content->anchoredPosition = p;
+    UpdateBounds();
+  }
+}
+
+float ScrollRect::horizontalNormalizedPosition() const {
+  UpdateBounds();
+  const float hidden = contentBounds_.size().x - viewBounds_.size().x;
+  if (hidden <= 0) return viewBounds_.min.x > contentBounds_.min.x ? 1.0f : 0.0f;
+  return (viewBounds_.min.x - contentBounds_.min.x) / hidden;
+}
+
+float ScrollRect::verticalNormalizedPosition() const {
+  UpdateBounds();
+  const float hidden = contentBounds_.size().y - viewBounds_.size().y;
+  if (hidden <= 0) return viewBounds_.min.y > contentBounds_.min.y ? 1.0f : 0.0f;
+  return (viewBounds_.min.y - contentBounds_.min.y) / hidden;
+}
+
+void ScrollRect::SetNormalizedPosition(float value, int axis) {
+  if (!content) return;
+  if (auto* ui = UISystem::TryGet()) ui->UpdateLayout();
+  UpdateBounds();
+  const float hidden = contentBounds_.size()[axis] - viewBounds_.size()[axis];
+  const float contentMin = viewBounds_.min[axis] - value * hidden;
+  Vec3 local = content->node()->localPosition();
+  const float shift = contentMin - contentBounds_.min[axis];
+  if (std::abs(shift) > 0.01f) {
+    local[axis] += shift;
+    content->node()->SetLocalPosition(local);
+    velocity[axis] = 0;
+    UpdateBounds();
+  }
+}
+
+bool ScrollRect::LocalCursor(Vec2 screen, Vec2& out) const {
+  RectTransform* view = View();
+  if (!view) return false;
+  out = Vec2(view->node()->InverseTransformPoint(Vec3(screen, 0)));
+  return true;
+}
+
+void ScrollRect::OnBeginDrag(PointerEventData& data) {
+  if (!isActiveAndEnabled() || !content) return;
+  UpdateBounds();
+  if (!LocalCursor(data.position, cursorStart_)) return;
+  contentStart_ = content->anchoredPosition;
+  dragging_ = true;
+}
+
+void ScrollRect::OnDrag(PointerEventData& data) {
+  if (!dragging_ || !isActiveAndEnabled() || !content) return;
+  Vec2 cursor;
+  if (!LocalCursor(data.position, cursor)) return;
+  UpdateBounds();
+  Vec2 position = contentStart_ + (cursor - cursorStart_);
+  const Vec2 offset = CalculateOffset(position - content->anchoredPosition);
+  position += offset;
+  if (movementType == MovementType::Elastic) {
+    // Past an end the content follows less and less.
+    for (int a = 0; a < 2; ++a)
+      if (offset[a] != 0) position[a] -= RubberDelta(offset[a], viewBounds_.size()[a]);
+  }
+  SetContentAnchoredPosition(position);
+}
+
+void ScrollRect::OnScroll(PointerEventData& data) {
+  if (!isActiveAndEnabled() || !content) return;
+  UpdateBounds();
+  Vec2 delta = data.scrollDelta;
+  // The wheel rolls the content the other way up the screen: up shows the top.
+  delta.y *= -1;
+  if (vertical && !horizontal) {
+    if (std::abs(delta.x) > std::abs(delta.y)) delta.y = delta.x;
+    delta.x = 0;
+  }
+  if (horizontal && !vertical) {
+    if (std::abs(delta.y) > std::abs(delta.x)) delta.x = delta.y;
+    delta.y = 0;
+  }
+  Vec2 position = content->anchoredPosition + delta * scrollSensitivity;
+  if (movementType == MovementType::Clamped) position += CalculateOffset(position - content->anchoredPosition);
+  SetContentAnchoredPosition(position);
+}
+
+void ScrollRect::UpdateScrollbars(Vec2 offset) {
+  writingScrollbars_ = true;
+  struct Leave {
+    bool& f;
+    ~Leave() { f = false; }
+  } leave{writingScrollbars_};
+  for (int a = 0; a < 2; ++a) {
+    Scrollbar* bar = (a == 0 ? horizontalScrollbar : verticalScrollbar).Get();
+    if (!bar) continue;
+    const float c = contentBounds_.size()[a];
+    bar->size = c > 0 ? std::clamp((viewBounds_.size()[a] - std::abs(offset[a])) / c, 0.0f, 1.0f) : 1;
+    bar->SetValueWithoutNotify(a == 0 ? horizontalNormalizedPosition() : verticalNormalizedPosition());
+  }
+}
+
+void ScrollRect::LateUpdate() {
+  if (!content) return;
+  // Read the content only once it is laid out.
+  UISystem::Get().UpdateLayout();
+  UpdateBounds();
+  const float dt = Clock::Current().unscaledDeltaTime();
+  const Vec2 offset = CalculateOffset({0, 0});
+  if (!dragging_ && (offset != Vec2(0, 0) || velocity != Vec2(0, 0)) && dt > 0) {
+    Vec2 position = content->anchoredPosition;
+    for (int a = 0; a < 2; ++a) {
+      if (movementType == MovementType::Elastic && offset[a] != 0) {
+        float speed = velocity[a];
+        position[a] = SmoothDamp(position[a], position[a] + offset[a], speed, elasticity, dt);
+        if (std::abs(speed) < 1) speed = 0;
+        velocity[a] = speed;
+      } else if (inertia) {
+        velocity[a] *= std::pow(decelerationRate, dt);
+        if (std::abs(velocity[a]) < 1) velocity[a] = 0;
+        position[a] += velocity[a] * dt;
+      } else {
+        velocity[a] = 0;
+      }
+    }
+    if (movementType == MovementType::Clamped) position += CalculateOffset(position - content->anchoredPosition);
+    SetContentAnchoredPosition(position);
+  }
+  if (dragging_ && inertia && dt > 0) {
+    const Vec2 fresh = (content->anchoredPosition - prevPosition_) / dt;
+    velocity += (fresh - velocity) * std::min(1.0f, dt * 10);
+  }
+  if (!hasPrev_ || viewBounds_ != prevView_ || contentBounds_ != prevContent_ ||
+      content->anchoredPosition != prevPosition_) {
+    UpdateScrollbars(offset);
+    Own<ScrollRect> keep(this);
+    onValueChanged.InvokeSafe("ScrollRect.onValueChanged", normalizedPosition());
+    prevView_ = viewBounds_;
+    prevContent_ = contentBounds_;
+    prevPosition_ = content->anchoredPosition;
+    hasPrev_ = true;
+  }
+}
+
+}  // namespace Kivra

@@ -1,0 +1,3 @@
+tercet_test(engine_assets_tests
+  ${TEST_DIR}/TemplateTests.cpp
+  ${TEST_DIR}/AssetsTests.cpp)

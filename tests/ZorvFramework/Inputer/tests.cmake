@@ -1,0 +1,1 @@
+tercet_test(framework_inputer_tests ${TEST_DIR}/InputerTests.cpp)
