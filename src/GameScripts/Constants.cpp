@@ -1,0 +1,9 @@
+#include "GameScripts/Constants.h"
+
+#include "GameScripts/Utilities/GameSettings.h"
+
+namespace MainGame {
+
+const std::string& Constants::CryptoKey() { return GameSettings::Get("prefsKey"); }
+
+}  // namespace MainGame
