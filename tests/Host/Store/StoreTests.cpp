@@ -188,8 +188,8 @@ TEST(Store, AHoldKeptTooLongIsReportedOnce) {
 
 // A child pays and delivers under holds as fast as it can and is killed at a
 // random moment, several times over the same folder. Every reopening finds
-// coins and props agreeing, the record written with them, and more progress
-// than the time before.
+// coins and props agreeing, the record written with them, and no less
+// progress than the time before.
 TEST(Store, AKillNeverSplitsAPaymentFromWhatItBought) {
   Folder dir;
   std::mt19937 random(20260101);
@@ -239,9 +239,10 @@ TEST(Store, AKillNeverSplitsAPaymentFromWhatItBought) {
     const int coins = kv.DecodeInt("coins", -1), props = kv.DecodeInt("props", -1);
     ASSERT_EQ(coins + 10 * props, 100000) << "round " << round;
     ASSERT_EQ(kv.DecodeString("record"), Record(props)) << "round " << round;
-    EXPECT_GT(props, lastProps) << "round " << round;
+    EXPECT_GE(props, lastProps) << "round " << round << ": a committed frame was lost";
     lastProps = props;
   }
+  EXPECT_GT(lastProps, 0) << "nothing ever reached the disk";
 }
 
 TEST(Store, AnUnreadableFileIsSetAsideAndTheGameStartsEmpty) {

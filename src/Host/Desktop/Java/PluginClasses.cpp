@@ -13,6 +13,7 @@
 #include "Engine/Core/DateTime.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Value.h"
+#include "Host/Desktop/Java/PluginClasses.h"
 #include "Host/Desktop/Journal.h"
 #include "Host/Desktop/LaterFrames.h"
 #include "Host/Java/JavaBridge.h"
@@ -378,13 +379,14 @@ JavaClassDef AdvertisingIdClass() {
   return def;
 }
 
-const bool registered = [] {
+const bool registered = (RegisterPluginClasses(), true);
+
+}  // namespace
+
+void RegisterPluginClasses() {
   for (auto make : {NotificationClass, VibratorClass, DeviceToolsClass, NativeToolsClass, ShareToolsClass,
                     ProcessToolsClass, AdvertisingIdClass})
     JavaBridge::RegisterClass(make());
-  return true;
-}();
-
-}  // namespace
+}
 
 }  // namespace Host::Desktop
