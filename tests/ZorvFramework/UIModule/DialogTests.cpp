@@ -19,10 +19,14 @@ struct DialogTest : UIModuleTest {
     ASSERT_NE(board, nullptr);
   }
   // The dialog on top, once loaded and popped in.
-  ProbeDialog* Showing() {
-    Settle(30);
+  ProbeDialog* Top() {
     auto& list = mgr->activePanelInfoList();
     return list.empty() ? nullptr : dynamic_cast<ProbeDialog*>(list.back()->abstractPanel());
+  }
+  // The dialog on top once it has loaded, popped in and has its mask.
+  ProbeDialog* Showing() {
+    Until([&] { return Top() && !Top()->isAnimating() && mgr->FindPanel<MaskPanel>(); });
+    return Top();
   }
   std::vector<std::string> Opens() {
     std::vector<std::string> out;
@@ -63,14 +67,15 @@ TEST_F(DialogTest, QueuedDialogsShowOnceEachInOrderEachOverAMaskThatClosesWithIt
     EXPECT_EQ(mgr->FindPanel<MaskPanel>(), nullptr) << "the mask closed in the same sweep";
   }
   Settle();
-  EXPECT_EQ(Opens(), (std::vector<std::string>{"DialogA.OnPanelOpen()", "DialogB.OnPanelOpen()", "DialogC.OnPanelOpen()"}));
+  EXPECT_EQ(Opens(),
+            (std::vector<std::string>{"DialogA.OnPanelOpen()", "DialogB.OnPanelOpen()", "DialogC.OnPanelOpen()"}));
   EXPECT_EQ(mgr->doingCommand(), nullptr);
   Tap(kBeside);
   EXPECT_EQ(board->clicks, 1) << "with the last dialog gone, taps reach the board";
 }
 
 TEST_F(DialogTest, ADialogThatCannotLoadIsLoggedAndDroppedAndTheNextOneShows) {
-  mgr->OpenDialogPanel<DialogNoTemplate>();        // registered, no template
+  mgr->OpenDialogPanel<DialogNoTemplate>();  // registered, no template
   mgr->OpenDialogPanel<DialogA>();
   mgr->OpenDialogPanel(TestUI::NoPanel, Show::Normal, true, {});  // a template without a panel
   mgr->OpenDialogPanel(424242, Show::Normal, true, {});           // never registered

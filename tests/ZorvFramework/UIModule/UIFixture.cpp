@@ -96,9 +96,10 @@ constexpr const char* kStretch =
 
 // A screen: a full-screen button (what a mask must keep taps from) and a
 // box of colour in it.
-std::string Screen(const std::string& name, const std::string& box, const std::string& colour) {
+std::string Screen(const std::string& name, const std::string& box, const std::string& colour,
+                   const std::string& type = {}) {
   return R"({"name": ")" + name + R"(", "layer": 5, "components": [)" + kStretch +
-         R"(, {"type": "Canvas"}, {"type": "GraphicRaycaster"}, {"type": ")" + name + R"("}],
+         R"(, {"type": "Canvas"}, {"type": "GraphicRaycaster"}, {"type": ")" + (type.empty() ? name : type) + R"("}],
     "children": [
       {"name": "+Button", "layer": 5, "components": [)" +
          kStretch + R"(, {"type": "Image", "color": "#00000000"}, {"type": "Button"}]},
@@ -120,7 +121,8 @@ std::string Dialog(const std::string& name) {
         {"name": "Title", "layer": 5, "components": [
           {"type": "RectTransform", "anchorMin": [0, 1], "anchorMax": [1, 1], "sizeDelta": [0, 140], "anchoredPosition": [0, -120]},
           {"type": "Text", "text": ")" +
-         name + R"(", "fontSize": 72, "alignment": "MiddleCenter", "color": "#FFFFFF", "outlineColor": "#A8323E", "outlineWidth": 0.12, "raycastTarget": false}]},
+         name +
+         R"(", "fontSize": 72, "alignment": "MiddleCenter", "color": "#FFFFFF", "outlineColor": "#A8323E", "outlineWidth": 0.12, "raycastTarget": false}]},
         {"name": "+Close", "layer": 5, "components": [
           {"type": "RectTransform", "sizeDelta": [480, 130], "anchoredPosition": [0, -220]},
           {"type": "Image", "sprite": "btn_green", "imageType": "Sliced"}, {"type": "Button"}],
@@ -159,9 +161,9 @@ std::vector<Kivra::BundleItem> FixtureTemplates() {
   add("DialogB", Dialog("DialogB"));
   add("DialogC", Dialog("DialogC"));
   // Registered by value: the cached one and the negative one are plain probe screens.
-  std::string cached = Screen("ProbeC", R"({"type": "RectTransform", "sizeDelta": [400, 300]})", "#FFFFFF");
-  add("Cached", cached);
-  add("Negative", cached);
+  const char* small = R"({"type": "RectTransform", "sizeDelta": [400, 300]})";
+  add("Cached", Screen("Cached", small, "#FFFFFF", "ProbeC"));
+  add("Negative", Screen("Negative", small, "#FFFFFF", "ProbeC"));
   add("NoPanel", R"({"name": "NoPanel", "layer": 5, "components": [{"type": "RectTransform"}]})");
   return items;
 }
@@ -183,8 +185,8 @@ void Link(const fs::path& from, const fs::path& to) {
 
 UIModuleTest::UIModuleTest() {
   const fs::path shipped = TERCET_APP_ASSETS;
-  const fs::path dir = fs::temp_directory_path() / ("tercet_ui_" + std::to_string(::getpid()) + "_" +
-                                                    std::to_string(g_fixtureCount++));
+  const fs::path dir =
+      fs::temp_directory_path() / ("tercet_ui_" + std::to_string(::getpid()) + "_" + std::to_string(g_fixtureCount++));
   fs::remove_all(dir);
   fs::create_directories(dir / "export_bundles");
   // Resources are small: copied, so the shipped folder is never touched.
@@ -237,11 +239,23 @@ void UIModuleTest::Frames(int n) {
 }
 
 void UIModuleTest::Settle(int extra) {
-  for (int i = 0; i < 2000 && Kivra::Assets::Get().pendingCount() > 0; ++i) {
-    engine.Step(1.0 / 60);
-    if (Kivra::Assets::Get().pendingCount() > 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  // Loads finish on worker threads, in real time; a frame may start new ones.
+  for (int round = 0; round < 20; ++round) {
+    for (int i = 0; i < 5000 && Kivra::Assets::Get().pendingCount() > 0; ++i) {
+      engine.Step(1.0 / 60);
+      if (Kivra::Assets::Get().pendingCount() > 0) std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+    Frames(extra);
+    if (Kivra::Assets::Get().pendingCount() == 0) return;
   }
-  Frames(extra);
+}
+
+bool UIModuleTest::Until(const std::function<bool()>& done, int maxFrames) {
+  for (int i = 0; i < maxFrames; ++i) {
+    if (done()) return true;
+    Settle(1);
+  }
+  return done();
 }
 
 int UIModuleTest::TakeErrors(const std::string& part) {

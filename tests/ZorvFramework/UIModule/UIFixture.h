@@ -69,10 +69,10 @@ UITEST_PROBE(DialogNoTemplate, ProbeDialog)
 
 // Ids registered by value rather than by class.
 enum class TestUI : int32_t {
-  Cached = 900001,    // cache count 1
-  Negative = -7,      // a negative id other than -1
-  NoPanel = 900002,   // a template without a panel component
-  Missing = 900003,   // registered, no template
+  Cached = 900001,   // cache count 1
+  Negative = -7,     // a negative id other than -1
+  NoPanel = 900002,  // a template without a panel component
+  Missing = 900003,  // registered, no template
 };
 KIVRA_ENUM_NAMES(TestUI, Cached, Negative, NoPanel, Missing)
 
@@ -92,6 +92,8 @@ struct UIModuleTest : ::testing::Test {
   // Steps frames until the loads started so far have completed, then `extra` more.
   void Settle(int extra = 2);
   void Frames(int n = 1);
+  // Settles frame by frame until `done` holds; false when it never does.
+  bool Until(const std::function<bool()>& done, int maxFrames = 300);
   // Removes the expected error lines that contain `part`; answers how many.
   int TakeErrors(const std::string& part);
   bool Logged(const std::string& part) const;
