@@ -94,11 +94,12 @@ TEST(Callback, RunsOnceEvenWhenItsObjectIsDead) {
   cb(5);  // once only
 }
 
-TEST(Callback, CopiesOfACallbackAreCallbacks) {
-  int n = 0;
-  Callback<> a([&] { ++n; });
-  Callback<> b = a;  // must copy, not wrap a in a new callback
-  b();
-  a();
-  EXPECT_EQ(n, 2);
+TEST(Callback, ACopyOfALiveOneIsAnotherOneShot) {
+  int runs = 0;
+  Callback<> first = [&] { ++runs; };
+  Callback<> copy = first;  // a non-const lvalue: copied, not wrapped
+  copy();
+  copy();
+  first();
+  EXPECT_EQ(runs, 2);
 }
