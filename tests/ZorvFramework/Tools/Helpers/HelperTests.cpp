@@ -4,6 +4,7 @@
 #include <set>
 
 #include "Engine/Animation/Animator/Animator.h"
+#include "Engine/Animation/Particles/UIParticleSystem.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Engine.h"
 #include "Engine/Physics/Collider.h"
@@ -249,8 +250,11 @@ TEST(Helper, SceneTrees) {
             (std::vector<Kivra::Collider*>{active, inactive}));
 
   auto* image = x1->AddComponent<Kivra::UIImage>();
+  auto* withParticles = a->AddComponent<Kivra::UIImage>();
+  a->AddComponent<Kivra::UIParticleSystem>();
   Helper::SetShaderRecursively(root.Get(), Kivra::Material::Kind::Grey);
   EXPECT_EQ(image->material.kind, Kivra::Material::Kind::Grey);
+  EXPECT_EQ(withParticles->material.kind, Kivra::Material::Kind::Default) << "a node with particles is left alone";
 
   x1->SetLocalPosition({5, 5, 5});
   x1->SetLocalScale(Vec3(2));

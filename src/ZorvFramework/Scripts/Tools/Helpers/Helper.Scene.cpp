@@ -1,4 +1,5 @@
 #include "ZorvFramework/Scripts/Tools/Helpers/Helper.h"
+#include "Engine/Animation/Particles/UIParticleSystem.h"
 #include "Engine/Physics/Collider.h"
 #include "Engine/UI/Graphics/Graphic.h"
 
@@ -81,8 +82,8 @@ void Helper::SwitchLayerRecursively(Kivra::Node* parent, int newLayer, int layer
 
 void Helper::SetShaderRecursively(Kivra::Node* parent, Kivra::Material::Kind shader) {
   if (!parent) return;
-  // TODO: leave particle systems alone once the engine has them.
   Walk(parent, [&](Kivra::Node* n) {
+    if (n->GetComponent<Kivra::UIParticleSystem>()) return;  // particles keep their own look
     std::vector<Kivra::Graphic*> graphics;
     n->GetComponents(graphics);
     for (Kivra::Graphic* g : graphics) {
