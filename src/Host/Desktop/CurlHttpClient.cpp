@@ -3,6 +3,7 @@
 #include <curl/curl.h>
 #include <ifaddrs.h>
 #include <net/if.h>
+#include <strings.h>
 
 #include <algorithm>
 #include <atomic>
@@ -219,8 +220,14 @@ void CurlHttpClient::Worker() {
       curl_easy_setopt(e, CURLOPT_ERRORBUFFER, job->errorText);
       if (r.timeoutSeconds > 0)
         curl_easy_setopt(e, job->sink ? CURLOPT_CONNECTTIMEOUT_MS : CURLOPT_TIMEOUT_MS, long(r.timeoutSeconds * 1000));
-      for (auto& [name, value] : r.headers)
+      for (auto& [name, value] : r.headers) {
+        if (strcasecmp(name.c_str(), "Accept-Encoding") == 0) {
+          // Asked for by name, so that curl also undoes the encoding.
+          curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, value.c_str());
+          continue;
+        }
         job->headers = curl_slist_append(job->headers, (name + ": " + value).c_str());
+      }
       if (!r.contentType.empty())
         job->headers = curl_slist_append(job->headers, ("Content-Type: " + r.contentType).c_str());
       if (r.method == "POST") {
