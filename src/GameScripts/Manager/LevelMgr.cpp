@@ -25,6 +25,7 @@
 #include "GameScripts/Utilities/TimeUtilities.h"
 #include "ZorvFramework/Scripts/Framework/App/AppConfig.h"
 #include "ZorvFramework/Scripts/Framework/DebugModule/Log.h"
+#include "ZorvFramework/Scripts/Framework/ResModule/AssetTable/AssetDataTable.h"
 
 namespace MainGame {
 
@@ -101,6 +102,9 @@ std::optional<LevelInfo> LevelMgr::DecryptLevelData(const std::string& bytes) {
 }
 
 std::optional<std::string> LevelMgr::LoadFileBytes(const std::string& name) {
+  // Most levels lack most variants: a name the index does not know is no
+  // file, and no failed load either.
+  if (!ZorvFramework::AssetDataTable::S().GetAssetData(name)) return std::nullopt;
   auto text = Kivra::AssetCast<Kivra::TextAsset>(_loader->LoadSync(name));
   if (!text) return std::nullopt;
   return text->bytes();

@@ -102,6 +102,7 @@ TEST(LevelChoice, VariantsFollowTheGroupsAndFallBackToFilesThatExist) {
       {400, 0, 1, 2, "TEST_301_400_Diff_level400"},
       {500, 0, 1, 2, "TEST_401_500_Diff_level500"},
   };
+  LogLines log;
   LevelDevice device;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
@@ -117,6 +118,8 @@ TEST(LevelChoice, VariantsFollowTheGroupsAndFallBackToFilesThatExist) {
     EXPECT_EQ(LevelDevice::Content(device.levels().Info()), LevelDevice::Content(*expected));
     EXPECT_EQ(device.levels().Info().real, c.level);
   }
+
+  EXPECT_EQ(log.Count(Kivra::LogLevel::Error), 0) << "a variant a level lacks is no failed load";
 
   // A later group change leaves the file of a level already chosen.
   SetGroup(ABTestMgr::TEST_Level401_500_KEY, 3);
