@@ -2,6 +2,7 @@
 
 #include <fstream>
 
+#include "Host/Desktop/Java/PluginClasses.h"
 #include "Host/Java/JavaBridge.h"
 #include "Host/Preferences.h"
 #include "device/AdvertisingId/GAIDHelper.h"
@@ -28,7 +29,15 @@ struct ScriptedDeviceTools {
     };
     Host::JavaBridge::RegisterClass(std::move(def));
   }
-  ~ScriptedDeviceTools() { Host::JavaBridge::UnregisterClass(AndroidNativeHelpter::DeviceTools); }
+  ~ScriptedDeviceTools() { Host::Desktop::RegisterPluginClasses(); }
+};
+
+// The desktop has these plugins; the failure paths need them gone for a while.
+struct WithoutPlugins {
+  explicit WithoutPlugins(std::initializer_list<const char*> classes) {
+    for (const char* name : classes) Host::JavaBridge::UnregisterClass(name);
+  }
+  ~WithoutPlugins() { Host::Desktop::RegisterPluginClasses(); }
 };
 }  // namespace
 
@@ -54,12 +63,14 @@ TEST(DeviceTools, TheDeviceIdIsCachedAndAnEmptyAnswerGivesAStableGuid) {
 
 TEST(DeviceTools, AMissingPluginClassReachesTheCaller) {
   PlayerDevice device;
+  WithoutPlugins missing{VibratorTools::VibratorToolsClass, AndroidNativeHelpter::NativeTools};
   EXPECT_THROW(VibratorTools::HasVibrator(), Host::JavaException);
   EXPECT_THROW(NativeTools::CopyTextToClipboard("x"), Host::JavaException);
 }
 
 TEST(DeviceTools, TheAdvertisingIdReaderAnswersLaterOrAtOnceWhenItCannotBeAsked) {
   PlayerDevice device;
+  WithoutPlugins missing{GAIDHelper::ClassName};
   LogLines log;
   int answers = 0;
   std::optional<std::string> got = "unset";

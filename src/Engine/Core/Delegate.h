@@ -208,7 +208,7 @@ class Callback {
   Callback() = default;
   Callback(std::nullptr_t) {}
   template <class F>
-    requires std::is_invocable_v<F&, A...>
+    requires(std::is_invocable_v<F&, A...> && !std::is_same_v<std::remove_cvref_t<F>, Callback>)
   Callback(F&& f) : fn_(std::forward<F>(f)) {}  // NOLINT: a free answer with no object
   template <class C>
     requires std::is_base_of_v<Object, C>

@@ -93,3 +93,12 @@ TEST(Callback, RunsOnceEvenWhenItsObjectIsDead) {
   EXPECT_TRUE(freed);
   cb(5);  // once only
 }
+
+TEST(Callback, CopiesOfACallbackAreCallbacks) {
+  int n = 0;
+  Callback<> a([&] { ++n; });
+  Callback<> b = a;  // must copy, not wrap a in a new callback
+  b();
+  a();
+  EXPECT_EQ(n, 2);
+}

@@ -3,134 +3,18 @@
 // was given a context, and encode() picks the stored type from its argument.
 #include "Host/Desktop/Java/MmkvClass.h"
 
-#include <charconv>
-#include <map>
 #include <mutex>
 
-#include "Engine/Core/Format.h"
-#include "Engine/Core/Value.h"
 #include "Engine/Engine.h"
 #include "Host/Java/JavaBridge.h"
 #include "Host/Paths.h"
-#include "Host/Preferences.h"
-#include "Host/Service.h"
+#include "Host/Store/PlayerStore.h"
 
 namespace Host {
 
 namespace {
 
-template <class T>
-bool ParseNumber(const std::string& text, T& out) {
-  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-  return ec == std::errc() && end == text.data() + text.size() && !text.empty();
-}
-
-// Over the plain preference store, which knows strings, ints and floats;
-// longs and doubles go as their shortest text.
-class PreferencesBacking final : public MmkvBacking {
- public:
-  bool EncodeString(std::string_view key, std::string_view value) override {
-    Preferences().SetString(key, value);
-    return true;
-  }
-  bool EncodeBool(std::string_view key, bool value) override { return EncodeInt(key, value ? 1 : 0); }
-  bool EncodeInt(std::string_view key, int32_t value) override {
-    Preferences().SetInt(key, value);
-    return true;
-  }
-  bool EncodeLong(std::string_view key, int64_t value) override { return EncodeString(key, std::to_string(value)); }
-  bool EncodeFloat(std::string_view key, float value) override {
-    Preferences().SetFloat(key, value);
-    return true;
-  }
-  bool EncodeDouble(std::string_view key, double value) override {
-    return EncodeString(key, Kivra::ShortestText(value));
-  }
-
-  std::string DecodeString(std::string_view key, std::string_view fallback) const override {
-    return Preferences().GetString(key, fallback);
-  }
-  bool DecodeBool(std::string_view key, bool fallback) const override {
-    return Preferences().GetInt(key, fallback ? 1 : 0) != 0;
-  }
-  int32_t DecodeInt(std::string_view key, int32_t fallback) const override {
-    return Preferences().GetInt(key, fallback);
-  }
-  int64_t DecodeLong(std::string_view key, int64_t fallback) const override {
-    int64_t v = 0;
-    return ParseNumber(Preferences().GetString(key), v) ? v : fallback;
-  }
-  float DecodeFloat(std::string_view key, float fallback) const override {
-    return Preferences().GetFloat(key, fallback);
-  }
-  double DecodeDouble(std::string_view key, double fallback) const override {
-    double v = 0;
-    return ParseNumber(Preferences().GetString(key), v) ? v : fallback;
-  }
-  bool ContainsKey(std::string_view key) const override { return Preferences().HasKey(key); }
-  void RemoveValueForKey(std::string_view key) override { Preferences().DeleteKey(key); }
-  void ClearAll() override { Preferences().DeleteAll(); }
-};
-
-class MemoryBacking final : public MmkvBacking {
- public:
-  bool EncodeString(std::string_view key, std::string_view value) override { return Put(key, std::string(value)); }
-  bool EncodeBool(std::string_view key, bool value) override { return Put(key, value); }
-  bool EncodeInt(std::string_view key, int32_t value) override { return Put(key, int64_t(value)); }
-  bool EncodeLong(std::string_view key, int64_t value) override { return Put(key, value); }
-  bool EncodeFloat(std::string_view key, float value) override { return Put(key, value); }
-  bool EncodeDouble(std::string_view key, double value) override { return Put(key, value); }
-
-  std::string DecodeString(std::string_view key, std::string_view fallback) const override {
-    auto* v = Find(key);
-    return v && v->IsString() ? v->AsString() : std::string(fallback);
-  }
-  bool DecodeBool(std::string_view key, bool fallback) const override {
-    auto* v = Find(key);
-    return v && v->IsBool() ? v->AsBool() : fallback;
-  }
-  int32_t DecodeInt(std::string_view key, int32_t fallback) const override {
-    auto* v = Find(key);
-    return v && v->IsInt() ? int32_t(v->AsInt()) : fallback;
-  }
-  int64_t DecodeLong(std::string_view key, int64_t fallback) const override {
-    auto* v = Find(key);
-    return v && v->IsInt() ? v->AsInt() : fallback;
-  }
-  float DecodeFloat(std::string_view key, float fallback) const override {
-    auto* v = Find(key);
-    return v && v->IsNumber() && !v->IsInt() ? float(v->AsDouble()) : fallback;
-  }
-  double DecodeDouble(std::string_view key, double fallback) const override {
-    auto* v = Find(key);
-    return v && v->IsNumber() && !v->IsInt() ? v->AsDouble() : fallback;
-  }
-  bool ContainsKey(std::string_view key) const override { return Find(key) != nullptr; }
-  void RemoveValueForKey(std::string_view key) override {
-    std::lock_guard guard(lock_);
-    if (auto it = values_.find(key); it != values_.end()) values_.erase(it);
-  }
-  void ClearAll() override {
-    std::lock_guard guard(lock_);
-    values_.clear();
-  }
-
- private:
-  bool Put(std::string_view key, Kivra::Value v) {
-    std::lock_guard guard(lock_);
-    values_.insert_or_assign(std::string(key), std::move(v));
-    return true;
-  }
-  const Kivra::Value* Find(std::string_view key) const {
-    std::lock_guard guard(lock_);
-    auto it = values_.find(key);
-    return it == values_.end() ? nullptr : &it->second;
-  }
-  mutable std::mutex lock_;
-  std::map<std::string, Kivra::Value, std::less<>> values_;
-};
-
-MmkvBacking& Backing() { return Service<MmkvBacking>::Get(); }
+IKeyValueStore& Backing() { return KeyValueStore(); }
 
 std::string KeyArg(const JavaArgs& args) {
   if (args.empty()) throw JavaException("java.lang.IllegalArgumentException: no key");
@@ -143,7 +27,7 @@ class DefaultMmkv final : public JavaInstance {
   std::string ClassName() const override { return Mmkv::kClass; }
 
   JavaValue Invoke(std::string_view method, const JavaArgs& args) override {
-    MmkvBacking& b = Backing();
+    IKeyValueStore& b = Backing();
     if (method == "encode") {
       if (args.size() != 2) throw JavaException("java.lang.NoSuchMethodError: MMKV.encode needs a key and a value");
       const std::string key = KeyArg(args);
@@ -247,10 +131,6 @@ bool RegisterClasses() {
 const bool registered = RegisterClasses();
 
 }  // namespace
-
-std::shared_ptr<MmkvBacking> MmkvBacking::MakePlatform() { return std::make_shared<PreferencesBacking>(); }
-
-std::shared_ptr<MmkvBacking> MakeMemoryMmkvBacking() { return std::make_shared<MemoryBacking>(); }
 
 void Mmkv::EnsureRegistered() { (void)registered; }
 
