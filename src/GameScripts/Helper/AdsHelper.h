@@ -1,5 +1,7 @@
 #pragma once
 // Readiness and showing of interstitial and rewarded advertisements.
+#include <cstdint>
+
 #include "ZorvFramework/Scripts/Framework/SingletonModule/TSingleton.h"
 
 namespace MainGame {
@@ -9,6 +11,8 @@ namespace MainGame {
 class AdsHelper : public ZorvFramework::TSingleton<AdsHelper> {
  public:
   bool CheckInterstitialAdsCap() { return false; }
+  // The level just won, for the strategy's held-back units.
+  void UpdateLevel(int32_t level) { (void)level; }
 };
 
 }  // namespace MainGame

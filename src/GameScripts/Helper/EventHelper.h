@@ -19,6 +19,10 @@ class EventHelper {
     (void)name, (void)key, (void)value;
   }
   static void LogEvent(std::string_view name, const EventParamMap& parameters) { (void)name, (void)parameters; }
+  // A conversion event: by name to analytics and by token to attribution.
+  static void LogIncreaseEvent(std::string_view fbEvent, std::string_view adjustEvent) {
+    (void)fbEvent, (void)adjustEvent;
+  }
 };
 
 }  // namespace MainGame
