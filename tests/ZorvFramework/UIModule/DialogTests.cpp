@@ -134,10 +134,11 @@ TEST_F(DialogTest, ClosesDuringAnAnimationAreDroppedAndAPanelPointerClosesAtOnce
   Frames(30);
   EXPECT_TRUE(mgr->IsPanelOpen(a)) << "a close during the pop-in does nothing";
 
+  Kivra::Ref<DialogA> held(a);  // the closed dialog is destroyed, not cached
   a->CloseSelfPanel();
   a->CloseSelfPanel();  // a second tap while it scales out
   Frames(20);
-  EXPECT_FALSE(mgr->IsPanelOpen(a));
+  EXPECT_FALSE(held && mgr->IsPanelOpen(held.Get()));
   EXPECT_EQ(JournalOf("DialogA.OnClose").size(), 1u);
 
   mgr->OpenDialogPanel<DialogA>();
