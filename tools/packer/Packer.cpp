@@ -1,5 +1,6 @@
 #include "Packer.h"
 
+#include <SDL_thread.h>
 #include <openssl/evp.h>
 #include <sys/stat.h>
 
@@ -109,7 +110,12 @@ void ParallelFor(size_t n, unsigned jobs, const std::function<void(size_t)>& f) 
     for (size_t i; (i = next.fetch_add(1)) < n;) f(i);
   };
   std::vector<std::thread> threads;
-  for (unsigned t = 1; t < std::max(1u, jobs) && t < n; ++t) threads.emplace_back(run);
+  for (unsigned t = 1; t < std::max(1u, jobs) && t < n; ++t)
+    threads.emplace_back([&] {
+      run();
+      // A failed decode leaves SDL's error text in this thread's storage.
+      SDL_TLSCleanup();
+    });
   run();
   for (auto& t : threads) t.join();
 }
@@ -600,6 +606,33 @@ class Run {
     plans_.push_back(std::move(plan));
   }
 
+  // A bundle of files read only when it is built; the key hashes each file
+  // once per size and modification time.
+  void AddFileBundle(const std::string& bundle, AssetKind kind, std::vector<std::pair<std::string, fs::path>> files,
+                     std::vector<Value> metas = {}) {
+    BundlePlan plan;
+    plan.name = bundle;
+    std::string key = fmt::format("files {} {}", bundle, int(kind));
+    for (size_t i = 0; i < files.size(); ++i) {
+      plan.assets.push_back(files[i].first);
+      key += "|" + files[i].first + " " + FileHash(files[i].second) + " " +
+             (i < metas.size() ? Json::Write(metas[i]) : "");
+    }
+    plan.key = Sha(key);
+    plan.build = [this, files = std::move(files), metas = std::move(metas), kind](std::vector<BundleItem>& out) {
+      for (size_t i = 0; i < files.size(); ++i) {
+        auto bytes = ReadFile(files[i].second);
+        if (!bytes) {
+          Error(Show(files[i].second), "", "cannot read");
+          return false;
+        }
+        out.push_back({files[i].first, kind, i < metas.size() ? metas[i] : Value(), std::move(*bytes)});
+      }
+      return true;
+    };
+    plans_.push_back(std::move(plan));
+  }
+
   void ReadAudio() {
     const fs::path list = opt_.bake / "audio" / "audio.json";
     std::error_code ec;
@@ -614,7 +647,7 @@ class Run {
       Error(shown, "", "expected an array of clips");
       return;
     }
-    std::map<std::string, std::pair<std::vector<std::pair<std::string, std::string>>, std::vector<Value>>> bundles;
+    std::map<std::string, std::pair<std::vector<std::pair<std::string, fs::path>>, std::vector<Value>>> bundles;
     for (size_t i = 0; i < v->Size(); ++i) {
       const Value& e = (*v)[i];
       const Value* nameV = e.IsObject() ? e.Find("name") : nullptr;
@@ -634,9 +667,9 @@ class Run {
         Error(shown, field + ".seconds", "expected a length in seconds"), ok = false;
       if (loop && !loop->IsBool()) Error(shown, field + ".loop", "expected true or false"), ok = false;
       if (!ok) continue;
-      auto bytes = ReadFile(list.parent_path() / file->AsString());
-      if (!bytes) {
-        Error(shown, field + ".file", "no such file " + Show(list.parent_path() / file->AsString()));
+      const fs::path path = list.parent_path() / file->AsString();
+      if (!fs::is_regular_file(path, ec)) {
+        Error(shown, field + ".file", "no such file " + Show(path));
         continue;
       }
       const std::string k = kind ? kind->AsString() : "effect";
@@ -646,11 +679,11 @@ class Run {
       meta["kind"] = k;
       meta["seconds"] = seconds ? float(seconds->AsDouble()) : 0.0f;
       meta["loop"] = loop && loop->AsBool();
-      bundles[bundle].first.emplace_back(nameV->AsString(), std::move(*bytes));
+      bundles[bundle].first.emplace_back(nameV->AsString(), path);
       bundles[bundle].second.push_back(std::move(meta));
     }
     for (auto& [bundle, items] : bundles)
-      AddSimpleBundle(bundle, AssetKind::Audio, std::move(items.first), std::move(items.second));
+      AddFileBundle(bundle, AssetKind::Audio, std::move(items.first), std::move(items.second));
   }
 
   void ReadLevels() {
@@ -660,22 +693,17 @@ class Run {
       Warn(fmt::format("no level bake at {}: packing without levels", Show(dir)));
       return;
     }
-    std::vector<std::pair<std::string, std::string>> items;
+    std::vector<std::pair<std::string, fs::path>> items;
     for (auto& file : FilesUnder(dir, "")) {
       const std::string name =
           file.lexically_relative(dir).has_parent_path()
               ? NameBelow(file, dir)
               : (file.extension() == ".bytes" || file.extension() == ".bin" ? file.stem().string()
                                                                             : file.filename().string());
-      auto bytes = ReadFile(file);
-      if (!bytes) {
-        Error(Show(file), "", "cannot read");
-        continue;
-      }
       Register({AssetKind::Binary, name, Show(file), "levels/levels"}, "");
-      items.emplace_back(name, std::move(*bytes));
+      items.emplace_back(name, file);
     }
-    if (!items.empty()) AddSimpleBundle("levels/levels", AssetKind::Binary, std::move(items));
+    if (!items.empty()) AddFileBundle("levels/levels", AssetKind::Binary, std::move(items));
   }
 
   void ReadClips() {
@@ -718,11 +746,34 @@ class Run {
   }
 
   void CheckTemplates() {
+    TemplateFile* current = nullptr;
+    CheckEachTemplate(current);
+  }
+
+  // What a name in a template's field stands for; null when it dangles.
+  Own<Object> Resolve(TemplateFile& t, const std::string& name, const std::type_info& type) {
+    t.refs.insert(name);
+    auto it = names_.find(Lower(name));
+    if (it != names_.end()) return Placeholder(it->second.kind, name, type);
+    // A kind whose bake is missing cannot be checked.
+    const bool sprite = type == typeid(Sprite) || type == typeid(SpriteAsset);
+    if ((sprite || type == typeid(Texture) || type == typeid(SpriteAtlas)) && !artPresent_) {
+      Warn(fmt::format("{}: \"{}\" not checked: no art bake", t.shown, name));
+      return Placeholder(sprite                    ? AssetKind::Sprite
+                         : type == typeid(Texture) ? AssetKind::Texture
+                                                   : AssetKind::Atlas,
+                         name, type);
+    }
+    return {};
+  }
+
+  void CheckEachTemplate(TemplateFile*& current) {
     TemplateLookup lookup = [this](std::string_view name) -> const TemplateSource* {
       auto it = templates_.find(Lower(std::string(name)));
       return it == templates_.end() ? nullptr : &it->second.source;
     };
     for (auto& [key, t] : templates_) {
+      current = &t;
       Expansion e = ExpandTemplate(t.source, lookup);
       for (auto& err : e.errors) Error(err);
       if (!e.ok()) continue;
@@ -731,25 +782,14 @@ class Run {
       options.file = t.shown;
       options.errors = &errors;
       options.checkOnly = true;
-      options.findAsset = [this, &t](const std::string& name, const std::type_info& type) -> Own<Object> {
-        t.refs.insert(name);
-        auto it = names_.find(Lower(name));
-        if (it != names_.end()) return Placeholder(it->second.kind, name, type);
-        // A kind whose bake is missing cannot be checked.
-        const bool sprite = type == typeid(Sprite) || type == typeid(SpriteAsset);
-        if ((sprite || type == typeid(Texture) || type == typeid(SpriteAtlas)) && !artPresent_) {
-          Warn(fmt::format("{}: \"{}\" not checked: no art bake", t.shown, name));
-          return Placeholder(sprite                    ? AssetKind::Sprite
-                             : type == typeid(Texture) ? AssetKind::Texture
-                                                       : AssetKind::Atlas,
-                             name, type);
-        }
-        return {};
+      options.findAsset = [this, &t](const std::string& name, const std::type_info& type) {
+        return Resolve(t, name, type);
       };
       Instantiate(e.tree, nullptr, options);
       for (auto& err : errors) Error(err);
       if (errors.empty()) t.payload = Json::Write(e.tree);
     }
+    current = nullptr;
   }
 
   void PlanTemplates() {

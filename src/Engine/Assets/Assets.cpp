@@ -15,12 +15,14 @@
 #include <fmt/format.h>
 
 #include <SDL_image.h>
+#include <SDL_thread.h>
 
 #include "Engine/Assets/TextAsset.h"
 #include "Engine/Audio/AudioClip.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Engine.h"
 #include "Engine/Scene/Template.h"
+#include "Engine/UI/Graphics/AssetFields.h"
 
 namespace fs = std::filesystem;
 
@@ -135,7 +137,11 @@ struct Assets::Workers {
       {
         std::unique_lock lock(mutex);
         wake.wait(lock, [this] { return stop || !queue.empty(); });
-        if (stop) return;
+        if (stop) {
+          // A failed decode leaves SDL's error text in this thread's storage.
+          SDL_TLSCleanup();
+          return;
+        }
         job = std::move(queue.front());
         queue.pop_front();
       }

@@ -102,7 +102,7 @@ void Scene::RunUpdate(bool firstOnly) {
     for (size_t i = 0; i < n; ++i) {
       Component* c = list[i].Get();
       if (!c || !(c->Type().callbacks & kUpdate) || !c->isActiveAndEnabled()) continue;
-      // Like Unity-style engines: a component that has not started yet waits.
+      // A component enabled during this frame starts first, next frame.
       if (!c->started_) continue;
       Guarded(c, "Update", &Component::Update);
     }

@@ -7,18 +7,13 @@
 #include "Engine/Render/Renderer.h"
 #include "Engine/UI/Canvas/Canvas.h"
 #include "Engine/UI/Events/InputQueue.h"
-#include "Engine/UI/Graphics/AssetFields.h"
 #include "Engine/UI/Graphics/UIDrawList.h"
 #include "Engine/UI/Layout/LayoutController.h"
 
 namespace Kivra {
 
 UISystem::UISystem(Engine& engine)
-    : assetLookup(std::make_unique<UIAssetLookup>()),
-      assets(*assetLookup),
-      engine_(engine),
-      drawList_(std::make_unique<UIDrawList>()),
-      input_(std::make_unique<InputQueue>()) {
+    : engine_(engine), drawList_(std::make_unique<UIDrawList>()), input_(std::make_unique<InputQueue>()) {
   // Input, layout and drawing go on during a pause: a host overlay is still
   // drawn and takes input; nothing of the game is called back then.
   hooks_.push_back(engine_.AddPhaseHook(FramePhase::Input, [this] { ProcessInput(); }, 0, true));

@@ -25,7 +25,6 @@ struct RaycastResult;
 class Engine;
 class LayoutController;
 struct UIDrawList;
-struct UIAssetLookup;
 struct InputQueue;
 
 // Work done, counted from the start; a frame in which nothing changed adds
@@ -79,8 +78,6 @@ class UISystem {
   void UpdateLayout();
 
   UIStats stats;
-  std::unique_ptr<UIAssetLookup> assetLookup;
-  UIAssetLookup& assets;
 
   // Registries the components keep themselves in while enabled.
   void Add(Canvas* c);

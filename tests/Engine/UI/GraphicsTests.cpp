@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include "DrawListRaster.h"
+#include "Engine/Assets/TextAsset.h"
 #include "Engine/Render/DrawList.h"
 #include "Engine/Render/Sprite.h"
 #include "Engine/UI/Canvas/CanvasGroup.h"
@@ -37,6 +38,19 @@ struct GraphicsTest : UIFixture {
   }
 };
 const Color kRed{1, 0, 0}, kGreen{0, 1, 0}, kBlue{0, 0, 1}, kWhite{1, 1, 1};
+
+// Stands in for a particle system drawn among the canvases.
+class Sparks final : public Component, public SortedDrawable {
+  KIVRA_COMPONENT(Sparks, Component, layer, order)
+ public:
+  std::string layer = "Default";
+  int order = 0;
+  int draws = 0;
+  const std::string& sortingLayerName() const override { return layer; }
+  int sortingOrder() const override { return order; }
+  void Draw(DrawList&) override { ++draws; }
+};
+KIVRA_REGISTER_COMPONENT(Sparks)
 }  // namespace
 
 TEST_F(GraphicsTest, NestedCanvasesDrawBySortingLayerThenOrderThenTree) {
@@ -72,6 +86,32 @@ TEST_F(GraphicsTest, NestedCanvasesDrawBySortingLayerThenOrderThenTree) {
   EXPECT_EQ(Paint().At(540, 960), Rgba(kWhite));
 }
 
+TEST_F(GraphicsTest, SortedDrawablesInterleaveByTheSameKey) {
+  auto panel = Quad("panel", root.Get(), kRed);
+  auto dialog = Quad("dialog", root.Get(), kGreen);
+  auto* dc = dialog->AddComponent<Canvas>();
+  dc->overrideSorting = true;
+  dc->sortingLayerName = "Dialog";
+  dc->sortingOrder = 10;
+  auto fx = Node::Create("fx", panel.Get());
+  auto* sparks = fx->AddComponent<Sparks>();
+  auto kinds = [&] {
+    std::string out;
+    for (auto& c : ui.BuildDrawList().commands) out += c.kind == UIDrawCommand::Kind::External ? 'x' : 'm';
+    return out;
+  };
+  EXPECT_EQ(kinds(), "mxm") << "default layer, order 0, after the panel in tree order";
+  sparks->layer = "Dialog";
+  sparks->order = 11;
+  EXPECT_EQ(kinds(), "mx") << "above the dialog; panel and dialog batch together";
+  sparks->order = 9;
+  EXPECT_EQ(kinds(), "mxm");
+  DrawList recorded;
+  recorded.Reset(RenderSurface{}, {1080, 1920});
+  ui.lastDrawList().RecordInto(recorded);
+  EXPECT_EQ(sparks->draws, 1) << "draws itself when the renderer's list reaches it";
+}
+
 TEST_F(GraphicsTest, MasksClipChildrenUnlessTheyOverrideSorting) {
   auto view = Quad("view", root.Get(), kWhite, {200, 200});
   auto inside = Quad("inside", view.Get(), kRed, {400, 100});
@@ -96,6 +136,19 @@ TEST_F(GraphicsTest, MasksClipChildrenUnlessTheyOverrideSorting) {
   view->GetComponent<RectMask2D>()->SetEnabled(false);
   EXPECT_EQ(Paint().At(540, 960 + 150), Rgba(kGreen));
   EXPECT_EQ(Paint().At(540 + 150, 960), 0u);
+
+  // A soft mask hands its picture and its quad to what it covers.
+  mask->SetEnabled(false);
+  view->AddComponent<SoftMask>();
+  const UIDrawList& list = ui.BuildDrawList();
+  int softened = 0;
+  for (auto& c : list.commands)
+    if (c.softMasked) {
+      ++softened;
+      EXPECT_TRUE(Near(c.softMask.corners[0], {440, 860}));
+      EXPECT_TRUE(Near(c.softMask.corners[2], {640, 1060}));
+    }
+  EXPECT_EQ(softened, 1) << "the row inside; the escaped canvas is not softened";
 }
 
 TEST_F(GraphicsTest, SpritesOfOneAtlasShareOneDrawCall) {
@@ -238,4 +291,36 @@ TEST_F(GraphicsTest, GroupAlphaAndTintApplyAtDrawTimeOnly) {
   ui.BuildDrawList();
   EXPECT_EQ(ui.lastDrawList().vertices[0].color, Rgba(kRed));
   EXPECT_EQ(ui.stats.meshRebuilds, rebuilt);
+}
+
+TEST_F(GraphicsTest, TemplatesSetFieldsByTheirNames) {
+  auto n = Box("ring", root.Get());
+  auto* img = n->AddComponent<UIImage>();
+  Own<SpriteAsset> ring = SpriteAsset::Create(Sprite::Of(Texture::Blank(4, 4, TextureFormat::Rgba8), "ui/ring"));
+  // What a template's reader hands the fields: its asset lookup.
+  FieldContext ctx;
+  ctx.findAsset = [&](const std::string& name, const std::type_info&) {
+    return name == "ui/ring" ? Own<Object>(ring) : Own<Object>();
+  };
+  auto read = [&](Component& c, const char* json) {
+    ctx.errors.clear();
+    return c.Type().fields->Read(&c, *Json::Parse(json), ctx) && ctx.ok();
+  };
+  ASSERT_TRUE(read(*img, R"({"sprite": "ui/ring", "imageType": "Filled", "fillMethod": "Radial360",
+                            "fillOrigin": 2, "fillAmount": 0.75, "color": "#FF9F1C", "raycastTarget": false,
+                            "material": "Grey"})"))
+      << ctx.errors.front();
+  EXPECT_EQ(img->sprite.texture, ring->sprite().texture);
+  EXPECT_EQ(img->type, UIImage::ImageType::Filled);
+  EXPECT_FLOAT_EQ(img->fillAmount, 0.75f);
+  EXPECT_FALSE(img->raycastTarget);
+  EXPECT_EQ(img->material.kind, Material::Kind::Grey);
+  EXPECT_FALSE(read(*img, R"({"sprite": "ui/missing"})"));
+  EXPECT_NE(ctx.errors.front().find("ui/missing"), std::string::npos) << "names what it could not find";
+  EXPECT_STREQ(FindComponentType("Image")->name.data(), "Image");
+
+  auto* rt = n->rectTransform();
+  ASSERT_TRUE(read(*rt, R"({"anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1],
+                           "anchoredPosition": [0, -20], "sizeDelta": [-40, 120]})"));
+  EXPECT_TRUE(Near(rt->size(), {1040, 120})) << "valid at once";
 }

@@ -1,3 +1,5 @@
+#include "Engine/Assets/TextAsset.h"
+#include "Engine/Scene/Template.h"
 #include "Engine/UI/Canvas/CanvasGroup.h"
 #include "Engine/UI/Events/EventSystem.h"
 #include "Engine/UI/Graphics/Image.h"
@@ -255,4 +257,46 @@ TEST_F(WidgetTest, InputFieldsEditUtf8WithACaret) {
   EXPECT_EQ(submitted, "Ông Xin ch");
   EXPECT_FALSE(field->isFocused());
   EXPECT_FALSE(caret->activeSelf());
+}
+
+TEST_F(WidgetTest, AScreenFromATemplateLaysOutAndTakesTaps) {
+  Own<SpriteAsset> green = SpriteAsset::Create(Sprite::Of(Texture::Blank(8, 8, TextureFormat::Rgba8), "btn_green"));
+  InstantiateOptions options;
+  options.findAsset = [&](const std::string& name, const std::type_info&) {
+    return name == "btn_green" ? Own<Object>(green) : Own<Object>();
+  };
+  std::vector<std::string> errors;
+  options.errors = &errors;
+  auto tree = Json::Parse(R"({"name": "HomePanel", "components": [
+      {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
+      {"type": "VerticalLayoutGroup", "spacing": 20, "childAlignment": "MiddleCenter",
+       "childForceExpandHeight": false, "childControlWidth": false, "childControlHeight": false}],
+    "children": [
+      {"name": "+Play", "components": [
+         {"type": "RectTransform", "sizeDelta": [560, 130]},
+         {"type": "Image", "sprite": "btn_green", "imageType": "Sliced"},
+         {"type": "Button", "transition": "ColorTintAndScale", "targetGraphic": "+Play"}],
+       "children": [{"name": "Text", "components": [
+         {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
+         {"type": "Text", "text": "Level 24", "fontSize": 60, "alignment": "MiddleCenter", "raycastTarget": false}]}]},
+      {"name": "+Daily", "components": [
+         {"type": "RectTransform", "sizeDelta": [460, 110]},
+         {"type": "Image", "color": "#5CC8FF"},
+         {"type": "Button"}]}]})");
+  ASSERT_TRUE(tree);
+  Own<Node> panel = Instantiate(*tree, root.Get(), options);
+  ASSERT_TRUE(panel) << (errors.empty() ? "" : errors.front());
+  auto* play = panel->Find("+Play")->GetComponent<Button>();
+  ASSERT_NE(play, nullptr);
+  EXPECT_EQ(play->targetGraphic.Get(), panel->Find("+Play")->GetComponent<Graphic>());
+  EXPECT_EQ(panel->Find("+Play")->GetComponent<UIImage>()->type, UIImage::ImageType::Sliced);
+  int clicks = 0;
+  play->onClick.Add(panel.Get(), [&] { ++clicks; });
+  Frames(1);
+  // The column centres 130 + 20 + 110 = 260 units: Play's middle is 65 above the screen's.
+  Vec3 c[4];
+  panel->Find("+Play")->rectTransform()->GetWorldCorners(c);
+  EXPECT_TRUE(Near(Vec2((c[0] + c[2]) * 0.5f), At({0, 65})));
+  Tap(At({0, 65}));
+  EXPECT_EQ(clicks, 1);
 }

@@ -8,6 +8,7 @@
 #include "Engine/Engine.h"
 #include "Engine/Render/Texture.h"
 #include "Engine/Scene/Template.h"
+#include "Engine/UI/Graphics/Image.h"
 #include "PackerFixture.h"
 
 using namespace Kivra;
@@ -60,9 +61,9 @@ struct PackerTest : PackerFixture {
     Write(content / "templates/Kit/Button.json",
           R"({"name": "Button", "components": [{"type": "PkImage", "sprite": "btn_green", "target": "Label"}],
               "children": [{"name": "Label"}]})");
-    Write(
-        content / "templates/HomePanel.json",
-        R"({"name": "HomePanel", "components": [{"type": "PkImage", "sprite": "bg_forest", "table": "reward_configs"}],
+    Write(content / "templates/HomePanel.json",
+          R"({"name": "HomePanel", "components": [{"type": "PkImage", "sprite": "bg_forest", "table": "reward_configs"},
+                                                {"type": "RectTransform"}, {"type": "Image", "sprite": "btn_green"}],
               "children": [{"include": "Kit/Button", "name": "+Play",
                             "patch": {"Label": {"components": [{"type": "PkImage", "sprite": "btn_blue"}]}}}]})");
     Write(content / "templates/Resources/UI/UIRoot.json", R"({"name": "UIRoot"})");
@@ -122,6 +123,8 @@ TEST_F(PackerTest, PacksWhatTheEngineLoads) {
       << "the patch reached into the included button";
   EXPECT_EQ(play->target.Get(), panel->Find("+Play/Label"));
   EXPECT_EQ(panel->GetComponent<PkImage>()->sprite->sprite().size, Vec2(54, 96));
+  ASSERT_TRUE(panel->GetComponent<UIImage>());
+  EXPECT_EQ(panel->GetComponent<UIImage>()->sprite.name, "btn_green") << "the UI's own sprite field";
   EXPECT_EQ(panel->GetComponent<PkImage>()->table->text(), R"([{"type": 1, "level": 3, "count": 2}])");
 
   // Each sprite sits in the atlas with its own pixels, its edge extruded.
@@ -222,6 +225,12 @@ TEST_F(PackerTest, FailsNamingFileAndFieldAndWritesNothing) {
                  R"({"components": [{"type": "PkImage", "sprite": "btn_gren"}]})");
        },
        "content/templates/Kit/Button.json: Node (PkImage).sprite: no asset \"btn_gren\""},
+      {"dangling sprite in a UI image",
+       [](PackerTest& t) {
+         t.Write(t.content / "templates/Other.json",
+                 R"({"components": [{"type": "RectTransform"}, {"type": "Image", "sprite": "btn_gren"}]})");
+       },
+       "content/templates/Other.json: Node (Image).sprite: no sprite named \"btn_gren\""},
       {"sprite given a sound",
        [](PackerTest& t) {
          t.Write(t.content / "templates/Kit/Button.json",

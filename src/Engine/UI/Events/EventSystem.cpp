@@ -129,20 +129,18 @@ void EventSystem::Process(const InputEvent& e) {
       Wheel(e.position, e.wheel);
       break;
     case InputEvent::Kind::Text:
-      if (Node* s = selected_.Get())
-        for (auto& c : Own<Node>(s)->components())
-          if (auto* h = dynamic_cast<ITextInputHandler*>(c.Get()); h && c->isActiveAndEnabled()) {
-            Own<Component> keep = c;
-            h->OnTextInput(e.text);
-          }
-      break;
     case InputEvent::Kind::Key:
-      if (Node* s = selected_.Get())
-        for (auto& c : Own<Node>(s)->components())
+      if (Node* s = selected_.Get()) {
+        // A copy: a handler may add or remove components.
+        const auto components = s->components();
+        for (const auto& c : components)
           if (auto* h = dynamic_cast<ITextInputHandler*>(c.Get()); h && c->isActiveAndEnabled()) {
-            Own<Component> keep = c;
-            h->OnEditKey(e.key);
+            if (e.kind == InputEvent::Kind::Text)
+              h->OnTextInput(e.text);
+            else
+              h->OnEditKey(e.key);
           }
+      }
       break;
   }
 }
@@ -151,12 +149,16 @@ void EventSystem::SetSelectedGameObject(Node* node) {
   if (selected_.Get() == node) return;
   Own<Node> old(selected_.Get());
   selected_ = Ref<Node>(node);
-  if (old)
-    for (auto& c : old->components())
+  if (old) {
+    const auto components = old->components();
+    for (const auto& c : components)
       if (auto* h = dynamic_cast<IDeselectHandler*>(c.Get()); h && c->isActiveAndEnabled()) h->OnDeselect();
-  if (Node* n = selected_.Get())
-    for (auto& c : Own<Node>(n)->components())
+  }
+  if (Node* n = selected_.Get()) {
+    const auto components = n->components();
+    for (const auto& c : components)
       if (auto* h = dynamic_cast<ISelectHandler*>(c.Get()); h && c->isActiveAndEnabled()) h->OnSelect();
+  }
 }
 
 void EventSystem::EnterExit(Node* hit) {

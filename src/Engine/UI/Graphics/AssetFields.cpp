@@ -1,46 +1,60 @@
 #include "Engine/UI/Graphics/AssetFields.h"
 
-#include "Engine/UI/UISystem.h"
+#include <typeinfo>
+
+#include "Engine/Assets/Assets.h"
+#include "Engine/Assets/TextAsset.h"
 
 namespace Kivra {
-
-UIAssetLookup& UIAssets() {
-  if (auto* ui = UISystem::TryGet()) return ui->assets;
-  static UIAssetLookup none;
-  return none;
-}
 
 namespace {
 constexpr std::string_view kKinds[] = {"Default", "Grey", "Transition", "MotionBlur"};
 
-template <class T, class F>
-bool ReadNamed(T& v, const Value& in, FieldContext& ctx, F& lookup, const char* what) {
-  if (in.IsNull() || (in.IsString() && in.AsString().empty())) {
-    v = T{};
-    return true;
-  }
+// The named asset, as the field expects it; an error naming it when absent.
+Own<Object> Find(const Value& in, FieldContext& ctx, const std::type_info& type, const char* what) {
   if (!in.IsString()) {
     ctx.Error(std::string("expected the name of a ") + what);
-    return false;
+    return {};
   }
-  T found = lookup ? lookup(in.AsString()) : T{};
-  if (!found) {
-    ctx.Error(std::string("no ") + what + " named \"" + in.AsString() + "\"");
-    return false;
-  }
-  v = std::move(found);
-  return true;
+  Own<Object> found = ctx.findAsset ? ctx.findAsset(in.AsString(), type) : FindAssetForField(in.AsString(), type);
+  if (!found) ctx.Error(std::string("no ") + what + " named \"" + in.AsString() + "\"");
+  return found;
 }
+bool Empty(const Value& in) { return in.IsNull() || (in.IsString() && in.AsString().empty()); }
 }  // namespace
 
 Value Codec<Sprite>::Write(const Sprite& v, FieldContext&) { return v ? Value(v.name) : Value(); }
 bool Codec<Sprite>::Read(Sprite& v, const Value& in, FieldContext& ctx) {
-  return ReadNamed(v, in, ctx, UIAssets().sprite, "sprite");
+  if (Empty(in)) {
+    v = Sprite{};
+    return true;
+  }
+  Own<Object> found = Find(in, ctx, typeid(Sprite), "sprite");
+  if (auto* s = dynamic_cast<SpriteAsset*>(found.Get())) {
+    v = s->sprite();
+    return true;
+  }
+  if (auto* t = dynamic_cast<Texture*>(found.Get())) {
+    v = Sprite::Of(Own<Texture>(t), in.AsString());
+    return true;
+  }
+  if (found) ctx.Error("\"" + in.AsString() + "\" is not a sprite");
+  return false;
 }
 
 Value Codec<Own<Texture>>::Write(const Own<Texture>& v, FieldContext&) { return v ? Value(v->name()) : Value(); }
 bool Codec<Own<Texture>>::Read(Own<Texture>& v, const Value& in, FieldContext& ctx) {
-  return ReadNamed(v, in, ctx, UIAssets().texture, "texture");
+  if (Empty(in)) {
+    v.Reset();
+    return true;
+  }
+  Own<Object> found = Find(in, ctx, typeid(Texture), "texture");
+  if (auto* t = dynamic_cast<Texture*>(found.Get())) {
+    v = Own<Texture>(t);
+    return true;
+  }
+  if (found) ctx.Error("\"" + in.AsString() + "\" is not a texture");
+  return false;
 }
 
 Value Codec<Material>::Write(const Material& v, FieldContext& ctx) {

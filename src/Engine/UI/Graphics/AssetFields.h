@@ -1,23 +1,14 @@
 #pragma once
 // How templates name the pictures and looks a graphic draws with: a sprite or
-// a texture by asset name, a material by kind ("Grey") or as
-// {"kind": "Transition", "params": [..]}. The asset loader installs the lookups.
-#include <functional>
-#include <string_view>
-
+// a texture by asset name, found through the template's asset lookup (the
+// engine's assets by default); a material by kind ("Grey") or as
+// {"kind": "Transition", "params": [..]}.
 #include "Engine/Core/Fields.h"
 #include "Engine/Render/Material.h"
 #include "Engine/Render/Sprite.h"
 #include "Engine/Render/Texture.h"
 
 namespace Kivra {
-
-struct UIAssetLookup {
-  std::function<Sprite(std::string_view name)> sprite;
-  std::function<Own<Texture>(std::string_view name)> texture;
-};
-// The running UI's lookups (empty ones when there is none).
-UIAssetLookup& UIAssets();
 
 template <>
 struct Codec<Sprite> {

@@ -22,6 +22,16 @@ const ComponentType& UIImage::StaticType() {
                                   detail::OverriddenCallbacks<UIImage, Graphic>()};
   return type;
 }
+const FieldTable& UIImage::KivraFields() {
+  static const FieldTable table(
+      &Graphic::KivraFields(),
+      {KIVRA_FIELD_AS(UIImage, sprite, "sprite"), KIVRA_FIELD_AS(UIImage, type, "imageType"),
+       KIVRA_FIELD_AS(UIImage, preserveAspect, "preserveAspect"), KIVRA_FIELD_AS(UIImage, fillCenter, "fillCenter"),
+       KIVRA_FIELD_AS(UIImage, fillMethod, "fillMethod"), KIVRA_FIELD_AS(UIImage, fillAmount, "fillAmount"),
+       KIVRA_FIELD_AS(UIImage, fillClockwise, "fillClockwise"), KIVRA_FIELD_AS(UIImage, fillOrigin, "fillOrigin"),
+       KIVRA_FIELD_AS(UIImage, pixelsPerUnitMultiplier, "pixelsPerUnitMultiplier")});
+  return table;
+}
 [[maybe_unused]] static const bool kImageRegistered = (detail::RegisterComponentType(UIImage::StaticType()), true);
 KIVRA_REGISTER_COMPONENT(RawImage)
 

@@ -8,9 +8,14 @@
 namespace Kivra {
 
 class UIImage final : public Graphic, public ILayoutElement {
-  KIVRA_COMPONENT(UIImage, Graphic, sprite, type, preserveAspect, fillCenter, fillMethod, fillAmount, fillClockwise,
-                  fillOrigin, pixelsPerUnitMultiplier)
+  // Written out: the class registers as "Image", and `type` is stored as
+  // "imageType" because templates name the component class with "type".
  public:
+  using KivraBase = Graphic;
+  static const ComponentType& StaticType();
+  const ComponentType& Type() const override { return StaticType(); }
+  static const FieldTable& KivraFields();
+
   enum class ImageType { Simple, Sliced, Tiled, Filled };
   enum class FillMethod { Horizontal, Vertical, Radial90, Radial180, Radial360 };
   // fillOrigin by method. Horizontal: 0 left, 1 right. Vertical: 0 bottom, 1 top.
@@ -18,7 +23,7 @@ class UIImage final : public Graphic, public ILayoutElement {
   // Radial180 and Radial360: 0 bottom, 1 left, 2 top, 3 right.
 
   Sprite sprite;
-  ImageType type = ImageType::Simple;
+  ImageType type = ImageType::Simple;  // "imageType" in templates
   bool preserveAspect = false;
   bool fillCenter = true;
   FillMethod fillMethod = FillMethod::Radial360;

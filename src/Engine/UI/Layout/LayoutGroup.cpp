@@ -73,7 +73,9 @@ void LayoutGroup::SetLayoutInputForAxis(float min, float preferred, float flexib
 }
 
 float LayoutGroup::GetAlignmentOnAxis(int axis) const {
-  return axis == 0 ? float(int(childAlignment) % 3) * 0.5f : float(int(childAlignment) / 3) * 0.5f;
+  // Anchors run left to right, then top to bottom, three a row.
+  const int column = int(childAlignment) % 3, row = int(childAlignment) / 3;
+  return float(axis == 0 ? column : row) * 0.5f;
 }
 
 float LayoutGroup::GetStartOffset(int axis, float requiredSpaceWithoutPadding) const {
