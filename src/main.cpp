@@ -1,1 +1,51 @@
-int main() { return 0; }
+// The game's entry: no arguments, no environment of its own.
+#include <cstdio>
+#include <string>
+
+#include "Engine/App/App.h"
+#include "Engine/Automation/Automation.h"
+#include "Engine/Scene/Template.h"
+#include "Engine/UI/Graphics/Text.h"
+#include "Engine/UI/Widgets/Selectable.h"
+#include "Host/Paths.h"
+#include "Host/SingleInstance.h"
+#include "ZorvFramework/Scripts/Framework/App/AppConfig.h"
+
+namespace {
+
+// TEMPORARY, until the framework's start-up registers the real first scene
+// (App::RegisterStart): a first screen from a template, and the automation
+// switch acted on here rather than by the debug tools.
+void ShowFirstScreen() {
+  Kivra::Own<Kivra::Node> screen = Kivra::Instantiate("Dev/FirstScreen");
+  if (!screen) return;
+  Kivra::Node* play = screen->Find("+Play");
+  if (!play) return;
+  if (auto* button = play->GetComponent<Kivra::Button>())
+    button->onClick.Add(play, [play] {
+      if (auto* label = play->Find("Label")) label->GetComponent<Kivra::Text>()->text = "Soon!";
+    });
+}
+
+void StartAutomationWhenSwitchedOn() {
+  if (auto* config = ZorvFramework::AppConfig::S(); config && config->supportUIAutomation)
+    Kivra::Automation::Start(config->uiAutomationPort);
+}
+
+}  // namespace
+
+int main() {
+  // Two copies would write one saved state; the claim says so itself.
+  if (!Host::ClaimSingleInstance(Host::DataFolder())) return 1;
+  std::string error;
+  auto app = Kivra::App::Create({}, &error);
+  if (!app) {
+    std::fprintf(stderr, "%s\n", error.c_str());
+    return 1;
+  }
+  if (!app->RunStart()) {
+    ShowFirstScreen();
+    StartAutomationWhenSwitchedOn();
+  }
+  return app->Run();
+}

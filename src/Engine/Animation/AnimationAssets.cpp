@@ -1,8 +1,15 @@
 #include "Engine/Animation/AnimationAssets.h"
 
+#include <unordered_map>
+
 #include "Engine/Animation/Animator/AnimatorController.h"
 #include "Engine/Animation/Clip/AnimationClip.h"
+#include "Engine/Animation/Skeleton/SkeletonData.h"
 #include "Engine/Animation/Timeline/Timeline.h"
+#include "Engine/Assets/Assets.h"
+#include "Engine/Assets/TextAsset.h"
+#include "Engine/Core/Log.h"
+#include "Engine/Engine.h"
 
 namespace Kivra {
 
@@ -12,15 +19,54 @@ AnimationAssetLookup& AnimationAssets() {
 }
 
 namespace {
-// A name goes through the lookup; an object is the thing itself, inline.
+// What was read from the engine's assets, by name, while anyone holds it.
+struct ReadCache {
+  std::unordered_map<std::string, Ref<Object>> byKey;
+};
+
+// A document of the packed "clip" kind, read as T. An empty one stands for a
+// name the packer has not filled in (its template check), and reads as empty.
+template <class T>
+Own<T> FromDocument(const Value& v, const std::string& name, std::string* error) {
+  if (v.IsObject() && v.Members().empty()) {
+    auto t = Make<T>();
+    t->name = name;
+    return t;
+  }
+  return T::FromValue(v, error, name);
+}
+
+template <class T>
+Own<T> FromEngineAssets(const std::string& name, std::string* error) {
+  Engine* engine = Engine::TryGet();
+  if (!engine) return {};
+  ReadCache* cache = engine->FindSingleton<ReadCache>();
+  if (!cache) cache = engine->AdoptSingleton(std::make_shared<ReadCache>());
+  const std::string key = std::string(typeid(T).name()) + "/" + AssetKey(name);
+  if (auto it = cache->byKey.find(key); it != cache->byKey.end())
+    if (auto* t = dynamic_cast<T*>(it->second.Get())) return Own<T>(t);
+  Assets& assets = Assets::Get();
+  if (!assets.Contains(name)) return {};
+  auto doc = AssetCast<DataAsset>(assets.Load(name));
+  if (!doc) {
+    if (error) *error = "\"" + name + "\" is not an animation document";
+    return {};
+  }
+  Own<T> t = FromDocument<T>(doc->data(), name, error);
+  if (t) cache->byKey[key] = Ref<Object>(t.Get());
+  return t;
+}
+
+// A name goes through the installed lookup, else the template's, else the
+// engine's assets; an object is the thing itself, inline.
 template <class T, class Lookup>
 bool ReadAsset(Own<T>& v, const Value& in, FieldContext& ctx, const Lookup& lookup, const char* kind) {
   if (in.IsNull() || (in.IsString() && in.AsString().empty())) {
     v.Reset();
     return true;
   }
+  std::string error;
   if (in.IsObject()) {
-    std::string error;
     v = T::FromValue(in, &error);
     if (!v) ctx.Error(error);
     return bool(v);
@@ -29,40 +75,65 @@ bool ReadAsset(Own<T>& v, const Value& in, FieldContext& ctx, const Lookup& look
     ctx.Error(std::string("expected the name of a ") + kind);
     return false;
   }
-  v = lookup ? lookup(in.AsString()) : Own<T>();
-  if (!v) ctx.Error(std::string("no ") + kind + " \"" + in.AsString() + "\"");
+  const std::string& name = in.AsString();
+  if (lookup) {
+    v = lookup(name);
+  } else if (ctx.findAsset) {
+    auto doc = AssetCast<DataAsset>(ctx.findAsset(name, typeid(T)));
+    v = doc ? FromDocument<T>(doc->data(), name, &error) : Own<T>();
+  } else {
+    v = FromEngineAssets<T>(name, &error);
+  }
+  if (!v) ctx.Error(error.empty() ? std::string("no ") + kind + " \"" + name + "\"" : error);
   return bool(v);
 }
 }  // namespace
 
-Value Codec<Own<AnimationClip>>::Write(const Own<AnimationClip>& v, FieldContext&) {
-  return v ? Value(v->name) : Value();
+Own<AnimationClip> FindAnimationClip(std::string_view name) {
+  FieldContext ctx;
+  Own<AnimationClip> v;
+  if (!Codec<Own<AnimationClip>>::Read(v, Value(name), ctx)) Log::Error(ctx.errors.front());
+  return v;
 }
-bool Codec<Own<AnimationClip>>::Read(Own<AnimationClip>& v, const Value& in, FieldContext& ctx) {
-  return ReadAsset(v, in, ctx, AnimationAssets().clip, "clip");
+Own<AnimatorController> FindAnimatorController(std::string_view name) {
+  FieldContext ctx;
+  Own<AnimatorController> v;
+  if (!Codec<Own<AnimatorController>>::Read(v, Value(name), ctx)) Log::Error(ctx.errors.front());
+  return v;
 }
-Value Codec<Own<AnimatorController>>::Write(const Own<AnimatorController>& v, FieldContext&) {
-  return v ? Value(v->name) : Value();
+Own<TimelineAsset> FindTimeline(std::string_view name) {
+  FieldContext ctx;
+  Own<TimelineAsset> v;
+  if (!Codec<Own<TimelineAsset>>::Read(v, Value(name), ctx)) Log::Error(ctx.errors.front());
+  return v;
 }
-bool Codec<Own<AnimatorController>>::Read(Own<AnimatorController>& v, const Value& in, FieldContext& ctx) {
-  return ReadAsset(v, in, ctx, AnimationAssets().controller, "controller");
-}
-Value Codec<Own<TimelineAsset>>::Write(const Own<TimelineAsset>& v, FieldContext&) {
-  return v ? Value(v->name) : Value();
-}
-bool Codec<Own<TimelineAsset>>::Read(Own<TimelineAsset>& v, const Value& in, FieldContext& ctx) {
-  return ReadAsset(v, in, ctx, AnimationAssets().timeline, "timeline");
+Own<SkeletonData> FindSkeletonData(std::string_view name) {
+  FieldContext ctx;
+  Own<SkeletonData> v;
+  if (!Codec<Own<SkeletonData>>::Read(v, Value(name), ctx)) Log::Error(ctx.errors.front());
+  return v;
 }
 
-void Codec<Own<AnimationClip>>::Copy(Own<AnimationClip>& dst, const Own<AnimationClip>& src, FieldContext&) {
-  dst = src;
+Sprite FindRegionSprite(std::string_view name) {
+  Sprite s;
+  if (auto& lookup = AnimationAssets().sprite)
+    s = lookup(name);
+  else if (Engine::TryGet() && Assets::Get().Contains(name))
+    s = Assets::Get().LoadSprite(name);
+  if (!s) Log::Errorf("no picture \"{}\"", name);
+  return s;
 }
-void Codec<Own<AnimatorController>>::Copy(Own<AnimatorController>& dst, const Own<AnimatorController>& src,
-                                          FieldContext&) {
-  dst = src;
-}
-void Codec<Own<TimelineAsset>>::Copy(Own<TimelineAsset>& dst, const Own<TimelineAsset>& src, FieldContext&) {
-  dst = src;
-}
+
+#define KIVRA_ANIMATION_ASSET_CODEC(T, lookupMember, kind)                                            \
+  Value Codec<Own<T>>::Write(const Own<T>& v, FieldContext&) { return v ? Value(v->name) : Value(); } \
+  bool Codec<Own<T>>::Read(Own<T>& v, const Value& in, FieldContext& ctx) {                           \
+    return ReadAsset(v, in, ctx, AnimationAssets().lookupMember, kind);                               \
+  }                                                                                                   \
+  void Codec<Own<T>>::Copy(Own<T>& dst, const Own<T>& src, FieldContext&) { dst = src; }
+
+KIVRA_ANIMATION_ASSET_CODEC(AnimationClip, clip, "clip")
+KIVRA_ANIMATION_ASSET_CODEC(AnimatorController, controller, "controller")
+KIVRA_ANIMATION_ASSET_CODEC(TimelineAsset, timeline, "timeline")
+KIVRA_ANIMATION_ASSET_CODEC(SkeletonData, skeleton, "skeleton")
 
 }  // namespace Kivra

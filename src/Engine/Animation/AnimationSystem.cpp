@@ -40,6 +40,8 @@ void AnimationSystem::Update() {
   for (size_t i = 0; i < entries_.size(); ++i) {
     if (entries_[i].removed || !entries_[i].owner) continue;
     Animated* player = entries_[i].player;
+    // Kept allocated while it runs: an event may destroy it in the middle.
+    Own<Component> keep(entries_[i].owner.Get());
     try {
       player->AnimationUpdate(clock.deltaTime(), clock.unscaledDeltaTime());
     } catch (...) {

@@ -176,7 +176,6 @@ Own<T> Load(std::string_view path) {
 inline Own<AssetRequest> LoadAsync(std::string_view path) { return Assets::Get().LoadResourceAsync(path); }
 }  // namespace Resources
 
-
 // Templates' default way to find the assets their fields name: through the
 // engine's assets; a field that holds a sprite (Sprite or SpriteAsset) gets a
 // SpriteAsset, standalone textures included.

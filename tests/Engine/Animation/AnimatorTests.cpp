@@ -1,5 +1,6 @@
 #include "Engine/Animation/AnimationFixture.h"
 #include "Engine/Animation/Animator/Animator.h"
+#include "Engine/Assets/TextAsset.h"
 
 using namespace Kivra;
 using animtest::Panel;
@@ -138,4 +139,23 @@ TEST_F(AnimationTest, ControllerErrorsNameTheProblem) {
     EXPECT_FALSE(AnimatorController::FromJson(b.json, &error, "ctl")) << b.json;
     EXPECT_NE(error.find(b.mentions), std::string::npos) << error;
   }
+}
+
+TEST_F(AnimatorTest, TemplatesNameControllersByAsset) {
+  FieldContext ctx;
+  ctx.findAsset = [](const std::string& name, const std::type_info&) -> Own<Object> {
+    if (name == "tile") return DataAsset::Create("tile", *Json::Parse(kTile));
+    if (name == "unbaked") return DataAsset::Create("unbaked", Value::Object());  // the packer's stand-in
+    return {};
+  };
+  Own<AnimatorController> c;
+  ASSERT_TRUE(Codec<Own<AnimatorController>>::Read(c, Value("tile"), ctx));
+  EXPECT_EQ(c->name, "tile");
+  EXPECT_EQ(c->FindState("Grow"), 2);
+  ASSERT_TRUE(Codec<Own<AnimatorController>>::Read(c, Value("unbaked"), ctx)) << "a stand-in reads as empty";
+  EXPECT_TRUE(c->states.empty());
+  EXPECT_FALSE(Codec<Own<AnimatorController>>::Read(c, Value("nowhere"), ctx));
+  EXPECT_NE(ctx.errors.back().find("nowhere"), std::string::npos);
+  animator->controller = c;  // an empty controller animates nothing, and nothing breaks
+  Frames(2);
 }

@@ -44,7 +44,7 @@ struct Reader {
       param.type = *t;
       if (p.IsObject())
         if (const Value* d = p.Find("default"))
-          param.defaultValue = d->IsBool() ? (d->AsBool() ? 1 : 0) : float(d->AsDouble());
+          param.defaultValue = d->IsBool() ? (d->AsBool() ? 1.0f : 0.0f) : float(d->AsDouble());
       c.parameters.push_back(std::move(param));
     }
     return true;

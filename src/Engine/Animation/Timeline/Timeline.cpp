@@ -153,7 +153,7 @@ void TimelinePlayer::BindAll() {
 void TimelinePlayer::Evaluate(double from, double to) {
   Ref<TimelinePlayer> self(this);
   const auto keep = timeline;
-  for (size_t i = 0; i < keep->tracks.size() && i < bound_.size() && self; ++i) {
+  for (size_t i = 0; self && i < keep->tracks.size() && i < bound_.size(); ++i) {
     const TimelineTrack& track = keep->tracks[i];
     Node* target = bound_[i].target.Get();
     if (!target) continue;

@@ -86,6 +86,14 @@ bool SdlWindow::Open(const WindowSettings& s, std::string* error) {
   SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+  // Probing for a display that can't be there prints lines of its own
+  // (Wayland's complaint about XDG_RUNTIME_DIR): say the one line at once.
+  const char* display = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  if (!std::getenv("SDL_VIDEODRIVER") && !(display && *display) && !(wayland && *wayland)) {
+    *error = "tercet: no display: set DISPLAY or WAYLAND_DISPLAY (or SDL_VIDEODRIVER=offscreen to draw unseen)";
+    return false;
+  }
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     *error = std::string("tercet: no display (") + SDL_GetError() + ")";
     return false;
