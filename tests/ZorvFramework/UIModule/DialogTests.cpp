@@ -86,7 +86,7 @@ TEST_F(DialogTest, ADialogThatCannotLoadIsLoggedAndDroppedAndTheNextOneShows) {
   ASSERT_NE(a, nullptr);
   EXPECT_EQ(a->name(), "DialogA");
   EXPECT_EQ(TakeErrors("Dialog dropped, its UI could not be loaded: DialogNoTemplate"), 1);
-  EXPECT_GE(TakeErrors("DialogNoTemplate"), 1) << "the asset's own error";
+  EXPECT_EQ(TakeErrors("Not Find ResCreate For Res:DialogNoTemplate"), 1) << "the loader's own error";
 
   a->CloseSelfPanel();
   ProbeDialog* b = Showing();
