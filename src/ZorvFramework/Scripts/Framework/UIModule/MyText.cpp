@@ -1,6 +1,5 @@
 #include "ZorvFramework/Scripts/Framework/UIModule/MyText.h"
 
-#ifdef ZORV_HAS_I18N
 #include "Engine/UI/Layout/LayoutController.h"
 
 namespace ZorvFramework {
@@ -99,4 +98,3 @@ void MyMeshText::Start() {
 }
 
 }  // namespace ZorvFramework
-#endif

@@ -3,10 +3,6 @@
 // translate themselves when set up with a key and `isOnlyText` off: they look
 // the key up when enabled and again at every language change, and can case
 // the result. MyMeshText also takes a key by name and can refit its layout.
-//
-// TODO(I18NMgr): built once the localisation module is on this branch.
-#if __has_include("ZorvFramework/Scripts/Framework/I18NModule/AutoTranslateText.h")
-#define ZORV_HAS_I18N 1
 #include <string>
 
 #include "Engine/UI/Graphics/Text.h"
@@ -68,4 +64,3 @@ class MyMeshText : public Kivra::Text {
 };
 
 }  // namespace ZorvFramework
-#endif
