@@ -86,7 +86,7 @@ TEST_F(DialogTest, ADialogThatCannotLoadIsLoggedAndDroppedAndTheNextOneShows) {
   ASSERT_NE(a, nullptr);
   EXPECT_EQ(a->name(), "DialogA");
   EXPECT_EQ(TakeErrors("Dialog dropped, its UI could not be loaded: DialogNoTemplate"), 1);
-  EXPECT_GE(TakeErrors("DialogNoTemplate"), 1) << "the asset's own error";
+  EXPECT_EQ(TakeErrors("Not Find ResCreate For Res:DialogNoTemplate"), 1) << "the loader's own error";
 
   a->CloseSelfPanel();
   ProbeDialog* b = Showing();
@@ -125,28 +125,27 @@ TEST_F(DialogTest, ShowNewOpensAtOnceAboveTheQueueAndLeavesItAlone) {
 TEST_F(DialogTest, ClosesDuringAnAnimationAreDroppedAndAPanelPointerClosesAtOnce) {
   mgr->OpenDialogPanel<DialogA>();
   Settle(1);
-  auto* a = mgr->FindPanel<DialogA>();
-  ASSERT_NE(a, nullptr);
+  Kivra::Ref<DialogA> a = mgr->FindPanel<DialogA>();
+  ASSERT_TRUE(a);
   ASSERT_TRUE(a->isAnimating()) << "popping in";
   EXPECT_GE(a->animRoot->localScale().x, 0.5f) << "the pop-in starts at half size";
   EXPECT_LT(a->animRoot->localScale().x, 1.0f);
   a->CloseSelfPanel();
   Frames(30);
-  EXPECT_TRUE(mgr->IsPanelOpen(a)) << "a close during the pop-in does nothing";
+  EXPECT_TRUE(mgr->IsPanelOpen(a.Get())) << "a close during the pop-in does nothing";
 
-  Kivra::Ref<DialogA> held(a);  // the closed dialog is destroyed, not cached
   a->CloseSelfPanel();
   a->CloseSelfPanel();  // a second tap while it scales out
   Frames(20);
-  EXPECT_FALSE(held && mgr->IsPanelOpen(held.Get()));
+  EXPECT_FALSE(a) << "closed and gone";
   EXPECT_EQ(JournalOf("DialogA.OnClose").size(), 1u);
 
   mgr->OpenDialogPanel<DialogA>();
   a = dynamic_cast<DialogA*>(Showing());
-  ASSERT_NE(a, nullptr);
-  AbstractPage* asPage = a;
+  ASSERT_TRUE(a);
+  AbstractPage* asPage = a.Get();
   asPage->CloseSelfPanel();  // the page's own close: no scale-out
-  EXPECT_FALSE(mgr->IsPanelOpen(a));
+  EXPECT_FALSE(mgr->IsPanelOpen(a.Get()));
   EXPECT_FLOAT_EQ(a->animRoot->localScale().x, 1.0f);
   EXPECT_EQ(mgr->FindPanel<MaskPanel>(), nullptr) << "the mask goes with it all the same";
 }

@@ -13,6 +13,8 @@
 #include "Engine/Core/Log.h"
 #include "Engine/UI/Events/EventSystem.h"
 #include "Engine/UI/Events/RaycastResult.h"
+#include "ZorvFramework/FrameworkFixture.h"
+#include "ZorvFramework/Scripts/Framework/ResModule/Loader/ResMgr.h"
 #include "ZorvFramework/Scripts/Framework/UIModule/UIBinding.h"
 
 namespace fs = std::filesystem;
@@ -198,9 +200,8 @@ UIModuleTest::UIModuleTest() {
   fs::copy(shipped / "Resources", dir / "Resources", fs::copy_options::recursive);
   fs::copy_file(shipped / "resources.json", dir / "resources.json");
   Link(shipped / "export_bundles", dir / "export_bundles");
-  fs::create_directories(dir / "export_bundles" / "uitest");
-  std::ofstream(dir / "export_bundles" / "uitest" / "panels", std::ios::binary)
-      << Kivra::WriteBundle("uitest/panels", {}, FixtureTemplates());
+  // A package of its own, with its index, as the packer writes them.
+  framework_test::Content().Add("uitest/panels", {}, FixtureTemplates()).WriteTo(dir);
   root = dir.string();
   engine.AdoptSingleton(std::make_shared<Kivra::Assets>(root));
 
@@ -230,6 +231,7 @@ void UIModuleTest::SetUp() {
     return true;
   }();
   (void)registered;
+  ResMgr::S()->Init();  // reads the asset indexes, as the app's start-up does
   mgr = UIMgr::S();
   ASSERT_NE(mgr, nullptr);
   ASSERT_NE(mgr->uiRoot(), nullptr) << (errors.empty() ? "" : errors.front());
@@ -244,15 +246,21 @@ void UIModuleTest::Frames(int n) {
 }
 
 void UIModuleTest::Settle(int extra) {
-  // Loads finish on worker threads, in real time; a frame may start new ones.
-  for (int round = 0; round < 20; ++round) {
-    for (int i = 0; i < 5000 && Kivra::Assets::Get().pendingCount() > 0; ++i) {
-      engine.Step(1.0 / 60);
-      if (Kivra::Assets::Get().pendingCount() > 0) std::this_thread::sleep_for(std::chrono::microseconds(200));
-    }
-    Frames(extra);
-    if (Kivra::Assets::Get().pendingCount() == 0) return;
+  // Loads finish on worker threads, in real time, and a frame may start new
+  // ones; a template that never loads leaves its record loading, so the
+  // wait is bounded.
+  auto loading = [this] {
+    if (Kivra::Assets::Get().pendingCount() > 0) return true;
+    if (mgr)
+      for (auto& r : mgr->activePanelInfoList())
+        if (r->panelState() == PanelInfo::ePanelState::Loading && !r->isReady()) return true;
+    return false;
+  };
+  for (int i = 0; i < 600 && loading(); ++i) {
+    engine.Step(1.0 / 60);
+    if (Kivra::Assets::Get().pendingCount() > 0) std::this_thread::sleep_for(std::chrono::microseconds(200));
   }
+  Frames(extra);
 }
 
 bool UIModuleTest::Until(const std::function<bool()>& done, int maxFrames) {

@@ -6,7 +6,8 @@ tercet_test(framework_ui_tests
   ${TEST_DIR}/DialogTests.cpp
   ${TEST_DIR}/PageTests.cpp
   ${TEST_DIR}/TweenHelperTests.cpp
-  ${TEST_DIR}/ScreenPictureTests.cpp)
+  ${TEST_DIR}/ScreenPictureTests.cpp
+  ${TEST_DIR}/TextTests.cpp)
 # The shipped assets (the UI root, the mask, the art) with a bundle of small
 # fixture panels laid beside them.
 target_compile_definitions(framework_ui_tests PRIVATE TERCET_APP_ASSETS="${TERCET_APP_DIR}/assets")

@@ -12,7 +12,7 @@
 
 namespace Kivra {
 
-class Text final : public Graphic, public ILayoutElement {
+class Text : public Graphic, public ILayoutElement {
   KIVRA_COMPONENT(Text, Graphic, text, fontSize, alignment, lineSpacing, enableWordWrapping, richText, enableAutoSizing,
                   fontSizeMin, fontSizeMax, outlineColor, outlineWidth, shadowColor, shadowOffset, shadowSoftness,
                   language)

@@ -6,8 +6,8 @@
 #include "Engine/Core/Log.h"
 #include "Engine/Render/Texture.h"
 #include "ZorvFramework/Scripts/Framework/DebugModule/Log.h"
+#include "ZorvFramework/Scripts/Framework/ResModule/Loader/ResLoader.h"
 #include "ZorvFramework/Scripts/Framework/UIModule/UIMgr.h"
-#include "ZorvFramework/Scripts/Framework/UIModule/UIResLoader.h"
 
 namespace ZorvFramework {
 
@@ -30,8 +30,8 @@ int32_t AbstractPage::GetParentPanelID() const {
   return page->m_PanelID;
 }
 
-UIResLoader& AbstractPage::GlobalResLoader() {
-  if (!m_GlobalResLoader) m_GlobalResLoader = UIResLoader::Allocate("AbstractPage");
+ResLoader& AbstractPage::GlobalResLoader() {
+  if (!m_GlobalResLoader) m_GlobalResLoader = ResLoader::Allocate("AbstractPage");
   return *m_GlobalResLoader;
 }
 

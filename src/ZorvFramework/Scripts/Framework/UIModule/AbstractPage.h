@@ -20,7 +20,7 @@
 
 namespace ZorvFramework {
 
-class UIResLoader;
+class ResLoader;
 
 class IView {
  protected:
@@ -138,7 +138,7 @@ class AbstractPage : public AbstractUIElement {
 
  private:
   EventRegister& EventRegisterHelper();
-  UIResLoader& GlobalResLoader();
+  ResLoader& GlobalResLoader();
   AbstractPage* FindPageCore(int32_t uiID);
   void AttachPageCore(int32_t uiID, Kivra::Node* parent, PageCallback listener, bool singleton);
   AbstractPanel* DependOpenCore(int32_t uiID, PanelCallback callBack, int32_t sortIndexOffset, UIArgs args);
@@ -151,7 +151,7 @@ class AbstractPage : public AbstractUIElement {
   std::unique_ptr<EventRegister> m_EventRegisterHelper;
   bool m_HasInitUI = false;
   bool m_HasOpen = false;
-  Kivra::Own<UIResLoader> m_GlobalResLoader;
+  Kivra::Own<ResLoader> m_GlobalResLoader;
   int32_t m_RegisteredPanelID = -1;  // the id its view-event listener is under
 };
 

@@ -5,9 +5,10 @@
 #include "Engine/Core/Log.h"
 #include "Engine/Scene/Template.h"
 #include "ZorvFramework/Scripts/Framework/DebugModule/Log.h"
+#include "ZorvFramework/Scripts/Framework/ResModule/Loader/ResLoader.h"
 #include "ZorvFramework/Scripts/Framework/UIModule/UIHelper.h"
 #include "ZorvFramework/Scripts/Framework/UIModule/UIMgr.h"
-#include "ZorvFramework/Scripts/Framework/UIModule/UIResLoader.h"
+#include "ZorvFramework/Scripts/Tools/CustomExtensions.Scene.h"
 #include "ZorvFramework/Scripts/Tools/LayerDefine.h"
 
 namespace ZorvFramework {
@@ -152,8 +153,8 @@ void PanelInfo::CallOpenCallbck() {
   for (auto& l : waiting) l(panel.Get());
 }
 
-UIResLoader& PanelInfo::Loader() {
-  if (!m_ResLoader) m_ResLoader = UIResLoader::Allocate("PanelInfo");
+ResLoader& PanelInfo::Loader() {
+  if (!m_ResLoader) m_ResLoader = ResLoader::Allocate("PanelInfo");
   return *m_ResLoader;
 }
 
@@ -165,16 +166,31 @@ void PanelInfo::LoadPanelResAsync() {
   // No registration names a panel class, so no class adds resources of its own.
   Kivra::Ref<PanelInfo> self(this);
   const int32_t panelID = m_PanelID;
-  Loader().Add2Load(data->name(), [self, panelID](bool ok, const Kivra::Own<Kivra::Object>& asset) {
-    PanelInfo* info = self.Get();
-    if (!info || info->m_PanelID != panelID) return;
-    if (ok) {
-      info->OnPanelResLoadSuccess(asset);
-    } else if (UIMgr* mgr = UIMgr::Existing()) {
-      mgr->OnPanelLoadFailed(info);
-    }
-  });
+  const bool queued = Loader().Add2Load(data->name(), ResListener::Bind(this, [self, panelID](bool ok, IRes* res) {
+                                          PanelInfo* info = self.Get();
+                                          if (!info || info->m_PanelID != panelID) return;
+                                          if (ok && res && res->asset())
+                                            info->OnPanelResLoadSuccess(res->asset());
+                                          else
+                                            info->ReportLoadFailed();
+                                        }));
+  if (!queued) {  // a name nothing can load (the loader said why)
+    ReportLoadFailed();
+    return;
+  }
   Loader().LoadAsync();
+}
+
+void PanelInfo::ReportLoadFailed() {
+  // A frame later: a load may fail inside the open call that started it,
+  // which still uses this record.
+  UIMgr* mgr = UIMgr::Existing();
+  if (!mgr) return;
+  CustomExtensions::CallWithDelay(mgr, 0, [self = Kivra::Ref<PanelInfo>(this), panelID = m_PanelID] {
+    PanelInfo* info = self.Get();
+    UIMgr* m = UIMgr::Existing();
+    if (info && m && info->m_PanelID == panelID) m->OnPanelLoadFailed(info);
+  });
 }
 
 void PanelInfo::OnPanelResLoadSuccess(const Kivra::Own<Kivra::Object>& asset) {
@@ -190,14 +206,14 @@ void PanelInfo::OnPanelResLoadSuccess(const Kivra::Own<Kivra::Object>& asset) {
   if (!tmpl || !root) {
     Kivra::Log::Error(
         fmt::format("Failed to load UI template: UIID {}, name \"{}\"", m_UIID, data ? data->name() : ""));
-    if (mgr) mgr->OnPanelLoadFailed(this);
+    ReportLoadFailed();
     return;
   }
   m_PanelState = ePanelState::Ready;
   Kivra::Own<Kivra::Node> obj = tmpl->Instantiate(root->hideRoot());
   if (!obj) {
     Kivra::Log::Error(fmt::format("Failed to instantiate UI: UIID {}", m_UIID));
-    mgr->OnPanelLoadFailed(this);
+    ReportLoadFailed();
     return;
   }
   obj->SetActive(false);
@@ -206,7 +222,7 @@ void PanelInfo::OnPanelResLoadSuccess(const Kivra::Own<Kivra::Object>& asset) {
   if (!panel) {
     obj->SetActive(true);
     Kivra::Log::Error(fmt::format("Not Find AbstractPanel In UI: {}", m_UIID));
-    mgr->OnPanelLoadFailed(this);
+    ReportLoadFailed();
     return;
   }
   if (!panel->GetComponent<Kivra::Canvas>()) obj->AddComponent<Kivra::Canvas>();
@@ -329,12 +345,13 @@ void PanelInfo::LoadPageResAsync(int32_t uiID, Kivra::Node* parent, bool singlet
   }
   Kivra::Ref<PanelInfo> self(this);
   const int32_t panelID = m_PanelID;
-  Loader().Add2Load(data->name(), [self, panelID, uiID, parent = Kivra::Ref<Kivra::Node>(parent), singleton, listener](
-                                      bool ok, const Kivra::Own<Kivra::Object>& asset) mutable {
-    PanelInfo* info = self.Get();
-    if (!info || info->m_PanelID != panelID || !ok) return;
-    info->OnPageResLoadSuccess(uiID, parent, singleton, std::move(listener), asset);
-  });
+  Loader().Add2Load(data->name(),
+                    ResListener::Bind(this, [self, panelID, uiID, parent = Kivra::Ref<Kivra::Node>(parent), singleton,
+                                             listener](bool ok, IRes* res) mutable {
+                      PanelInfo* info = self.Get();
+                      if (!info || info->m_PanelID != panelID || !ok || !res) return;
+                      info->OnPageResLoadSuccess(uiID, parent, singleton, std::move(listener), res->asset());
+                    }));
   Loader().LoadSync();
 }
 

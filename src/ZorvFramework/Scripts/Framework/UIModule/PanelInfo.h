@@ -20,7 +20,7 @@ class Node;
 
 namespace ZorvFramework {
 
-class UIResLoader;
+class ResLoader;
 class UIData;
 
 class PanelInfo final : public Kivra::Object, public ICacheAble {
@@ -123,7 +123,9 @@ class PanelInfo final : public Kivra::Object, public ICacheAble {
  private:
   void OnPageResLoadSuccess(int32_t uiID, Kivra::Ref<Kivra::Node> parent, bool singleton, PageCallback listener,
                             const Kivra::Own<Kivra::Object>& asset);
-  UIResLoader& Loader();
+  ResLoader& Loader();
+  // Tells the manager, which drops a queued dialog that cannot show.
+  void ReportLoadFailed();
 
   Kivra::Ref<AbstractPanel> m_Panel;
   int32_t m_PanelID = -1;
@@ -136,7 +138,7 @@ class PanelInfo final : public Kivra::Object, public ICacheAble {
   ePanelState m_PanelState = ePanelState::UnInit;
   bool m_CustomVisibleFlag = true;
   bool m_IsStateDirty = false;
-  Kivra::Own<UIResLoader> m_ResLoader;
+  Kivra::Own<ResLoader> m_ResLoader;
   std::vector<PanelCallback> m_OpenListeners;
   std::vector<PageWrap> m_PageWrapList;
 };

@@ -7,9 +7,9 @@
 #include "Engine/Core/Log.h"
 #include "Engine/Scene/Template.h"
 #include "ZorvFramework/Scripts/Framework/DebugModule/Log.h"
+#include "ZorvFramework/Scripts/Framework/ResModule/Loader/ResLoader.h"
 #include "ZorvFramework/Scripts/Framework/TimerModule/Timer.h"
 #include "ZorvFramework/Scripts/Framework/UIModule/UIHelper.h"
-#include "ZorvFramework/Scripts/Framework/UIModule/UIResLoader.h"
 #include "ZorvFramework/Scripts/Tools/CustomExtensions.Scene.h"
 
 namespace ZorvFramework {
@@ -56,7 +56,7 @@ void UIMgr::OnSingletonInit() {
 }
 
 void UIMgr::LoadUIRoot() {
-  Kivra::Own<UIResLoader> loader = UIResLoader::Allocate("UIMgr");
+  Kivra::Own<ResLoader> loader = ResLoader::Allocate("UIMgr");
   auto tmpl = Kivra::AssetCast<Kivra::Template>(loader->LoadSync("Resources/UI/UIRoot"));
   if (tmpl)
     if (Kivra::Own<Kivra::Node> root = tmpl->Instantiate()) m_UIRoot = root->GetComponent<UIRoot>();
