@@ -84,8 +84,8 @@ void ResPackageHandler::OnConfigLoaded(bool success) {
     } catch (const std::exception& e) {
       Kivra::Log::Error(e.what());
     }
-    m_NeedUpdateFileList = ABUnitHelper::CalculateLateList(&AssetDataTable::S(), remote.Get(), true);
-    std::vector<ABUnit>& list = *m_NeedUpdateFileList;
+    std::vector<ABUnit>& list = m_NeedUpdateFileList.emplace(
+        ABUnitHelper::CalculateLateList(&AssetDataTable::S(), remote.Get(), true).value_or(std::vector<ABUnit>{}));
     for (const std::string& name : m_Package.updateBlackList()) {
       for (auto it = list.rbegin(); it != list.rend(); ++it)
         if (it->abName == name) {
