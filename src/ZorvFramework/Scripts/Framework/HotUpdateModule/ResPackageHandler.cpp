@@ -198,8 +198,8 @@ void ResPackageHandler::MoveABConfig2Use() {
     Kivra::Log::Error("cannot put the new index in place: " + ec.message());
     return;
   }
-  // The running index learns the new bundles too, so a later check in this
-  // session finds nothing to fetch again.
+  // The running index learns the new bundles too, so a later check while
+  // the app runs finds nothing to fetch again.
   AssetDataTable::S().LoadPackageFromFile(to);
 }
 
