@@ -4,6 +4,8 @@
 
 #include <memory>
 
+#include "ZorvFramework/Scripts/Tools/EncryptUtil.h"
+
 namespace CryptoUtility {
 namespace {
 
@@ -37,6 +39,19 @@ std::optional<std::string> DecryptLevel(const std::vector<uint8_t>& cipher, std:
 std::optional<std::vector<uint8_t>> EncryptLevel(std::string_view plain, std::string_view key) {
   if (plain.empty()) return std::nullopt;
   return Run(reinterpret_cast<const uint8_t*>(plain.data()), plain.size(), key, true);
+}
+
+std::optional<std::string> EncryptString(std::string_view data, std::string_view key) {
+  auto cipher = EncryptLevel(data, key);
+  if (!cipher) return std::nullopt;
+  return ZorvFramework::EncryptUtil::EncodeBase64(*cipher);
+}
+
+std::optional<std::string> DecryptString(std::string_view data, std::string_view key) {
+  if (data.empty()) return std::nullopt;
+  auto cipher = ZorvFramework::EncryptUtil::DecodeBase64(data);
+  if (!cipher) return std::nullopt;
+  return DecryptLevel(*cipher, key);
 }
 
 }  // namespace CryptoUtility

@@ -24,7 +24,10 @@ struct TableTest : FrameworkFixture {
   fs::path DownloadedIndex(const std::string& key) {
     return persistentRes() / "export_bundles" / key / "asset_bindle_config.bin";
   }
-  std::string IndexBytes(const Content& c, const std::string& key) { return Nrbf::Write(c.Packages().at(key)); }
+  std::string IndexBytes(const Content& c, const std::string& key) {
+    AssetDataPackage::RegisterRecordClasses();  // as the first load would
+    return Nrbf::Write(c.Packages().at(key));
+  }
 };
 
 }  // namespace

@@ -57,8 +57,12 @@ std::shared_ptr<JavaInstance> MakeActivity() {
     return std::shared_ptr<JavaInstance>(configuration);
   });
 
+  auto application = std::make_shared<ScriptedInstance>("android.app.Application");
+  application->On("getPackageName", [](const JavaArgs&) { return JavaValue(std::string(kPackageName)); });
+
   auto activity = std::make_shared<ScriptedInstance>("android.app.Activity");
-  activity->On("getPackageManager", [packageManager](const JavaArgs&) { return JavaValue(packageManager); })
+  activity->On("getApplicationContext", [application](const JavaArgs&) { return JavaValue(application); })
+      .On("getPackageManager", [packageManager](const JavaArgs&) { return JavaValue(packageManager); })
       .On("getPackageName", [](const JavaArgs&) { return JavaValue(std::string(kPackageName)); })
       .On("getResources", [resources](const JavaArgs&) { return JavaValue(resources); })
       .On("getSystemService",

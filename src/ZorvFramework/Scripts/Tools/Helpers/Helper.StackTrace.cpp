@@ -114,20 +114,19 @@ std::string Helper::GetStackTraceModelName() {
   static const std::string kSkip = "ResponseWrite,ResponseWriteError,";
   void* frames[64];
   const int n = backtrace(frames, 64);
-  // This method's own frame is skipped, with whatever lies above it (a
-  // sanitizer's interceptor of backtrace, in instrumented builds).
-  const Symbol* self = Symbols().Find(reinterpret_cast<uintptr_t>(&Helper::GetStackTraceModelName));
-  int first = 1;
-  for (int i = 0; i < n && self; ++i)
-    if (Symbols().Find(reinterpret_cast<uintptr_t>(frames[i]) - 1) == self) {
-      first = i + 1;
+  std::string text;
+  // Our own frame, and any a sanitizer's wrapper adds before it, are dropped.
+  for (int i = 0; i < n; ++i) {
+    const Symbol* s = Symbols().Find(reinterpret_cast<uintptr_t>(frames[i]) - 1);
+    if (!s) {
+      if (text.empty()) continue;
       break;
     }
-  std::string text;
-  for (int i = first; i < n; ++i) {
-    const Symbol* s = Symbols().Find(reinterpret_cast<uintptr_t>(frames[i]) - 1);
-    if (!s) break;
     std::string entry = TypeAndMethod(s->name);
+    if (entry == "Helper::GetStackTraceModelName") {
+      text.clear();
+      continue;
+    }
     if (kSkip.find(entry) != std::string::npos) continue;
     text = entry + "()->" + text;
   }

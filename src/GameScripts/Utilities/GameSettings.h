@@ -1,0 +1,19 @@
+#pragma once
+// The account configuration the game reads at run time: keys and passwords
+// from config/settings.json in the shipped assets (content/config/ in the
+// source tree). Read once, on the first question.
+#include <string>
+#include <string_view>
+
+namespace MainGame {
+
+class GameSettings {
+ public:
+  // The text under `name`, or empty when the file or the entry is missing
+  // (logged once per name).
+  static const std::string& Get(std::string_view name);
+  // Reads another file from now on (tests and tools); empty restores the shipped one.
+  static void UseFile(std::string path);
+};
+
+}  // namespace MainGame

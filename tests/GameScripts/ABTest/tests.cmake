@@ -1,0 +1,2 @@
+tercet_test(ABTestTests ${TEST_DIR}/ABTestTests.cpp)
+target_compile_definitions(ABTestTests PRIVATE TERCET_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
