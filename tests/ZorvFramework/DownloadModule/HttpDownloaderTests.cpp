@@ -66,7 +66,8 @@ TEST_F(HttpDownloaderTest, AnInterruptedDownloadResumesIntactWhetherTheServerAns
     EXPECT_EQ(second.done, 300000);
     EXPECT_EQ(second.total, 300000);
     EXPECT_EQ(second.begin, 300000);
-    for (auto [got, of] : second.progress) EXPECT_TRUE(got >= 99999 && got <= 300000 && of == 300000) << got;
+    const int64_t from = ignoreRanges ? 0 : 99999;  // a restart counts from the start again
+    for (auto [got, of] : second.progress) EXPECT_TRUE(got >= from && got <= 300000 && of == 300000) << got;
     EXPECT_FALSE(mgr.isDownloading());
   }
 }

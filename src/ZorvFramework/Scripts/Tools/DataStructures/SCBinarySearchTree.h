@@ -103,7 +103,7 @@ class SCBinarySearchTree : public Iteratable<T> {
     if (!data) return;
     Node* n = Find(m_HeadNode.get(), data);
     if (!n) {
-      std::cout << "Not Find DeleteNode" << std::endl;
+      std::cout << "Not Find DeleteNode\n" << std::flush;
       return;
     }
     NodePtr keep = SlotOf(n);  // n lives until its subtrees are re-hung

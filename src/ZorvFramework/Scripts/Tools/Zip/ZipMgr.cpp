@@ -150,7 +150,7 @@ void ZipWorker::Join() {
   if (m_Thread.joinable()) m_Thread.join();
 }
 
-bool ZipWorker::isFinish() const { return Take().isFinish; }
+bool ZipWorker::isFinish() const { return Take().m_IsFinish; }
 
 ZipWorker::Snapshot ZipWorker::Take() const {
   std::lock_guard g(m_Lock);
@@ -162,34 +162,34 @@ void ZipWorker::Work() {
     {
       Archive a{OpenFile(m_ZipFilePath)};
       std::lock_guard g(m_Lock);
-      m_State.fileTotalCount = zip_get_num_entries(a.z, 0);
+      m_State.m_FileTotalCount = zip_get_num_entries(a.z, 0);
     }
     Archive a{OpenFile(m_ZipFilePath)};
     Events events;
     events.progress = [this](int64_t processed, int64_t total) {
       std::lock_guard g(m_Lock);
-      m_State.curFileProcessByteCount = processed;
-      m_State.curFileTotalByteCount = total > 0 ? total : processed;
+      m_State.m_CurFileProcessByteCount = processed;
+      m_State.m_CurFileTotalByteCount = total > 0 ? total : processed;
     };
     events.entryDone = [this] {
       std::lock_guard g(m_Lock);
-      ++m_State.fileCompletedCount;
+      ++m_State.m_FileCompletedCount;
     };
     ExtractAll(a.z, m_OutDirPath, events);
     std::lock_guard g(m_Lock);
-    m_State.isFinish = true;
+    m_State.m_IsFinish = true;
   } catch (const std::exception& e) {
     std::lock_guard g(m_Lock);  // logged by the tick, on the main thread
-    m_State.errorMsg = e.what();
-    m_State.isError = true;
-    m_State.isFinish = true;
+    m_State.m_ErrorMsg = e.what();
+    m_State.m_IsError = true;
+    m_State.m_IsFinish = true;
   }
 }
 
 float ZipWorker::Progress(const Snapshot& s) {
-  const bool single = s.fileTotalCount == 1;
-  const double num = double(single ? s.curFileProcessByteCount : s.fileCompletedCount);
-  const double den = double(single ? s.curFileTotalByteCount : s.fileTotalCount);
+  const bool single = s.m_FileTotalCount == 1;
+  const double num = double(single ? s.m_CurFileProcessByteCount : s.m_FileCompletedCount);
+  const double den = double(single ? s.m_CurFileTotalByteCount : s.m_FileTotalCount);
   if (num == 0) return 0;
   if (den == 0) return 1;
   return float(num / den);
@@ -202,14 +202,14 @@ bool ZipWorker::Update() {
     m_OnZipError = nullptr;
     m_OnZipProgress = nullptr;
   };
-  if (s.isError) {
-    Kivra::Log::Error(s.errorMsg);
-    if (auto report = m_OnZipError) report(m_ZipFilePath, m_OutDirPath, s.errorMsg);
+  if (s.m_IsError) {
+    Kivra::Log::Error(s.m_ErrorMsg);
+    if (auto report = m_OnZipError) report(m_ZipFilePath, m_OutDirPath, s.m_ErrorMsg);
     clear();
     return true;
   }
   if (auto report = m_OnZipProgress) report(m_ZipFilePath, m_OutDirPath, Progress(s));
-  if (!s.isFinish) return false;
+  if (!s.m_IsFinish) return false;
   if (auto report = m_OnZipFinished) report(m_ZipFilePath, m_OutDirPath);
   clear();
   return true;

@@ -51,10 +51,10 @@ class ZipWorker {
 
  private:
   struct Snapshot {
-    bool isFinish = false, isError = false;
-    std::string errorMsg;
-    int64_t fileTotalCount = 0, fileCompletedCount = 0;
-    int64_t curFileProcessByteCount = 0, curFileTotalByteCount = 0;
+    bool m_IsFinish = false, m_IsError = false;
+    std::string m_ErrorMsg;
+    int64_t m_FileTotalCount = 0, m_FileCompletedCount = 0;
+    int64_t m_CurFileProcessByteCount = 0, m_CurFileTotalByteCount = 0;
   };
   void Work();
   Snapshot Take() const;

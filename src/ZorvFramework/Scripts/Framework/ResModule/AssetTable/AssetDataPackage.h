@@ -70,6 +70,10 @@ class AssetDataPackage {
   int32_t AddAssetBundleName(const std::string& name, const std::vector<std::string>& depends, const std::string& md5,
                              int32_t fileSize, int64_t buildTime);
   const ABUnit* GetABUnit(std::string_view name) const;
+  // For an update that rewrites a bundle's checksum, size and build time.
+  ABUnit* GetABUnit(std::string_view name) {
+    return const_cast<ABUnit*>(static_cast<const AssetDataPackage&>(*this).GetABUnit(name));
+  }
   bool GetAssetBundleDepends(std::string_view name, std::vector<std::string>& depends) const;
   bool GetAssetBundleName(std::string_view assetName, int32_t index, std::string& name) const;
   bool GetAssetBundlePath(std::string_view assetName, std::string& path) const;

@@ -31,6 +31,9 @@ class AssetDataTable : public TSingleton<AssetDataTable> {
   std::vector<std::string> GetAllDependenciesByUrl(std::string_view url) const;
   std::optional<std::string> GetAssetBundlePath(std::string_view assetName) const;
   const ABUnit* GetABUnit(std::string_view name) const;
+  ABUnit* GetABUnit(std::string_view name) {
+    return const_cast<ABUnit*>(static_cast<const AssetDataTable&>(*this).GetABUnit(name));
+  }
   std::vector<ABUnit> GetAllABUnit() const;
   Package GetAssetDataPackage(std::string_view key) const;
 
