@@ -21,7 +21,7 @@ using Kivra::Own;
 using Kivra::Testing::TestApp;
 
 namespace HostTest {
-KIVRA_REGISTER_COMPONENT(GameProbe)
+KIVRA_REGISTER_COMPONENT(GameProbe)  // once for this executable
 }
 
 namespace {
