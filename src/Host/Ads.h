@@ -40,7 +40,6 @@ constexpr int kNetwork = 2;
 constexpr int kNoFill = 3;
 constexpr int kAlreadyShown = 4;  // show failures from here on
 constexpr int kNotReady = 5;
-constexpr int kAppNotInForeground = 6;
 }  // namespace AdErrorCode
 
 struct AdError {
