@@ -29,7 +29,9 @@ constexpr int kFormat = 1;
 constexpr int kCheckpointPages = 512;
 constexpr double kRetrySeconds = 1.0;
 
-enum Space { kPlayer = 0, kPlain = 1 };
+// The app store's records live apart from the player's data, as they would
+// on the store's side: clearing a save keeps what the player owns.
+enum Space { kPlayer = 0, kPlain = 1, kPurchases = 2, kSpaces = 3 };
 
 struct KeyHash {
   using is_transparent = void;
@@ -82,10 +84,14 @@ struct Changes {
 
 // Whole frames of changes, oldest first folded into one.
 struct Batch {
-  Changes tables[2];
-  bool empty() const { return tables[0].empty() && tables[1].empty(); }
+  Changes tables[kSpaces];
+  bool empty() const {
+    for (auto& t : tables)
+      if (!t.empty()) return false;
+    return true;
+  }
   void Absorb(Batch&& newer) {
-    for (int space = 0; space < 2; ++space) {
+    for (int space = 0; space < kSpaces; ++space) {
       Changes& mine = tables[space];
       Changes& theirs = newer.tables[space];
       if (theirs.cleared) mine = Changes{.cleared = true, .values = {}};
@@ -217,7 +223,7 @@ struct SqliteStore::Impl {
   Mode mode = Mode::MemoryOnly;
   sqlite3* db = nullptr;
   Statement begin, commit, rollback, put, erase, clear;
-  Table tables[2];
+  Table tables[kSpaces];
   std::shared_ptr<HoldBook> holds;
   KeyValues keyValues{tables[kPlayer], holds};
 
@@ -280,7 +286,7 @@ struct SqliteStore::Impl {
     if (rc != SQLITE_OK) return rc;
     while ((rc = sqlite3_step(s.get())) == SQLITE_ROW) {
       const int64_t space = sqlite3_column_int64(s.get(), 0);
-      if (space != kPlayer && space != kPlain) continue;
+      if (space < 0 || space >= kSpaces) continue;
       const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s.get(), 1));
       std::string key(text ? text : "", size_t(sqlite3_column_bytes(s.get(), 1)));
       Value v;
@@ -452,17 +458,21 @@ struct SqliteStore::Impl {
                        options.folder, why, note);
   }
 
-  bool HasPending() const { return !tables[0].pending.empty() || !tables[1].pending.empty(); }
+  bool HasPending() const {
+    for (auto& t : tables)
+      if (!t.pending.empty()) return true;
+    return false;
+  }
 
   Batch TakePending() {
     Batch b;
-    for (int space = 0; space < 2; ++space) b.tables[space] = std::exchange(tables[space].pending, {});
+    for (int space = 0; space < kSpaces; ++space) b.tables[space] = std::exchange(tables[space].pending, {});
     return b;
   }
 
   int WriteAll(const Batch& batch, std::string& why) {
     int rc = begin.Run();
-    for (int space = 0; space < 2 && rc == SQLITE_OK; ++space) {
+    for (int space = 0; space < kSpaces && rc == SQLITE_OK; ++space) {
       const Changes& c = batch.tables[space];
       if (c.cleared) {
         sqlite3_bind_int(clear.get(), 1, space);
@@ -638,6 +648,7 @@ SqliteStore::~SqliteStore() {
 IKeyValueStore& SqliteStore::keyValues() { return impl_->keyValues; }
 StoreTable& SqliteStore::player() { return impl_->tables[kPlayer]; }
 StoreTable& SqliteStore::plain() { return impl_->tables[kPlain]; }
+StoreTable& SqliteStore::purchases() { return impl_->tables[kPurchases]; }
 StoreHold SqliteStore::Hold(std::string_view why) { return impl_->holds->Take(why); }
 bool SqliteStore::Commit() { return impl_->Commit(); }
 void SqliteStore::Checkpoint() { impl_->Checkpoint(); }

@@ -59,6 +59,10 @@ class SqliteStore : public std::enable_shared_from_this<SqliteStore> {
   IKeyValueStore& keyValues();
   StoreTable& player();
   StoreTable& plain();
+  // The desktop app store's own records (what the player bought), kept apart
+  // from the player's data but committed with it, so a grant and the end of
+  // its purchase land in one transaction.
+  StoreTable& purchases();
 
   StoreHold Hold(std::string_view why);
 

@@ -1,0 +1,1 @@
+tercet_test(host_ads_tests ${TEST_DIR}/AdsTests.cpp)
