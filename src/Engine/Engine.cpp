@@ -93,7 +93,12 @@ void Engine::Step(double realSeconds) {
   RunPhase(FramePhase::PendingStarts);
   RunPhase(FramePhase::RunFirst);
   RunPhase(FramePhase::Input);
-  if (!paused_) scene.RunUpdate(false);
+  if (!paused_) {
+    fixedDue_ += clock.deltaTime();
+    if (clock.fixedDeltaTime > 0)
+      for (; fixedDue_ >= clock.fixedDeltaTime; fixedDue_ -= clock.fixedDeltaTime) scene.RunFixedUpdate();
+    scene.RunUpdate(false);
+  }
   RunPhase(FramePhase::Update);
   if (!paused_) scheduler.Update();
   RunPhase(FramePhase::Routines);

@@ -4,9 +4,9 @@
 // order of creation. A test can stop an app and start another in one process.
 //
 // Order of a frame: pending starts; components that ask to run first; input;
-// update; routines, tasks and load completions; tweens and animation; late
-// update; layout; draw; end-of-frame waits; destruction; store commit.
-// Modules attach to phases with AddPhaseHook, so no central list is edited.
+// fixed steps (every fixedDeltaTime of scaled time); update; routines, tasks and load completions; tweens and
+// animation; late update; layout; draw; end-of-frame waits; destruction; store commit. Modules attach to phases with
+// AddPhaseHook, so no central list is edited.
 #include <functional>
 #include <memory>
 #include <typeindex>
@@ -105,6 +105,7 @@ class Engine {
   bool quitting_ = false;
   Engine* previous_ = nullptr;
   uint64_t generation_;
+  double fixedDue_ = 0;  // scaled time owed to fixed steps
 };
 
 }  // namespace Kivra

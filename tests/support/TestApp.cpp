@@ -171,6 +171,11 @@ void TestApp::Type(std::string utf8) {
   Step();
 }
 
+void TestApp::Edit(EditKey key) {
+  app_->window().Inject(PlatformEvent::Edit(key));
+  Step();
+}
+
 void TestApp::Back() {
   app_->window().Inject(PlatformEvent::Of(PlatformEventType::Back));
   Step();

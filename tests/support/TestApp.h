@@ -83,8 +83,9 @@ class TestApp {
   void Press(Vec2 screen);
   void Move(Vec2 screen);
   void Release(Vec2 screen);
-  // Characters typed into the selected field.
+  // Characters typed into the selected field, and its editing keys.
   void Type(std::string utf8);
+  void Edit(EditKey key);
   void Back();
 
   // The last frame's pixels (the first picture brings up an offscreen GL

@@ -132,6 +132,7 @@ void App::Route(const PlatformEvent& e) {
       EventSystem::Inject(e);
       break;
     case PlatformEventType::TextInput:
+    case PlatformEventType::Edit:
       if (!HostOverlay::Top() ||
           HostOverlay::Contains(EventSystem::current() ? EventSystem::current()->currentSelectedGameObject() : nullptr))
         EventSystem::Inject(e);

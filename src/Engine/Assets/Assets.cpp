@@ -14,13 +14,11 @@
 
 #include <fmt/format.h>
 
-#include <SDL_image.h>
-#include <SDL_thread.h>
-
 #include "Engine/Assets/TextAsset.h"
 #include "Engine/Audio/AudioClip.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Engine.h"
+#include "Engine/Render/Image.h"
 #include "Engine/Scene/Template.h"
 #include "Engine/UI/Graphics/AssetFields.h"
 
@@ -138,8 +136,7 @@ struct Assets::Workers {
         std::unique_lock lock(mutex);
         wake.wait(lock, [this] { return stop || !queue.empty(); });
         if (stop) {
-          // A failed decode leaves SDL's error text in this thread's storage.
-          SDL_TLSCleanup();
+          Image::EndDecodingThread();
           return;
         }
         job = std::move(queue.front());
@@ -173,10 +170,7 @@ std::string Assets::DefaultRoot() {
 }
 
 Assets::Assets(std::string root) : root_(std::move(root)) {
-  // SDL_image sets its decoders up on first use, without a lock: do it here,
-  // before two workers decode at once.
-  static std::once_flag once;
-  std::call_once(once, [] { IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG); });
+  Image::PrepareThreadedDecoding();
   // Two threads decode a background (20 to 60 ms) while the frame goes on.
   workers_ = std::make_unique<Workers>(2);
   if (Engine* engine = Engine::TryGet()) hook_ = engine->AddPhaseHook(FramePhase::Routines, [this] { Pump(); }, -100);

@@ -1,39 +1,35 @@
 #include "Engine/Audio/AudioClip.h"
 
-#include <sndfile.h>
-
 #include <cstring>
 #include <fstream>
 #include <iterator>
 
-#include "Engine/Audio/SndMemory.h"
+#include "Engine/Audio/SoundStream.h"
 #include "Engine/Core/Log.h"
 
 namespace Kivra {
 
 Own<AudioClip> AudioClip::FromBytes(std::string name, std::vector<uint8_t> bytes, bool stream) {
-  SndMemory mem{bytes.data(), bytes.size(), 0};
-  SF_INFO info{};
-  SNDFILE* f = mem.Open(info);
-  if (!f) {
-    Log::Errorf("audio clip \"{}\" is damaged: {}", name, sf_strerror(nullptr));
+  std::string why;
+  auto sound = SoundStream::Open(bytes, &why);
+  if (!sound) {
+    Log::Errorf("audio clip \"{}\" is damaged: {}", name, why);
     return {};
   }
   Own<AudioClip> clip(new AudioClip());
   clip->name_ = std::move(name);
-  clip->channels_ = info.channels;
-  clip->rate_ = info.samplerate;
-  clip->frames_ = info.frames;
+  clip->channels_ = sound->channels();
+  clip->rate_ = sound->rate();
+  clip->frames_ = sound->frames();
   clip->stream_ = stream;
   if (stream) {
-    sf_close(f);
+    sound.reset();
     clip->encoded_ = std::move(bytes);
     return clip;
   }
-  clip->samples_.resize(size_t(info.frames) * size_t(info.channels));
-  sf_count_t got = sf_readf_short(f, clip->samples_.data(), info.frames);
-  sf_close(f);
-  clip->samples_.resize(size_t(got) * size_t(info.channels));
+  clip->samples_.resize(size_t(sound->frames()) * size_t(sound->channels()));
+  const int64_t got = sound->Read(clip->samples_.data(), sound->frames());
+  clip->samples_.resize(size_t(got) * size_t(sound->channels()));
   clip->frames_ = got;
   return clip;
 }

@@ -14,12 +14,13 @@
 #include <deque>
 #include <map>
 #include <mutex>
-#include <nlohmann/json.hpp>
+#include <optional>
 #include <thread>
 
 #include "Engine/App/App.h"
 #include "Engine/Automation/SceneQuery.h"
 #include "Engine/Core/Log.h"
+#include "Engine/Core/Value.h"
 #include "Engine/Engine.h"
 #include "Engine/Platform/Events.h"
 #include "Engine/Render/Renderer.h"
@@ -28,8 +29,6 @@
 namespace Kivra {
 
 namespace {
-
-using Json = nlohmann::ordered_json;
 
 // A line longer than this is no request; the client is dropped.
 constexpr size_t kMaxLine = 1 << 20;
@@ -44,16 +43,20 @@ std::string Base64(const std::vector<uint8_t>& bytes) {
 // Rounded to a hundredth, so that floats print as people write them.
 double Round(float v) { return std::round(double(v) * 100.0) / 100.0; }
 
-Json TreeJson() {
-  Json nodes = Json::array();
+Value TreeJson() {
+  Value nodes = Value::Array();
   for (const auto& n : Automation::DescribeTree()) {
-    Json j;
+    Value j = Value::Object();
     j["path"] = n.path;
-    j["components"] = n.components;
-    if (n.rect) j["rect"] = {Round(n.rect->x), Round(n.rect->y), Round(n.rect->width), Round(n.rect->height)};
+    Value& components = j["components"] = Value::Array();
+    for (const auto& c : n.components) components.Push(c);
+    if (n.rect) {
+      Value& rect = j["rect"] = Value::Array();
+      for (float v : {n.rect->x, n.rect->y, n.rect->width, n.rect->height}) rect.Push(Round(v));
+    }
     if (n.text) j["text"] = *n.text;
     if (n.sprite) j["sprite"] = *n.sprite;
-    nodes.push_back(std::move(j));
+    nodes.Push(std::move(j));
   }
   return nodes;
 }
@@ -102,7 +105,7 @@ class Server {
   };
   struct Answer {
     int client;
-    Json json;
+    Value json;
     bool screenshot = false;
   };
 
@@ -150,7 +153,7 @@ class Server {
       try {
         answers_.push_back(Handle(r));
       } catch (const std::exception& e) {
-        Json j;
+        Value j = Value::Object();
         j["ok"] = false;
         j["error"] = e.what();
         answers_.push_back({r.client, std::move(j)});
@@ -159,23 +162,35 @@ class Server {
   }
 
   Answer Handle(const Request& r) {
-    Answer a{r.client, Json::object()};
-    Json req = Json::parse(r.line, nullptr, false);
-    if (req.is_object() && req.contains("id")) a.json["id"] = req["id"];
+    Answer a{r.client, Value::Object()};
+    const std::optional<Value> parsed = Json::Parse(r.line);
+    const Value req = parsed ? *parsed : Value();
+    if (const Value* id = req.Find("id")) a.json["id"] = *id;
     auto fail = [&](std::string why) {
       a.json["ok"] = false;
       a.json["error"] = std::move(why);
       return a;
     };
-    if (req.is_discarded() || !req.is_object()) return fail("not a JSON object");
-    if (!req.contains("op") || !req["op"].is_string()) return fail("no \"op\"");
-    const std::string op = req["op"];
+    auto number = [&](const char* key) -> std::optional<double> {
+      const Value* v = req.Find(key);
+      if (!v || !v->IsNumber() || !std::isfinite(v->AsDouble())) return std::nullopt;
+      return v->AsDouble();
+    };
+    if (!req.IsObject()) return fail("not a JSON object");
+    const Value* opValue = req.Find("op");
+    if (!opValue || !opValue->IsString()) return fail("no \"op\"");
+    const std::string& op = opValue->AsString();
     if (op == "tree") {
       a.json["ok"] = true;
-      if (App* app = App::Current()) a.json["screen"] = {app->window().screen().width, app->window().screen().height};
+      if (App* app = App::Current()) {
+        Value& screen = a.json["screen"] = Value::Array();
+        screen.Push(app->window().screen().width);
+        screen.Push(app->window().screen().height);
+      }
       a.json["nodes"] = TreeJson();
     } else if (op == "pointer") {
-      const std::string phase = req.value("phase", "");
+      const Value* phaseValue = req.Find("phase");
+      const std::string phase = phaseValue ? phaseValue->AsString() : std::string();
       PlatformEventType type;
       if (phase == "down")
         type = PlatformEventType::PointerDown;
@@ -185,15 +200,14 @@ class Server {
         type = PlatformEventType::PointerUp;
       else
         return fail("\"phase\" is down, move or up");
-      if (!req.contains("x") || !req.contains("y") || !req["x"].is_number() || !req["y"].is_number())
-        return fail("\"x\" and \"y\" are numbers");
-      const double x = req["x"], y = req["y"];
-      if (!std::isfinite(x) || !std::isfinite(y)) return fail("\"x\" and \"y\" are numbers");
-      Deliver(PlatformEvent::Pointer(type, {float(x), float(y)}));
+      const auto x = number("x"), y = number("y");
+      if (!x || !y) return fail("\"x\" and \"y\" are numbers");
+      Deliver(PlatformEvent::Pointer(type, {float(*x), float(*y)}));
       a.json["ok"] = true;
     } else if (op == "text") {
-      if (!req.contains("value") || !req["value"].is_string()) return fail("\"value\" is a string");
-      Deliver(PlatformEvent::Text(req["value"].get<std::string>()));
+      const Value* value = req.Find("value");
+      if (!value || !value->IsString()) return fail("\"value\" is a string");
+      Deliver(PlatformEvent::Text(value->AsString()));
       a.json["ok"] = true;
     } else if (op == "screenshot") {
       a.screenshot = true;
@@ -233,7 +247,7 @@ class Server {
           a.json["png"] = picture;
         }
       }
-      lines.emplace_back(a.client, a.json.dump(-1, ' ', false, Json::error_handler_t::replace) + "\n");
+      lines.emplace_back(a.client, Json::Write(a.json) + "\n");
     }
     answers_.clear();
     {

@@ -22,6 +22,8 @@ class Clock {
   float timeScale = 1.0f;
   // The longest step a frame may take, so a pause or a stall doesn't jump.
   float maxDelta = 1.0f / 3.0f;
+  // Scaled seconds between fixed-step updates.
+  float fixedDeltaTime = 0.02f;
 
   // Milliseconds since 1970 UTC, local offset in minutes; replaceable in tests.
   int64_t WallNowMs() const;

@@ -3,6 +3,7 @@
 //   KIVRA_ENUM_NAMES(GameState, None, Pause, Gaming, Finished, Guide)
 // then EnumName(GameState::Gaming) == "Gaming" and
 // EnumParse<GameState>("Gaming") == GameState::Gaming.
+#include <algorithm>
 #include <array>
 #include <optional>
 #include <string_view>
@@ -39,6 +40,17 @@ template <NamedEnum E>
 constexpr std::optional<E> EnumParse(std::string_view name) {
   for (auto& e : EnumEntries<E>())
     if (e.name == name) return e.value;
+  return std::nullopt;
+}
+
+// As EnumParse, with ASCII letters of either case ("activation" too).
+template <NamedEnum E>
+constexpr std::optional<E> EnumParseAnyCase(std::string_view name) {
+  auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
+  for (auto& e : EnumEntries<E>())
+    if (std::equal(e.name.begin(), e.name.end(), name.begin(), name.end(),
+                   [&](char a, char b) { return lower(a) == lower(b); }))
+      return e.value;
   return std::nullopt;
 }
 

@@ -9,12 +9,17 @@
 
 namespace Kivra {
 
+// Keys a text field needs beyond the characters it is given.
+enum class EditKey { Backspace, Delete, Left, Right, Home, End, Enter };
+KIVRA_ENUM_NAMES(EditKey, Backspace, Delete, Left, Right, Home, End, Enter)
+
 enum class PlatformEventType {
   PointerDown,
   PointerMove,
   PointerUp,
   Wheel,      // `wheel`: lines, y > 0 away from the player (scroll up)
   TextInput,  // `text`: UTF-8
+  Edit,       // `key`: an editing key for the text being typed
   Back,       // Escape, or a phone's back key
   Pause,      // minimised
   Resume,
@@ -23,7 +28,7 @@ enum class PlatformEventType {
   Resized,  // the screen layout changed
   Quit,     // the window was closed
 };
-KIVRA_ENUM_NAMES(PlatformEventType, PointerDown, PointerMove, PointerUp, Wheel, TextInput, Back, Pause, Resume,
+KIVRA_ENUM_NAMES(PlatformEventType, PointerDown, PointerMove, PointerUp, Wheel, TextInput, Edit, Back, Pause, Resume,
                  FocusGained, FocusLost, Resized, Quit)
 
 struct PlatformEvent {
@@ -32,6 +37,7 @@ struct PlatformEvent {
   Vec2 position{0, 0};
   Vec2 wheel{0, 0};
   std::string text;
+  EditKey key = EditKey::Enter;
 
   static PlatformEvent Pointer(PlatformEventType type, Vec2 position, int pointer = 0) {
     PlatformEvent e;
@@ -44,6 +50,12 @@ struct PlatformEvent {
     PlatformEvent e;
     e.type = PlatformEventType::TextInput;
     e.text = std::move(utf8);
+    return e;
+  }
+  static PlatformEvent Edit(EditKey key) {
+    PlatformEvent e;
+    e.type = PlatformEventType::Edit;
+    e.key = key;
     return e;
   }
   static PlatformEvent Of(PlatformEventType type) {

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <fstream>
 #include <memory>
+#include <mutex>
 
 namespace Kivra {
 
@@ -86,6 +87,15 @@ Color Image::ColorAt(int x, int y) const {
   const uint8_t* p = Row(y) + size_t(x) * 4;
   return {float(p[0]) / 255.f, float(p[1]) / 255.f, float(p[2]) / 255.f, float(p[3]) / 255.f};
 }
+
+void Image::PrepareThreadedDecoding() {
+  // SDL_image sets its decoders up on first use, without a lock.
+  static std::once_flag once;
+  std::call_once(once, [] { IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG); });
+}
+
+// A failed decode leaves SDL's error text in the thread's storage.
+void Image::EndDecodingThread() { SDL_TLSCleanup(); }
 
 std::optional<Image> Image::Decode(std::span<const uint8_t> bytes, std::string* error) {
   SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));

@@ -29,6 +29,11 @@ struct Image {
   // PNG or JPEG (anything SDL_image reads). On failure: nullopt and why.
   static std::optional<Image> Decode(std::span<const uint8_t> bytes, std::string* error = nullptr);
   static std::optional<Image> Load(const std::string& path, std::string* error = nullptr);
+  // Decoding on several threads at once: set the decoders up before the
+  // first of them starts, and let each free what decoding left behind in its
+  // thread's storage before it ends.
+  static void PrepareThreadedDecoding();
+  static void EndDecodingThread();
 
   std::vector<uint8_t> EncodePng() const;
   std::vector<uint8_t> EncodeJpeg(int quality = 90) const;

@@ -3,8 +3,10 @@
 //
 // Awake and OnEnable run inside the call that activates (SetActive, AddComponent,
 // instantiation); Start runs later, at the beginning of the next frame, before
-// the first Update, and only while active. Update, LateUpdate, FixedUpdate and
-// the application callbacks are called only for classes that override them.
+// the first Update, and only while active. FixedUpdate runs before Update, once
+// for each fixedDeltaTime of scaled time that has passed. Update, LateUpdate,
+// FixedUpdate and the application callbacks are called only for classes that
+// override them.
 #include <string>
 #include <string_view>
 

@@ -84,6 +84,8 @@ TEST(App, TapsGoThroughRealHitTesting) {
   EXPECT_TRUE(app.Tap("Root/Name"));
   app.Type("Ngọc");
   EXPECT_EQ(s.tiny.field->text, "Ngọc");
+  app.Edit(EditKey::Backspace);
+  EXPECT_EQ(s.tiny.field->text, "Ngọ") << "the window's editing keys reach it too";
   EXPECT_NONFATAL_FAILURE(app.Tap("Root/Nowhere"), "no active node Root/Nowhere");
 }
 
@@ -280,33 +282,43 @@ TEST(App, NoDisplayIsOneClearLineAndAFailingExit) {
   // A data folder of its own, so a running game's lock doesn't answer first.
   char dataHome[] = "/tmp/tercet-nodisplay-XXXXXX";
   ASSERT_NE(mkdtemp(dataHome), nullptr);
-  int out[2];
-  ASSERT_EQ(pipe(out), 0);
-  const pid_t pid = fork();
-  ASSERT_GE(pid, 0);
-  if (pid == 0) {
-    dup2(out[1], 2);
+  // No display named, and one named that is not there (SDL would go on to
+  // probe Wayland, which complains on its own line).
+  for (const char* display : {static_cast<const char*>(nullptr), ":4095"}) {
+    SCOPED_TRACE(display ? display : "no DISPLAY");
+    int out[2];
+    ASSERT_EQ(pipe(out), 0);
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      dup2(out[1], 1);
+      dup2(out[1], 2);
+      close(out[0]);
+      if (display)
+        setenv("DISPLAY", display, 1);
+      else
+        unsetenv("DISPLAY");
+      unsetenv("WAYLAND_DISPLAY");
+      unsetenv("XDG_RUNTIME_DIR");
+      unsetenv("SDL_VIDEODRIVER");
+      setenv("SDL_AUDIODRIVER", "dummy", 1);
+      setenv("XDG_DATA_HOME", dataHome, 1);
+      execl(TERCET_APP, TERCET_APP, static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    close(out[1]);
+    std::string text;
+    char buf[512];
+    for (ssize_t n; (n = read(out[0], buf, sizeof buf)) > 0;) text.append(buf, size_t(n));
     close(out[0]);
-    unsetenv("DISPLAY");
-    unsetenv("WAYLAND_DISPLAY");
-    unsetenv("SDL_VIDEODRIVER");
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    setenv("XDG_DATA_HOME", dataHome, 1);
-    execl(TERCET_APP, TERCET_APP, static_cast<char*>(nullptr));
-    _exit(127);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_NE(WEXITSTATUS(status), 0);
+    EXPECT_NE(WEXITSTATUS(status), 127) << "could not start " << TERCET_APP;
+    EXPECT_NE(text.find("no display"), std::string::npos) << text;
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1) << text;
   }
-  close(out[1]);
-  std::string text;
-  char buf[512];
-  for (ssize_t n; (n = read(out[0], buf, sizeof buf)) > 0;) text.append(buf, size_t(n));
-  close(out[0]);
-  int status = 0;
-  waitpid(pid, &status, 0);
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_NE(WEXITSTATUS(status), 0);
-  EXPECT_NE(WEXITSTATUS(status), 127) << "could not start " << TERCET_APP;
-  EXPECT_NE(text.find("no display"), std::string::npos) << text;
-  EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1) << text;
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
-// A real window on a real X server: a click that the X server delivers (sent
-// by xdotool, as a mouse would) reaches a button's onClick through SDL, the
-// platform's event pump, the app's routing and the UI's hit testing. ctest
-// runs this under Xvfb; without a display it is skipped.
+// A real window on a real X server: a click and keys that the X server
+// delivers (sent by xdotool, as a mouse and a keyboard would) reach a
+// button's onClick and a text field through SDL, the platform's event pump,
+// the app's routing and the UI's hit testing. ctest runs this under Xvfb;
+// without a display it is skipped.
 #include <gtest/gtest.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -9,6 +10,8 @@
 #include <chrono>
 #include <cmath>
 #include <csignal>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -31,41 +34,71 @@ pid_t Spawn(std::vector<std::string> args) {
   return pid;
 }
 
-TEST(RealWindow, AClickReachesTheButtonsOnClick) {
-  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no X display (ctest runs this under Xvfb)";
-  if (std::system("command -v xdotool >/dev/null 2>&1") != 0) GTEST_SKIP() << "no xdotool";
-  LogWatch log;
-  AppSettings settings;
-  settings.window.title = "tercet-click-test";
-  std::string error;
-  auto app = App::Create(settings, &error);
-  ASSERT_TRUE(app) << error;
-  TinyScene tiny;
-  tiny.Build();
-  for (int i = 0; i < 5; ++i) app->Frame();
-
-  // The button's centre from screen pixels (bottom-left origin) to window
-  // points (top-left origin); X11 has one pixel to the point.
-  auto rect = Automation::ScreenRect(tiny.play);
-  ASSERT_TRUE(rect);
-  const ScreenLayout& layout = app->window().screen();
-  const float cx = rect->x + rect->width / 2, cy = rect->y + rect->height / 2;
-  const int wx = int(std::lround(float(layout.viewport.x) + cx * layout.scale));
-  const int wy = int(std::lround(float(layout.drawableHeight) - (float(layout.viewport.y) + cy * layout.scale)));
-
-  const pid_t clicker = Spawn({"xdotool", "search", "--sync", "--name", "tercet-click-test", "mousemove", "--window",
-                               "%1", std::to_string(wx), std::to_string(wy), "click", "1"});
-  ASSERT_GT(clicker, 0);
+// Runs frames until `done` or 20 s, then stops the helper if it still runs.
+void FramesUntil(App& app, pid_t helper, const std::function<bool()>& done) {
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-  while (tiny.clicks == 0 && std::chrono::steady_clock::now() < deadline) app->Frame();
+  while (!done() && std::chrono::steady_clock::now() < deadline) app.Frame();
   int status = 0;
-  if (waitpid(clicker, &status, WNOHANG) == 0) {
-    kill(clicker, SIGKILL);
-    waitpid(clicker, &status, 0);
+  if (waitpid(helper, &status, WNOHANG) == 0) {
+    kill(helper, SIGKILL);
+    waitpid(helper, &status, 0);
   }
-  EXPECT_EQ(tiny.clicks, 1) << "clicked at " << wx << "," << wy << " in a window of " << layout.drawableWidth << "x"
-                            << layout.drawableHeight;
+}
+
+struct RealWindow : ::testing::Test {
+  LogWatch log;
+  std::unique_ptr<App> app;
+  TinyScene tiny;
+
+  void SetUp() override {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no X display (ctest runs this under Xvfb)";
+    if (std::system("command -v xdotool >/dev/null 2>&1") != 0) GTEST_SKIP() << "no xdotool";
+    AppSettings settings;
+    settings.window.title = "tercet-window-test";
+    std::string error;
+    app = App::Create(settings, &error);
+    ASSERT_TRUE(app) << error;
+    tiny.Build();
+    for (int i = 0; i < 5; ++i) app->Frame();
+  }
+
+  // A node's centre from screen pixels (bottom-left origin) to window points
+  // (top-left origin); X11 has one pixel to the point.
+  std::vector<std::string> PointAt(Node* node) {
+    auto rect = Automation::ScreenRect(node);
+    EXPECT_TRUE(rect);
+    if (!rect) return {"0", "0"};
+    const ScreenLayout& layout = app->window().screen();
+    const float cx = rect->x + rect->width / 2, cy = rect->y + rect->height / 2;
+    const int wx = int(std::lround(float(layout.viewport.x) + cx * layout.scale));
+    const int wy = int(std::lround(float(layout.drawableHeight) - (float(layout.viewport.y) + cy * layout.scale)));
+    return {std::to_string(wx), std::to_string(wy)};
+  }
+};
+
+TEST_F(RealWindow, AClickReachesTheButtonsOnClick) {
+  auto at = PointAt(tiny.play);
+  const pid_t clicker = Spawn({"xdotool", "search", "--sync", "--name", "tercet-window-test", "mousemove", "--window",
+                               "%1", at[0], at[1], "click", "1"});
+  ASSERT_GT(clicker, 0);
+  FramesUntil(*app, clicker, [&] { return tiny.clicks > 0; });
+  EXPECT_EQ(tiny.clicks, 1) << "clicked at " << at[0] << "," << at[1];
   EXPECT_EQ(tiny.hiddenClicks, 0);
+}
+
+TEST_F(RealWindow, KeysTypedReachTheFieldWithTheirEditingKeys) {
+  auto at = PointAt(tiny.field->node());
+  // xdotool's "key" takes every word after it; the characters become text
+  // through the window's own typing, the two BackSpaces editing keys.
+  std::vector<std::string> args{"xdotool",     "search", "--sync", "--name",    "tercet-window-test",
+                                "windowfocus", "--sync", "%1",     "mousemove", "--window",
+                                "%1",          at[0],    at[1],    "click",     "1",
+                                "sleep",       "0.3",    "key",    "--delay",   "30"};
+  for (const char* k : {"t", "i", "l", "e", "BackSpace", "BackSpace", "e"}) args.emplace_back(k);
+  const pid_t typist = Spawn(args);
+  ASSERT_GT(typist, 0);
+  FramesUntil(*app, typist, [&] { return tiny.field->text == "tie"; });
+  EXPECT_EQ(tiny.field->text, "tie");
 }
 
 }  // namespace

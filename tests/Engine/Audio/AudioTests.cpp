@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <thread>
 
 #include "Engine/Audio/AudioDevice.h"
 #include "Engine/Audio/AudioSource.h"
@@ -71,4 +73,33 @@ TEST_F(AudioTest, ReEnablingRestartsTheClipButNotAFinishedEffect) {
   node->SetActive(false);
   node->SetActive(true);
   EXPECT_FALSE(source->isPlaying()) << "a finished effect stays finished";
+}
+
+// OpenAL's null backend mixes in real time with no sound card: music is read
+// a block at a time, and ends or joins its loop as it should.
+TEST(AudioDevice, MusicStreamsToItsEndOrLoops) {
+  unsetenv("SDL_AUDIODRIVER");
+  setenv("ALSOFT_DRIVERS", "null", 1);
+  struct Restore {
+    ~Restore() { unsetenv("ALSOFT_DRIVERS"); }
+  } restore;
+  Engine engine;
+  AudioDevice& device = AudioDevice::Get();
+  if (device.silent()) GTEST_SKIP() << "no OpenAL device";
+  auto music = AudioClip::FromBytes("theme", Wav(22050, 15000), true);  // 0.68 s: two blocks
+  ASSERT_TRUE(music && music->streamed());
+  EXPECT_FLOAT_EQ(music->length(), 15000.0f / 22050);
+  const int once = device.Play(music, 1, 1, false);
+  const int looped = device.Play(music, 1, 1, true);
+  ASSERT_GE(once, 0);
+  ASSERT_GE(looped, 0);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (device.IsPlaying(once) && std::chrono::steady_clock::now() < deadline) {
+    engine.Step(1.0 / 60);
+    std::this_thread::sleep_for(std::chrono::milliseconds(16));
+  }
+  EXPECT_FALSE(device.IsPlaying(once)) << "played to its end";
+  EXPECT_TRUE(device.IsPlaying(looped)) << "went round again";
+  device.Stop(looped);
+  EXPECT_FALSE(device.IsPlaying(looped));
 }

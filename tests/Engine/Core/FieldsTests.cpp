@@ -59,6 +59,8 @@ TEST(EnumNames, NameAndParse) {
   EXPECT_EQ(EnumName(Kind(9)), "");
   EXPECT_EQ(EnumParse<Kind>("Key"), Kind::Key);
   EXPECT_FALSE(EnumParse<Kind>("key"));
+  EXPECT_EQ(EnumParseAnyCase<Kind>("key"), Kind::Key);
+  EXPECT_FALSE(EnumParseAnyCase<Kind>("ke"));
 }
 
 TEST(Json, WholeFloatingNumbersStayFloating) {

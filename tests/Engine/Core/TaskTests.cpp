@@ -42,6 +42,14 @@ struct Host : Object, RoutineHost {
       co_await NextFrame();
     }
   }
+  Routine Fails() {
+    co_await NextFrame();
+    throw std::runtime_error("tile 7 is gone");
+  }
+  Routine AwaitsAFailure(bool* resumed) {
+    co_await Fails();
+    *resumed = true;
+  }
   Task<int> Answer(CancelToken ct) {
     co_await Seconds(0.1f);
     co_return 42;
@@ -118,6 +126,27 @@ TEST(Routine, StopsWhenItsHostIsDeactivatedOrDestroyed) {
   }
   loop.Step();
   EXPECT_FALSE(weak);
+}
+
+TEST(Routine, OneAwaitingARoutineThatThrewNeverResumes) {
+  Loop loop;
+  std::vector<std::string> errors;
+  Log::SetEcho(false);
+  const int hook = Log::AddHook([&](LogLevel l, std::string_view m) {
+    if (l != LogLevel::Info) errors.emplace_back(m);
+  });
+  auto host = Make<Host>();
+  bool resumed = false;
+  host->AwaitsAFailure(&resumed);
+  host->Count();
+  loop.Step(4);
+  Log::RemoveHook(hook);
+  Log::SetEcho(true);
+  EXPECT_FALSE(resumed);
+  ASSERT_EQ(errors.size(), 1u) << "one line, from where it was thrown";
+  EXPECT_NE(errors[0].find("tile 7 is gone"), std::string::npos) << errors[0];
+  EXPECT_EQ(host->steps, 5) << "the host's other routines go on";
+  EXPECT_EQ(loop.scheduler.WaitingCount(), 1u) << "only the counter still waits";
 }
 
 TEST(Task, DeadRefEndsATaskQuietlyWhenItsObjectIsDead) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "Engine/Core/Log.h"
 #include "Engine/Engine.h"
 #include "Engine/Scene/Node.h"
 
@@ -13,11 +14,16 @@ class Probe : public Component {
  public:
   std::string label;
   Ref<Node> target;
-  int updates = 0;
+  int updates = 0, fixedSteps = 0;
+  bool throwInUpdate = false;
   void Awake() override { g_trace->push_back(label + ".Awake"); }
   void OnEnable() override { g_trace->push_back(label + ".OnEnable"); }
   void Start() override { g_trace->push_back(label + ".Start"); }
-  void Update() override { ++updates; }
+  void Update() override {
+    ++updates;
+    if (throwInUpdate) throw std::runtime_error(label + " lost its tile");
+  }
+  void FixedUpdate() override { ++fixedSteps; }
   void OnDisable() override { g_trace->push_back(label + ".OnDisable"); }
   void OnDestroy() override { g_trace->push_back(label + ".OnDestroy"); }
 
@@ -97,6 +103,14 @@ TEST_F(SceneTest, PathsSiblingsAndReparenting) {
   auto c = Node::Create("c", root.Get());
   c->SetAsFirstSibling();
   EXPECT_EQ(root->child(0), c.Get());
+  // Into an inactive parent and out again: disabled, then enabled.
+  a->AddComponent<Probe>()->label = "a";
+  auto hidden = Node::Create("hidden");
+  hidden->SetActive(false);
+  trace.clear();
+  a->SetParent(hidden.Get());
+  a->SetParent(root.Get());
+  EXPECT_EQ(trace, (std::vector<std::string>{"a.OnDisable", "a.OnEnable"}));
 }
 
 TEST_F(SceneTest, AComponentDestroyedInsideItsOwnRoutineIsSafe) {
@@ -109,4 +123,39 @@ TEST_F(SceneTest, AComponentDestroyedInsideItsOwnRoutineIsSafe) {
   EXPECT_EQ(std::count(trace.begin(), trace.end(), "p.after-destroy"), 1);
   EXPECT_EQ(std::count(trace.begin(), trace.end(), "p.never"), 0);
   EXPECT_EQ(engine.scheduler.WaitingCount(), 0u);
+}
+
+TEST_F(SceneTest, FixedStepsFollowScaledTime) {
+  auto n = Node::Create("n");
+  auto* p = n->AddComponent<Probe>();
+  p->label = "p";
+  Frames(60);
+  EXPECT_EQ(p->fixedSteps, 50) << "one each fixedDeltaTime of a second";
+  engine.clock.timeScale = 0.5f;
+  Frames(60);
+  EXPECT_EQ(p->fixedSteps, 75);
+  engine.SetPaused(true);
+  Frames(60);
+  EXPECT_EQ(p->fixedSteps, 75) << "none while paused";
+}
+
+TEST_F(SceneTest, AThrowingCallbackEndsOnlyItselfWithALogLine) {
+  std::vector<std::string> lines;
+  Log::SetEcho(false);
+  const int hook = Log::AddHook([&](LogLevel level, std::string_view m) {
+    if (level >= LogLevel::Error) lines.emplace_back(m);
+  });
+  auto n = Node::Create("n");
+  auto* bad = n->AddComponent<Probe>();
+  bad->label = "bad";
+  bad->throwInUpdate = true;
+  auto* good = n->AddComponent<Probe>();
+  good->label = "good";
+  Frames(2);
+  Log::RemoveHook(hook);
+  Log::SetEcho(true);
+  EXPECT_EQ(good->updates, 2) << "the next component's update still ran";
+  EXPECT_EQ(bad->updates, 2) << "and the thrower is called again next frame";
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_NE(lines[0].find("Probe.Update: bad lost its tile"), std::string::npos) << lines[0];
 }

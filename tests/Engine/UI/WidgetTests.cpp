@@ -216,6 +216,41 @@ TEST_F(WidgetTest, ScrollViewsDragFlingSpringBackAndTakeTheWheel) {
   EXPECT_NEAR(scroll->verticalNormalizedPosition(), 1, 1e-3);
 }
 
+TEST_F(WidgetTest, AScrollbarShowsWhatIsInSightAndMovesTheView) {
+  auto view = Quad("Scroll View", root.Get(), {400, 400});
+  view->AddComponent<RectMask2D>();
+  auto content = Box("Content", view.Get(), {400, 1200});
+  auto* crt = content->rectTransform();
+  crt->anchorMin = {0, 1};
+  crt->anchorMax = {1, 1};
+  crt->pivot = {0.5f, 1};
+  crt->sizeDelta = {0, 1200};
+  auto* scroll = view->AddComponent<ScrollRect>();
+  scroll->content = Ref<RectTransform>(crt);
+  scroll->horizontal = false;
+  auto bar = Quad("Scrollbar", root.Get(), {20, 400}, {220, 0});
+  auto handle = Fill("Handle", bar.Get());
+  handle->AddComponent<UIImage>();
+  auto* sb = bar->AddComponent<Scrollbar>();
+  sb->handleRect = Ref<RectTransform>(handle->rectTransform());
+  sb->direction = SlideDirection::BottomToTop;
+  scroll->verticalScrollbar = Ref<Scrollbar>(sb);  // named after the view was enabled
+  Frames(1);
+  EXPECT_NEAR(sb->size, 1.0f / 3, 1e-4) << "a third of the content is in sight";
+  EXPECT_NEAR(sb->value, 1, 1e-4) << "at the top";
+  EXPECT_NEAR(handle->rectTransform()->rect().height, 400.0f / 3, 0.01f);
+  scroll->SetVerticalNormalizedPosition(0);
+  Frames(1);
+  EXPECT_NEAR(sb->value, 0, 1e-4);
+  // Dragging the handle moves the content: from the bottom to the middle.
+  Drag(At({220, -133}), At({220, 0}), 4);
+  EXPECT_NEAR(sb->value, 0.5f, 0.01f);
+  EXPECT_NEAR(crt->anchoredPosition.y, 400, 5);
+  sb->SetValue(1);
+  Frames(1);
+  EXPECT_NEAR(crt->anchoredPosition.y, 0, 1e-3);
+}
+
 TEST_F(WidgetTest, InputFieldsEditUtf8WithACaret) {
   auto n = Quad("Name", root.Get(), {600, 100});
   auto label = Fill("Text", n.Get());

@@ -35,14 +35,9 @@ Own<TimelineAsset> TimelineAsset::FromValue(const Value& v, std::string* error, 
     for (auto& t : tracks->Items()) {
       TimelineTrack track;
       const std::string kind = t.Find("type") ? t.Find("type")->AsString() : "animation";
-      if (kind == "animation")
-        track.kind = TimelineTrack::Kind::Animation;
-      else if (kind == "activation")
-        track.kind = TimelineTrack::Kind::Activation;
-      else if (kind == "event")
-        track.kind = TimelineTrack::Kind::Event;
-      else
-        return fail("unknown track type \"" + kind + "\"");
+      auto parsed = EnumParseAnyCase<TimelineTrack::Kind>(kind);
+      if (!parsed) return fail("unknown track type \"" + kind + "\"");
+      track.kind = *parsed;
       if (const Value* target = t.Find("target")) track.target = target->AsString();
       if (const Value* clips = t.Find("clips")) {
         if (!clips->IsArray()) return fail("a track's \"clips\" is an array");

@@ -34,6 +34,7 @@ struct TimelineTrack {
   std::vector<TimelineClip> clips;
   std::vector<ClipEvent> events;  // on an event track
 };
+KIVRA_ENUM_NAMES(TimelineTrack::Kind, Animation, Activation, Event)
 
 class TimelineAsset final : public Object {
  public:

@@ -1,6 +1,5 @@
 #include <AL/al.h>
 #include <AL/alc.h>
-#include <sndfile.h>
 
 #include <cstdlib>
 #include <map>
@@ -8,7 +7,7 @@
 #include <vector>
 
 #include "Engine/Audio/AudioDevice.h"
-#include "Engine/Audio/SndMemory.h"
+#include "Engine/Audio/SoundStream.h"
 #include "Engine/Core/Log.h"
 
 namespace Kivra {
@@ -50,9 +49,8 @@ class OpenAlAudioDevice final : public AudioDevice {
     alSourcef(v.source, AL_GAIN, volume);
     alSourcef(v.source, AL_PITCH, pitch);
     if (clip->streamed()) {
-      v.mem = std::make_unique<SndMemory>(SndMemory{clip->encoded().data(), clip->encoded().size(), 0});
-      SF_INFO info{};
-      v.stream = v.mem->Open(info);
+      // The clip, which the voice holds, keeps the bytes.
+      v.stream = SoundStream::Open(clip->encoded());
       alGenBuffers(kStreamBuffers, v.streamBuffers);
       for (ALuint b : v.streamBuffers)
         if (Fill(v, b)) alSourceQueueBuffers(v.source, 1, &b);
@@ -138,8 +136,7 @@ class OpenAlAudioDevice final : public AudioDevice {
     ALuint source = 0;
     bool loop = false;
     bool paused = false;
-    SNDFILE* stream = nullptr;
-    std::unique_ptr<SndMemory> mem;  // libsndfile keeps its address
+    std::unique_ptr<SoundStream> stream;
     ALuint streamBuffers[kStreamBuffers] = {};
     int64_t consumedFrames = 0;
     bool ended = false;
@@ -175,10 +172,11 @@ class OpenAlAudioDevice final : public AudioDevice {
   bool Fill(Voice& v, ALuint buffer) {
     const int ch = v.clip->channels();
     std::vector<int16_t> pcm(size_t(kStreamFrames) * size_t(ch));
-    sf_count_t got = sf_readf_short(v.stream, pcm.data(), kStreamFrames);
+    if (!v.stream) return false;
+    int64_t got = v.stream->Read(pcm.data(), kStreamFrames);
     if (got < kStreamFrames && v.loop) {
-      sf_seek(v.stream, 0, SEEK_SET);  // the loop joins without a gap
-      got += sf_readf_short(v.stream, pcm.data() + got * ch, kStreamFrames - got);
+      v.stream->Rewind();  // the loop joins without a gap
+      got += v.stream->Read(pcm.data() + got * ch, kStreamFrames - got);
     }
     if (got <= 0) {
       v.ended = true;
@@ -207,10 +205,8 @@ class OpenAlAudioDevice final : public AudioDevice {
     alSourceStop(v.source);
     alSourcei(v.source, AL_BUFFER, 0);
     alDeleteSources(1, &v.source);
-    if (v.stream) {
-      sf_close(v.stream);
-      alDeleteBuffers(kStreamBuffers, v.streamBuffers);
-    }
+    if (v.clip->streamed()) alDeleteBuffers(kStreamBuffers, v.streamBuffers);
+    v.stream.reset();  // before the clip whose bytes it reads
     v = Voice{};
   }
 

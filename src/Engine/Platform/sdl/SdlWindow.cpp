@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 
 #include "Engine/Platform/FramePacer.h"
 #include "Engine/Platform/Window.h"
@@ -20,6 +21,28 @@ namespace {
 bool AskedFor(const char* driver) {
   const char* env = std::getenv("SDL_VIDEODRIVER");
   return env && std::strstr(env, driver) != nullptr;
+}
+
+std::optional<EditKey> EditKeyOf(SDL_Keycode key) {
+  switch (key) {
+    case SDLK_BACKSPACE:
+      return EditKey::Backspace;
+    case SDLK_DELETE:
+      return EditKey::Delete;
+    case SDLK_LEFT:
+      return EditKey::Left;
+    case SDLK_RIGHT:
+      return EditKey::Right;
+    case SDLK_HOME:
+      return EditKey::Home;
+    case SDLK_END:
+      return EditKey::End;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+      return EditKey::Enter;
+    default:
+      return std::nullopt;
+  }
 }
 
 class SdlWindow final : public Window {
@@ -90,12 +113,19 @@ bool SdlWindow::Open(const WindowSettings& s, std::string* error) {
   // (Wayland's complaint about XDG_RUNTIME_DIR): say the one line at once.
   const char* display = std::getenv("DISPLAY");
   const char* wayland = std::getenv("WAYLAND_DISPLAY");
-  if (!std::getenv("SDL_VIDEODRIVER") && !(display && *display) && !(wayland && *wayland)) {
-    *error = "tercet: no display: set DISPLAY or WAYLAND_DISPLAY (or SDL_VIDEODRIVER=offscreen to draw unseen)";
-    return false;
+  const bool x11 = display && *display, wl = wayland && *wayland;
+  if (!std::getenv("SDL_VIDEODRIVER")) {
+    if (!x11 && !wl) {
+      *error = "tercet: no display: set DISPLAY or WAYLAND_DISPLAY (or SDL_VIDEODRIVER=offscreen to draw unseen)";
+      return false;
+    }
+    // Only the one that is named: an X display that can't be opened would
+    // otherwise send SDL on to Wayland, which prints a complaint of its own.
+    if (x11 != wl) SDL_SetHint(SDL_HINT_VIDEODRIVER, x11 ? "x11" : "wayland");
   }
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-    *error = std::string("tercet: no display (") + SDL_GetError() + ")";
+    const std::string which = x11 && !wl ? std::string(": cannot open DISPLAY ") + display : std::string();
+    *error = "tercet: no display" + which + " (" + SDL_GetError() + ")";
     return false;
   }
   initialized_ = true;
@@ -212,8 +242,12 @@ void SdlWindow::PollSystem(std::vector<PlatformEvent>& out) {
         out.push_back(PlatformEvent::Text(e.text.text));
         break;
       case SDL_KEYDOWN:
-        if (!e.key.repeat && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK))
-          out.push_back(PlatformEvent::Of(PlatformEventType::Back));
+        if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) {
+          if (!e.key.repeat) out.push_back(PlatformEvent::Of(PlatformEventType::Back));
+        } else if (auto key = EditKeyOf(e.key.keysym.sym)) {
+          // Held down, an editing key repeats like a typed character.
+          out.push_back(PlatformEvent::Edit(*key));
+        }
         break;
       default:
         break;

@@ -83,6 +83,9 @@ void EventSystem::Inject(const PlatformEvent& event) {
     case PlatformEventType::TextInput:
       InjectText(event.text);
       break;
+    case PlatformEventType::Edit:
+      InjectKey(event.key);
+      break;
     default:
       break;
   }

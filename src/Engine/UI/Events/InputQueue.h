@@ -7,15 +7,12 @@
 
 #include "Engine/Core/EnumNames.h"
 #include "Engine/Core/Math.h"
+#include "Engine/Platform/Events.h"
 
 namespace Kivra {
 
 enum class PointerPhase { Down, Move, Up };
 KIVRA_ENUM_NAMES(PointerPhase, Down, Move, Up)
-
-// Keys a text field needs beyond the characters it is given.
-enum class EditKey { Backspace, Delete, Left, Right, Home, End, Enter };
-KIVRA_ENUM_NAMES(EditKey, Backspace, Delete, Left, Right, Home, End, Enter)
 
 struct InputEvent {
   enum class Kind { Pointer, Wheel, Text, Key };

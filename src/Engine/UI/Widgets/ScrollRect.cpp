@@ -40,13 +40,19 @@ RectTransform* ScrollRect::View() const { return viewport ? viewport.Get() : rec
 
 void ScrollRect::OnEnable() {
   hasPrev_ = false;
-  if (horizontalScrollbar) {
-    horizontalScrollbar->onValueChanged.Add(this, [this](float v) { OnScrollbar(0, v); });
-    listenedH_ = horizontalScrollbar;
-  }
-  if (verticalScrollbar) {
-    verticalScrollbar->onValueChanged.Add(this, [this](float v) { OnScrollbar(1, v); });
-    listenedV_ = verticalScrollbar;
+  ListenToScrollbars();
+}
+
+// Follows the bars named now, so that one set after enabling is heard too.
+void ScrollRect::ListenToScrollbars() {
+  for (int a = 0; a < 2; ++a) {
+    Ref<Scrollbar>& bar = a == 0 ? horizontalScrollbar : verticalScrollbar;
+    Ref<Scrollbar>& heard = a == 0 ? listenedH_ : listenedV_;
+    if (bar.Raw() == heard.Raw()) continue;
+    if (heard) heard->onValueChanged.RemoveAll(this);
+    heard = bar;
+    if (bar) bar->onValueChanged.Add(this, [this, a](float v) { OnScrollbar(a, v); });
+    hasPrev_ = false;
   }
 }
 
@@ -217,6 +223,7 @@ void ScrollRect::UpdateScrollbars(Vec2 offset) {
 }
 
 void ScrollRect::LateUpdate() {
+  ListenToScrollbars();
   if (!content) return;
   // Read the content only once it is laid out.
   UISystem::Get().UpdateLayout();

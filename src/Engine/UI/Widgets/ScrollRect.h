@@ -75,6 +75,7 @@ class ScrollRect final : public Component,
   void SetNormalizedPosition(float value, int axis);
   void UpdateScrollbars(Vec2 offset);
   void OnScrollbar(int axis, float value);
+  void ListenToScrollbars();
   bool LocalCursor(Vec2 screen, Vec2& out) const;
 
   mutable Bounds viewBounds_, contentBounds_;
