@@ -1,7 +1,6 @@
 #pragma once
 // The account configuration the game reads at run time: keys and passwords
-// from config/settings.json in the shipped assets (content/config/ in the
-// source tree). Read once, on the first question.
+// from content/config/settings.json, through the framework's Settings.
 #include <string>
 #include <string_view>
 

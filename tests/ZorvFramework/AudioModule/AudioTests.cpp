@@ -74,6 +74,13 @@ TEST_F(AudioTest, MusicPlaysOnTheBackgroundUnitUntilStopped) {
   EXPECT_TRUE(bg->audioSource()->isPlaying());
   EXPECT_EQ(bg->playCount(), 2) << "a loop ends every clip length + 0.2 s";
 
+  bg->FadeVolume(0, 1, 0.5f);
+  Seconds(0.25f);
+  EXPECT_GT(bg->GetVolume(), 0.2f);
+  EXPECT_LT(bg->GetVolume(), 1.0f);
+  Seconds(0.3f);
+  EXPECT_FLOAT_EQ(bg->GetVolume(), 1.0f);
+
   const int pooled = ObjectPool<AudioMgr::AudioUnit>::S().currentCount();
   EXPECT_TRUE(Mgr().Stop(id));
   EXPECT_FALSE(bg->audioSource()->isPlaying());

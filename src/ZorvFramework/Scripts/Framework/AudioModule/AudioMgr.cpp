@@ -6,10 +6,10 @@
 #include "Engine/Assets/Asset.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Scene/Node.h"
-#include "Engine/Tween/Tween.h"
 #include "Host/Preferences.h"
 #include "ZorvFramework/Scripts/Framework/EventModule/EnumEventSystem.h"
 #include "ZorvFramework/Scripts/Framework/TimerModule/Timer.h"
+#include "ZorvFramework/Scripts/Framework/UIModule/TweenHelper.h"
 #include "ZorvFramework/Scripts/Tools/RandomHelper.h"
 
 namespace ZorvFramework {
@@ -195,7 +195,7 @@ void AudioUnit::SetPitch(float pitch) {
 
 void AudioUnit::FadeVolume(float from, float to, float time) {
   Kivra::Ref<AudioUnit> self(this);
-  Kivra::Tween::Float(from, to, time, [self](float v) {
+  TweenHelper::DoFloat(from, to, time, [self](float v) {
     if (AudioUnit* unit = self.Get()) unit->SetVolume(v);
   }).SetLink(this);
 }

@@ -17,8 +17,8 @@
 namespace ZorvFramework {
 
 namespace {
-std::string SaveKey() { return Settings::GetString("saveDataKey"); }
-std::string SaveIV() { return Settings::GetString("saveDataIV"); }
+const std::string& SaveKey() { return Settings::Get("saveDataKey"); }
+const std::string& SaveIV() { return Settings::Get("saveDataIV"); }
 
 std::optional<std::string> Decrypted(std::string text, bool encry) {
   if (text.empty()) return std::nullopt;

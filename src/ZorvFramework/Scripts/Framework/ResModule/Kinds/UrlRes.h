@@ -52,7 +52,6 @@ class UrlRes : public AbstractRes, public IDownloadTask {
  protected:
   std::string m_Url;
   std::string m_RawAsset;
-  bool m_Fetching = false;
 };
 
 class NetImageRes : public UrlRes {

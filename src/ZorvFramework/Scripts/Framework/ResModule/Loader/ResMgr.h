@@ -53,6 +53,7 @@ class ResMgr : public TMonoSingleton<ResMgr>, public IEnumeratorTaskMgr {
   void PostIEnumeratorTask(IEnumeratorTask* task) override;
   // Started at once, outside the cap.
   void PostEnumeratorTask(std::function<Kivra::Task<>()> task);
+  // A task runs from the moment it is made: there is nothing left to start.
   void PostIEnumerator(Kivra::Task<> routine) { (void)routine; }
   int currentCoroutineCount() const { return m_CurrentCoroutineCount; }
   int waitingTaskCount() const { return int(m_IEnumeratorTaskStack.size()); }
