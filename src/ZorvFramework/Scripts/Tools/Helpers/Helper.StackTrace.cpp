@@ -115,10 +115,18 @@ std::string Helper::GetStackTraceModelName() {
   void* frames[64];
   const int n = backtrace(frames, 64);
   std::string text;
-  for (int i = 1; i < n; ++i) {  // frame 0 is this method
+  // Our own frame, and any a sanitizer's wrapper adds before it, are dropped.
+  for (int i = 0; i < n; ++i) {
     const Symbol* s = Symbols().Find(reinterpret_cast<uintptr_t>(frames[i]) - 1);
-    if (!s) break;
+    if (!s) {
+      if (text.empty()) continue;
+      break;
+    }
     std::string entry = TypeAndMethod(s->name);
+    if (entry == "Helper::GetStackTraceModelName") {
+      text.clear();
+      continue;
+    }
     if (kSkip.find(entry) != std::string::npos) continue;
     text = entry + "()->" + text;
   }
