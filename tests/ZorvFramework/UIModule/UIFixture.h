@@ -10,6 +10,7 @@
 
 #include "Engine/Engine.h"
 #include "Engine/UI/Widgets/Selectable.h"
+#include "Host/ScratchFolder.h"
 #include "ZorvFramework/Scripts/Framework/UIModule/BaseDialogPanel.h"
 #include "ZorvFramework/Scripts/Framework/UIModule/UIMgr.h"
 
@@ -77,6 +78,7 @@ enum class TestUI : int32_t {
 KIVRA_ENUM_NAMES(TestUI, Cached, Negative, NoPanel, Missing)
 
 struct UIModuleTest : ::testing::Test {
+  ScratchFolder data;  // the player's data folder while the test runs
   Kivra::Engine engine;
   std::string root;
   std::vector<std::string> errors;
