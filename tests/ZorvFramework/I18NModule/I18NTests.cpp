@@ -9,6 +9,7 @@
 #include "ZorvFramework/FrameworkFixture.h"
 #include "ZorvFramework/Scripts/Framework/I18NModule/AutoTranslateText.h"
 #include "ZorvFramework/Scripts/Framework/I18NModule/I18NMgr.h"
+#include "ZorvFramework/Scripts/Tools/CustomExtensions.Text.h"
 
 using namespace ZorvFramework;
 using namespace framework_test;
@@ -135,6 +136,7 @@ TEST_F(I18NTest, TextsFollowTheLanguage) {
   EXPECT_TRUE(changes->frenchLoaded) << "sent after the table is loaded";
   EXPECT_EQ(text->text, "jouer à présent");
   EXPECT_EQ(upperText->text, "Jouer À Présent");
+  EXPECT_EQ(CustomExtensions::GetCurrentLanguageStr(LanguageDefine::Gamepage_Level, {3}), "Niveau 3");
   EXPECT_EQ(Host::Preferences().GetString(I18NMgr::m_LanSaveKey), "French");
 
   // A disabled text is left as it is, and renewed when enabled again.
@@ -150,9 +152,7 @@ TEST_F(I18NTest, TextsFollowTheLanguage) {
 }
 
 TEST(LanguageDefineKeys, AreTheKeyListInOrder) {
-  // content/texts/keys.txt, from this file's place in the tree.
-  const fs::path keys =
-      fs::path(__FILE__).parent_path().parent_path().parent_path().parent_path() / "content/texts/keys.txt";
+  const fs::path keys = TERCET_KEYS_FILE;
   std::ifstream in(keys);
   ASSERT_TRUE(in) << keys;
   std::vector<std::string> lines;

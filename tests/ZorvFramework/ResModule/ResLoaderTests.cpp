@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include "Engine/Assets/TextAsset.h"
+#include "Engine/Audio/AudioClip.h"
 #include "ZorvFramework/FrameworkFixture.h"
 #include "ZorvFramework/Scripts/Framework/ResModule/Kinds/AssetBundleRes.h"
 #include "ZorvFramework/Scripts/Framework/ResModule/Kinds/AssetRes.h"
+#include "ZorvFramework/Scripts/Framework/ResModule/Kinds/UrlRes.h"
 #include "ZorvFramework/Scripts/Framework/ResModule/Loader/ResLoader.h"
 #include "ZorvFramework/Scripts/Framework/ResModule/Loader/ResMgr.h"
 #include "ZorvFramework/Scripts/Framework/SingletonModule/TMonoSingleton.h"
@@ -234,4 +236,45 @@ TEST_F(ResTest, ReleaseDuringQuitLeavesEverything) {
   loader->ReleaseAllRes();
   EXPECT_EQ(loader->heldCount(), 2);
   EXPECT_EQ(Res("reward_configs")->resState(), eResState::kReady);
+}
+
+TEST_F(ResTest, AddressKindsLoadOnlyAsynchronouslyAndForgetTheirAddressWhenReused) {
+  Start();
+  // A sound from a local file, on a later frame.
+  const fs::path wav = fs::path(data.path) / "tap.wav";
+  std::string w = "RIFF";
+  auto put = [&w](uint32_t x, int n) {
+    for (int i = 0; i < n; ++i) w.push_back(char(x >> (8 * i)));
+  };
+  put(36 + 800, 4);
+  w += "WAVEfmt ";
+  for (auto [v, n] : {std::pair{16u, 4}, {1u, 2}, {1u, 2}, {8000u, 4}, {16000u, 4}, {2u, 2}, {16u, 2}}) put(v, n);
+  w += "data";
+  put(800, 4);
+  w.append(800, '\0');
+  WriteFile(wav, w);
+  const std::string name = "LocalMusic:" + wav.string();
+  EXPECT_EQ(ResLoader::Allocate("Sync")->LoadSync(name), nullptr) << "no synchronous load";
+  auto loader = ResLoader::Allocate("Music");
+  loader->Add2Load(name);
+  int done = 0;
+  loader->LoadAsync([&] { ++done; });
+  EXPECT_EQ(done, 0) << "never within the call";
+  ASSERT_TRUE(FramesUntil([&] { return done > 0; }));
+  EXPECT_TRUE(Kivra::AssetCast<Kivra::AudioClip>(Res(name)->asset()));
+
+  // A pooled image object reused without an address has none, and fails.
+  auto used = NetImageRes::Allocate("NetImage:https://example.invalid/a.png");
+  EXPECT_EQ(used->url(), "https://example.invalid/a.png");
+  used->Recycle2Cache();
+  auto reused = NetImageRes::Allocate("NetImage:");
+  EXPECT_EQ(reused.Get(), used.Get());
+  EXPECT_EQ(reused->url(), "");
+  reused->Recycle2Cache();
+  auto images = ResLoader::Allocate("Images");
+  images->Add2Load("NetImage:");
+  int finished = 0;
+  images->LoadAsync([&] { ++finished; });
+  EXPECT_EQ(finished, 1);
+  EXPECT_FALSE(images->IsAllResLoadSuccess());
 }

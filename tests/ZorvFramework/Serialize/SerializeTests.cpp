@@ -82,6 +82,9 @@ TEST_F(SerializeTest, JsonFilesArePlainOrEncryptedWithTheSettingsKey) {
   EXPECT_FALSE(SerializeHelper::DeserializeJson<Progress>(Path("empty.json"), false));
   EXPECT_FALSE(SerializeHelper::DeserializeJson<Progress>(Path("missing.json"), false));
   EXPECT_TRUE(log.lines.empty()) << "an empty or missing file is no error";
+  ASSERT_TRUE(SerializeHelper::SerializeXML(Path("progress.xml"), &p));
+  EXPECT_NE(ReadFile(Path("progress.xml")).find("<Progress>"), std::string::npos);
+  EXPECT_NE(ReadFile(Path("progress.xml")).find("<name>Ann</name>"), std::string::npos);
   EXPECT_FALSE(SerializeHelper::SerializeJson<Progress>("", &p, false));
   EXPECT_FALSE(SerializeHelper::SerializeJson<Progress>(Path("x.json"), nullptr, false));
 }

@@ -15,6 +15,7 @@
 #include "Engine/Core/Format.h"
 #include "Engine/Core/Log.h"
 #include "Host/Http.h"
+#include "ZorvFramework/Scripts/Framework/I18NModule/I18NMgr.h"
 
 namespace CustomExtensions {
 
@@ -222,5 +223,10 @@ void ProcessFuncRunTime(std::string_view tag, const std::function<void()>& run) 
 }
 
 bool GetInternetState() { return Host::Http().IsReachable(); }
+
+std::string GetCurrentLanguageStr(ZorvFramework::LanguageDefine key, const std::vector<Kivra::FormatArg>& args) {
+  ZorvFramework::I18NMgr& i18n = ZorvFramework::I18NMgr::S();
+  return i18n.GetFormatLanguageStr(i18n.language(), key, args);
+}
 
 }  // namespace CustomExtensions

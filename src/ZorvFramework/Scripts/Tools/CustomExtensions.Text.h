@@ -8,8 +8,10 @@
 #include <string_view>
 #include <vector>
 
+#include "Engine/Core/Format.h"
 #include "Engine/Core/Math.h"
 #include "Engine/Core/OrderedMap.h"
+#include "ZorvFramework/Scripts/Framework/I18NModule/LanguageDefine.h"
 
 namespace CustomExtensions {
 
@@ -55,7 +57,8 @@ void ProcessFuncRunTime(std::string_view tag, const std::function<void()>& run);
 // True unless the device knows it has no network.
 bool GetInternetState();
 
-// TODO: GetCurrentLanguageStr(key, args) once localisation (I18NMgr) exists.
+// The text of a key in the current language, its placeholders filled.
+std::string GetCurrentLanguageStr(ZorvFramework::LanguageDefine key, const std::vector<Kivra::FormatArg>& args = {});
 // TODO: Pixel2DP and DP2Pixel once the platform reports the screen's DPI.
 
 }  // namespace CustomExtensions

@@ -14,8 +14,7 @@ struct ProjectPathConfig {
   static constexpr std::string_view assetsBundleRootFolder = "export_bundles/";
   static constexpr std::string_view assetsBundleConfigFile = "asset_bindle_config.bin";
   static constexpr std::string_view blackListBundleFolder = "blacklist/";
-  // TODO: assetsBundleExportPath (the streaming-assets path followed by
-  // "export_bundles/") once the path helpers exist.
+  // The shipped bundle folder itself: PathHelper::assetsBundleExportPath().
 };
 
 }  // namespace ZorvFramework

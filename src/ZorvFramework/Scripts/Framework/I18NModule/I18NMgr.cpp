@@ -126,8 +126,8 @@ std::string I18NMgr::GetFormatLanguageStr(AllLanguage lan, LanguageDefine key, c
   try {
     const Table* table = TableFor(lan);
     const size_t slot = size_t(key);
-    if (table && slot < table->size() && (*table)[slot])
-      return args.empty() ? *(*table)[slot] : Kivra::FormatWith(*(*table)[slot], args);
+    const std::optional<std::string>* text = table && slot < table->size() ? &(*table)[slot] : nullptr;
+    if (text && text->has_value()) return args.empty() ? **text : Kivra::FormatWith(**text, args);
   } catch (const std::exception& e) {
     Log::e(Kivra::Format("i18n error key={0}:", name) + e.what());
   }

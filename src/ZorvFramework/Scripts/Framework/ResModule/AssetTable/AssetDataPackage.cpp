@@ -23,6 +23,9 @@ void AssetDataPackage::RegisterRecordClasses() {
   });
 }
 
+// Registered from here, so that any reader or writer of the format knows them.
+[[maybe_unused]] static const bool kRecordClassesRegistered = (AssetDataPackage::RegisterRecordClasses(), true);
+
 std::string ABUnit::ToString() const {
   std::string s = Kivra::Format("ABName:{0}<{1}>-<{2}>-<{3}B>", abName, md5, buildTime, fileSize);
   for (auto& d : abDepends) s += Kivra::Format(" #:{0}", d);

@@ -64,7 +64,7 @@ bool AbstractRes::IsDependResLoadFinish() const {
   const std::vector<std::string>* deps = GetDependResList();
   if (!deps || deps->empty()) return true;
   for (auto it = deps->rbegin(); it != deps->rend(); ++it) {
-    IRes* res = ResMgr::S()->GetRes(*it, false);
+    IRes* res = ResMgr::Find(*it);
     if (!res || res->resState() != eResState::kReady) return false;
   }
   return true;
@@ -74,14 +74,14 @@ void AbstractRes::HoldDependRes() {
   const std::vector<std::string>* deps = GetDependResList();
   if (!deps) return;
   for (auto it = deps->rbegin(); it != deps->rend(); ++it)
-    if (IRes* res = ResMgr::S()->GetRes(*it, false)) res->AddRefCount();
+    if (IRes* res = ResMgr::Find(*it)) res->AddRefCount();
 }
 
 void AbstractRes::UnHoldDependRes() {
   const std::vector<std::string>* deps = GetDependResList();
   if (!deps) return;
   for (auto it = deps->rbegin(); it != deps->rend(); ++it)
-    if (IRes* res = ResMgr::S()->GetRes(*it, false)) res->SubRef();
+    if (IRes* res = ResMgr::Find(*it)) res->SubRef();
 }
 
 bool AbstractRes::ReleaseRes() {
@@ -129,7 +129,10 @@ void AbstractRes::PostAsyncLoad() {
   m_ResState = eResState::kLoading;
   m_AsyncInFlight = true;
   ++m_LoadSerial;
-  ResMgr::S()->PostIEnumeratorTask(this);
+  if (ResMgr* mgr = ResMgr::S())
+    mgr->PostIEnumeratorTask(this);
+  else
+    OnResLoadFailed();
 }
 
 bool AbstractRes::TakeOverAsyncLoad() {

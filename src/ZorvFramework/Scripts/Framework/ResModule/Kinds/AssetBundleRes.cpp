@@ -75,7 +75,7 @@ Kivra::Task<> AssetBundleRes::StartIEnumeratorTask(Run<> finishCallback) {
   } else if (refCount() <= 0) {
     // Nobody holds it any more: not opened, and the sweep may take it.
     OnResLoadFailed();
-    ResMgr::S()->SetResMapDirty();
+    ResMgr::MarkDirty();
   } else {
     Opened(request->As<Kivra::AssetBundle>());
   }

@@ -39,7 +39,7 @@ const std::string& AssetRes::assetBundleName() const {
 }
 
 Kivra::AssetBundle* AssetRes::OpenBundle(bool finishPending) {
-  IRes* bundleRes = ResMgr::S()->GetRes(assetBundleName(), false);
+  IRes* bundleRes = ResMgr::Find(assetBundleName());
   if (bundleRes && finishPending && bundleRes->isLoadingAsync()) bundleRes->LoadSync();
   auto* bundle = bundleRes ? dynamic_cast<Kivra::AssetBundle*>(bundleRes->asset().Get()) : nullptr;
   if (!bundle || !bundle->isLoaded()) {
@@ -90,14 +90,14 @@ Kivra::Task<> AssetRes::StartIEnumeratorTask(Run<> finishCallback) {
     co_return;
   }
   Kivra::AssetBundle* bundle = OpenBundle(false);
-  if (!bundle) {
+  Kivra::Own<IRes> bundleRes(ResMgr::Find(assetBundleName()));
+  if (!bundle || !bundleRes) {
     OnResLoadFailed();
     finishCallback();
     co_return;
   }
   // The bundle keeps an extra count while the asset is read, whatever
   // happens to this resource meanwhile.
-  Kivra::Own<IRes> bundleRes(ResMgr::S()->GetRes(assetBundleName(), false));
   bundleRes->AddRefCount();
   m_AssetBundleRequest = bundle->LoadAssetAsync(m_Name);
   Kivra::Own<Kivra::AssetRequest> request = m_AssetBundleRequest;
@@ -115,7 +115,7 @@ Kivra::Task<> AssetRes::StartIEnumeratorTask(Run<> finishCallback) {
   } else {
     if (refCount() > 0) Kivra::Log::Error("Failed Load Asset:" + m_Name);
     OnResLoadFailed();
-    if (refCount() <= 0) ResMgr::S()->SetResMapDirty();
+    if (refCount() <= 0) ResMgr::MarkDirty();
   }
   finishCallback();
 }
@@ -214,7 +214,7 @@ Kivra::Task<> InternalRes::StartIEnumeratorTask(Run<> finishCallback) {
     OnResLoadFailed();
   } else if (refCount() <= 0) {
     OnResLoadFailed();
-    ResMgr::S()->SetResMapDirty();
+    ResMgr::MarkDirty();
   } else {
     m_Asset = request->asset();
     SetResState(eResState::kReady);

@@ -99,7 +99,7 @@ Kivra::Task<> UrlRes::StartIEnumeratorTask(Run<> finishCallback) {
     OnResLoadFailed();
   } else if (refCount() <= 0) {
     OnResLoadFailed();
-    ResMgr::S()->SetResMapDirty();
+    ResMgr::MarkDirty();
   } else if (!Accept(fetched->body)) {
     OnResLoadFailed();
   } else {

@@ -40,8 +40,9 @@ Kivra::Own<IRes> ResFactory::AssetResCreatorWrap::CreateRes(std::string_view nam
       return AssetRes::Allocate(name);
     case eResType::kABScene:
       return SceneRes::Allocate(name);
+    default:
+      return {};
   }
-  return {};
 }
 
 // Pools are per engine, so their limits are set again for each one.
@@ -90,6 +91,8 @@ Kivra::Own<IRes> ResFactory::Create(std::string_view name, int16_t assetType) {
       return NetImageRes::Allocate(name);
     case eResType::kHotUpdateRes:
       return HotUpdateRes::Allocate(name);
+    default:
+      break;
   }
   Kivra::Log::Error("Invalid assetType :" + std::to_string(assetType));
   return {};

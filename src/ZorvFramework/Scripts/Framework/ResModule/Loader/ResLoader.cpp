@@ -43,9 +43,8 @@ void ResLoader::DumpAllResLoaderState() {
 }
 
 IRes* ResLoader::FindHeld(const std::string& key) const {
-  for (auto& res : m_ResArray)
-    if (ResMgr::Key(res->name()) == key) return res.Get();
-  return nullptr;
+  auto it = m_HeldByKey.find(key);
+  return it == m_HeldByKey.end() ? nullptr : it->second;
 }
 
 bool ResLoader::Add2Load(std::string_view name, ResListener listener, bool lastOrder) {
@@ -64,7 +63,8 @@ bool ResLoader::Add2Load(std::string_view name, ResListener listener, bool lastO
     }
     return true;
   }
-  IRes* res = ResMgr::S()->GetRes(name, true);
+  ResMgr* mgr = ResMgr::S();
+  IRes* res = mgr ? mgr->GetRes(name, true) : nullptr;
   if (!res) return false;
   Kivra::Own<IRes> keep(res);
   if (listener) {
@@ -88,9 +88,11 @@ void ResLoader::Add2Load(const std::vector<std::string>& names) {
 }
 
 void ResLoader::AddRes2Array(IRes* res, bool lastOrder) {
-  if (FindHeld(ResMgr::Key(res->name()))) return;
+  const std::string key = ResMgr::Key(res->name());
+  if (FindHeld(key)) return;
   res->AddRefCount();
   m_ResArray.emplace_back(res);
+  m_HeldByKey.emplace(key, res);
   if (res->resState() == eResState::kReady) return;
   ++m_LoadingCount;
   if (lastOrder)
@@ -116,7 +118,7 @@ void ResLoader::LoadSync() {
 Kivra::Own<Kivra::Object> ResLoader::LoadSync(std::string_view name) {
   Add2Load(name, {}, true);
   LoadSync();
-  IRes* res = ResMgr::S()->GetRes(name, false);
+  IRes* res = ResMgr::Find(name);
   if (!res) {
     Log::e("Failed to Load Res:" + std::string(name));
     return {};
@@ -136,7 +138,7 @@ bool ResLoader::DependsPending(const IRes* res) const {
   const std::vector<std::string>* deps = res->GetDependResList();
   if (!deps) return false;
   for (auto& dep : *deps) {
-    IRes* d = ResMgr::S()->GetRes(dep, false);
+    IRes* d = ResMgr::Find(dep);
     if (!d || d->resState() == eResState::kReady) continue;
     if (d->resState() == eResState::kLoading) return true;
     for (auto& waiting : m_WaitLoadList)
@@ -227,7 +229,7 @@ bool ResLoader::RemoveInFlight(const IRes* res) {
 
 void ResLoader::ReleaseRes(std::string_view name) {
   if (name.empty()) return;
-  IRes* res = ResMgr::S()->GetRes(name, false);
+  IRes* res = ResMgr::Find(name);
   if (!res) return;
   Kivra::Own<IRes> keep(res);
   // Waiting or under way, it no longer counts; the completion is not called.
@@ -238,9 +240,10 @@ void ResLoader::ReleaseRes(std::string_view name) {
   auto it = std::find_if(m_ResArray.begin(), m_ResArray.end(), [res](auto& r) { return r.Get() == res; });
   if (it == m_ResArray.end()) return;
   m_ResArray.erase(it);
+  m_HeldByKey.erase(ResMgr::Key(res->name()));
   res->LoaderUnRegisterListener(LoaderListener());
   res->SubRef();
-  ResMgr::S()->SetResMapDirty();
+  ResMgr::MarkDirty();
 }
 
 void ResLoader::ReleaseRes(const std::vector<std::string>& names) {
@@ -257,12 +260,12 @@ void ResLoader::ReleaseAllRes() {
   if (!m_ResArray.empty()) {
     auto held = std::move(m_ResArray);
     m_ResArray.clear();
+    m_HeldByKey.clear();
     for (auto& res : held) {
       res->LoaderUnRegisterListener(LoaderListener());
       res->SubRef();
     }
-    if (Kivra::Engine::TryGet())
-      if (ResMgr* mgr = ResMgr::S()) mgr->SetResMapDirty();
+    if (Kivra::Engine::TryGet()) ResMgr::MarkDirty();
   }
   RemoveAllCallbacks(true);
 }
@@ -278,8 +281,9 @@ void ResLoader::UnloadImage(bool flag) {
     res->LoaderUnRegisterListener(LoaderListener());
     res->SubRef();
     m_ResArray.erase(m_ResArray.begin() + std::ptrdiff_t(i));
+    m_HeldByKey.erase(ResMgr::Key(res->name()));
   }
-  if (held) ResMgr::S()->SetResMapDirty();
+  if (held) ResMgr::MarkDirty();
 }
 
 void ResLoader::RemoveCallback(const IRes* res, bool release) {

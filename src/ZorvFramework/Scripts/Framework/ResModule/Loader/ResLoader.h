@@ -16,6 +16,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "ZorvFramework/Scripts/Framework/ResModule/Core/IRes.h"
@@ -100,6 +101,7 @@ class ResLoader : public Kivra::Object,
   ResListener LoaderListener() { return ResListener(this, &ResLoader::OnResLoadFinish); }
 
   std::vector<Kivra::Own<IRes>> m_ResArray;
+  std::unordered_map<std::string, IRes*> m_HeldByKey;  // the same, by ResMgr::Key
   std::list<Kivra::Own<IRes>> m_WaitLoadList;
   std::vector<IRes*> m_InFlight;  // started by this loader, not yet finished
   Run<> m_Listener;

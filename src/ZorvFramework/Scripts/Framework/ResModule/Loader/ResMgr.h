@@ -40,6 +40,14 @@ class ResMgr : public TMonoSingleton<ResMgr>, public IEnumeratorTaskMgr {
     return res ? Kivra::Own<T>(dynamic_cast<T*>(res->asset().Get())) : Kivra::Own<T>();
   }
   int totalResCount() const { return int(m_ResList.size()); }
+  // The same without making anything, safe when no manager exists (quit).
+  static IRes* Find(std::string_view name) {
+    ResMgr* mgr = S();
+    return mgr ? mgr->GetRes(name, false) : nullptr;
+  }
+  static void MarkDirty() {
+    if (ResMgr* mgr = S()) mgr->SetResMapDirty();
+  }
   void SetResMapDirty() { m_IsResMapDirty = true; }
 
   void PostIEnumeratorTask(IEnumeratorTask* task) override;
