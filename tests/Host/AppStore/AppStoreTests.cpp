@@ -136,7 +136,7 @@ TEST(AppStore, EveryPurchaseIsAnsweredOnALaterFrame) {
   EXPECT_TRUE(store.Records()[0].finished) << "remove-ads stays owned";
 }
 
-// A first session buys and is killed at some point; the next start delivers
+// A first run buys and is killed at some point; the next start delivers
 // what was paid and not finished, exactly once, and nothing after its finish.
 TEST(AppStore, APaidPurchaseSurvivesAKillUntilItIsFinished) {
   if (!HostTest::HavePackedAssets()) GTEST_SKIP() << "no packed assets here";
@@ -181,7 +181,7 @@ TEST(AppStore, APaidPurchaseSurvivesAKillUntilItIsFinished) {
     }
     int status = 0;
     waitpid(pid, &status, 0);
-    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the first session ended with " << status;
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the first run ended with " << status;
 
     HostTest::Game game;
     TestApp app({.dataHome = home.path, .start = game.Start()});

@@ -73,6 +73,12 @@ void TestAdCard::CloseAd() {
   if (ad_) ad_->Closed();
 }
 
+// Taken away without a close (the app's end): the ad lets go of its reward
+// callback, which may own the ad's owner.
+void TestAdCard::OnDestroy() {
+  if (ad_ && !std::exchange(closed_, true)) ad_->Closed();
+}
+
 void TestAdCard::OnBack() {
   if (closable()) CloseAd();
 }

@@ -38,6 +38,7 @@ class TestAdCard final : public Kivra::HostOverlay {
   void Awake() override;
   void Tick(float realSeconds) override;
   void OnBack() override;
+  void OnDestroy() override;
 
  private:
   void Show();
