@@ -1,12 +1,10 @@
 #include "Packer.h"
 
-#include <SDL_thread.h>
 #include <openssl/evp.h>
 #include <sys/stat.h>
 
 #include <algorithm>
 #include <atomic>
-#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
@@ -23,7 +21,10 @@
 #include "Engine/Assets/Assets.h"
 #include "Engine/Assets/BundleFile.h"
 #include "Engine/Assets/TextAsset.h"
+#include "Engine/Core/Clock.h"
+#include "Engine/Core/DateTime.h"
 #include "Engine/Engine.h"
+#include "Engine/Render/Image.h"
 #include "Engine/Render/Sprite.h"
 #include "Engine/Scene/Template.h"
 #include "Nrbf.h"
@@ -94,13 +95,11 @@ bool WriteFileAtomic(const fs::path& p, std::string_view bytes, std::string* err
 
 std::string Lower(std::string s) { return AssetKey(s); }
 
-int64_t TicksOf(int64_t unixSeconds) { return (unixSeconds + 62135596800LL) * 10000000LL; }
-
+// Whole seconds, as DateTime ticks; SOURCE_DATE_EPOCH pins them.
 int64_t NowTicks() {
-  if (const char* epoch = std::getenv("SOURCE_DATE_EPOCH"); epoch && *epoch)
-    return TicksOf(std::strtoll(epoch, nullptr, 10));
-  using namespace std::chrono;
-  return TicksOf(duration_cast<seconds>(system_clock::now().time_since_epoch()).count());
+  int64_t seconds = Kivra::Clock::Current().WallNowMs() / 1000;
+  if (const char* epoch = std::getenv("SOURCE_DATE_EPOCH"); epoch && *epoch) seconds = std::strtoll(epoch, nullptr, 10);
+  return Kivra::DateTime::FromUnixMilliseconds(seconds * 1000).ticks();
 }
 
 // Runs f(0..n-1) on `jobs` threads.
@@ -113,8 +112,7 @@ void ParallelFor(size_t n, unsigned jobs, const std::function<void(size_t)>& f) 
   for (unsigned t = 1; t < std::max(1u, jobs) && t < n; ++t)
     threads.emplace_back([&] {
       run();
-      // A failed decode leaves SDL's error text in this thread's storage.
-      SDL_TLSCleanup();
+      Kivra::Image::EndDecodingThread();
     });
   run();
   for (auto& t : threads) t.join();

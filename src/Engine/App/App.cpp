@@ -121,10 +121,13 @@ void App::Route(const PlatformEvent& e) {
     case PlatformEventType::PointerMove:
     case PlatformEventType::PointerUp:
       if (e.pointer != 0) break;
-      Input::detail::Pointer(e.type == PlatformEventType::PointerDown   ? 0
-                             : e.type == PlatformEventType::PointerMove ? 1
-                                                                        : 2,
-                             e.position);
+      // An overlay's touches are its own; a release still ends a touch the
+      // game saw begin.
+      if (!HostOverlay::Top() || e.type == PlatformEventType::PointerUp)
+        Input::detail::Pointer(e.type == PlatformEventType::PointerDown   ? 0
+                               : e.type == PlatformEventType::PointerMove ? 1
+                                                                          : 2,
+                               e.position);
       // While paused only an overlay's raycaster takes the hit.
       EventSystem::Inject(e);
       break;

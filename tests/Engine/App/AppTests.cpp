@@ -26,10 +26,11 @@ namespace {
 class Probe final : public Component {
   KIVRA_COMPONENT(Probe, Component)
  public:
-  int updates = 0, backs = 0, pauses = 0, resumes = 0, focusLost = 0, quits = 0;
+  int updates = 0, backs = 0, pointerUps = 0, pauses = 0, resumes = 0, focusLost = 0, quits = 0;
   void Update() override {
     ++updates;
     if (Input::GetBackDown()) ++backs;
+    if (Input::GetPointerUp()) ++pointerUps;
   }
   void OnApplicationPause(bool paused) override { ++(paused ? pauses : resumes); }
   void OnApplicationFocus(bool focused) override { focusLost += focused ? 0 : 1; }
@@ -149,6 +150,24 @@ TEST(App, ClosingQuitsAfterTheFrame) {
   EXPECT_EQ(app.app().frames(), 1);
 }
 
+TEST(App, TheMouseIsTouchZeroWhilePressed) {
+  Game s;
+  TestApp app({.start = s.Start()});
+  app.Press({300, 400});
+  EXPECT_EQ(Input::touchCount(), 1);
+  EXPECT_TRUE(Input::GetPointerDown());
+  app.Move({320, 380});
+  EXPECT_FALSE(Input::GetPointerDown()) << "down lasts one frame";
+  EXPECT_TRUE(Input::GetPointer());
+  EXPECT_EQ(Input::pointerPosition(), Vec2(320, 380)) << "screen pixels, bottom-left origin";
+  app.Release({330, 370});
+  EXPECT_EQ(Input::touchCount(), 0);
+  EXPECT_TRUE(Input::GetPointerUp());
+  EXPECT_EQ(s.probe->pointerUps, 1);
+  app.Step();
+  EXPECT_FALSE(Input::GetPointerUp());
+}
+
 TEST(App, TheBackKeyLastsOneFrameAndGoesToTheTopOverlay) {
   Game s;
   TestApp app({.start = s.Start()});
@@ -193,6 +212,7 @@ TEST(App, AnOverlayPausesTheGameTakesAllInputAndKeepsItsOwnClock) {
   EXPECT_TRUE(app.Tap("Card/+Close"));
   EXPECT_EQ(HostOverlay::Top(), nullptr);
   EXPECT_TRUE(app.engine().paused());
+  EXPECT_FALSE(Input::GetPointerUp()) << "the touch that closed the card was the card's";
   app.app().window().Inject(PlatformEvent::Of(PlatformEventType::Resume));
   app.Step();
   EXPECT_FALSE(app.engine().paused());

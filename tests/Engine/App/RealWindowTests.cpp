@@ -7,6 +7,7 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <csignal>
@@ -99,6 +100,25 @@ TEST_F(RealWindow, KeysTypedReachTheFieldWithTheirEditingKeys) {
   ASSERT_GT(typist, 0);
   FramesUntil(*app, typist, [&] { return tiny.field->text == "tie"; });
   EXPECT_EQ(tiny.field->text, "tie");
+}
+
+// On a display without OpenGL ES 3 (an old version, drivers that don't load)
+// the game says so in one line and fails.
+TEST(RealDisplay, NoOpenGlEs3IsOneClearLine) {
+  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no X display (ctest runs this under Xvfb)";
+  for (const char* env : {"MESA_GLES_VERSION_OVERRIDE=2.0", "LIBGL_DRIVERS_PATH=/nonexistent"}) {
+    SCOPED_TRACE(env);
+    const std::string command = std::string("env ") + env + " " + TERCET_APP + " 2>&1";
+    FILE* out = popen(command.c_str(), "r");
+    ASSERT_TRUE(out);
+    std::string text;
+    char buf[512];
+    for (size_t n; (n = fread(buf, 1, sizeof buf, out)) > 0;) text.append(buf, n);
+    const int status = pclose(out);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) != 0) << status;
+    EXPECT_NE(text.find("tercet: no OpenGL ES 3"), std::string::npos) << text;
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1) << text;
+  }
 }
 
 }  // namespace

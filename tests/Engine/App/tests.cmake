@@ -9,7 +9,7 @@ find_program(TERCET_XVFB_RUN xvfb-run)
 if(TERCET_XVFB_RUN)
   add_test(NAME RealWindow.UnderXvfb
     COMMAND ${TERCET_XVFB_RUN} -a -s "-screen 0 1280x1024x24" $<TARGET_FILE:engine_app_tests>
-      --gtest_filter=RealWindow.*)
+      --gtest_filter=RealWindow.*:RealDisplay.*)
   set_tests_properties(RealWindow.UnderXvfb PROPERTIES LABELS window TIMEOUT 120
     ENVIRONMENT SDL_AUDIODRIVER=dummy)
 endif()

@@ -109,6 +109,9 @@ bool SdlWindow::Open(const WindowSettings& s, std::string* error) {
   SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+  // A driver that can't load explains itself in a line of ours; Mesa's own
+  // warnings stay available to whoever sets the level.
+  setenv("EGL_LOG_LEVEL", "fatal", 0);
   // Probing for a display that can't be there prints lines of its own
   // (Wayland's complaint about XDG_RUNTIME_DIR): say the one line at once.
   const char* display = std::getenv("DISPLAY");

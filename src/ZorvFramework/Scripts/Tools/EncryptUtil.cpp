@@ -153,6 +153,11 @@ std::string EncryptUtil::UnAesStr_EPHU(std::string_view hex, std::string_view ke
   return std::string(out->begin(), out->end());
 }
 
+std::optional<Bytes> EncryptUtil::Aes128Ecb(const uint8_t* data, size_t size, std::string_view key, bool encrypt) {
+  if (key.size() != 16 || size == 0) return std::nullopt;
+  return Crypt(EVP_aes_128_ecb(), encrypt, Utf8(key), nullptr, data, size);
+}
+
 std::string EncryptUtil::Des(std::string_view value, std::string_view key, std::string_view iv) {
   Bytes k = AsciiKey(key), i = AsciiKey(iv);
   if (k.size() < 8 || i.size() < 8) return "转换出错！";

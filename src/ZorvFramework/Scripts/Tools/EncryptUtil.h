@@ -37,6 +37,9 @@ class EncryptUtil {
   // AES-128-ECB, PKCS7, key zero-padded to 16 bytes; hex text.
   static std::string AesStr_EPHU(std::string_view text, std::string_view key, std::string_view iv);
   static std::string UnAesStr_EPHU(std::string_view hex, std::string_view key, std::string_view iv);
+  // AES-128-ECB, PKCS7, over bytes with a key of exactly 16 bytes; nullopt on
+  // any failure (another key length, bad padding, a partial block).
+  static std::optional<Bytes> Aes128Ecb(const uint8_t* data, size_t size, std::string_view key, bool encrypt);
   // DES-CBC, PKCS7; hyphenated hex; the fixed failure texts on any failure.
   static std::string Des(std::string_view value, std::string_view key, std::string_view iv);
   static std::string UnDes(std::string_view value, std::string_view key, std::string_view iv);
