@@ -174,15 +174,7 @@ int Verify(const Args& args) {
   for (int t = 0; t < jobs; ++t) threads.emplace_back(work);
   for (auto& t : threads) t.join();
 
-  // Variants may reuse a layout; the plain levels may not share one.
-  std::map<std::string, std::string> firstWith;
-  for (size_t i = 0; i < files.size(); ++i) {
-    std::string family;
-    int32_t n = 0;
-    if (layouts[i].empty() || !SplitName(files[i].stem().string(), family, n) || family != "level") continue;
-    const auto [it, fresh] = firstWith.emplace(layouts[i], checks[i].name);
-    if (!fresh) checks[i].errors.push_back("same layout as " + it->second);
-  }
+  MarkSharedLayouts(checks, layouts);
 
   int64_t deals = 0, proven = 0;
   int32_t bad = 0;
