@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <map>
 #include <set>
 
 #include "Deals.h"
@@ -107,6 +108,16 @@ LevelCheck CheckLevel(const std::string& name, const LevelInfo& info, int64_t no
       error(deal.Name() + ": " + (result.exhausted ? "unwinnable" : "unproven") + " with six slots");
   }
   return out;
+}
+
+void MarkSharedLayouts(std::vector<LevelCheck>& checks, const std::vector<std::string>& layouts) {
+  std::map<std::string, std::string> firstWith;
+  for (size_t i = 0; i < checks.size() && i < layouts.size(); ++i) {
+    const std::string& name = checks[i].name;
+    if (layouts[i].empty() || name.rfind("level", 0) != 0) continue;
+    const auto [it, fresh] = firstWith.emplace(layouts[i], name);
+    if (!fresh) checks[i].errors.push_back("same layout as " + it->second);
+  }
 }
 
 }  // namespace LevelTool

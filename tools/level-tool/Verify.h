@@ -22,6 +22,10 @@ int32_t LevelNumberOf(const std::string& name);
 // winnable with six slots and no props.
 LevelCheck CheckLevel(const std::string& name, const LevelInfo& info, int64_t nodeLimit = 3000000);
 
+// Plain levels ("level12") must not share a layout; variants may. Adds an
+// error to each later level whose layout (fingerprint) an earlier one has.
+void MarkSharedLayouts(std::vector<LevelCheck>& checks, const std::vector<std::string>& layouts);
+
 // Where the top layer's tiles of a tutorial level sit: true when none of
 // them reaches down into the tutorial's callout.
 bool ClearOfCallout(const LevelInfo& info);

@@ -155,12 +155,15 @@ int Verify(const Args& args) {
   const int jobs = std::max(1, std::stoi(args.Get("jobs", "3")));
   const auto started = std::chrono::steady_clock::now();
   std::vector<LevelCheck> checks(files.size());
+  std::vector<std::string> layouts(files.size());
   std::atomic<size_t> next{0};
   auto work = [&] {
     for (size_t i; (i = next++) < files.size();) {
       const auto name = files[i].stem().string();
       try {
-        checks[i] = CheckLevel(name, Load(files[i], key));
+        const LevelInfo info = Load(files[i], key);
+        checks[i] = CheckLevel(name, info);
+        layouts[i] = Fingerprint(info.layers);
       } catch (const std::exception& e) {
         checks[i].name = name;
         checks[i].errors.push_back(e.what());
@@ -170,6 +173,8 @@ int Verify(const Args& args) {
   std::vector<std::thread> threads;
   for (int t = 0; t < jobs; ++t) threads.emplace_back(work);
   for (auto& t : threads) t.join();
+
+  MarkSharedLayouts(checks, layouts);
 
   int64_t deals = 0, proven = 0;
   int32_t bad = 0;

@@ -106,6 +106,16 @@ TEST(Verify, TheUnwinnableFixtureIsRefused) {
   EXPECT_TRUE(Solve(FastBoard::From(dealt), 6, 1000000).exhausted);
 }
 
+TEST(Verify, PlainLevelsMayNotShareALayout) {
+  std::vector<LevelCheck> checks(4);
+  const char* names[] = {"level5", "Diff_level5", "level6", "level7"};
+  for (size_t i = 0; i < 4; ++i) checks[i].name = names[i];
+  MarkSharedLayouts(checks, {"A", "A", "B", "A"});
+  EXPECT_TRUE(checks[0].errors.empty() && checks[1].errors.empty() && checks[2].errors.empty());
+  ASSERT_EQ(checks[3].errors.size(), 1u);
+  EXPECT_EQ(checks[3].errors[0], "same layout as level5");
+}
+
 TEST(Verify, TutorialLevelsAndSeedRules) {
   SetLine two;
   two.level = 2;
