@@ -10,6 +10,7 @@ if(TERCET_XVFB_RUN)
   add_test(NAME RealWindow.UnderXvfb
     COMMAND ${TERCET_XVFB_RUN} -a -s "-screen 0 1280x1024x24" $<TARGET_FILE:engine_app_tests>
       --gtest_filter=RealWindow.*:RealDisplay.*)
-  set_tests_properties(RealWindow.UnderXvfb PROPERTIES LABELS window TIMEOUT 120
+  # Alone: under a full parallel run the click can miss its frame.
+  set_tests_properties(RealWindow.UnderXvfb PROPERTIES LABELS window TIMEOUT 120 RUN_SERIAL TRUE
     ENVIRONMENT SDL_AUDIODRIVER=dummy)
 endif()
