@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "Engine/Core/Delegate.h"
 #include "Engine/Engine.h"
 #include "Engine/Scene/Template.h"
 
@@ -24,6 +25,7 @@ class TplProbe : public Component {
   std::string label;
   Ref<Node> target;
   Ref<TplLabel> buddy;
+  Event<> tapped;
   int fieldsLoaded = 0;
   void OnFieldsLoaded() override { ++fieldsLoaded; }
   void Awake() override {
@@ -122,6 +124,7 @@ TEST_F(TemplateTest, CloneRemapsReferencesInsideAndKeepsThoseOutside) {
   ASSERT_TRUE(panel);
   auto outside = Node::Create("outside");
   panel->Find("+Play")->GetComponent<TplProbe>()->target = outside.Get();
+  panel->GetComponent<TplProbe>()->tapped.Add(outside.Get(), [] {});
   trace.clear();
 
   auto parent = Node::Create("parent");
@@ -141,6 +144,8 @@ TEST_F(TemplateTest, CloneRemapsReferencesInsideAndKeepsThoseOutside) {
   EXPECT_EQ(copy->Find("+Quit/Label")->GetComponent<TplLabel>()->text, "?");
   EXPECT_FALSE(copy->Find("+Quit")->activeSelf());
   EXPECT_EQ(copy->Find("+Play")->GetComponent<TplProbe>()->fieldsLoaded, 1);
+  EXPECT_EQ(probe->tapped.Count(), 0u) << "listeners are dropped";
+  EXPECT_EQ(panel->GetComponent<TplProbe>()->tapped.Count(), 1u);
 }
 
 TEST_F(TemplateTest, BadInputNamesTheFileAndTheField) {
