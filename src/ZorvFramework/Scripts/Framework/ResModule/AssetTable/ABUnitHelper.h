@@ -1,0 +1,2 @@
+#pragma once
+#include "ZorvFramework/Scripts/Framework/ResModule/AssetTable/AssetDataTable.h"
