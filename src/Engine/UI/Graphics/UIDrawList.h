@@ -80,6 +80,9 @@ class SortedDrawable {
  public:
   virtual const std::string& sortingLayerName() const = 0;
   virtual int sortingOrder() const = 0;
+  // For what renumbers the drawables of a screen along with its canvases;
+  // one whose order is fixed ignores it.
+  virtual void SetSortingOrder(int order) {}
   virtual void Draw(DrawList& list) = 0;
 
  protected:

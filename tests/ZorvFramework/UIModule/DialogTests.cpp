@@ -1,0 +1,153 @@
+// The dialog queue, the mask under each dialog and the dialog base's
+// animated close.
+#include "UIFixture.h"
+#include "ZorvFramework/Scripts/Framework/UIModule/MaskPanel.h"
+
+namespace UITest {
+namespace {
+
+using MainGame::MaskPanel;
+using Show = UIMgr::DialogShowType;
+
+struct DialogTest : UIModuleTest {
+  ProbeA* board = nullptr;
+  void SetUp() override {
+    UIModuleTest::SetUp();
+    mgr->OpenPanel<ProbeA>();
+    Settle();
+    board = mgr->FindPanel<ProbeA>();
+    ASSERT_NE(board, nullptr);
+  }
+  // The dialog on top, once loaded and popped in.
+  ProbeDialog* Top() {
+    auto& list = mgr->activePanelInfoList();
+    return list.empty() ? nullptr : dynamic_cast<ProbeDialog*>(list.back()->abstractPanel());
+  }
+  // The dialog on top once it has loaded, popped in and has its mask.
+  ProbeDialog* Showing() {
+    Until([&] { return Top() && !Top()->isAnimating() && mgr->FindPanel<MaskPanel>(); });
+    return Top();
+  }
+  std::vector<std::string> Opens() {
+    std::vector<std::string> out;
+    for (auto& l : Journal())
+      if (l.starts_with("Dialog") && l.find(".OnPanelOpen") != std::string::npos) out.push_back(l);
+    return out;
+  }
+  // Beside the dialog's box, over the board's full-screen button.
+  static constexpr Kivra::Vec2 kBeside{540, 150};
+};
+
+TEST_F(DialogTest, QueuedDialogsShowOnceEachInOrderEachOverAMaskThatClosesWithIt) {
+  EXPECT_EQ(mgr->OpenDialogPanel<DialogA>(), nullptr) << "loading: no instance yet";
+  mgr->OpenDialogPanel<DialogB>();
+  EXPECT_EQ(mgr->OpenDialogPanel<DialogB>(), nullptr);
+  mgr->OpenDialogPanel<DialogC>();
+  EXPECT_EQ(mgr->queuedDialogCount(), 2u) << "the second B is dropped while B waits";
+
+  for (const char* name : {"DialogA", "DialogB", "DialogC"}) {
+    SCOPED_TRACE(name);
+    ProbeDialog* dialog = Showing();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->name(), name);
+    MaskPanel* mask = mgr->FindPanel<MaskPanel>();
+    ASSERT_NE(mask, nullptr);
+    EXPECT_EQ(InfoOf(mask)->sortIndex(), InfoOf(dialog)->sortIndex() - 1) << "directly under the dialog";
+    EXPECT_LT(mask->maxSortingOrder(), dialog->sortOrder() + 1);
+    EXPECT_GT(mask->sortOrder(), board->sortOrder());
+    EXPECT_EQ(TopHit(kBeside), "UIRoot/PanelRoot/MaskPanel/Dim");
+    Tap(kBeside);
+    EXPECT_EQ(board->clicks, 0) << "the mask takes the taps meant for the board";
+
+    dialog->CloseSelfPanel();  // scales out first
+    Frames(2);
+    EXPECT_TRUE(mgr->IsPanelOpen(dialog));
+    Frames(14);
+    EXPECT_FALSE(mgr->IsPanelOpen(dialog));
+    EXPECT_EQ(mgr->FindPanel<MaskPanel>(), nullptr) << "the mask closed in the same sweep";
+  }
+  Settle();
+  EXPECT_EQ(Opens(),
+            (std::vector<std::string>{"DialogA.OnPanelOpen()", "DialogB.OnPanelOpen()", "DialogC.OnPanelOpen()"}));
+  EXPECT_EQ(mgr->doingCommand(), nullptr);
+  Tap(kBeside);
+  EXPECT_EQ(board->clicks, 1) << "with the last dialog gone, taps reach the board";
+}
+
+TEST_F(DialogTest, ADialogThatCannotLoadIsLoggedAndDroppedAndTheNextOneShows) {
+  mgr->OpenDialogPanel<DialogNoTemplate>();  // registered, no template
+  mgr->OpenDialogPanel<DialogA>();
+  mgr->OpenDialogPanel(TestUI::NoPanel, Show::Normal, true, {});  // a template without a panel
+  mgr->OpenDialogPanel(424242, Show::Normal, true, {});           // never registered
+  mgr->OpenDialogPanel<DialogB>();
+
+  ProbeDialog* a = Showing();
+  ASSERT_NE(a, nullptr);
+  EXPECT_EQ(a->name(), "DialogA");
+  EXPECT_EQ(TakeErrors("Dialog dropped, its UI could not be loaded: DialogNoTemplate"), 1);
+  EXPECT_GE(TakeErrors("DialogNoTemplate"), 1) << "the asset's own error";
+
+  a->CloseSelfPanel();
+  ProbeDialog* b = Showing();
+  ASSERT_NE(b, nullptr);
+  EXPECT_EQ(b->name(), "DialogB");
+  EXPECT_EQ(TakeErrors("Not Find AbstractPanel In UI: 900002"), 1);
+  EXPECT_EQ(TakeErrors("Dialog dropped, its UI could not be loaded: NoPanel"), 1);
+  EXPECT_EQ(TakeErrors("Failed to OpenPanel, Not Find UIData for UIID:424242, Please Register In UI DataTable!"), 1);
+  EXPECT_EQ(mgr->FindPanel<DialogNoTemplate>(), nullptr) << "its record is gone too";
+}
+
+TEST_F(DialogTest, ShowNewOpensAtOnceAboveTheQueueAndLeavesItAlone) {
+  mgr->OpenDialogPanel<DialogA>();
+  mgr->OpenDialogPanel<DialogB>();
+  int actions = 0;
+  mgr->OpenDialogPanel<DialogC>(Show::ShowNew, true, [&](AbstractPanel* p) { actions += p != nullptr; });
+  Settle(30);
+  auto* c = mgr->FindPanel<DialogC>();
+  auto* a = mgr->FindPanel<DialogA>();
+  ASSERT_TRUE(c && a);
+  EXPECT_EQ(actions, 1);
+  EXPECT_GT(InfoOf(c)->sortIndex(), InfoOf(a)->sortIndex());
+  EXPECT_EQ(mgr->FindPanel<DialogB>(), nullptr);
+  c->CloseSelfPanel();
+  Settle(30);
+  EXPECT_EQ(mgr->FindPanel<DialogB>(), nullptr) << "C's close does not advance the queue";
+  EXPECT_NE(mgr->FindPanel<MaskPanel>(), nullptr) << "A still has its mask";
+  // Asking for the showing dialog queues it again: it shows once more after it closes.
+  mgr->OpenDialogPanel<DialogA>();
+  a->CloseSelfPanel();
+  EXPECT_EQ(Showing()->name(), "DialogB");
+  Showing()->CloseSelfPanel();
+  EXPECT_EQ(Showing()->name(), "DialogA");
+}
+
+TEST_F(DialogTest, ClosesDuringAnAnimationAreDroppedAndAPanelPointerClosesAtOnce) {
+  mgr->OpenDialogPanel<DialogA>();
+  Settle(1);
+  auto* a = mgr->FindPanel<DialogA>();
+  ASSERT_NE(a, nullptr);
+  ASSERT_TRUE(a->isAnimating()) << "popping in";
+  EXPECT_GE(a->animRoot->localScale().x, 0.5f) << "the pop-in starts at half size";
+  EXPECT_LT(a->animRoot->localScale().x, 1.0f);
+  a->CloseSelfPanel();
+  Frames(30);
+  EXPECT_TRUE(mgr->IsPanelOpen(a)) << "a close during the pop-in does nothing";
+
+  a->CloseSelfPanel();
+  a->CloseSelfPanel();  // a second tap while it scales out
+  Frames(20);
+  EXPECT_FALSE(mgr->IsPanelOpen(a));
+  EXPECT_EQ(JournalOf("DialogA.OnClose").size(), 1u);
+
+  mgr->OpenDialogPanel<DialogA>();
+  a = dynamic_cast<DialogA*>(Showing());
+  ASSERT_NE(a, nullptr);
+  AbstractPage* asPage = a;
+  asPage->CloseSelfPanel();  // the page's own close: no scale-out
+  EXPECT_FALSE(mgr->IsPanelOpen(a));
+  EXPECT_FLOAT_EQ(a->animRoot->localScale().x, 1.0f);
+  EXPECT_EQ(mgr->FindPanel<MaskPanel>(), nullptr) << "the mask goes with it all the same";
+}
+
+}  // namespace
+}  // namespace UITest
