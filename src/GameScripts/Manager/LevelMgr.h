@@ -14,6 +14,8 @@ class LevelMgr : public ZorvFramework::TSingleton<LevelMgr> {
   void OnSingletonInit() override { Level = SaveData::GameLevel(); }
   // The stored level number the player is on.
   int32_t Level = 1;
+  // TODO: re-evaluates the base colour change once the difficulty table is known.
+  void HandlerBaseColorCount() {}
 };
 
 }  // namespace MainGame
