@@ -32,8 +32,10 @@ KIVRA_REGISTER_COMPONENT(AppLoader)
 namespace {
 // The executable and the tests start the same game: a first scene holding the loader.
 [[maybe_unused]] const bool kStartRegistered =
-    (Kivra::App::RegisterStart([](Kivra::App&) { Kivra::Node::Create("AppLoader")->AddComponent<AppLoader>(); }), true);
+    (Kivra::App::RegisterStart([](Kivra::App&) { ApplicationMgr::BuildFirstScene(); }), true);
 }  // namespace
+
+void ApplicationMgr::BuildFirstScene() { Kivra::Node::Create("AppLoader")->AddComponent<AppLoader>(); }
 
 void AppLoader::Awake() {
   if (ApplicationMgr* app = ApplicationMgr::S()) app->Init();

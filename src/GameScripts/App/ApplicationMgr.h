@@ -14,6 +14,8 @@ class ApplicationMgr : public ZorvFramework::AbstractApplicationMgr<ApplicationM
   // The stored analytics table of services.
   static constexpr const char* kEventConfig = "Config/event_config";
 
+  // The first scene: a node whose loader hands over to the manager.
+  static void BuildFirstScene();
   // Starts the start-up routine on this component; once.
   void Init();
   // Whether the start-up routine has run to its end.
