@@ -2,9 +2,11 @@
 // start of a player, a restart on the same data and an update of the app.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <regex>
+#include <thread>
 
 #include "Engine/Assets/Assets.h"
 #include "Engine/Engine.h"
@@ -174,7 +176,12 @@ TEST_F(Startup, DamagedTablesAndBackgroundsAreLoggedAndTheGameGoesOn) {
   ConfigMgr::S()->Init();
   SceneMgr::S()->Init();
   ConfigMgr::S()->InitRewardList(std::string("[{\"type\": 0, \"level\": "));
-  ASSERT_TRUE(app.WaitFor([] { return ConfigMgr::S()->loaded() && SceneMgr::S()->configsRead(); }));
+  // The name map is read on a thread of its own: wait in real time.
+  for (int i = 0; i < 3000 && !(ConfigMgr::S()->loaded() && SceneMgr::S()->configsRead()); ++i) {
+    app.Step();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  ASSERT_TRUE(ConfigMgr::S()->loaded() && SceneMgr::S()->configsRead());
   EXPECT_TRUE(app.log().Saw("damaged"));
   EXPECT_TRUE(ConfigMgr::S()->rewards().empty());
   EXPECT_EQ(ConfigMgr::S()->GetRewardInfo(5).level, 10) << "gifts beyond an empty table";

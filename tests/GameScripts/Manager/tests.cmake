@@ -1,2 +1,9 @@
 tercet_test(ManagerTests ${TEST_DIR}/WalletAndProgressTests.cpp)
 target_compile_definitions(ManagerTests PRIVATE TERCET_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+tercet_test(ConfigTablesTests ${TEST_DIR}/ConfigTablesTests.cpp)
+# The shipped tables and background archive are read from the packed assets.
+target_compile_definitions(ConfigTablesTests PRIVATE TERCET_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
+  TERCET_APP_DIR="${TERCET_APP_DIR}")
+add_dependencies(ConfigTablesTests pack_assets)
+tercet_test(GameAudioTests ${TEST_DIR}/GameAudioTests.cpp)
+target_compile_definitions(GameAudioTests PRIVATE TERCET_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
