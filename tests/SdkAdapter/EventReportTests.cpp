@@ -228,3 +228,21 @@ TEST(AttributionAdapter, MasksItsTokenReportsTheAttributionAndFollowsADeepLink) 
   ASSERT_TRUE(Event("Tile_Skin_Level"));
   EXPECT_EQ(Event("Tile_Skin_Level")->Find("level")->AsInt(), 1);
 }
+
+TEST(AppEventsAdapter, IsActivatedAtStartAndAgainOnEveryReturnToTheFront) {
+  PlayerDevice device;
+  StartRouter(device, kAllThree);
+  EXPECT_EQ(Journal("app_events", "activate").size(), 1u);
+  device.engine->SetPaused(true);
+  device.Step(1);
+  EXPECT_EQ(Journal("app_events", "activate").size(), 1u);
+  device.engine->SetPaused(false);
+  device.Step(1);
+  EXPECT_EQ(Journal("app_events", "activate").size(), 2u);
+  EventReportMgr::S().ReportEvent("with_args", "k", int32_t(1), EventPlatform::Facebook);
+  EventHelper::LogFacebookEvent("bare");
+  device.Step(1);
+  auto events = Journal("app_events");
+  ASSERT_EQ(events.size(), 1u) << "app events take names only";
+  EXPECT_EQ(events[0].Find("name")->AsString(), "bare");
+}

@@ -41,16 +41,16 @@ float AudioControllerMgr::AudioComboTestTimeout() {
   if (!AB().GetABTestGroupBool(ABTestMgr::TEST_Combo_814)) return 4;
   switch (AB().GetABTestGroup(ABTestMgr::TEST_Combo_814)) {
     case 2:
-      _IsComboTestMan = true;
+      IsComboTestMan = true;
       return 3;
     case 3:
-      _IsComboTestMan = true;
+      IsComboTestMan = true;
       return 4;
     case 4:
-      _IsComboTestMan = false;
+      IsComboTestMan = false;
       return 3;
     case 5:
-      _IsComboTestMan = false;
+      IsComboTestMan = false;
       return 4;
     default:
       return 4;
@@ -63,7 +63,7 @@ std::string AudioControllerMgr::ComboSoundName(int value) {
                      : value == 5 ? "excellent"
                      : value == 6 ? "amazing"
                                   : "unbelievable";
-  return std::string("combo_") + word + (_IsComboTestMan ? "_male" : "_female");
+  return std::string("combo_") + word + (IsComboTestMan ? "_male" : "_female");
 }
 
 void AudioControllerMgr::AudioComboTestPlay(int value) {

@@ -34,7 +34,8 @@ class AudioControllerMgr : public ZorvFramework::TMonoSingleton<AudioControllerM
   // A triple of the solve prop counts, silently.
   void AddCount();
 
-  static inline bool _IsComboTestMan = false;
+  // Which voice the combo words use (no leading underscore: that is reserved here).
+  static inline bool IsComboTestMan = false;
   float SyllabicTimeout = 4;
   float _lastCallTime = -999;
   int _callCount = 1;
