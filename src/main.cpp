@@ -7,6 +7,8 @@
 #include "Engine/Scene/Template.h"
 #include "Engine/UI/Graphics/Text.h"
 #include "Engine/UI/Widgets/Selectable.h"
+#include "Host/Paths.h"
+#include "Host/SingleInstance.h"
 #include "ZorvFramework/Scripts/Framework/App/AppConfig.h"
 
 namespace {
@@ -34,6 +36,8 @@ void StartAutomationWhenSwitchedOn() {
 }  // namespace
 
 int main() {
+  // Two copies would write one saved state; the claim says so itself.
+  if (!Host::ClaimSingleInstance(Host::DataFolder())) return 1;
   std::string error;
   auto app = Kivra::App::Create({}, &error);
   if (!app) {

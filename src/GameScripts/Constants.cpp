@@ -5,5 +5,6 @@
 namespace MainGame {
 
 const std::string& Constants::CryptoKey() { return GameSettings::Get("prefsKey"); }
+const std::string& Constants::LevelFileKey() { return GameSettings::Get("levelFileKey"); }
 
 }  // namespace MainGame

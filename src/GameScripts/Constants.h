@@ -11,6 +11,8 @@ class Constants {
   static constexpr bool EncryptionPrefs = true;
   // The value cipher's key, a setting ("prefsKey").
   static const std::string& CryptoKey();
+  // The level files' cipher key, a setting ("levelFileKey").
+  static const std::string& LevelFileKey();
 
   // Level and progress.
   static constexpr const char* KEY_USER_LEVEL = "user_level";
@@ -21,6 +23,7 @@ class Constants {
   static constexpr const char* KEY_USER_RECORD_FAILED_TIMES = "user_record_failed_times";
   static constexpr const char* KEY_USER_BASE_COLOR_COUNT = "user_base_color_count";
   static constexpr const char* KEY_USER_BASE_COLOR_LAST_CHECK_LEVEL = "user_base_color_last_check_level";
+  static constexpr const char* KEY_PASS_THREEDAY_LEVEL_20 = "Pass_ThreeDay_Level_20";
   static constexpr const char* KEY_USER_LEVEL_CACHE = "user_level_cache";
   static constexpr const char* KEY_USER_DAILY_CACHE = "user_daily_cache";
   static constexpr const char* KEY_BOARD_PLAYED_CACHE = "board_played_cache";

@@ -36,7 +36,10 @@ std::string Today() { return Kivra::DateTime::Now().ToString("yyyyMMdd"); }
 
 int Group(const char* test) { return ABTestMgr::S().GetABTestGroup(test); }
 bool On(const char* test) { return ABTestMgr::S().GetABTestGroupBool(test); }
-int Level() { return LevelMgr::S().Level; }
+int Level() {
+  LevelMgr* levels = LevelMgr::S();
+  return levels ? levels->Level() : SaveData::GameLevel();
+}
 
 // "yyyyMMdd|count"; anything else reads as no count for today.
 int CountOf(const std::string& text, const std::string& today) {

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "Engine/Core/Delegate.h"
 #include "Engine/Core/OrderedMap.h"
@@ -33,10 +34,39 @@ struct HttpResponse {
   bool ok() const { return error.empty() && code >= 200 && code < 300; }
 };
 
+// A body handed over as it arrives, for files too large to hold or that
+// must resume where they stopped. The calls come on the client's own thread,
+// in order: OnHead once the answer's headers are in, OnData per chunk, OnEnd
+// once. Answering false stops the transfer.
+class HttpStreamSink {
+ public:
+  virtual ~HttpStreamSink() = default;
+  // Names lower-cased, as in HttpResponse.
+  virtual bool OnHead(int code, const Kivra::OrderedMap<std::string, std::string>& headers) = 0;
+  virtual bool OnData(std::string_view chunk) = 0;
+  // "" when the whole body arrived; else why not (a short body is an error).
+  virtual void OnEnd(const std::string& error) = 0;
+};
+
+// Stops a stream from any thread; its OnEnd still follows, on the client's thread.
+class HttpStreamHandle {
+ public:
+  virtual ~HttpStreamHandle() = default;
+  virtual void Abort() = 0;
+};
+
 class IHttpClient {
  public:
   virtual ~IHttpClient() = default;
   virtual void Send(HttpRequest request, Kivra::Callback<HttpResponse> done) = 0;
+  // Streams the answer into `sink`. `timeoutSeconds` bounds the connection
+  // only, not the transfer. A client that cannot stream ends it at once.
+  virtual std::shared_ptr<HttpStreamHandle> Stream(HttpRequest request, std::shared_ptr<HttpStreamSink> sink) {
+    sink->OnEnd("this client cannot stream");
+    return nullptr;
+  }
+  // True on a metered mobile network, where large downloads should ask first.
+  virtual bool IsOnMobileData() const { return false; }
   // Requests sent and not yet answered.
   virtual size_t pendingCount() const = 0;
   // False when the device knows it has no network at all.

@@ -2,6 +2,9 @@
 // A small HTTP server on 127.0.0.1 for tests: one thread, bounded waits, and
 // a handler that turns each request into an answer. With `tls` set it offers
 // a self-signed certificate, which a client that checks certificates refuses.
+// A streaming handler sends its answer in pieces instead (a stall, a body cut
+// short); its `send` answers false once the client has gone or the server is
+// stopping, and the handler should then return; an empty piece only asks.
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <openssl/evp.h>
@@ -14,6 +17,7 @@
 #include <atomic>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <thread>
 
 struct LoopbackRequest {
@@ -29,22 +33,11 @@ struct LoopbackRequest {
 class LoopbackServer {
  public:
   using Handler = std::function<std::string(const LoopbackRequest&)>;
+  using Send = std::function<bool(std::string_view)>;
+  using StreamHandler = std::function<void(const LoopbackRequest&, const Send& send)>;
 
-  explicit LoopbackServer(Handler handler, bool tls = false) : handler_(std::move(handler)) {
-    fd_ = socket(AF_INET, SOCK_STREAM, 0);
-    int one = 1;
-    setsockopt(fd_, SOL_SOCKET, SO_REUSEADDR, &one, sizeof(one));
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    bind(fd_, reinterpret_cast<sockaddr*>(&a), sizeof(a));
-    socklen_t len = sizeof(a);
-    getsockname(fd_, reinterpret_cast<sockaddr*>(&a), &len);
-    port_ = ntohs(a.sin_port);
-    listen(fd_, 8);
-    if (tls) MakeTls();
-    thread_ = std::thread([this] { Serve(); });
-  }
+  explicit LoopbackServer(Handler handler, bool tls = false) : LoopbackServer(std::move(handler), nullptr, tls) {}
+  explicit LoopbackServer(StreamHandler handler) : LoopbackServer(nullptr, std::move(handler), false) {}
   ~LoopbackServer() {
     stop_ = true;
     thread_.join();
@@ -63,6 +56,23 @@ class LoopbackServer {
   }
 
  private:
+  LoopbackServer(Handler handler, StreamHandler stream, bool tls)
+      : handler_(std::move(handler)), stream_(std::move(stream)) {
+    fd_ = socket(AF_INET, SOCK_STREAM, 0);
+    int one = 1;
+    setsockopt(fd_, SOL_SOCKET, SO_REUSEADDR, &one, sizeof(one));
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    bind(fd_, reinterpret_cast<sockaddr*>(&a), sizeof(a));
+    socklen_t len = sizeof(a);
+    getsockname(fd_, reinterpret_cast<sockaddr*>(&a), &len);
+    port_ = ntohs(a.sin_port);
+    listen(fd_, 8);
+    if (tls) MakeTls();
+    thread_ = std::thread([this] { Serve(); });
+  }
+
   void Serve() {
     while (!stop_) {
       pollfd p{fd_, POLLIN, 0};
@@ -109,8 +119,24 @@ class LoopbackServer {
     r.path = in.substr(sp1 + 1, sp2 - sp1 - 1);
     r.headers = in.substr(lineEnd + 2, headEnd - lineEnd);
     r.body = in.substr(headEnd + 4);
-    std::string out = handler_(r);
-    (void)!write(c, out.data(), out.size());
+    Send send = [this, c](std::string_view piece) {
+      if (stop_) return false;
+      if (piece.empty()) {  // only asks whether the client is still there
+        pollfd p{c, POLLIN | POLLRDHUP, 0};
+        char byte;
+        return poll(&p, 1, 0) == 0 || (!(p.revents & (POLLRDHUP | POLLHUP)) && recv(c, &byte, 1, MSG_PEEK) != 0);
+      }
+      while (!piece.empty()) {
+        ssize_t n = ::send(c, piece.data(), piece.size(), MSG_NOSIGNAL);
+        if (n <= 0) return false;
+        piece.remove_prefix(size_t(n));
+      }
+      return true;
+    };
+    if (stream_)
+      stream_(r, send);
+    else
+      send(handler_(r));
   }
   void MakeTls() {
     ctx_ = SSL_CTX_new(TLS_server_method());
@@ -132,6 +158,7 @@ class LoopbackServer {
   }
 
   Handler handler_;
+  StreamHandler stream_;
   int fd_ = -1;
   int port_ = 0;
   std::atomic<bool> stop_{false};

@@ -1,16 +1,18 @@
 #pragma once
 // The asset index file (asset_bindle_config.bin): one package of bundles in
-// the .NET remoting binary format, as the framework's index reader expects.
-// Only the records this one object graph needs are written; docs/assets.md
-// lists them byte by byte.
+// the .NET remoting binary format, written by the framework's own writer so
+// that the game reads exactly what the packer wrote; docs/assets.md lists the
+// records byte by byte.
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "ZorvFramework/Scripts/Framework/ResModule/AssetTable/AssetDataPackage.h"
+
 namespace packer {
 
-// The library record's name: the framework's reader asks for the same.
-inline constexpr const char* kIndexLibrary = "ZorvFramework, Version=1.0.0.0, Culture=neutral, PublicKeyToken=null";
+// The library record's name, the framework's.
+inline constexpr const char* kIndexLibrary = ZorvFramework::kAssetIndexLibrary;
 
 struct IndexUnit {
   std::string abName;
@@ -29,7 +31,7 @@ struct IndexAsset {
 struct IndexPackage {
   std::string key;
   std::vector<IndexUnit> units;
-  std::vector<IndexAsset> assets;  // written as null when empty
+  std::vector<IndexAsset> assets;  // written as null when empty, as are the units
   int64_t buildTime = 0;
 };
 

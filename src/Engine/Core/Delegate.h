@@ -207,8 +207,9 @@ class Callback {
  public:
   Callback() = default;
   Callback(std::nullptr_t) {}
+  // Not for a Callback itself: copying a non-const one would wrap it in itself.
   template <class F>
-    requires std::is_invocable_v<F&, A...>
+    requires(!std::is_same_v<std::remove_cvref_t<F>, Callback> && std::is_invocable_v<F&, A...>)
   Callback(F&& f) : fn_(std::forward<F>(f)) {}  // NOLINT: a free answer with no object
   template <class C>
     requires std::is_base_of_v<Object, C>

@@ -140,6 +140,8 @@ void WriteValue(std::string& out, const Value& v, bool pretty, int depth) {
         break;
       }
       std::string s = v.kind() == Value::Kind::Float ? fmt::format("{}", float(d)) : fmt::format("{}", d);
+      // A whole number stays a floating one when read back.
+      if (s.find_first_of(".eE") == std::string::npos) s += ".0";
       out += s;
       break;
     }

@@ -26,7 +26,10 @@ std::string Country() {
 }
 bool IsNew() { return AppVersionMgr::S().State() == UserState::New; }
 bool IsOld() { return AppVersionMgr::S().State() == UserState::Old; }
-int CurrentLevel() { return LevelMgr::S().Level; }
+int CurrentLevel() {
+  LevelMgr* levels = LevelMgr::S();
+  return levels ? levels->Level() : SaveData::GameLevel();
+}
 }  // namespace
 
 int ABTestMgr::GetABTestGroup(std::string_view abtest) {

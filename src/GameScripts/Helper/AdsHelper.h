@@ -19,6 +19,8 @@ class AdsHelper : public ZorvFramework::TSingleton<AdsHelper> {
   int32_t RewardCount() const { return SaveData::RewardedAdNumber(); }
   // Read when the helper is made; set when advertisements are removed.
   bool RemoveAds = false;
+  // The level just won, for the strategy's held-back units.
+  void UpdateLevel(int32_t level) { (void)level; }
 };
 
 }  // namespace MainGame

@@ -1,5 +1,6 @@
 #include "GameScripts/Helper/AudioHelper.h"
 
+#include "Engine/Audio/AudioSource.h"
 #include "Engine/Core/Clock.h"
 #include "GameScripts/ABTest/ABTestMgr.h"
 
@@ -27,13 +28,14 @@ Kivra::Task<> AudioHelper::CrossFade(std::string name, float volume) {
   AudioMgr* audio = AudioMgr::S();
   if (!audio) co_return;
   audio->PlayBg(name, true, nullptr, -1);
-  _unit = audio->m_MainUnit;
+  _unit = audio->GetBGUnit();
   if (_unit) _unit->FadeVolume(0, volume, 5);
 }
 
 void AudioHelper::PlayBGM() {
   AudioMgr* audio = AudioMgr::S();
-  if (_unit && audio && audio->isMusicEnable && !_unit->isPlaying()) _unit->Play();
+  if (!_unit || !audio || !audio->isMusicEnable()) return;
+  if (Kivra::AudioSource* source = _unit->audioSource(); source && !source->isPlaying()) source->Play();
 }
 
 int AudioHelper::PlaySoundShoot(std::string_view soundName) { return PlaySoundShoot(soundName, 1); }

@@ -34,7 +34,8 @@ class AudioHelper : public ZorvFramework::TSingleton<AudioHelper> {
   Kivra::Task<> Fade(float duration, bool in);
 
   int _bgmId = -1;
-  ZorvFramework::AudioMgr::AudioUnit* _unit = nullptr;
+  // The music unit this helper last started.
+  Kivra::Ref<ZorvFramework::AudioMgr::AudioUnit> _unit;
 };
 
 }  // namespace MainGame

@@ -3,6 +3,7 @@
 #include "GameScripts/Helper/AdsHelper.h"
 #include "GameScripts/Helper/PurchaseHelper.h"
 #include "GameScripts/Manager/LevelMgr.h"
+#include "GameScripts/SaveData.h"
 #include "GameScripts/Utilities/GameUtilities.h"
 #include "GameScripts/Utilities/TimeUtilities.h"
 #include "Host/Attribution.h"
@@ -26,7 +27,8 @@ void EventHelper::LogEvent(std::string_view evt, std::string_view key, const Kiv
 
 void EventHelper::AddCommonArgs(EventParamMap& args) {
   // Reading these makes the level, advertisement and purchase singletons.
-  args["level"] = Kivra::Value(int32_t(LevelMgr::S().Level));
+  LevelMgr* levels = LevelMgr::S();
+  args["level"] = Kivra::Value(int32_t(levels ? levels->Level() : SaveData::GameLevel()));
   args["reward"] = Kivra::Value(int32_t(AdsHelper::S().RewardCount()));
   args["buy"] = Kivra::Value(float(PurchaseHelper::S().PurchaseCost));
   args["noads"] = Kivra::Value(AdsHelper::S().RemoveAds ? "yes" : "no");

@@ -43,7 +43,7 @@ Kivra::Routine ConfigMgr::LoadRest() {
   InitSceneInfo(LoadTable(b ? "scene_config_b" : "scene_config"));
   co_await Kivra::NextFrame();
   InitDifficultyConfig(LoadTable("difficulty_config"));
-  LevelMgr::S().HandlerBaseColorCount();
+  if (LevelMgr* levels = LevelMgr::S()) levels->HandlerBaseColorCount();
   co_await Kivra::NextFrame();
   GetUserState(LoadTable("DifficultyLevel_config"));
   co_await Kivra::NextFrame();

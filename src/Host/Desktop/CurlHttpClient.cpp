@@ -3,8 +3,10 @@
 #include <curl/curl.h>
 #include <ifaddrs.h>
 #include <net/if.h>
+#include <strings.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <map>
 
@@ -16,10 +18,23 @@ namespace Host {
 
 std::shared_ptr<IHttpClient> IHttpClient::MakePlatform() { return std::make_shared<CurlHttpClient>(); }
 
+struct CurlHttpClient::StreamHandle final : HttpStreamHandle {
+  std::atomic<bool> aborted{false};
+  void* multi = nullptr;
+  void Abort() override {
+    aborted = true;
+    curl_multi_wakeup(static_cast<CURLM*>(multi));
+  }
+};
+
 struct CurlHttpClient::Job {
   HttpRequest request;
   Kivra::Callback<HttpResponse> done;
   HttpResponse response;
+  // Streams only: the sink, and whether its head has been handed over.
+  std::shared_ptr<HttpStreamSink> sink;
+  std::shared_ptr<StreamHandle> handle;
+  bool headSent = false;
   int64_t sentFrame = 0;
   CURL* easy = nullptr;
   curl_slist* headers = nullptr;
@@ -55,6 +70,40 @@ size_t OnHeader(char* data, size_t size, size_t n, void* user) {
   return size * n;
 }
 
+// Streams: the head goes to the sink at the blank line that ends the final
+// answer's headers (not an interim or redirecting one).
+size_t OnStreamHeader(char* data, size_t size, size_t n, void* user) {
+  auto* job = static_cast<CurlHttpClient::Job*>(user);
+  const size_t all = size * n;
+  if (job->handle->aborted) return 0;
+  std::string_view line(data, all);
+  if (line != "\r\n" && line != "\n") return OnHeader(data, size, n, &job->response);
+  long code = 0;
+  curl_easy_getinfo(job->easy, CURLINFO_RESPONSE_CODE, &code);
+  const bool interim = code / 100 == 1 || (code / 100 == 3 && job->response.headers.contains("location"));
+  if (interim || job->headSent) return all;
+  job->headSent = true;
+  job->response.code = int(code);
+  return job->sink->OnHead(int(code), job->response.headers) ? all : 0;
+}
+
+size_t OnStreamBody(char* data, size_t size, size_t n, void* user) {
+  auto* job = static_cast<CurlHttpClient::Job*>(user);
+  if (job->handle->aborted) return 0;
+  if (!job->headSent) {  // a head without its blank line
+    long code = 0;
+    curl_easy_getinfo(job->easy, CURLINFO_RESPONSE_CODE, &code);
+    job->headSent = true;
+    if (!job->sink->OnHead(int(code), job->response.headers)) return 0;
+  }
+  return job->sink->OnData(std::string_view(data, size * n)) ? size * n : 0;
+}
+
+// Lets an abort end a transfer that is waiting for the server.
+int OnStreamProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+  return static_cast<CurlHttpClient::Job*>(user)->handle->aborted ? 1 : 0;
+}
+
 void GlobalInit() {
   static const bool once = [] {
     curl_global_init(CURL_GLOBAL_DEFAULT);
@@ -88,10 +137,25 @@ void CurlHttpClient::Send(HttpRequest request, Kivra::Callback<HttpResponse> don
   job->request = std::move(request);
   job->done = std::move(done);
   job->sentFrame = Kivra::Clock::Current().frameCount();
+  Queue(std::move(job));
+}
+
+std::shared_ptr<HttpStreamHandle> CurlHttpClient::Stream(HttpRequest request, std::shared_ptr<HttpStreamSink> sink) {
+  auto job = std::make_unique<Job>();
+  job->request = std::move(request);
+  job->sink = std::move(sink);
+  job->handle = std::make_shared<StreamHandle>();
+  job->handle->multi = multi_;
+  auto handle = job->handle;
+  Queue(std::move(job));
+  return handle;
+}
+
+void CurlHttpClient::Queue(std::unique_ptr<Job> job) {
   {
     std::lock_guard guard(lock_);
+    if (!job->sink) ++pending_;
     incoming_.push_back(std::move(job));
-    ++pending_;
   }
   curl_multi_wakeup(static_cast<CURLM*>(multi_));
 }
@@ -154,9 +218,16 @@ void CurlHttpClient::Worker() {
       curl_easy_setopt(e, CURLOPT_MAXREDIRS, 10L);
       curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
       curl_easy_setopt(e, CURLOPT_ERRORBUFFER, job->errorText);
-      if (r.timeoutSeconds > 0) curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, long(r.timeoutSeconds * 1000));
-      for (auto& [name, value] : r.headers)
+      if (r.timeoutSeconds > 0)
+        curl_easy_setopt(e, job->sink ? CURLOPT_CONNECTTIMEOUT_MS : CURLOPT_TIMEOUT_MS, long(r.timeoutSeconds * 1000));
+      for (auto& [name, value] : r.headers) {
+        if (strcasecmp(name.c_str(), "Accept-Encoding") == 0) {
+          // Asked for by name, so that curl also undoes the encoding.
+          curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, value.c_str());
+          continue;
+        }
         job->headers = curl_slist_append(job->headers, (name + ": " + value).c_str());
+      }
       if (!r.contentType.empty())
         job->headers = curl_slist_append(job->headers, ("Content-Type: " + r.contentType).c_str());
       if (r.method == "POST") {
@@ -169,10 +240,20 @@ void CurlHttpClient::Worker() {
         curl_easy_setopt(e, CURLOPT_CUSTOMREQUEST, r.method.c_str());
       }
       if (job->headers) curl_easy_setopt(e, CURLOPT_HTTPHEADER, job->headers);
-      curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, OnBody);
-      curl_easy_setopt(e, CURLOPT_WRITEDATA, &job->response);
-      curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, OnHeader);
-      curl_easy_setopt(e, CURLOPT_HEADERDATA, &job->response);
+      if (job->sink) {
+        curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, OnStreamBody);
+        curl_easy_setopt(e, CURLOPT_WRITEDATA, job.get());
+        curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, OnStreamHeader);
+        curl_easy_setopt(e, CURLOPT_HEADERDATA, job.get());
+        curl_easy_setopt(e, CURLOPT_NOPROGRESS, 0L);
+        curl_easy_setopt(e, CURLOPT_XFERINFOFUNCTION, OnStreamProgress);
+        curl_easy_setopt(e, CURLOPT_XFERINFODATA, job.get());
+      } else {
+        curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, OnBody);
+        curl_easy_setopt(e, CURLOPT_WRITEDATA, &job->response);
+        curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, OnHeader);
+        curl_easy_setopt(e, CURLOPT_HEADERDATA, &job->response);
+      }
       curl_multi_add_handle(multi, e);
       running[e] = std::move(job);
     }
@@ -195,12 +276,32 @@ void CurlHttpClient::Worker() {
         job->response.code = int(code);
       }
       curl_multi_remove_handle(multi, job->easy);
+      if (job->sink) {
+        job->sink->OnEnd(job->handle->aborted ? std::string("aborted") : job->response.error);
+        continue;
+      }
       std::lock_guard guard(lock_);
       finished_.push_back(std::move(job));
     }
+    // An aborted stream that curl has not noticed yet (it is between reads).
+    for (auto it = running.begin(); it != running.end();) {
+      if (it->second->sink && it->second->handle->aborted) {
+        curl_multi_remove_handle(multi, it->first);
+        it->second->sink->OnEnd("aborted");
+        it = running.erase(it);
+      } else {
+        ++it;
+      }
+    }
     curl_multi_poll(multi, nullptr, 0, 200, nullptr);
   }
-  for (auto& [easy, job] : running) curl_multi_remove_handle(multi, easy);
+  for (auto& [easy, job] : running) {
+    curl_multi_remove_handle(multi, easy);
+    if (job->sink) job->sink->OnEnd("the client has stopped");
+  }
+  std::lock_guard guard(lock_);
+  for (auto& job : incoming_)
+    if (job->sink) job->sink->OnEnd("the client has stopped");
 }
 
 }  // namespace Host

@@ -17,15 +17,20 @@ class CurlHttpClient final : public IHttpClient {
   ~CurlHttpClient() override;
 
   void Send(HttpRequest request, Kivra::Callback<HttpResponse> done) override;
+  std::shared_ptr<HttpStreamHandle> Stream(HttpRequest request, std::shared_ptr<HttpStreamSink> sink) override;
   size_t pendingCount() const override;
   bool IsReachable() const override;
 
   // Hands finished answers to their callbacks; the engine calls it each frame.
   void Deliver();
 
- private:
+  // One request in flight; public only for libcurl's callbacks in the .cpp.
   struct Job;
+  struct StreamHandle;
+
+ private:
   void Worker();
+  void Queue(std::unique_ptr<Job> job);
 
   mutable std::mutex lock_;
   std::vector<std::unique_ptr<Job>> incoming_;

@@ -88,7 +88,9 @@ void AdjustAdapter::OnDeferredDeeplinkCallback(std::string_view url) {
   if (url.empty() || url.find("mahjong") == std::string_view::npos) return;
   MainGame::SaveData::SetUserSkin(1);
   MainGame::EventHelper::LogEvent("Skin_Mahjong_Auto_Change", true);
-  MainGame::EventHelper::LogEvent("Tile_Skin_Level", "level", MainGame::LevelMgr::S().Level);
+  MainGame::LevelMgr* levels = MainGame::LevelMgr::S();
+  MainGame::EventHelper::LogEvent("Tile_Skin_Level", "level",
+                                  levels ? levels->Level() : MainGame::SaveData::GameLevel());
 }
 
 }  // namespace SdkAdapter

@@ -277,6 +277,9 @@ TEST(App, AnErrorTheTestDidNotExpectFailsIt) {
 }
 
 TEST(App, NoDisplayIsOneClearLineAndAFailingExit) {
+  // A data folder of its own, so a running game's lock doesn't answer first.
+  char dataHome[] = "/tmp/tercet-nodisplay-XXXXXX";
+  ASSERT_NE(mkdtemp(dataHome), nullptr);
   int out[2];
   ASSERT_EQ(pipe(out), 0);
   const pid_t pid = fork();
@@ -288,6 +291,7 @@ TEST(App, NoDisplayIsOneClearLineAndAFailingExit) {
     unsetenv("WAYLAND_DISPLAY");
     unsetenv("SDL_VIDEODRIVER");
     setenv("SDL_AUDIODRIVER", "dummy", 1);
+    setenv("XDG_DATA_HOME", dataHome, 1);
     execl(TERCET_APP, TERCET_APP, static_cast<char*>(nullptr));
     _exit(127);
   }

@@ -60,3 +60,12 @@ TEST(EnumNames, NameAndParse) {
   EXPECT_EQ(EnumParse<Kind>("Key"), Kind::Key);
   EXPECT_FALSE(EnumParse<Kind>("key"));
 }
+
+TEST(Json, WholeFloatingNumbersStayFloating) {
+  Value v = Value::Object();
+  v["d"] = Value(2.0);
+  v["i"] = Value(2);
+  std::string text = Json::Write(v);
+  EXPECT_EQ(text, R"({"d":2.0,"i":2})");
+  EXPECT_FALSE(Json::Parse(text)->Find("d")->IsInt());
+}

@@ -93,3 +93,13 @@ TEST(Callback, RunsOnceEvenWhenItsObjectIsDead) {
   EXPECT_TRUE(freed);
   cb(5);  // once only
 }
+
+TEST(Callback, ACopyOfALiveOneIsAnotherOneShot) {
+  int runs = 0;
+  Callback<> first = [&] { ++runs; };
+  Callback<> copy = first;  // a non-const lvalue: copied, not wrapped
+  copy();
+  copy();
+  first();
+  EXPECT_EQ(runs, 2);
+}

@@ -28,7 +28,7 @@ class ScriptedNet final : public Host::IHttpClient {
 
 void OnLevel(int level) {
   SaveData::SetGameLevel(level);
-  LevelMgr::S().Level = level;
+  LevelMgr::S()->UpdateGameLevel(GameMode::Normal);
 }
 }  // namespace
 

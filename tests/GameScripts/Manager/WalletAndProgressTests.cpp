@@ -113,7 +113,7 @@ TEST(Progress, TheRecordIsStoredAsJsonWithItsFieldNames) {
   LevelCacheMgr::S().UpdateStep();
   EXPECT_EQ(CPlayerPrefs::GetString(Constants::KEY_USER_LEVEL_CACHE, "", true),
             "{\"level\":4,\"seed\":0,\"retry\":0,\"revive\":0,\"failed\":0,\"skipRevive\":0,\"backTime\":0,"
-            "\"time\":0,\"undo\":0,\"solve\":0,\"shuffle\":0,\"empties\":[],\"step\":1,\"isDaily\":false,"
+            "\"time\":0.0,\"undo\":0,\"solve\":0,\"shuffle\":0,\"empties\":[],\"step\":1,\"isDaily\":false,"
             "\"today\":null,\"real\":104}");
   LevelCache c;
   c.empties = {3, 3, 6};

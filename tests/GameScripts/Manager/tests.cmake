@@ -1,5 +1,11 @@
 tercet_test(ManagerTests ${TEST_DIR}/WalletAndProgressTests.cpp)
 target_compile_definitions(ManagerTests PRIVATE TERCET_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+# Loads the app's packed level files, so it runs after the assets are packed.
+tercet_test(LevelMgrTests ${TEST_DIR}/LevelMgrTests.cpp)
+target_compile_definitions(LevelMgrTests PRIVATE TERCET_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
+  TERCET_APP_DIR="${TERCET_APP_DIR}" TERCET_BAKE_DIR="${CMAKE_BINARY_DIR}/content")
+target_link_libraries(LevelMgrTests PRIVATE packer_lib)
+add_dependencies(LevelMgrTests pack_assets)
 tercet_test(ConfigTablesTests ${TEST_DIR}/ConfigTablesTests.cpp)
 # The shipped tables and background archive are read from the packed assets.
 target_compile_definitions(ConfigTablesTests PRIVATE TERCET_SOURCE_DIR="${CMAKE_SOURCE_DIR}"

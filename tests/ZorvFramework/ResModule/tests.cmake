@@ -1,1 +1,1 @@
-tercet_test(framework_res_tests ${TEST_DIR}/ResLoaderTests.cpp)
+tercet_test(framework_res_tests ${TEST_DIR}/ResLoaderTests.cpp ${TEST_DIR}/AssetTableTests.cpp)

@@ -47,12 +47,13 @@ TEST_F(DialogTest, QueuedDialogsShowOnceEachInOrderEachOverAMaskThatClosesWithIt
 
   for (const char* name : {"DialogA", "DialogB", "DialogC"}) {
     SCOPED_TRACE(name);
-    ProbeDialog* dialog = Showing();
-    ASSERT_NE(dialog, nullptr);
+    // Held by Ref: the next dialog may be made where this one was.
+    Kivra::Ref<ProbeDialog> dialog = Showing();
+    ASSERT_TRUE(dialog);
     EXPECT_EQ(dialog->name(), name);
-    MaskPanel* mask = mgr->FindPanel<MaskPanel>();
-    ASSERT_NE(mask, nullptr);
-    EXPECT_EQ(InfoOf(mask)->sortIndex(), InfoOf(dialog)->sortIndex() - 1) << "directly under the dialog";
+    Kivra::Ref<MaskPanel> mask = mgr->FindPanel<MaskPanel>();
+    ASSERT_TRUE(mask);
+    EXPECT_EQ(InfoOf(mask.Get())->sortIndex(), InfoOf(dialog.Get())->sortIndex() - 1) << "directly under the dialog";
     EXPECT_LT(mask->maxSortingOrder(), dialog->sortOrder() + 1);
     EXPECT_GT(mask->sortOrder(), board->sortOrder());
     EXPECT_EQ(TopHit(kBeside), "UIRoot/PanelRoot/MaskPanel/Dim");
@@ -61,10 +62,10 @@ TEST_F(DialogTest, QueuedDialogsShowOnceEachInOrderEachOverAMaskThatClosesWithIt
 
     dialog->CloseSelfPanel();  // scales out first
     Frames(2);
-    EXPECT_TRUE(mgr->IsPanelOpen(dialog));
+    EXPECT_TRUE(mgr->IsPanelOpen(dialog.Get()));
     Frames(14);
-    EXPECT_FALSE(mgr->IsPanelOpen(dialog));
-    EXPECT_EQ(mgr->FindPanel<MaskPanel>(), nullptr) << "the mask closed in the same sweep";
+    EXPECT_FALSE(dialog) << "closed, and gone at the end of the frame";
+    EXPECT_FALSE(mask) << "its mask went with it";
   }
   Settle();
   EXPECT_EQ(Opens(),
@@ -133,10 +134,11 @@ TEST_F(DialogTest, ClosesDuringAnAnimationAreDroppedAndAPanelPointerClosesAtOnce
   Frames(30);
   EXPECT_TRUE(mgr->IsPanelOpen(a)) << "a close during the pop-in does nothing";
 
+  Kivra::Ref<DialogA> held(a);  // the closed dialog is destroyed, not cached
   a->CloseSelfPanel();
   a->CloseSelfPanel();  // a second tap while it scales out
   Frames(20);
-  EXPECT_FALSE(mgr->IsPanelOpen(a));
+  EXPECT_FALSE(held && mgr->IsPanelOpen(held.Get()));
   EXPECT_EQ(JournalOf("DialogA.OnClose").size(), 1u);
 
   mgr->OpenDialogPanel<DialogA>();

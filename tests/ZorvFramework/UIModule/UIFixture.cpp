@@ -136,6 +136,8 @@ std::string ThreeCanvases() {
   return R"({"name": "CanvasPanel", "layer": 5, "components": [)" + std::string(kStretch) +
          R"(, {"type": "Canvas"}, {"type": "CanvasPanel"}],
     "children": [
+      {"name": "+Button", "layer": 5, "components": [{"type": "RectTransform"}]},
+      {"name": "Box", "layer": 5},
       {"name": "Inner", "layer": 5, "components": [)" +
          kStretch + R"(, {"type": "Canvas"}]},
       {"name": "Fixed", "layer": 5, "components": [)" +
@@ -164,6 +166,9 @@ std::vector<Kivra::BundleItem> FixtureTemplates() {
   const char* small = R"({"type": "RectTransform", "sizeDelta": [400, 300]})";
   add("Cached", Screen("Cached", small, "#FFFFFF", "ProbeC"));
   add("Negative", Screen("Negative", small, "#FFFFFF", "ProbeC"));
+  add("InnerPage",
+      std::string(R"({"name": "InnerPage", "layer": 5, "components": [)") + kStretch +
+          R"(, {"type": "InnerPage"}], "children": [{"name": "Box", "layer": 5, "children": [{"name": "Title", "layer": 5}]}]})");
   add("NoPanel", R"({"name": "NoPanel", "layer": 5, "components": [{"type": "RectTransform"}]})");
   return items;
 }

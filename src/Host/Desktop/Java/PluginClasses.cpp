@@ -1,4 +1,4 @@
-// The maker's Android plugins as the desktop provides them: the notification
+// The game's own Android plugins as the desktop provides them: the notification
 // plugin, the vibrator, device, clipboard, share and lifecycle tools and the
 // advertising-id reader. Each answers through the bridge like the plugin,
 // and does its work through the host's own services, so what it does lands in

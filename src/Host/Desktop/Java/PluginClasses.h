@@ -1,5 +1,5 @@
 #pragma once
-// The desktop's stand-ins for the maker's Android plugins register themselves
+// The desktop's stand-ins for the game's own Android plugins register themselves
 // at start-up. A test that replaced or removed one puts them all back with this.
 namespace Host::Desktop {
 

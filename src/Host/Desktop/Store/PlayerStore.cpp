@@ -22,10 +22,10 @@ std::shared_ptr<SqliteStore> SqliteStore::MakePlatform() {
 
 SqliteStore& SqliteStore::Running() { return Service<SqliteStore>::Get(); }
 
-// The key-value store lives inside the database, which the engine keeps until
-// after this: it was made first, and singletons go in reverse order.
+// The key-value store lives inside the database and keeps it alive.
 std::shared_ptr<IKeyValueStore> IKeyValueStore::MakePlatform() {
-  return std::shared_ptr<IKeyValueStore>(std::shared_ptr<void>(), &SqliteStore::Running().keyValues());
+  std::shared_ptr<SqliteStore> store = SqliteStore::Running().shared_from_this();
+  return std::shared_ptr<IKeyValueStore>(store, &store->keyValues());
 }
 
 StoreTable& PlainStore() { return SqliteStore::Running().plain(); }

@@ -602,6 +602,11 @@ struct SqliteStore::Impl {
 
 SqliteStore::SqliteStore(StoreOptions options) : impl_(std::make_unique<Impl>(std::move(options))) {
   impl_->Open();
+  // Started now, so the first frame that writes doesn't pay for a thread.
+  if (impl_->mode == Mode::Disk && !impl_->options.inlineWrites) {
+    std::lock_guard guard(impl_->lock);
+    impl_->writer = std::thread([impl = impl_.get()] { impl->WriterLoop(); });
+  }
   Kivra::Engine* engine = Kivra::Engine::TryGet();
   if (engine && impl_->options.commitEachFrame) {
     impl_->engine = engine;

@@ -37,7 +37,7 @@ struct StoreOptions {
   std::function<double()> now;
 };
 
-class SqliteStore {
+class SqliteStore : public std::enable_shared_from_this<SqliteStore> {
  public:
   enum class Mode {
     Disk,        // reads and writes the file

@@ -7,12 +7,13 @@ namespace Host {
 
 using Kivra::Value;
 
-// Lives inside the database, which the engine made first and so drops last.
+// Keeps the database it lives in.
 std::shared_ptr<IPreferences> IPreferences::MakePlatform() {
-  return std::make_shared<StorePreferences>(SqliteStore::Running());
+  return std::make_shared<StorePreferences>(SqliteStore::Running().shared_from_this());
 }
 
-StorePreferences::StorePreferences(SqliteStore& store) : store_(store), table_(store.plain()) {}
+StorePreferences::StorePreferences(std::shared_ptr<SqliteStore> store)
+    : store_(std::move(store)), table_(store_->plain()) {}
 
 void StorePreferences::SetInt(std::string_view key, int32_t value) { table_.Put(key, Value(int64_t(value))); }
 int32_t StorePreferences::GetInt(std::string_view key, int32_t fallback) const {
@@ -37,8 +38,8 @@ void StorePreferences::DeleteAll() { table_.Clear(); }
 
 bool StorePreferences::Save() {
   // A commit in the middle of a frame would split it; the frame's end is soon.
-  if (!Kivra::Engine::TryGet()) store_.Commit();
-  return !store_.failing();
+  if (!Kivra::Engine::TryGet()) store_->Commit();
+  return !store_->failing();
 }
 
 }  // namespace Host

@@ -2,6 +2,8 @@
 // The desktop's plain preference store: the plain table of the player's
 // database, so that a frame's preference writes and its key-value writes
 // commit together, and a StoreHold covers both.
+#include <memory>
+
 #include "Host/Preferences.h"
 #include "Host/Store/StoreTable.h"
 
@@ -11,7 +13,7 @@ class SqliteStore;
 
 class StorePreferences final : public IPreferences {
  public:
-  explicit StorePreferences(SqliteStore& store);
+  explicit StorePreferences(std::shared_ptr<SqliteStore> store);
 
   void SetInt(std::string_view key, int32_t value) override;
   int32_t GetInt(std::string_view key, int32_t fallback = 0) const override;
@@ -27,7 +29,7 @@ class StorePreferences final : public IPreferences {
   bool Save() override;
 
  private:
-  SqliteStore& store_;
+  std::shared_ptr<SqliteStore> store_;
   StoreTable& table_;
 };
 

@@ -1,14 +1,39 @@
 #pragma once
 // The cake challenge.
+#include <cstdint>
 #include <string>
+#include <utility>
+
+#include "GameScripts/Rules/Dealing.h"
+#include "ZorvFramework/Scripts/Framework/SingletonModule/TMonoSingleton.h"
 
 namespace MainGame {
 
-// TODO: planned header of the cake challenge, not written yet; until then
-// the generated name is empty, which the profile reads as its fixed fallback.
-class CakeChallenge_Handle {
+// TODO: planned header of the cake challenge, not written yet; until then the
+// challenge is off, and the generated name is empty, which the profile reads
+// as its fixed fallback.
+class CakeChallenge_Handle : public ZorvFramework::TMonoSingleton<CakeChallenge_Handle> {
+  KIVRA_COMPONENT(CakeChallenge_Handle, ZorvFramework::TMonoSingleton<CakeChallenge_Handle>)
  public:
+  static constexpr const char* kSingletonPath = "[Game]/CakeChallenge_Handle";
+
   static std::string GenerateRandomUsername() { return {}; }
+  // The event switch of the two cake tests.
+  static bool OpenCkaeTest() { return false; }
+  // An event is running now.
+  bool CheckStartCakeState() { return false; }
+  // From the tile count per icon, the icon whose tiles become cakes and its
+  // count; (-1, 0) when none fits.
+  static std::pair<int32_t, int32_t> FindReplacement(const Rules::IconCounts& groups) {
+    (void)groups;
+    return {-1, 0};
+  }
+  // After a won level: the schedule step, then the level's score.
+  void Cake_CheckLevelEndState(int32_t levelID) { (void)levelID; }
+  void LevelEndHandle() {}
+  // Levels won in the current event.
+  int32_t CakeSuccessLevelNumber_Ing() { return 0; }
+  void SetCakeSuccessLevelNumber_Ing(int32_t value) { (void)value; }
 };
 
 }  // namespace MainGame

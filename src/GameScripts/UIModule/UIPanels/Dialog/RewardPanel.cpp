@@ -1,5 +1,7 @@
 #include "GameScripts/UIModule/UIPanels/Dialog/RewardPanel.h"
 
 namespace MainGame {
-KIVRA_REGISTER_ABSTRACT(RewardPanel)
+
+ZORV_REGISTER_PANEL(RewardPanel, 0, 0)
+
 }  // namespace MainGame

@@ -4,10 +4,11 @@
 
 namespace MainGame {
 
-// TODO: planned header of the reward dialog, not written yet. Without a
-// registration the UI manager opens nothing for it.
+// TODO: the dialog's view and its template come with the screens; until then
+// opening it logs that its template is missing and the queue moves on.
 class RewardPanel : public BaseDialogPanel {
   KIVRA_COMPONENT(RewardPanel, BaseDialogPanel)
+  ZORV_UI_INFO(RewardPanel)
 };
 
 }  // namespace MainGame

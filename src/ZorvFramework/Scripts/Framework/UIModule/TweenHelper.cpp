@@ -27,13 +27,13 @@ Tween TweenHelper::DoText(Kivra::Text* label, const std::string& context, float 
   label->text.clear();
   const int n = int(ends->size());
   Kivra::Ref<Kivra::Text> ref(label);
-  return Tween::To<int>(
-             [ref] { return 0; },
-             [ref, ends, context](int x) {
-               if (!ref) return;
-               ref->text = x <= 0 ? std::string() : context.substr(0, (*ends)[size_t(std::min(x, int(ends->size()))) - 1]);
-             },
-             n, float(n) * speed)
+  return Tween::To<int>([ref] { return 0; },
+                        [ref, ends, context](int x) {
+                          if (!ref) return;
+                          ref->text = x <= 0 ? std::string()
+                                             : context.substr(0, (*ends)[size_t(std::min(x, int(ends->size()))) - 1]);
+                        },
+                        n, float(n) * speed)
       .SetTarget(label);
 }
 

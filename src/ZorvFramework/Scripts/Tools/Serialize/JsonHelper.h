@@ -97,8 +97,9 @@ struct Kivra::Codec<ZorvFramework::Polymorphic<Base>> {
   using P = ZorvFramework::Polymorphic<Base>;
   static Value Write(const P& v, FieldContext& ctx) {
     if (!v.value) return Value();
-    if (typeid(*v.value) == typeid(Base)) return Codec<Base>::Write(*v.value, ctx);
-    const auto* e = ZorvFramework::JsonTypes::ByType(typeid(*v.value));
+    const Base& held = *v.value;
+    if (typeid(held) == typeid(Base)) return Codec<Base>::Write(held, ctx);
+    const auto* e = ZorvFramework::JsonTypes::ByType(typeid(held));
     if (!e) {
       ctx.Error("a derived class with no registered type name");
       return Value();

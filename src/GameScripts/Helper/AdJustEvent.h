@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-namespace SdkAdapter {
+namespace MainGame {
 
 class AdJustEvent {
  public:
@@ -99,4 +99,4 @@ class AdJustEvent {
   static std::string Token(std::string_view name);
 };
 
-}  // namespace SdkAdapter
+}  // namespace MainGame

@@ -1,0 +1,1 @@
+tercet_test(framework_audio_tests ${TEST_DIR}/AudioTests.cpp)

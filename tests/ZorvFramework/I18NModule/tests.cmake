@@ -1,0 +1,1 @@
+tercet_test(framework_i18n_tests ${TEST_DIR}/I18NTests.cpp)
