@@ -1,18 +1,34 @@
 // The sound experiments' merge chain and the tap's vibration rules.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
+#include "Engine/Assets/Assets.h"
 #include "GameScripts/ABTest/ABTestMgr.h"
+#include "GameScripts/Helper/AudioHelper.h"
 #include "GameScripts/Helper/VibrateHelper.h"
 #include "GameScripts/Manager/AudioControllerMgr.h"
 #include "GameScripts/SaveData.h"
 #include "Host/Desktop/Journal.h"
+#include "ZorvFramework/Scripts/Framework/AudioModule/AudioMgr.h"
+#include "ZorvFramework/Scripts/Framework/ResModule/Loader/ResMgr.h"
 #include "support/PlayerDevice.h"
 
 using namespace MainGame;
 using TestSupport::PlayerDevice;
 
+namespace {
+// The packed sounds, so that every name played is one the game ships.
+void ShippedSounds() {
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  Kivra::Assets::Get().SetRoot(TERCET_APP_DIR "/assets");
+  ZorvFramework::ResMgr::S()->Init();
+}
+}  // namespace
+
 TEST(MergeChain, TriplesInsideTheWindowCountUpAndARevivedLossKeepsTheChain) {
   PlayerDevice device;
+  ShippedSounds();
   ABTestMgr::S().SetAbTestGroup(ABTestMgr::TEST_Syllabic_814_2, 3);
   AudioControllerMgr& audio = *AudioControllerMgr::S();
   std::vector<int> counts;
@@ -73,4 +89,26 @@ TEST(TapVibration, OnlyTheShockTestsAndThePlayersSettingTurnItOn) {
   SaveData::SetVibration(true);
   VibrateHelper::Vibrate();
   EXPECT_EQ(plays(), before + 1);
+}
+
+TEST(Music, HomeToGameFadesOutForAsLongAsItWasLoudThenFadesTheGameMusicIn) {
+  PlayerDevice device;
+  ShippedSounds();
+  AudioHelper::S().PlayHomeBGM();
+  device.Step(6 * 60);
+  ZorvFramework::AudioMgr::AudioUnit* unit = ZorvFramework::AudioMgr::S()->GetBGUnit();
+  ASSERT_TRUE(unit);
+  EXPECT_EQ(unit->audioName(), "bgm_home");
+  EXPECT_NEAR(unit->GetVolume(), 1.0f, 0.01f);
+
+  AudioHelper::S().PlayGameBGM();
+  device.Step(30);
+  EXPECT_EQ(unit->audioName(), "bgm_home");
+  EXPECT_GT(unit->GetVolume(), 0.0f) << "half way through a 1 s fade";
+  EXPECT_LT(unit->GetVolume(), 0.9f);
+  device.Step(40);
+  unit = ZorvFramework::AudioMgr::S()->GetBGUnit();
+  EXPECT_EQ(unit->audioName(), "bgm_game");
+  device.Step(5 * 60);
+  EXPECT_NEAR(unit->GetVolume(), 0.6f, 0.01f);
 }

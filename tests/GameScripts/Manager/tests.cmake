@@ -12,4 +12,6 @@ target_compile_definitions(ConfigTablesTests PRIVATE TERCET_SOURCE_DIR="${CMAKE_
   TERCET_APP_DIR="${TERCET_APP_DIR}")
 add_dependencies(ConfigTablesTests pack_assets)
 tercet_test(GameAudioTests ${TEST_DIR}/GameAudioTests.cpp)
-target_compile_definitions(GameAudioTests PRIVATE TERCET_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+target_compile_definitions(GameAudioTests PRIVATE TERCET_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
+  TERCET_APP_DIR="${TERCET_APP_DIR}")
+add_dependencies(GameAudioTests pack_assets)
