@@ -4,8 +4,6 @@
 
 namespace MainGame {
 
-std::string AdJustEvent::Token(std::string_view name) {
-  return GameSettings::Get("adjustToken." + std::string(name));
-}
+std::string AdJustEvent::Token(std::string_view name) { return GameSettings::Get("adjustToken." + std::string(name)); }
 
 }  // namespace MainGame
