@@ -13,9 +13,10 @@
 
 namespace {
 
-// TEMPORARY, until the framework's start-up registers the real first scene
-// (App::RegisterStart): a first screen from a template, and the automation
-// switch acted on here rather than by the debug tools.
+// TEMPORARY, until the start-up screens exist: the registered start runs the
+// start-up stages without a screen of its own, so a first screen from a
+// template stands over it, and the automation switch is acted on here rather
+// than by the debug tools.
 void ShowFirstScreen() {
   Kivra::Own<Kivra::Node> screen = Kivra::Instantiate("Dev/FirstScreen");
   if (!screen) return;
@@ -43,9 +44,8 @@ int main() {
     std::fprintf(stderr, "%s\n", error.c_str());
     return 1;
   }
-  if (!app->RunStart()) {
-    ShowFirstScreen();
-    StartAutomationWhenSwitchedOn();
-  }
+  app->RunStart();
+  ShowFirstScreen();
+  StartAutomationWhenSwitchedOn();
   return app->Run();
 }

@@ -260,14 +260,14 @@ int UserData::GetMappedValue(int input) {
 
 void UserData::SuccessDailyHandle() {
   try {
-    EventHelper::LogEvent("Check_Game_ABTestData", "UserState", Kivra::Value(int(AppVersionMgr::State)));
+    EventHelper::LogEvent("Check_Game_ABTestData", "UserState", Kivra::Value(int(AppVersionMgr::S().State())));
   } catch (const std::exception& e) {
     ZorvFramework::Log::e(e);
     throw;
   }
   const int level = Level();
   ABTestMgr& ab = ABTestMgr::S();
-  if (AppVersionMgr::State == UserState::New) {
+  if (AppVersionMgr::S().State() == UserState::New) {
     if (level > 14) ab.New_TEST_PassLevelBonus_Event();
     if (level >= 20) ab.New_TEST_DailyReward_Event();
   } else if (level >= 100) {

@@ -66,7 +66,6 @@ class PlayerDevice {
   }
 
   void Start() {
-    MainGame::AppVersionMgr::State = MainGame::UserState::New;
     MainGame::LocationUtilities::countyCode.clear();
     MainGame::DailyawardMgr::FristOpenDailyAwardPanel = false;
     engine = std::make_unique<Kivra::Engine>();

@@ -27,6 +27,7 @@
 #include "Engine/Render/Image.h"
 #include "Engine/Render/Sprite.h"
 #include "Engine/Scene/Template.h"
+#include "GameScripts/Utilities/ZipUtility.h"
 #include "Nrbf.h"
 
 namespace fs = std::filesystem;
@@ -42,6 +43,12 @@ constexpr int kFormat = 1;
 constexpr const char* kIndexFile = "asset_bindle_config.bin";
 constexpr const char* kBundleFolder = "export_bundles";
 constexpr const char* kStateFile = "pack-state.json";
+// The art bake's scenes go into one password-protected archive that the game
+// unpacks itself, with a name map written last.
+constexpr const char* kSceneFolder = "textures/scenes/";
+constexpr const char* kSceneArchive = "scene_bg_configs";
+constexpr const char* kSceneBundle = "scenes/scene_bg_configs";
+constexpr const char* kSceneNameMap = "config_5.json";
 
 // ---- small helpers --------------------------------------------------------
 
@@ -432,6 +439,7 @@ class Run {
       return;
     }
     std::map<std::string, std::vector<SpriteEntry>> atlases;
+    std::vector<SpriteEntry> scenes;
     for (size_t i = 0; i < v->Size(); ++i) {
       const Value& e = (*v)[i];
       const Value* nameV = e.IsObject() ? e.Find("name") : nullptr;
@@ -470,7 +478,9 @@ class Run {
         Error(shown, s.field + ".file", "no such file " + Show(s.file));
         continue;
       }
-      if (s.atlas.empty()) {
+      if (s.atlas.empty() && file->AsString().starts_with(kSceneFolder)) {
+        scenes.push_back(std::move(s));
+      } else if (s.atlas.empty()) {
         Register({AssetKind::Texture, s.name, shown, "textures/" + Lower(s.name)}, s.field + ".name");
         PlanTexture(s);
       } else {
@@ -482,6 +492,65 @@ class Run {
       Register({AssetKind::Atlas, atlas, shown, "atlases/" + Lower(atlas)}, sprites.front().field + ".atlas");
       PlanAtlas(atlas, std::move(sprites));
     }
+    if (!scenes.empty()) PlanSceneArchive(std::move(scenes), shown);
+  }
+
+  // The password is the game's setting, so both sides read the same file.
+  std::optional<std::string> SceneArchivePassword() {
+    const fs::path file = opt_.content / "config" / "settings.json";
+    auto v = ParseJson(file);
+    if (!v) return std::nullopt;
+    const Value* pw = v->IsObject() ? v->Find("sceneArchivePassword") : nullptr;
+    if (!pw || !pw->IsString() || pw->AsString().size() != 16) {
+      Error(Show(file), "sceneArchivePassword", "expected 16 characters");
+      return std::nullopt;
+    }
+    return pw->AsString();
+  }
+
+  void PlanSceneArchive(std::vector<SpriteEntry> scenes, const std::string& shown) {
+    auto password = SceneArchivePassword();
+    if (!password) return;
+    Register({AssetKind::Binary, kSceneArchive, shown, kSceneBundle}, "");
+    BundlePlan plan;
+    plan.name = kSceneBundle;
+    plan.assets = {kSceneArchive};
+    // AES archives differ from run to run, so the key is what goes in, not the bytes.
+    std::string key = fmt::format("scenes {} {}", kSceneNameMap, Sha(*password));
+    for (auto& s : scenes) key += fmt::format("|{} {} {}x{}", s.name, FileHash(s.file), s.w, s.h);
+    plan.key = Sha(key);
+    plan.build = [this, scenes = std::move(scenes), password = *password](std::vector<BundleItem>& items) {
+      std::vector<std::pair<std::string, std::string>> entries;
+      Value map = Value::Object();
+      for (const SpriteEntry& s : scenes) {
+        auto bytes = ReadFile(s.file);
+        std::string why;
+        std::optional<Image> pixels = bytes ? Decode(*bytes, &why) : std::nullopt;
+        if (!pixels) {
+          Error(s.shown, s.field + ".file", Show(s.file) + ": " + (bytes ? why : "cannot read"));
+          return false;
+        }
+        if (pixels->width != s.w || pixels->height != s.h) {
+          Error(s.shown, s.field + ".w",
+                fmt::format("says {}x{}, the picture is {}x{}", s.w, s.h, pixels->width, pixels->height));
+          return false;
+        }
+        const std::string file = s.name + ".png";
+        map[s.name] = file;
+        entries.emplace_back(file, std::move(*bytes));
+      }
+      entries.emplace_back(kSceneNameMap, Json::Write(map));
+      try {
+        // The pictures are compressed already: a light level saves the time.
+        items.push_back(
+            {kSceneArchive, AssetKind::Binary, Value(), MainGame::ZipUtility::ZipToMemory(entries, password, 1)});
+      } catch (const std::exception& e) {
+        Error(scenes.front().shown, "", e.what());
+        return false;
+      }
+      return true;
+    };
+    plans_.push_back(std::move(plan));
   }
 
   void PlanTexture(const SpriteEntry& s) {

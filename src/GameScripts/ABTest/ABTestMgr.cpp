@@ -24,8 +24,8 @@ std::string Country() {
   std::transform(c.begin(), c.end(), c.begin(), [](unsigned char ch) { return char(std::toupper(ch)); });
   return c;
 }
-bool IsNew() { return AppVersionMgr::State == UserState::New; }
-bool IsOld() { return AppVersionMgr::State == UserState::Old; }
+bool IsNew() { return AppVersionMgr::S().State() == UserState::New; }
+bool IsOld() { return AppVersionMgr::S().State() == UserState::Old; }
 int CurrentLevel() {
   LevelMgr* levels = LevelMgr::S();
   return levels ? levels->Level() : SaveData::GameLevel();

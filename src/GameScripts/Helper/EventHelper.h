@@ -1,5 +1,9 @@
 #pragma once
-// Analytics events by name with string-keyed, typed parameters.
+// Analytics events by name with string-keyed, typed parameters. A game event
+// goes to the analytics service with the four common parameters set over the
+// caller's; a conversion event goes by name, bare, to analytics and app
+// events, and by its token to attribution.
+#include <concepts>
 #include <string>
 #include <string_view>
 
@@ -10,19 +14,28 @@ namespace MainGame {
 
 using EventParamMap = Kivra::OrderedMap<std::string, Kivra::Value>;
 
-// TODO: planned header of the analytics router's facade, not written yet;
-// the bodies below drop every event until the router and its adapters exist.
 class EventHelper {
  public:
-  static void LogEvent(std::string_view name) { (void)name; }
-  static void LogEvent(std::string_view name, std::string_view key, const Kivra::Value& value) {
-    (void)name, (void)key, (void)value;
+  static void LogEvent(std::string_view evt, EventParamMap args);
+  static void LogEvent(std::string_view evt) { LogEvent(evt, EventParamMap()); }
+  // A key equal to a common one ends with the common value.
+  static void LogEvent(std::string_view evt, std::string_view key, const Kivra::Value& value);
+  // The flag is not sent; only a real bool picks this, never a text.
+  template <std::same_as<bool> B>
+  static void LogEvent(std::string_view evt, B Stete) {
+    (void)Stete;
+    LogEvent(evt);
   }
-  static void LogEvent(std::string_view name, const EventParamMap& parameters) { (void)name, (void)parameters; }
-  // A conversion event: by name to analytics and by token to attribution.
-  static void LogIncreaseEvent(std::string_view fbEvent, std::string_view adjustEvent) {
-    (void)fbEvent, (void)adjustEvent;
-  }
+
+  // "level", "reward", "buy", "noads", each over an entry of its name.
+  static void AddCommonArgs(EventParamMap& args);
+  static void LogIncreaseEvent(std::string_view fbEvent, std::string_view adjustEvent);
+  // Straight to attribution, whatever the configuration says.
+  static void TrackAdjustEvent(std::string_view evt);
+  static void LogFacebookEvent(std::string_view evt);
+  // The events of every start.
+  static void LogAppOpen();
+  static void LogNetState();
 };
 
 }  // namespace MainGame

@@ -18,7 +18,7 @@ using AB = ABTestMgr;
 
 namespace {
 void FirstStartBatches() {
-  if (AppVersionMgr::State == UserState::New)
+  if (AppVersionMgr::S().State() == UserState::New)
     AB::S().GroupNewUserABTest();
   else
     AB::S().GroupOldUserABTest();
@@ -116,7 +116,7 @@ TEST(ABTest, CountryDecidesTheUnitedStatesOnlyTests) {
   AB::S().SetAbTestGroup(AB::TEST_Oldfriendly1, 6);
   device.Restart();
   LocationUtilities::countyCode = "US";
-  AppVersionMgr::State = UserState::Old;
+  AppVersionMgr::S().m_State = UserState::Old;
   FirstStartBatches();
   EXPECT_EQ(Group("TEST_Oldfriendly1"), 1);
   EXPECT_EQ(Group("TEST_CoinBack"), 3);
@@ -192,7 +192,7 @@ TEST(ABTest, ConditionsOnOtherGroupsLevelsAndInstallState) {
   }
   EXPECT_EQ(keyGroups, (std::set<int>{4, 5}));
 
-  AppVersionMgr::State = UserState::Old;
+  AppVersionMgr::S().m_State = UserState::Old;
   ab.SetAbTestGroup(AB::TestKeyRewardNo, 0);
   ab.GroupTestKeyRewardNo(99);
   EXPECT_EQ(Group(AB::TestKeyRewardNo), 0) << "an old install needs level 100";

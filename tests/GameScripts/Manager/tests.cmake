@@ -6,3 +6,12 @@ target_compile_definitions(LevelMgrTests PRIVATE TERCET_SOURCE_DIR="${CMAKE_SOUR
   TERCET_APP_DIR="${TERCET_APP_DIR}" TERCET_BAKE_DIR="${CMAKE_BINARY_DIR}/content")
 target_link_libraries(LevelMgrTests PRIVATE packer_lib)
 add_dependencies(LevelMgrTests pack_assets)
+tercet_test(ConfigTablesTests ${TEST_DIR}/ConfigTablesTests.cpp)
+# The shipped tables and background archive are read from the packed assets.
+target_compile_definitions(ConfigTablesTests PRIVATE TERCET_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
+  TERCET_APP_DIR="${TERCET_APP_DIR}")
+add_dependencies(ConfigTablesTests pack_assets)
+tercet_test(GameAudioTests ${TEST_DIR}/GameAudioTests.cpp)
+target_compile_definitions(GameAudioTests PRIVATE TERCET_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
+  TERCET_APP_DIR="${TERCET_APP_DIR}")
+add_dependencies(GameAudioTests pack_assets)

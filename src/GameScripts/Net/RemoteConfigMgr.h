@@ -1,0 +1,14 @@
+#pragma once
+// Remote configuration and the IP lookup.
+#include "ZorvFramework/Scripts/Framework/SingletonModule/TSingleton.h"
+
+namespace MainGame {
+
+// TODO: planned header of the remote-configuration manager, not written yet.
+class RemoteConfigMgr : public ZorvFramework::TSingleton<RemoteConfigMgr> {
+ public:
+  // TODO: sets the defaults, fetches, and starts the IP lookup.
+  void Init() {}
+};
+
+}  // namespace MainGame

@@ -1,0 +1,13 @@
+#pragma once
+// The game screen; opened with the game mode.
+#include "ZorvFramework/Scripts/Framework/UIModule/AbstractPanel.h"
+
+namespace MainGame {
+
+// TODO: planned header, not written yet. Without a registration the UI
+// manager opens nothing for it.
+class GamePanel : public ZorvFramework::AbstractPanel {
+  KIVRA_COMPONENT(GamePanel, ZorvFramework::AbstractPanel)
+};
+
+}  // namespace MainGame
