@@ -230,13 +230,13 @@ struct Codec<std::vector<T>> {
       ctx.Error("expected an array");
       return false;
     }
-    std::vector<T> out;
-    out.reserve(in.Size());
-    for (auto& e : in.Items()) {
-      T t{};
-      if (!Codec<T>::Read(t, e, ctx)) return false;
-      out.push_back(std::move(t));
-    }
+    // Read in place: a reference is resolved later through the slot it was
+    // read into, so that slot must be the element itself. Moving the vector
+    // keeps its elements where they are.
+    std::vector<T> out(in.Size());
+    size_t i = 0;
+    for (auto& e : in.Items())
+      if (!Codec<T>::Read(out[i++], e, ctx)) return false;
     v = std::move(out);
     return true;
   }
