@@ -63,10 +63,10 @@ bool AllZero(const std::string& a, const std::string& b) {
   return true;
 }
 
-int Precision(std::string_view spec, int fallback) {
-  if (spec.size() <= 1) return fallback;
+int Precision(std::string_view pattern, int fallback) {
+  if (pattern.size() <= 1) return fallback;
   int p = 0;
-  auto r = std::from_chars(spec.data() + 1, spec.data() + spec.size(), p);
+  auto r = std::from_chars(pattern.data() + 1, pattern.data() + pattern.size(), p);
   return r.ec == std::errc() ? p : fallback;
 }
 
@@ -122,31 +122,31 @@ std::string ShortestText(float v) {
   return fmt::format("{}", v);
 }
 
-std::string FormatInteger(int64_t v, std::string_view spec) {
-  if (spec.empty()) return std::to_string(v);
-  char k = char(spec[0] & ~0x20);
+std::string FormatInteger(int64_t v, std::string_view pattern) {
+  if (pattern.empty()) return std::to_string(v);
+  char k = char(pattern[0] & ~0x20);
   if (k == 'D') {
-    int p = Precision(spec, 0);
+    int p = Precision(pattern, 0);
     std::string digits = std::to_string(v < 0 ? -(v + 1) + 1ull : uint64_t(v));
     if (int(digits.size()) < p) digits.insert(0, size_t(p) - digits.size(), '0');
     return v < 0 ? "-" + digits : digits;
   }
   if (k == 'X') {
-    int p = Precision(spec, 0);
-    std::string s = (spec[0] == 'x') ? fmt::format("{:x}", uint64_t(v)) : fmt::format("{:X}", uint64_t(v));
+    int p = Precision(pattern, 0);
+    std::string s = (pattern[0] == 'x') ? fmt::format("{:x}", uint64_t(v)) : fmt::format("{:X}", uint64_t(v));
     if (int(s.size()) < p) s.insert(0, size_t(p) - s.size(), '0');
     return s;
   }
-  return FormatNumber(double(v), spec);
+  return FormatNumber(double(v), pattern);
 }
 
-std::string FormatNumber(double v, std::string_view spec) {
+std::string FormatNumber(double v, std::string_view pattern) {
   if (std::isnan(v) || std::isinf(v)) return ShortestText(v);
-  if (spec.empty()) return ShortestText(v);
-  char k = char(spec[0] & ~0x20);
-  bool standard = spec.size() == 1 || std::isdigit(static_cast<unsigned char>(spec[1]));
+  if (pattern.empty()) return ShortestText(v);
+  char k = char(pattern[0] & ~0x20);
+  bool standard = pattern.size() == 1 || std::isdigit(static_cast<unsigned char>(pattern[1]));
   if (standard && (k == 'F' || k == 'N' || k == 'P')) {
-    int p = Precision(spec, 2);
+    int p = Precision(pattern, 2);
     if (k == 'P') v *= 100;
     std::string ip, fp;
     ExactDigits(v, ip, fp);
@@ -157,40 +157,40 @@ std::string FormatNumber(double v, std::string_view spec) {
     if (k == 'P') out += " %";
     return out;
   }
-  if (standard && k == 'D') return FormatInteger(int64_t(v), spec);
-  if (standard && k == 'G' && spec.size() > 1) {
+  if (standard && k == 'D') return FormatInteger(int64_t(v), pattern);
+  if (standard && k == 'G' && pattern.size() > 1) {
     // "G15": that many significant digits, trailing zeros dropped, the
     // exponent form ("1E+16", "1E-05") outside 1e-5 .. 1e(digits).
     char buf[64];
     auto r =
-        std::to_chars(buf, buf + sizeof(buf), v, std::chars_format::general, std::clamp(Precision(spec, 15), 1, 17));
+        std::to_chars(buf, buf + sizeof(buf), v, std::chars_format::general, std::clamp(Precision(pattern, 15), 1, 17));
     std::string out(buf, r.ptr);
     for (auto& c : out)
       if (c == 'e') c = 'E';
     return out;
   }
   if (standard && (k == 'G' || k == 'R')) return ShortestText(v);
-  return Custom(v, spec);
+  return Custom(v, pattern);
 }
 
-std::string FormatArg::ToString(std::string_view spec) const {
+std::string FormatArg::ToString(std::string_view pattern) const {
   return std::visit(
       [&](const auto& v) -> std::string {
         using T = std::decay_t<decltype(v)>;
         if constexpr (std::is_same_v<T, bool>)
           return v ? "True" : "False";
         else if constexpr (std::is_same_v<T, int64_t>)
-          return FormatInteger(v, spec);
+          return FormatInteger(v, pattern);
         else if constexpr (std::is_same_v<T, uint64_t>)
-          return spec.empty() ? std::to_string(v) : FormatInteger(int64_t(v), spec);
+          return pattern.empty() ? std::to_string(v) : FormatInteger(int64_t(v), pattern);
         else if constexpr (std::is_same_v<T, float>)
-          return spec.empty() ? ShortestText(v) : FormatNumber(v, spec);
+          return pattern.empty() ? ShortestText(v) : FormatNumber(v, pattern);
         else if constexpr (std::is_same_v<T, double>)
-          return FormatNumber(v, spec);
+          return FormatNumber(v, pattern);
         else if constexpr (std::is_same_v<T, std::string>)
           return v;
         else
-          return v.ToString(spec.empty() ? "yyyy'-'MM'-'dd HH':'mm':'ss" : spec);
+          return v.ToString(pattern.empty() ? "yyyy'-'MM'-'dd HH':'mm':'ss" : pattern);
       },
       v_);
 }
@@ -222,7 +222,7 @@ std::string FormatWith(std::string_view format, const std::vector<FormatArg>& ar
     std::string_view item = format.substr(i + 1, end - i - 1);
     size_t colon = item.find(':');
     std::string_view head = item.substr(0, colon);
-    std::string_view spec = colon == std::string_view::npos ? std::string_view() : item.substr(colon + 1);
+    std::string_view pattern = colon == std::string_view::npos ? std::string_view() : item.substr(colon + 1);
     size_t comma = head.find(',');
     std::string_view indexText = head.substr(0, comma);
     int index = -1, align = 0;
@@ -238,7 +238,7 @@ std::string FormatWith(std::string_view format, const std::vector<FormatArg>& ar
       i = end;
       continue;
     }
-    std::string text = args[size_t(index)].ToString(spec);
+    std::string text = args[size_t(index)].ToString(pattern);
     size_t width = size_t(std::abs(align));
     if (text.size() < width) {
       if (align > 0)

@@ -32,8 +32,8 @@ class FormatArg {
   FormatArg(std::string v) : v_(std::move(v)) {}
   FormatArg(const DateTime& v) : v_(v) {}
 
-  // The argument alone, formatted with `spec` ("" for the default form).
-  std::string ToString(std::string_view spec) const;
+  // The argument alone, formatted with `pattern` ("" for the default form).
+  std::string ToString(std::string_view pattern) const;
 
  private:
   std::variant<bool, int64_t, uint64_t, float, double, std::string, DateTime> v_;
@@ -47,8 +47,8 @@ std::string Format(std::string_view format, A&&... args) {
 }
 
 // A number alone: "D2", "F1", "N0", "X4", "P0", "0.##", "#,##0" and the like.
-std::string FormatNumber(double value, std::string_view spec);
-std::string FormatInteger(int64_t value, std::string_view spec);
+std::string FormatNumber(double value, std::string_view pattern);
+std::string FormatInteger(int64_t value, std::string_view pattern);
 // The shortest text that reads back as the same value (1.1, not 1.100000023841858).
 std::string ShortestText(double value);
 std::string ShortestText(float value);
