@@ -2,7 +2,7 @@
 // The real app, headless, over a tiny screen, with the packed assets, the
 // player's store and the settings: enough for the advertisement and purchase
 // code to run against the desktop's scripted services without the game's
-// screens.
+// screens. The key-value store starts on the first frame.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -13,6 +13,7 @@
 #include "Engine/Assets/Assets.h"
 #include "GameScripts/Utilities/GameSettings.h"
 #include "Host/Desktop/Ads/DesktopAds.h"
+#include "ZorvFramework/Scripts/Framework/ResModule/Loader/ResMgr.h"
 #include "device/KeyValueStore/MMKV.h"
 #include "support/TestApp.h"
 
@@ -30,6 +31,7 @@ struct Game {
     return [this, script](Kivra::App&) {
       Kivra::Assets::Get().SetRoot(kPackedAssets);
       MainGame::GameSettings::UseFile(TERCET_SOURCE_DIR "/content/config/settings.json");
+      ZorvFramework::ResMgr::S()->Init();
       Tarvo::MMKV::MMKV::Init();
       if (script) script();
       tiny.Build();

@@ -1,3 +1,7 @@
 tercet_test(TileHelperTests ${TEST_DIR}/TileHelperTests.cpp)
 target_compile_definitions(TileHelperTests PRIVATE TERCET_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
   TERCET_APP_DIR="${TERCET_APP_DIR}" TERCET_BAKE_DIR="${CMAKE_BINARY_DIR}/content")
+# The advertisement rules over the desktop's scripted advertisements and the packed unit documents.
+tercet_test(AdsHelperTests ${TEST_DIR}/AdsHelperTests.cpp)
+target_compile_definitions(AdsHelperTests PRIVATE TERCET_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+add_dependencies(AdsHelperTests pack_assets)
