@@ -5,3 +5,7 @@ target_compile_definitions(TileHelperTests PRIVATE TERCET_SOURCE_DIR="${CMAKE_SO
 tercet_test(AdsHelperTests ${TEST_DIR}/AdsHelperTests.cpp)
 target_compile_definitions(AdsHelperTests PRIVATE TERCET_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
 add_dependencies(AdsHelperTests pack_assets)
+# Purchases over the desktop's test store, killed and restarted on the same data.
+tercet_test(PurchaseTests ${TEST_DIR}/PurchaseTests.cpp)
+target_compile_definitions(PurchaseTests PRIVATE TERCET_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+add_dependencies(PurchaseTests pack_assets)
