@@ -13,6 +13,7 @@
 #include "Engine/Assets/Assets.h"
 #include "GameScripts/Utilities/GameSettings.h"
 #include "Host/Desktop/Ads/DesktopAds.h"
+#include "ZorvFramework/Scripts/Framework/I18NModule/I18NMgr.h"
 #include "ZorvFramework/Scripts/Framework/ResModule/Loader/ResMgr.h"
 #include "device/KeyValueStore/MMKV.h"
 #include "support/TestApp.h"
@@ -32,6 +33,7 @@ struct Game {
       Kivra::Assets::Get().SetRoot(kPackedAssets);
       MainGame::GameSettings::UseFile(TERCET_SOURCE_DIR "/content/config/settings.json");
       ZorvFramework::ResMgr::S()->Init();
+      ZorvFramework::I18NMgr::S().Init();
       Tarvo::MMKV::MMKV::Init();
       if (script) script();
       tiny.Build();

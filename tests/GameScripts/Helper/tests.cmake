@@ -9,3 +9,7 @@ add_dependencies(AdsHelperTests pack_assets)
 tercet_test(PurchaseTests ${TEST_DIR}/PurchaseTests.cpp)
 target_compile_definitions(PurchaseTests PRIVATE TERCET_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
 add_dependencies(PurchaseTests pack_assets)
+# The shop's screens from their templates; pictures in build/shop_screens.
+tercet_test(ShopScreensTests ${TEST_DIR}/ShopScreensTests.cpp)
+target_compile_definitions(ShopScreensTests PRIVATE TERCET_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+add_dependencies(ShopScreensTests pack_assets)
