@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Host/Preferences.h"
+#include "SdkAdapter/Ads/AdsMgr.h"
 #include "SdkAdapter/Ads/StrategyAdUnits.h"
 #include "SdkAdapter/Ads/StrategyAdsMgr.h"
 #include "SdkAdapter/Ads/VaskAdEvent.h"
@@ -214,4 +215,47 @@ TEST(AdStrategy, ARewardedShowAnswersOnceWhetherItPaysClosesEarlyOrFails) {
       EXPECT_EQ(Host::Preferences().GetInt("inter_count"), 0);
     }
   }
+}
+
+// The older manager is built but never started by the game; run by hand it
+// shows the lowest priority first and tells the reward once, at the close.
+TEST(OlderAdsMgr, ShowsByPriorityAndReportsTheRewardAtTheClose) {
+  if (!AdsTest::HavePackedAssets()) GTEST_SKIP() << "no packed assets here";
+  AdsTest::Game game;
+  TestApp app({.start = game.Start([] { AdsTest::Ads().script.Unit("old-r0").closeAt = 1.5; }),
+               .expectedErrors = {"no inter"}});
+  AdPlatformConfig platform;
+  platform.enable = true;
+  platform.platformName = "Admob";
+  for (auto [unit, priority] : {std::pair{"old-r2", 2}, std::pair{"old-r0", 0}}) {
+    AdConfig c;
+    c.platformName = "Admob";
+    c.adTypeName = "Reward";
+    c.adStrategyName = "Normal";
+    c.sceneName = "reward";
+    c.adUnit = unit;
+    c.priority = priority;
+    platform.adConfigs.push_back(c);
+  }
+  int loaded = 0;
+  auto owner = Kivra::Make<Kivra::Object>();
+  AdsMgr& mgr = AdsMgr::S();
+  mgr.onAdLoaded.Add(owner.Get(), [&](BaseAd*) { ++loaded; });
+  mgr.InitWithConfigs({platform}, false);
+  app.Step(5);
+  EXPECT_TRUE(mgr.inited());
+  EXPECT_EQ(loaded, 2);
+  ASSERT_TRUE(mgr.IsAdReady(AdType::Reward, "reward"));
+
+  std::vector<bool> answers;
+  ASSERT_TRUE(mgr.ShowReward(
+      "reward",
+      Kivra::Callback<BaseAd*, bool>::Bind(owner.Get(), [&](BaseAd*, bool granted) { answers.push_back(granted); }),
+      false));
+  app.WaitFor([&] { return !answers.empty(); }, 5, "the close");
+  app.Step(3);
+  EXPECT_EQ(answers, std::vector<bool>{false}) << "closed before the reward";
+  EXPECT_EQ(AdsTest::Ads().loadCount("old-r0"), 2) << "the priority-0 unit showed and reloaded";
+  EXPECT_EQ(AdsTest::Ads().loadCount("old-r2"), 1);
+  EXPECT_FALSE(mgr.ShowInter("inter")) << "no interstitial scene";
 }
