@@ -234,3 +234,28 @@ TEST(AdsHelper, AStartForgetsARemoveAdsOfferLeftByAKilledRun) {
   AdsHelper::S().Init();
   EXPECT_FALSE(CPlayerPrefs::GetBool(AdsHelper::NeedShowRemoveAdsKey, false, true));
 }
+
+// A won level's interstitial leaves the offer waiting; it opens once the
+// advertisement is over, whether it closed or failed to show.
+TEST(AdsHelper, AWaitingRemoveAdsOfferOpensOnceTheInterstitialIsOver) {
+  if (!AdsTest::HavePackedAssets()) GTEST_SKIP() << "no packed assets here";
+  for (bool fails : {false, true}) {
+    SCOPED_TRACE(fails ? "the show fails" : "the player closes it");
+    AdsTest::Game game;
+    TestApp app({.start = game.Start([fails] {
+                   if (fails)
+                     for (const char* u : {"p0", "p1", "p2", "n5"})
+                       AdsTest::Ads().script.Unit(std::string("tercet-inter-v2-") + u).showError =
+                           AdError{Host::AdErrorCode::kInternal, "gone"};
+                 }),
+                 .expectedErrors = {"ad show failed"}});
+    app.Step(2);  // the key-value store starts
+    AtLevel(20);
+    StartAds(app);
+    ASSERT_TRUE(AdsHelper::S().ShowInterstitial("win"));
+    CPlayerPrefs::SetBool(AdsHelper::NeedShowRemoveAdsKey, true, true);
+    if (!fails) CloseCard(app);
+    ASSERT_TRUE(app.WaitForNode("UIRoot/PanelRoot/RemoveAdsPanel/Content/+Buy", 6));
+    EXPECT_FALSE(CPlayerPrefs::GetBool(AdsHelper::NeedShowRemoveAdsKey, false, true)) << "once";
+  }
+}
