@@ -7,6 +7,8 @@
 
 #include <random>
 
+#include "Engine/Core/Format.h"
+
 #include "GameScripts/ABTest/ABTestMgr.h"
 #include "GameScripts/Manager/LevelCacheMgr.h"
 #include "GameScripts/Manager/LevelMgr.h"
@@ -32,7 +34,14 @@ std::string Check(Rig& rig) {
   std::string wrong = rig.board->CheckInvariant();
   if (auto saved = LevelCacheMgr::S().GetLeveCache(GameMode::Normal)) wrong += GameBoard::CheckInvariant(*saved);
   const bool playing = rig.panel->gameState == GameState::Gaming && !rig.board->IsPlayingAnim();
-  if (playing && rig.board->CheckHasTile() && rig.FreeTiles().empty()) wrong += "no free tile on a board in play; ";
+  if (playing && rig.board->CheckHasTile() && rig.FreeTiles().empty()) {
+    wrong += "no free tile on a board in play; ";
+    for (auto& c : rig.board->BoardTiles()) {
+      wrong += Kivra::Format("[{0} L{1} {2},{3} top:", c->Id(), c->Layer(), c->Row(), c->Col());
+      for (auto& t : c->TopCards()) wrong += Kivra::Format(" {0}{1}", t->Layer(), t->Matched() ? "m" : "");
+      wrong += "] ";
+    }
+  }
   return wrong;
 }
 
@@ -45,25 +54,31 @@ void Play(const TraySize& size, uint32_t seed) {
   ASSERT_TRUE(rig.Build(DeepBoard(seed)));
   ASSERT_EQ(rig.board->MatchedMaxCount, size.slots);
   int wins = 0, losses = 0, revives = 0, restarts = 0;
+  std::vector<std::string> actions;
+  auto note = [&](int frame, const char* what) { actions.push_back(Kivra::Format("{0}:{1}", frame, what)); };
   for (int frame = 0; frame < 2400; ++frame) {
     const GameState state = rig.panel->gameState;
     if (state == GameState::Gaming) {
       if (chance(35)) {
         auto free = rig.FreeTiles();
-        if (!free.empty()) rig.Tap(free[rng() % free.size()]);
+        if (!free.empty()) rig.Tap(free[rng() % free.size()]), note(frame, "tap");
         // Fast taps: sometimes two in one frame.
         if (chance(20) && !(free = rig.FreeTiles()).empty()) rig.Tap(free[rng() % free.size()]);
       } else if (chance(3) && rig.board->CanUndo() && !rig.board->IsPlayingAnim()) {
         rig.board->Undo();
+        note(frame, "undo");
       } else if (chance(2) && rig.board->CanShuffle()) {
         rig.board->Shuffle();
+        note(frame, "shuffle");
       } else if (chance(2) && !rig.board->IsPlayingAnim()) {
         rig.board->SolveGame();
+        note(frame, "solve");
       } else if (chance(1)) {
         // Back in the middle of play, and the level opened again.
         rig.Close();
         ++restarts;
         rig.board->CreateGame();
+        note(frame, "restart");
       }
     } else if (state == GameState::Finished && rig.board->IsBuilt()) {
       const bool lost = rig.board->CheckHasTile();
@@ -71,6 +86,7 @@ void Play(const TraySize& size, uint32_t seed) {
         ++losses;
         if (chance(70)) {
           rig.board->ReviewGame();
+          note(frame, "revive");
           ++revives;
           rig.Step(3);
           rig.board->ReviewGame();  // a second answer changes nothing
@@ -87,7 +103,16 @@ void Play(const TraySize& size, uint32_t seed) {
       }
     }
     rig.Step();
-    const std::string wrong = Check(rig);
+    static GameState last = GameState::None;
+    if (rig.panel->gameState != last) {
+      last = rig.panel->gameState;
+      note(frame, last == GameState::Gaming ? "=G" : last == GameState::Pause ? "=P" : "=other");
+    }
+    std::string wrong = Check(rig);
+    if (!wrong.empty()) {
+      wrong.resize(std::min<size_t>(wrong.size(), 60));
+      for (size_t i = actions.size() > 12 ? actions.size() - 12 : 0; i < actions.size(); ++i) wrong += " " + actions[i];
+    }
     ASSERT_EQ(wrong, "") << "frame " << frame << ", seed " << seed << ", " << size.slots << " slots";
   }
   rig.Close();

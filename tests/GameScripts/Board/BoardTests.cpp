@@ -162,7 +162,7 @@ TEST(Board, TrayGroupsByIconAndASeventhTileThatCompletesATripleDoesNotLose) {
   EXPECT_EQ(rig.panel->gameState, GameState::Gaming);
   EXPECT_EQ(rig.board->CheckInvariant(), "");
   EXPECT_EQ(Saved()->matchCards.size(), 4u) << "the triple leaves the saved tray in the tap's frame";
-  rig.Step(60);
+  rig.Step(90);
   EXPECT_EQ(rig.board->MatchCards().size(), 4u);
   EXPECT_FLOAT_EQ(X(b), -408) << "the tray closed the gap";
 }
@@ -253,9 +253,11 @@ TEST(Board, PropsRefuseWhatWouldBreakTheBoard) {
   rig.Step(60);
   // Solve the rest; a shuffle on the emptied board is refused and the win holds.
   rig.board->SolveGame();
-  rig.Step(2);
+  rig.board->SolveGame();  // refused while the first runs
+  rig.Step(90);
+  EXPECT_EQ(rig.board->BoardTiles().size(), 3u);
   rig.board->SolveGame();
-  rig.Step(120);
+  rig.Step(2);
   EXPECT_FALSE(rig.board->CheckHasTile());
   rig.board->Shuffle();
   rig.Step(120);
