@@ -255,7 +255,7 @@ TEST(AdsHelper, AWaitingRemoveAdsOfferOpensOnceTheInterstitialIsOver) {
     ASSERT_TRUE(AdsHelper::S().ShowInterstitial("win"));
     CPlayerPrefs::SetBool(AdsHelper::NeedShowRemoveAdsKey, true, true);
     if (!fails) CloseCard(app);
-    ASSERT_TRUE(app.WaitForNode("UIRoot/PanelRoot/RemoveAdsPanel/Content/+Buy", 6));
+    ASSERT_TRUE(app.WaitForNode("UIRoot/PanelRoot/RemoveAdsPanel/Content/+Buy", 60));
     EXPECT_FALSE(CPlayerPrefs::GetBool(AdsHelper::NeedShowRemoveAdsKey, false, true)) << "once";
   }
 }

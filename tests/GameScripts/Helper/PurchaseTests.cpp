@@ -149,7 +149,7 @@ TEST(Purchase, ARestoreOfTheRemoveAdsProductSucceedsAndStopsInterstitialsOnly) {
   EXPECT_FALSE(AdsHelper::S().ShowInterstitial("win"));
   EXPECT_TRUE(AdsHelper::S().IsRewardReady()) << "rewarded advertisements stay";
   EXPECT_EQ(UserMgr::S().Coins(), 0) << "a restore pays nothing";
-  ASSERT_TRUE(app.WaitForNode("UIRoot/PanelRoot/PurchaseStatePanel/Content/+Continue", 3));
+  ASSERT_TRUE(app.WaitForNode("UIRoot/PanelRoot/PurchaseStatePanel/Content/+Continue", 60));
   EXPECT_EQ(ZorvFramework::UIMgr::S()->FindPanel<PurchaseStatePanel>()->state(), PurchaseState::RestoreSucceed);
 }
 

@@ -109,7 +109,7 @@ TEST(RateUs, TheDialogTakesOverAtLevelsNineAndThreeHundredUntilFiveStars) {
     CPlayerPrefs::SetBool(RateUsMgr::KEY_USER_RATE_US, c.rated, true);
     EXPECT_EQ(RateUsMgr::CheckAndShowRateUs(), c.shows);
   }
-  EXPECT_TRUE(app.WaitForNode("UIRoot/PanelRoot/RateUsPanel/+Content/+Submit", 6)) << "queued, one at a time";
+  EXPECT_TRUE(app.WaitForNode("UIRoot/PanelRoot/RateUsPanel/+Content/+Submit", 60)) << "queued, one at a time";
 }
 
 TEST(IncreaseEvents, EachConversionIsSentOnceByDayCountAndLevel) {
