@@ -91,6 +91,30 @@ TEST_F(CarouselTest, AnEndlessListGrowsBothWays) {
   ScrollBy(-400);  // upward past index 0
   Frames(2);
   EXPECT_LT(list->itemTypeStart, 0);
+
+  // Reversed, a refill from 0 starts at the far end.
+  list->totalCount = 50;
+  list->reverseDirection = true;
+  list->RefillCells(0);
+  EXPECT_EQ(list->itemTypeStart, 50);
+}
+
+TEST_F(CarouselTest, AHidingScrollbarShowsOnlyWhileThereIsMoreToSee) {
+  list->m_VerticalScrollbarVisibility = CellCarousel::ScrollbarVisibility::AutoHideAndExpandViewport;
+  list->m_VerticalScrollbarSpacing = 4;
+  list->totalCount = 3;
+  list->RefillCells(0);
+  Frames(2);
+  Kivra::Node* bar = root->Find("List/Bar");
+  EXPECT_FALSE(bar->activeSelf()) << "three rows fit";
+  EXPECT_EQ(list->m_Viewport->sizeDelta.x, 0) << "the view takes the bar's room";
+  list->totalCount = 100;
+  list->RefillCells(0);
+  Frames(2);
+  EXPECT_TRUE(bar->activeSelf());
+  EXPECT_EQ(list->m_Viewport->sizeDelta.x, -20);
+  auto* scrollbar = bar->GetComponent<Kivra::Scrollbar>();
+  EXPECT_NEAR(scrollbar->size, 8.0f / 100, 0.02f) << "the share of the items in view";
 }
 
 TEST_F(CarouselTest, TheCarouselIsDrawn) {

@@ -408,12 +408,21 @@ void CellCarousel::UpdateScrollbars(Vec2 offset) {
 }
 
 void CellCarousel::UpdateScrollbarVisibility() {
-  // Both hiding forms hide a bar whose axis needs no scrolling; the view
-  // keeps its size either way.
-  if (m_HorizontalScrollbar && m_HorizontalScrollbarVisibility != ScrollbarVisibility::Permanent)
-    m_HorizontalScrollbar->node()->SetActive(hScrollingNeeded());
-  if (m_VerticalScrollbar && m_VerticalScrollbarVisibility != ScrollbarVisibility::Permanent)
-    m_VerticalScrollbar->node()->SetActive(vScrollingNeeded());
+  for (int a = 0; a < 2; ++a) {
+    Kivra::Scrollbar* bar = (a == 0 ? m_HorizontalScrollbar : m_VerticalScrollbar).Get();
+    const ScrollbarVisibility mode = a == 0 ? m_HorizontalScrollbarVisibility : m_VerticalScrollbarVisibility;
+    if (!bar || mode == ScrollbarVisibility::Permanent) continue;
+    const bool needed = a == 0 ? hScrollingNeeded() : vScrollingNeeded();
+    if (bar->node()->activeSelf() != needed) bar->node()->SetActive(needed);
+    // The view takes the bar's room while the bar is hidden: a vertical bar
+    // takes width, a horizontal one height.
+    if (mode == ScrollbarVisibility::AutoHideAndExpandViewport && m_Viewport && bar->rectTransform()) {
+      const int axis = a == 0 ? 1 : 0;
+      const float room = (a == 0 ? bar->rectTransform()->rect().height : bar->rectTransform()->rect().width) +
+                         (a == 0 ? m_HorizontalScrollbarSpacing : m_VerticalScrollbarSpacing);
+      m_Viewport->sizeDelta[axis] = needed ? -room : 0;
+    }
+  }
 }
 
 // ---- input and motion ---------------------------------------------------------

@@ -45,7 +45,8 @@ class CellCarousel : public Kivra::Component,
   KIVRA_COMPONENT(CellCarousel, Kivra::Component, m_PrefabGameObject, totalCount, threshold, reverseDirection,
                   rubberScale, m_Content, m_Direction, m_Horizontal, m_Vertical, m_MovementType, m_Elasticity,
                   m_Inertia, m_DecelerationRate, m_ScrollSensitivity, m_Viewport, m_HorizontalScrollbar,
-                  m_VerticalScrollbar, m_HorizontalScrollbarVisibility, m_VerticalScrollbarVisibility)
+                  m_VerticalScrollbar, m_HorizontalScrollbarVisibility, m_VerticalScrollbarVisibility,
+                  m_HorizontalScrollbarSpacing, m_VerticalScrollbarSpacing)
  public:
   Kivra::Ref<Kivra::Node> m_PrefabGameObject;
   CellPrefabDelegate cellPrefabDelegate;
@@ -70,6 +71,9 @@ class CellCarousel : public Kivra::Component,
   Kivra::Ref<Kivra::Scrollbar> m_VerticalScrollbar;
   ScrollbarVisibility m_HorizontalScrollbarVisibility = ScrollbarVisibility::Permanent;
   ScrollbarVisibility m_VerticalScrollbarVisibility = ScrollbarVisibility::Permanent;
+  // Gaps between the view and a scrollbar that takes room from it.
+  float m_HorizontalScrollbarSpacing = 0;
+  float m_VerticalScrollbarSpacing = 0;
   Kivra::Event<Kivra::Vec2> m_OnValueChanged;
   Kivra::Vec2 m_Velocity{0, 0};
 
