@@ -536,7 +536,8 @@ void CellCarousel::LateUpdate() {
   if (!m_HasPrev || m_ViewBounds != m_PrevViewBounds || m_ContentBounds != m_PrevContentBounds ||
       m_Content->anchoredPosition != m_PrevPosition) {
     UpdateScrollbars(offset);
-    m_OnValueChanged.Invoke(normalizedPosition());
+    Kivra::Own<CellCarousel> keep(this);
+    m_OnValueChanged.InvokeSafe("CellCarousel.onValueChanged", normalizedPosition());
     m_PrevViewBounds = m_ViewBounds;
     m_PrevContentBounds = m_ContentBounds;
     m_PrevPosition = m_Content->anchoredPosition;
