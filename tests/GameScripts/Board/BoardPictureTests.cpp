@@ -2,6 +2,8 @@
 // through the window's input and hit testing, and the pictures to look at.
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "Engine/Assets/Assets.h"
 #include "Engine/UI/Graphics/Image.h"
 #include "GameScripts/ABTest/ABTestMgr.h"
@@ -87,5 +89,20 @@ TEST(BoardPicture, DeepBoardShowsWhichTilesAreFreeAndTakesRealTaps) {
   app.Run(1.0);
   EXPECT_TRUE(app.Screenshot("board_tray.png"));
   EXPECT_EQ(screen.board->MatchCards().size(), 3u);
+
+  // A triple of one icon: the burst while its tiles vanish.
+  std::map<int32_t, std::vector<GameCard*>> freeByIcon;
+  for (auto& c : screen.board->BoardTiles())
+    if (c->CanTouch()) freeByIcon[c->Id()].push_back(c.Get());
+  for (auto& [icon, tiles] : freeByIcon) {
+    if (tiles.size() < 3) continue;
+    for (int k = 0; k < 3; ++k) {
+      tiles[size_t(k)]->OnTouchClick();
+      app.Run(0.05);
+    }
+    app.Run(0.45);
+    EXPECT_TRUE(app.Screenshot("board_merge.png"));
+    break;
+  }
   current = nullptr;
 }

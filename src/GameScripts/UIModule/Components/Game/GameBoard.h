@@ -154,9 +154,6 @@ class GameBoard : public Kivra::Component {
   // ---- level start (key tiles and the victory basket) ----
   void VictorStartAnim();
 
-  void OnEnable() override;
-  void OnDisable() override;
-
  private:
   // Build and covering (GameBoard.cpp).
   Kivra::Task<> CreateGameTask(Kivra::CancelToken token);
@@ -260,6 +257,7 @@ class GameBoard : public Kivra::Component {
   // One per game: Reset and DoCloseGame cancel what the last game started.
   Kivra::CancelSource _game;
   bool _built = false;
+  uint64_t _gameSerial = 0;
   bool _won = false;
   bool _lost = false;
   bool _reviving = false;
