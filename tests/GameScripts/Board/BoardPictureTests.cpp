@@ -74,6 +74,21 @@ TEST(BoardPicture, DeepBoardShowsWhichTilesAreFreeAndTakesRealTaps) {
   app.Run(0.5);
   EXPECT_TRUE(app.Screenshot("board_deep.png"));
 
+  // A press held on a tile shows its enlarged copy and taps nothing.
+  {
+    GameCard* held = nullptr;
+    for (auto& c : screen.board->BoardTiles())
+      if (c->CanTouch()) held = c.Get();
+    ASSERT_TRUE(held);
+    const Kivra::Vec3 at = held->node()->position();
+    app.Press({at.x, at.y});
+    app.Run(0.8);
+    EXPECT_TRUE(app.Screenshot("board_preview.png"));
+    app.Release({at.x, at.y});
+    app.Run(0.3);
+    EXPECT_FALSE(held->Matched());
+  }
+
   // Three real taps on free tiles, each through hit testing.
   for (int i = 0; i < 3; ++i) {
     std::vector<GameCard*> free;
