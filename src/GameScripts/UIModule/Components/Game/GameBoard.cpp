@@ -39,6 +39,9 @@ Kivra::Task<> GameBoard::Wait(float seconds, Kivra::CancelToken token) {
   co_await Kivra::Seconds(seconds);
 }
 
+void GameBoard::OnEnable() {}
+void GameBoard::OnDisable() {}
+
 // ---- set-up ----
 
 void GameBoard::Init(GamePanel* panel) {

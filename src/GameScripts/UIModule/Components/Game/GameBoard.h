@@ -154,6 +154,9 @@ class GameBoard : public Kivra::Component {
   // ---- level start (key tiles and the victory basket) ----
   void VictorStartAnim();
 
+  void OnEnable() override;
+  void OnDisable() override;
+
  private:
   // Build and covering (GameBoard.cpp).
   Kivra::Task<> CreateGameTask(Kivra::CancelToken token);
