@@ -1,0 +1,143 @@
+// The daily challenge's screens in the real app, headless: opened as the game
+// opens them, tapped through hit testing, and drawn into PNG files in the
+// build folder to be looked at.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "Engine/Core/DateTime.h"
+#include "Engine/Scene/Node.h"
+#include "Engine/UI/Graphics/Text.h"
+#include "Engine/Assets/Assets.h"
+#include "GameScripts/App/ApplicationMgr.h"
+#include "GameScripts/Helper/PanelHelper.h"
+#include "Host/Paths.h"
+#include "GameScripts/Manager/DailyMgr.h"
+#include "GameScripts/UIModule/Components/Daily/CalendarView.h"
+#include "GameScripts/UIModule/UIPanels/Main/DailyChallengePanel.h"
+#include "GameScripts/UIModule/UIPanels/Main/TrophyPanel.h"
+#include "ZorvFramework/Scripts/Framework/UIModule/UIMgr.h"
+#include "support/TestApp.h"
+
+using namespace MainGame;
+using Kivra::DateTime;
+using Kivra::Testing::TestApp;
+using Kivra::Testing::TestAppOptions;
+
+namespace {
+
+constexpr const char* kScreen = "UIRoot/PanelRoot/DailyChallengePanel";
+
+int64_t At(int y, int m, int d, int h = 10) {
+  return DateTime(y, m, d, h, 0, 0, 0, Kivra::DateTimeKind::Utc).ToUnixMilliseconds();
+}
+
+TestAppOptions Options(int64_t wall) {
+  TestAppOptions o;
+  o.wallClockMs = wall;
+  // The shipped start has no start-up screen yet, and the daily level files may be absent.
+  o.expectedErrors = {"level file", "no start-up screen"};
+  o.start = [](Kivra::App&) {
+    Host::SetAppFolder(TERCET_APP_DIR);
+    Kivra::Assets::Get().SetRoot(TERCET_APP_DIR "/assets");
+    ApplicationMgr::BuildFirstScene();
+  };
+  return o;
+}
+
+// The game up, then the calendar opened from home.
+void OpenCalendar(TestApp& app, int from = 0, std::optional<DateTime> date = std::nullopt, bool win = false) {
+  app.Run(1.0);
+  PanelHelper::ShowDailyPanel(from, date, win);
+  ASSERT_TRUE(app.WaitForNode(std::string(kScreen) + "/Content/Calendar/Play"));
+  app.Run(1.0);  // the entrance
+}
+
+DailyChallengePanel* Screen() { return ZorvFramework::UIMgr::S()->FindPanel<DailyChallengePanel>(); }
+
+std::string PlayLabel(TestApp& app) {
+  auto* label = app.Find(std::string(kScreen) + "/Content/Calendar/Play/Label")->GetComponent<Kivra::Text>();
+  return label->text;
+}
+
+}  // namespace
+
+TEST(DailyScreen, TheCalendarSelectsADayAndPlaysIt) {
+  TestApp app(Options(At(2025, 7, 14)));
+  OpenCalendar(app);
+  ASSERT_NE(Screen(), nullptr);
+  EXPECT_EQ(Screen()->selectedDay(), DateTime(2025, 7, 14));
+  EXPECT_FALSE(app.Find(std::string(kScreen) + "/Content/Calendar/Header/Right")->activeSelf()) << "July is today's month";
+  EXPECT_TRUE(app.Find(std::string(kScreen) + "/Content/Calendar/Header/Left")->activeSelf());
+  EXPECT_EQ(PlayLabel(app), "Play");
+  app.Screenshot("daily-calendar.png");
+
+  // 1 July 2025 is a Tuesday: two empty cells lead the grid.
+  const std::string grid = std::string(kScreen) + "/Content/Calendar/Grid/";
+  EXPECT_TRUE(app.Tap(grid + "Day3"));
+  app.Step(2);
+  EXPECT_EQ(DailyMgr::S().Date(), DateTime(2025, 7, 3));
+  EXPECT_TRUE(app.Tap(grid + "Day20"));
+  app.Step(2);
+  EXPECT_EQ(DailyMgr::S().Date(), DateTime(2025, 7, 3)) << "a future day cannot be selected";
+
+  EXPECT_TRUE(app.Tap(std::string(kScreen) + "/Content/Calendar/Header/Left"));
+  app.Step(2);
+  EXPECT_FALSE(app.Find(std::string(kScreen) + "/Content/Calendar/Header/Left")->activeSelf()) << "June is the first month";
+  EXPECT_EQ(DailyMgr::S().Date(), DateTime(2025, 7, 3)) << "the selection stays";
+}
+
+TEST(DailyScreen, AfterAWinTheWonMonthShowsAndAQuickBackLeavesOnce) {
+  TestApp app(Options(At(2025, 8, 2)));
+  app.Run(1.0);
+  // A board of 1 August was started today, then 30 July was won.
+  DailyMgr::S().UpdateDailyLevel(DateTime(2025, 8, 1));
+  DailyMgr::S().UpdateLastDailyDate();
+  DailyMgr::S().UpdateDailyLevel(DateTime(2025, 7, 30));
+  DailyMgr::S().UpdateDailyPassed();
+  OpenCalendar(app, 1, DateTime(2025, 7, 30), true);
+  EXPECT_EQ(Screen()->selectedDay(), DateTime(2025, 7, 30)) << "the won date of another month is selected";
+  EXPECT_EQ(PlayLabel(app), "Replay");
+  Kivra::Node* tick = app.Find(std::string(kScreen) + "/Content/Calendar/Grid/Day30/Content/Tick");
+  ASSERT_NE(tick, nullptr);
+  EXPECT_TRUE(tick->activeSelf()) << "the win animation played";
+
+  EXPECT_TRUE(app.Tap(std::string(kScreen) + "/Content/Top/Back"));
+  EXPECT_TRUE(Screen()->leaving());
+  app.Run(1.0);
+  EXPECT_EQ(Screen(), nullptr);
+}
+
+TEST(DailyScreen, AFinishedMonthHandsItsTrophyOverOntoTheShelf) {
+  TestApp app(Options(At(2025, 8, 2)));
+  app.Run(1.0);
+  DailyMgr::S().UpdateDailyLevel(DateTime(2025, 7, 9));
+  DailyMgr::S().PassAllDaily();
+  DailyMgr::S().UpdateDailyLevel(DateTime(2025, 6, 9));
+  DailyMgr::S().PassAllDaily();
+  ASSERT_EQ(DailyMgr::S().GetUnclaimedTrophies(), (std::vector<std::string>{"2025_7", "2025_6"}));
+  OpenCalendar(app);
+  const std::string overlay = std::string(kScreen) + "/RewardTrophy";
+  ASSERT_TRUE(app.WaitForNode(overlay + "/Content/Collect"));
+  app.Run(0.5);
+  app.Screenshot("daily-trophy-overlay.png");
+
+  EXPECT_TRUE(app.Tap(overlay + "/Content/Collect"));
+  EXPECT_EQ(DailyMgr::S().GetUnclaimedTrophies(), std::vector<std::string>{"2025_6"}) << "the other waits";
+  const std::string shelf = "UIRoot/PanelRoot/TrophyPanel";
+  ASSERT_TRUE(app.WaitForNode(shelf + "/Content/Line1/Row/Trophy_2025_7/Mask"));
+  app.Run(3.0);
+  EXPECT_TRUE(app.Find(shelf + "/Content/Line1/Row/Trophy_2025_7/Cup")->activeSelf()) << "lit after its flight";
+  EXPECT_TRUE(app.Find(shelf + "/Content/Line1/Row/Trophy_2025_6/Cup")->activeSelf());
+  EXPECT_FALSE(app.Find(shelf + "/Content/Line1/Row/Trophy_2025_8/Cup")->activeSelf());
+  EXPECT_EQ(Screen(), nullptr);
+  app.Screenshot("daily-trophy-shelf.png");
+
+  EXPECT_TRUE(app.Tap(shelf + "/Top/Back"));
+  EXPECT_TRUE(app.Tap(shelf + "/Top/Back"));
+  ASSERT_TRUE(app.WaitForNode(std::string(kScreen) + "/Content/Calendar/Play"));
+  app.Run(1.0);
+  EXPECT_NE(Screen(), nullptr);
+  EXPECT_EQ(ZorvFramework::UIMgr::S()->FindPanel<TrophyPanel>(), nullptr);
+  EXPECT_TRUE(app.Find(overlay)->activeSelf()) << "June's trophy is offered at the next opening";
+}
