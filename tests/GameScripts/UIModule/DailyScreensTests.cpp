@@ -15,7 +15,10 @@
 #include "GameScripts/Manager/DailyMgr.h"
 #include "GameScripts/UIModule/Components/Daily/CalendarView.h"
 #include "GameScripts/UIModule/UIPanels/Main/DailyChallengePanel.h"
+#include "GameScripts/Manager/UserMgr.h"
+#include "GameScripts/UIModule/UIPanels/Main/DailySucceedPanel.h"
 #include "GameScripts/UIModule/UIPanels/Main/TrophyPanel.h"
+#include "ZorvFramework/Scripts/Framework/EventModule/EnumEventSystem.h"
 #include "ZorvFramework/Scripts/Framework/UIModule/UIMgr.h"
 #include "support/TestApp.h"
 
@@ -140,4 +143,49 @@ TEST(DailyScreen, AFinishedMonthHandsItsTrophyOverOntoTheShelf) {
   EXPECT_NE(Screen(), nullptr);
   EXPECT_EQ(ZorvFramework::UIMgr::S()->FindPanel<TrophyPanel>(), nullptr);
   EXPECT_TRUE(app.Find(overlay)->activeSelf()) << "June's trophy is offered at the next opening";
+}
+
+namespace {
+// Counts DailyContinue on the bus.
+struct ContinueCounter : Kivra::Object {
+  int sent = 0;
+  void On(int, const ZorvFramework::EventParams&) { ++sent; }
+  ContinueCounter() {
+    ZorvFramework::EnumEventSystem::S().Register(GameEvent::DailyContinue,
+                                                 ZorvFramework::OnEvent(this, &ContinueCounter::On));
+  }
+};
+}  // namespace
+
+TEST(DailyScreen, TheSuccessScreenShowsTodaysCoinsOnceAndHandsBackOnce) {
+  TestApp app(Options(At(2025, 7, 14, 18)));
+  app.Run(1.0);
+  auto counter = Kivra::Make<ContinueCounter>();
+  DailyMgr::S().UpdateDailyLevel(DateTime(2025, 7, 14));
+  const int before = UserMgr::S().Coins();
+  DailyMgr::S().UpdateDailyPassed();
+  ASSERT_EQ(UserMgr::S().Coins(), before + DailyMgr::kFirstWinCoins) << "paid with the pass";
+
+  const std::string screen = "UIRoot/PanelRoot/DailySucceedPanel";
+  ZorvFramework::UIMgr::S()->OpenPanel<DailySucceedPanel>();
+  ASSERT_TRUE(app.WaitForNode(screen + "/Top/Settings"));
+  EXPECT_FALSE(app.Find(screen + "/Continue")->activeSelf()) << "not before the opening ends";
+  app.Run(1.5);
+  ASSERT_TRUE(app.Find(screen + "/Continue")->activeSelf());
+  EXPECT_TRUE(app.Find(screen + "/Rewards")->activeSelf());
+  app.Screenshot("daily-success.png");
+
+  EXPECT_TRUE(app.Tap(screen + "/Continue"));
+  app.Run(2.0);
+  EXPECT_EQ(counter->sent, 1);
+  EXPECT_EQ(UserMgr::S().Coins(), before + DailyMgr::kFirstWinCoins) << "the screen pays nothing itself";
+
+  // A replay of the same day shows no coins.
+  DailyMgr::S().UpdateDailyPassed();
+  ZorvFramework::UIMgr::S()->OpenPanel<DailySucceedPanel>();
+  ASSERT_TRUE(app.WaitForNode(screen + "/Top/Settings"));
+  app.Run(1.5);
+  EXPECT_FALSE(app.Find(screen + "/Rewards")->activeSelf());
+  EXPECT_TRUE(app.Find(screen + "/Continue")->activeSelf());
+  EXPECT_EQ(UserMgr::S().Coins(), before + DailyMgr::kFirstWinCoins);
 }
