@@ -5,6 +5,7 @@
 #include "GameScripts/Helper/AdsHelper.h"
 #include "GameScripts/Helper/EventHelper.h"
 #include "GameScripts/Helper/PanelHelper.h"
+#include "GameScripts/Manager/LevelCacheMgr.h"
 #include "GameScripts/Manager/LevelMgr.h"
 #include "GameScripts/SaveData.h"
 #include "GameScripts/UIModule/UIPanels/Dialog/DailyawardPanel.h"
@@ -114,7 +115,9 @@ void DailyawardMgr::PopDailyAwardPanel_Success(ZorvFramework::UIAction action) {
 Kivra::Task<> DailyawardMgr::DailyAwardPanelEnd() {
   co_await Kivra::Seconds(0.2f);
   AdsHelper::S().ShowInterstitial("win");
-  PanelHelper::ShowEffectPanel(GameResult::PassedLevel);
+  // A daily win goes on to its own result screen.
+  const bool daily = LevelCacheMgr::S().GetGameMode() == GameMode::Daily;
+  PanelHelper::ShowEffectPanel(daily ? GameResult::PassedDaily : GameResult::PassedLevel);
 }
 
 int DailyawardMgr::IsDailyAwardGetState() { return Days().GetTodayEventCount(Event::GetDailyAward_Reward); }

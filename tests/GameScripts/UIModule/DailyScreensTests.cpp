@@ -15,7 +15,12 @@
 #include "GameScripts/Manager/DailyMgr.h"
 #include "GameScripts/UIModule/Components/Daily/CalendarView.h"
 #include "GameScripts/UIModule/UIPanels/Main/DailyChallengePanel.h"
+#include "GameScripts/ABTest/ABTestMgr.h"
+#include "GameScripts/Manager/DailyawardMgr.h"
+#include "GameScripts/Manager/LevelMgr.h"
 #include "GameScripts/Manager/UserMgr.h"
+#include "GameScripts/SaveData.h"
+#include "GameScripts/UIModule/UIPanels/Dialog/DailyawardPanel.h"
 #include "GameScripts/UIModule/UIPanels/Main/DailySucceedPanel.h"
 #include "GameScripts/UIModule/UIPanels/Main/TrophyPanel.h"
 #include "ZorvFramework/Scripts/Framework/EventModule/EnumEventSystem.h"
@@ -188,4 +193,41 @@ TEST(DailyScreen, TheSuccessScreenShowsTodaysCoinsOnceAndHandsBackOnce) {
   EXPECT_FALSE(app.Find(screen + "/Rewards")->activeSelf());
   EXPECT_TRUE(app.Find(screen + "/Continue")->activeSelf());
   EXPECT_EQ(UserMgr::S().Coins(), before + DailyMgr::kFirstWinCoins);
+}
+
+TEST(LoginAwardDialog, TheFreeClaimPaysTodayAndTheCloseActionRunsOnce) {
+  TestApp app(Options(At(2025, 7, 14, 9)));
+  app.Run(1.0);
+  SaveData::SetGameLevel(25);
+  LevelMgr::S()->UpdateGameLevel(GameMode::Normal);
+  ABTestMgr::S().SetAbTestGroup(ABTestMgr::TEST_DailyReward, 2);
+  ASSERT_TRUE(DailyawardMgr::CheckShowDailyAwardPanel());
+  int closed = 0;
+  DailyawardMgr::PopDailyAwardPanel_Home([&closed] { ++closed; });
+  const std::string dialog = "UIRoot/PanelRoot/DailyawardPanel";
+  ASSERT_TRUE(app.WaitForNode(dialog + "/Content/+Clanim"));
+  app.Run(1.0);
+  EXPECT_FALSE(app.Find(dialog + "/Content/Top/+Close")->activeSelf()) << "no close before the free claim";
+  app.Screenshot("daily-award.png");
+
+  const int coins = UserMgr::S().Coins();
+  EXPECT_TRUE(app.Tap(dialog + "/Content/+Clanim"));
+  EXPECT_EQ(UserMgr::S().Coins(), coins + 50) << "day 1 is paid in the frame of the claim";
+  EXPECT_EQ(DailyawardMgr::IsDailyAwardGetState(), 1);
+  EXPECT_EQ(SaveData::UserGetDailyAwardCount(), 2);
+
+  app.Run(1.0);
+  EXPECT_TRUE(app.Tap(dialog + "/Content/Top/+Close"));
+  app.Run(0.5);
+  EXPECT_EQ(closed, 0) << "closing is refused while the advertisement button comes in";
+  app.Run(2.5);
+  app.Screenshot("daily-award-claimed.png");
+  EXPECT_TRUE(app.Tap(dialog + "/Content/Top/+Close"));
+  app.Step(1);
+  app.TapAt({540, 100});  // the close area, while the dialog scales out
+  app.Run(1.0);
+  EXPECT_EQ(closed, 1);
+  EXPECT_EQ(ZorvFramework::UIMgr::S()->FindPanel<DailyawardPanel>(), nullptr);
+  EXPECT_EQ(UserMgr::S().Coins(), coins + 50);
+  EXPECT_FALSE(DailyawardMgr::CheckShowDailyAwardPanel()) << "it popped today";
 }
