@@ -2,6 +2,10 @@
 // opens them, tapped through hit testing, and drawn into PNG files in the
 // build folder to be looked at.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 
@@ -20,7 +24,10 @@
 #include "GameScripts/Manager/LevelMgr.h"
 #include "GameScripts/Manager/UserMgr.h"
 #include "GameScripts/SaveData.h"
+#include "GameScripts/UIModule/UIPanels/Dialog/DailyRushPanel.h"
 #include "GameScripts/UIModule/UIPanels/Dialog/DailyawardPanel.h"
+#include "GameScripts/UserData.h"
+#include "Host/Desktop/Store/SqliteStore.h"
 #include "GameScripts/UIModule/UIPanels/Main/DailySucceedPanel.h"
 #include "GameScripts/UIModule/UIPanels/Main/TrophyPanel.h"
 #include "ZorvFramework/Scripts/Framework/EventModule/EnumEventSystem.h"
@@ -36,8 +43,8 @@ namespace {
 
 constexpr const char* kScreen = "UIRoot/PanelRoot/DailyChallengePanel";
 
-int64_t At(int y, int m, int d, int h = 10) {
-  return DateTime(y, m, d, h, 0, 0, 0, Kivra::DateTimeKind::Utc).ToUnixMilliseconds();
+int64_t At(int y, int m, int d, int h = 10, int min = 0) {
+  return DateTime(y, m, d, h, min, 0, 0, Kivra::DateTimeKind::Utc).ToUnixMilliseconds();
 }
 
 TestAppOptions Options(int64_t wall) {
@@ -230,4 +237,91 @@ TEST(LoginAwardDialog, TheFreeClaimPaysTodayAndTheCloseActionRunsOnce) {
   EXPECT_EQ(ZorvFramework::UIMgr::S()->FindPanel<DailyawardPanel>(), nullptr);
   EXPECT_EQ(UserMgr::S().Coins(), coins + 50);
   EXPECT_FALSE(DailyawardMgr::CheckShowDailyAwardPanel()) << "it popped today";
+}
+
+namespace {
+void PassLevels(int n) {
+  for (int i = 0; i < n; ++i) UserData::S()->SuccessDailyHandle();
+}
+int StepState(int step) { return UserData::S()->GetRewardState(step); }
+}  // namespace
+
+TEST(DailyRushDialog, ReachedStepsPayInTheFrameTheirCountIsStoredEvenAcrossAKill) {
+  const std::string dialog = "UIRoot/PanelRoot/DailyRushPanel";
+  std::string home;
+  {
+    char pattern[] = "/tmp/tercet-rush-XXXXXX";
+    home = mkdtemp(pattern);
+  }
+  int coins = 0;
+  {
+    TestAppOptions o = Options(At(2025, 7, 14, 9));
+    o.dataHome = home;
+    TestApp app(o);
+    app.Run(1.0);
+    ABTestMgr::S().SetAbTestGroup(ABTestMgr::TEST_PassLevelBonus, 4);
+    SaveData::SetGameLevel(30);
+    LevelMgr::S()->UpdateGameLevel(GameMode::Normal);
+    PassLevels(3);
+    app.Step(2);
+    coins = UserMgr::S().Coins();
+  }
+  // The first opening is killed a moment after it starts, before any row has shown its pay-out.
+  const pid_t pid = fork();
+  if (pid == 0) {
+    Kivra::Log::SetEcho(false);
+    Host::StoreOptions inlineWrites;
+    inlineWrites.inlineWrites = true;
+    Host::SqliteStore::SetDefaults(inlineWrites);
+    TestAppOptions o = Options(At(2025, 7, 14, 9, 5));
+    o.dataHome = home;
+    TestApp app(o);
+    app.Run(1.0);
+    ZorvFramework::UIMgr::S()->OpenDialogPanel<DailyRushPanel>({1});
+    if (!app.WaitForNode(dialog + "/Content/+Close")) _exit(2);
+    app.Step(3);
+    raise(SIGKILL);
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  ASSERT_TRUE(WIFSIGNALED(status)) << "the killed run ended with " << status;
+
+  TestAppOptions o = Options(At(2025, 7, 14, 9, 10));
+  o.dataHome = home;
+  TestApp app(o);
+  app.Run(1.0);
+  EXPECT_EQ(UserMgr::S().Coins(), coins + 10 + 20) << "steps 1 and 2 were paid with the count shown";
+  EXPECT_EQ(StepState(1), 1);
+  EXPECT_EQ(StepState(2), 1);
+  EXPECT_EQ(StepState(3), 0);
+  EXPECT_EQ(SaveData::GetDailyRushShowA_count(), 3);
+
+  // Reopened: nothing more to pay; the line is set at once and closing is allowed two frames in.
+  int closed = 0;
+  ZorvFramework::UIMgr::S()->OpenDialogPanel<DailyRushPanel>({ZorvFramework::UIAction([&closed] { ++closed; }), 1});
+  ASSERT_TRUE(app.WaitForNode(dialog + "/Content/+Close"));
+  app.Run(1.0);
+  EXPECT_EQ(UserMgr::S().Coins(), coins + 30);
+  app.Screenshot("daily-rush.png");
+
+  // Three more passes reach step 3 (an advertisement step): paid at the opening, its button comes a second later.
+  PassLevels(3);
+  EXPECT_TRUE(app.Tap(dialog + "/Content/+Close"));
+  app.Run(1.0);
+  EXPECT_EQ(closed, 1);
+  ZorvFramework::UIMgr::S()->OpenDialogPanel<DailyRushPanel>({1});
+  ASSERT_TRUE(app.WaitForNode(dialog + "/Content/+Close"));
+  app.Step(2);
+  EXPECT_EQ(SaveData::BackCount(), 1) << "step 3's undo, paid as the dialog opens";
+  EXPECT_EQ(StepState(3), 2) << "its advertisement bonus is still open";
+  EXPECT_TRUE(app.Tap(dialog + "/Content/+Close"));
+  app.Step(2);
+  EXPECT_NE(ZorvFramework::UIMgr::S()->FindPanel<DailyRushPanel>(), nullptr) << "closing is refused during the pay-out";
+  app.Run(3.5);
+  Kivra::Node* ads = app.Find(dialog + "/Content/view/+DailyScrollView/Viewport/+Content/RewardViewItem_3/AdsBtn");
+  ASSERT_NE(ads, nullptr);
+  EXPECT_TRUE(ads->activeSelf());
+  app.Screenshot("daily-rush-paid.png");
+  std::error_code ec;
+  std::filesystem::remove_all(home, ec);
 }
