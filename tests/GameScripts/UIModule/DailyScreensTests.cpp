@@ -24,7 +24,11 @@
 #include "GameScripts/Manager/LevelMgr.h"
 #include "GameScripts/Manager/UserMgr.h"
 #include "GameScripts/SaveData.h"
+#include "GameScripts/Constants.h"
+#include "GameScripts/Manager/ConfigMgr.h"
+#include "GameScripts/UIModule/Components/TurnTable/TurnTableActivity_Handle.h"
 #include "GameScripts/UIModule/UIPanels/Dialog/DailyRushPanel.h"
+#include "GameScripts/UIModule/UIPanels/Dialog/TurnTablePanel.h"
 #include "GameScripts/UIModule/UIPanels/Dialog/DailyawardPanel.h"
 #include "GameScripts/UserData.h"
 #include "Host/Desktop/Store/SqliteStore.h"
@@ -324,4 +328,50 @@ TEST(DailyRushDialog, ReachedStepsPayInTheFrameTheirCountIsStoredEvenAcrossAKill
   app.Screenshot("daily-rush-paid.png");
   std::error_code ec;
   std::filesystem::remove_all(home, ec);
+}
+
+TEST(SlotMachineDialog, ASpinPaysWithItsDrawAndTheReelsShowIt) {
+  TestApp app(Options(At(2025, 7, 14, 9)));
+  app.Run(1.0);
+  // The start-up screen reads the tables; here the test does.
+  ConfigMgr::S()->Init();
+  app.Run(0.5);
+  ABTestMgr::S().SetAbTestGroup(ABTestMgr::TEST_Turntable, 3);
+  SaveData::SetGameLevel(12);
+  LevelMgr::S()->UpdateGameLevel(GameMode::Normal);
+  TurnTableActivity_Handle& handle = *TurnTableActivity_Handle::S();
+  ASSERT_TRUE(handle.IsShowEntry()) << "the shipped tables are loaded";
+  ZorvFramework::UIMgr::S()->OpenPanel<TurnTablePanel>();
+  const std::string dialog = "UIRoot/PanelRoot/TurnTablePanel";
+  ASSERT_TRUE(app.WaitForNode(dialog + "/Content/Buttons/btn_spin/fill"));
+  app.Run(1.0);
+  app.Screenshot("turntable.png");
+
+  const int coins = UserMgr::S().Coins();
+  EXPECT_TRUE(app.Tap(dialog + "/Content/Buttons/btn_spin"));
+  EXPECT_EQ(handle.turnTableData->TurnCount, 4);
+  const auto& pool = TurnTableActivity_Handle::turnTableActivityRewardPool->freerewards;
+  const auto* row = TurnTableActivity_Handle::FindRow(pool[0]);
+  const int won = row && !row->rewards.empty() && row->rewards[0].Name == 0 ? row->rewards[0].Count
+                  : pool[0] == 0                                         ? Constants::TurnTableBaseReward
+                                                                         : 0;
+  EXPECT_EQ(UserMgr::S().Coins(), coins + won) << "granted in the frame of the draw";
+  EXPECT_TRUE(app.Tap(dialog + "/Content/btn_close"));
+  app.Run(0.5);
+  EXPECT_NE(ZorvFramework::UIMgr::S()->FindPanel<TurnTablePanel>(), nullptr) << "no closing during a spin";
+  app.Run(1.0);
+  app.Screenshot("turntable-spinning.png");
+  app.Run(2.5);
+  EXPECT_TRUE(app.Find(dialog + "/Content/rewardwindow")->activeSelf());
+  app.Screenshot("turntable-won.png");
+  EXPECT_EQ(UserMgr::S().Coins(), coins + won) << "the show pays nothing more";
+
+  // No spins left and a cool-down running: the button counts down.
+  handle.turnTableData->TurnCount = 0;
+  handle.turnTableData->CoolDownTime = Kivra::DateTime::Now().AddMinutes(5);
+  handle.FreshState();
+  ZorvFramework::UIMgr::S()->FindPanel<TurnTablePanel>()->UpdateView();
+  app.Run(1.5);
+  EXPECT_TRUE(app.Find(dialog + "/Content/Buttons/btn_spin/time")->activeSelf());
+  app.Screenshot("turntable-cooldown.png");
 }
