@@ -7,33 +7,35 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
+#include <thread>
 
+#include "Engine/Assets/Assets.h"
 #include "Engine/Core/DateTime.h"
 #include "Engine/Scene/Node.h"
 #include "Engine/UI/Graphics/Text.h"
-#include "Engine/Assets/Assets.h"
-#include "GameScripts/App/ApplicationMgr.h"
-#include "GameScripts/Helper/PanelHelper.h"
-#include "Host/Paths.h"
-#include "GameScripts/Manager/DailyMgr.h"
-#include "GameScripts/UIModule/Components/Daily/CalendarView.h"
-#include "GameScripts/UIModule/UIPanels/Main/DailyChallengePanel.h"
 #include "GameScripts/ABTest/ABTestMgr.h"
+#include "GameScripts/App/ApplicationMgr.h"
+#include "GameScripts/Constants.h"
+#include "GameScripts/Helper/PanelHelper.h"
+#include "GameScripts/Manager/ConfigMgr.h"
+#include "GameScripts/Manager/DailyMgr.h"
 #include "GameScripts/Manager/DailyawardMgr.h"
 #include "GameScripts/Manager/LevelMgr.h"
 #include "GameScripts/Manager/UserMgr.h"
 #include "GameScripts/SaveData.h"
-#include "GameScripts/Constants.h"
-#include "GameScripts/Manager/ConfigMgr.h"
+#include "GameScripts/UIModule/Components/Daily/CalendarView.h"
 #include "GameScripts/UIModule/Components/TurnTable/TurnTableActivity_Handle.h"
 #include "GameScripts/UIModule/UIPanels/Dialog/DailyRushPanel.h"
-#include "GameScripts/UIModule/UIPanels/Dialog/TurnTablePanel.h"
 #include "GameScripts/UIModule/UIPanels/Dialog/DailyawardPanel.h"
-#include "GameScripts/UserData.h"
-#include "Host/Desktop/Store/SqliteStore.h"
+#include "GameScripts/UIModule/UIPanels/Dialog/TurnTablePanel.h"
+#include "GameScripts/UIModule/UIPanels/Main/DailyChallengePanel.h"
 #include "GameScripts/UIModule/UIPanels/Main/DailySucceedPanel.h"
 #include "GameScripts/UIModule/UIPanels/Main/TrophyPanel.h"
+#include "GameScripts/UserData.h"
+#include "Host/Desktop/Store/SqliteStore.h"
+#include "Host/Paths.h"
 #include "ZorvFramework/Scripts/Framework/EventModule/EnumEventSystem.h"
 #include "ZorvFramework/Scripts/Framework/UIModule/UIMgr.h"
 #include "support/TestApp.h"
@@ -64,11 +66,23 @@ TestAppOptions Options(int64_t wall) {
   return o;
 }
 
+// Templates load on worker threads in real time, so a busy machine needs more frames than a quiet one.
+bool WaitShown(TestApp& app, const std::string& path) {
+  for (int i = 0; i < 5000; ++i) {
+    Kivra::Node* n = app.Find(path);
+    if (n && n->activeInHierarchy()) return true;
+    app.Step();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  ADD_FAILURE() << "never shown: " << path;
+  return false;
+}
+
 // The game up, then the calendar opened from home.
 void OpenCalendar(TestApp& app, int from = 0, std::optional<DateTime> date = std::nullopt, bool win = false) {
   app.Run(1.0);
   PanelHelper::ShowDailyPanel(from, date, win);
-  ASSERT_TRUE(app.WaitForNode(std::string(kScreen) + "/Content/Calendar/Play"));
+  ASSERT_TRUE(WaitShown(app, std::string(kScreen) + "/Content/Calendar/Play"));
   app.Run(1.0);  // the entrance
 }
 
@@ -86,7 +100,8 @@ TEST(DailyScreen, TheCalendarSelectsADayAndPlaysIt) {
   OpenCalendar(app);
   ASSERT_NE(Screen(), nullptr);
   EXPECT_EQ(Screen()->selectedDay(), DateTime(2025, 7, 14));
-  EXPECT_FALSE(app.Find(std::string(kScreen) + "/Content/Calendar/Header/Right")->activeSelf()) << "July is today's month";
+  EXPECT_FALSE(app.Find(std::string(kScreen) + "/Content/Calendar/Header/Right")->activeSelf())
+      << "July is today's month";
   EXPECT_TRUE(app.Find(std::string(kScreen) + "/Content/Calendar/Header/Left")->activeSelf());
   EXPECT_EQ(PlayLabel(app), "Play");
   app.Screenshot("daily-calendar.png");
@@ -102,7 +117,8 @@ TEST(DailyScreen, TheCalendarSelectsADayAndPlaysIt) {
 
   EXPECT_TRUE(app.Tap(std::string(kScreen) + "/Content/Calendar/Header/Left"));
   app.Step(2);
-  EXPECT_FALSE(app.Find(std::string(kScreen) + "/Content/Calendar/Header/Left")->activeSelf()) << "June is the first month";
+  EXPECT_FALSE(app.Find(std::string(kScreen) + "/Content/Calendar/Header/Left")->activeSelf())
+      << "June is the first month";
   EXPECT_EQ(DailyMgr::S().Date(), DateTime(2025, 7, 3)) << "the selection stays";
 }
 
@@ -137,14 +153,14 @@ TEST(DailyScreen, AFinishedMonthHandsItsTrophyOverOntoTheShelf) {
   ASSERT_EQ(DailyMgr::S().GetUnclaimedTrophies(), (std::vector<std::string>{"2025_7", "2025_6"}));
   OpenCalendar(app);
   const std::string overlay = std::string(kScreen) + "/RewardTrophy";
-  ASSERT_TRUE(app.WaitForNode(overlay + "/Content/Collect"));
+  ASSERT_TRUE(WaitShown(app, overlay + "/Content/Collect"));
   app.Run(0.5);
   app.Screenshot("daily-trophy-overlay.png");
 
   EXPECT_TRUE(app.Tap(overlay + "/Content/Collect"));
   EXPECT_EQ(DailyMgr::S().GetUnclaimedTrophies(), std::vector<std::string>{"2025_6"}) << "the other waits";
   const std::string shelf = "UIRoot/PanelRoot/TrophyPanel";
-  ASSERT_TRUE(app.WaitForNode(shelf + "/Content/Line1/Row/Trophy_2025_7/Mask"));
+  ASSERT_TRUE(WaitShown(app, shelf + "/Content/Line1/Row/Trophy_2025_7/Mask"));
   app.Run(3.0);
   EXPECT_TRUE(app.Find(shelf + "/Content/Line1/Row/Trophy_2025_7/Cup")->activeSelf()) << "lit after its flight";
   EXPECT_TRUE(app.Find(shelf + "/Content/Line1/Row/Trophy_2025_6/Cup")->activeSelf());
@@ -154,7 +170,7 @@ TEST(DailyScreen, AFinishedMonthHandsItsTrophyOverOntoTheShelf) {
 
   EXPECT_TRUE(app.Tap(shelf + "/Top/Back"));
   EXPECT_TRUE(app.Tap(shelf + "/Top/Back"));
-  ASSERT_TRUE(app.WaitForNode(std::string(kScreen) + "/Content/Calendar/Play"));
+  ASSERT_TRUE(WaitShown(app, std::string(kScreen) + "/Content/Calendar/Play"));
   app.Run(1.0);
   EXPECT_NE(Screen(), nullptr);
   EXPECT_EQ(ZorvFramework::UIMgr::S()->FindPanel<TrophyPanel>(), nullptr);
@@ -184,7 +200,7 @@ TEST(DailyScreen, TheSuccessScreenShowsTodaysCoinsOnceAndHandsBackOnce) {
 
   const std::string screen = "UIRoot/PanelRoot/DailySucceedPanel";
   ZorvFramework::UIMgr::S()->OpenPanel<DailySucceedPanel>();
-  ASSERT_TRUE(app.WaitForNode(screen + "/Top/Settings"));
+  ASSERT_TRUE(WaitShown(app, screen + "/Top/Settings"));
   EXPECT_FALSE(app.Find(screen + "/Continue")->activeSelf()) << "not before the opening ends";
   app.Run(1.5);
   ASSERT_TRUE(app.Find(screen + "/Continue")->activeSelf());
@@ -199,7 +215,7 @@ TEST(DailyScreen, TheSuccessScreenShowsTodaysCoinsOnceAndHandsBackOnce) {
   // A replay of the same day shows no coins.
   DailyMgr::S().UpdateDailyPassed();
   ZorvFramework::UIMgr::S()->OpenPanel<DailySucceedPanel>();
-  ASSERT_TRUE(app.WaitForNode(screen + "/Top/Settings"));
+  ASSERT_TRUE(WaitShown(app, screen + "/Top/Settings"));
   app.Run(1.5);
   EXPECT_FALSE(app.Find(screen + "/Rewards")->activeSelf());
   EXPECT_TRUE(app.Find(screen + "/Continue")->activeSelf());
@@ -216,7 +232,7 @@ TEST(LoginAwardDialog, TheFreeClaimPaysTodayAndTheCloseActionRunsOnce) {
   int closed = 0;
   DailyawardMgr::PopDailyAwardPanel_Home([&closed] { ++closed; });
   const std::string dialog = "UIRoot/PanelRoot/DailyawardPanel";
-  ASSERT_TRUE(app.WaitForNode(dialog + "/Content/+Clanim"));
+  ASSERT_TRUE(WaitShown(app, dialog + "/Content/+Clanim"));
   app.Run(1.0);
   EXPECT_FALSE(app.Find(dialog + "/Content/Top/+Close")->activeSelf()) << "no close before the free claim";
   app.Screenshot("daily-award.png");
@@ -282,7 +298,7 @@ TEST(DailyRushDialog, ReachedStepsPayInTheFrameTheirCountIsStoredEvenAcrossAKill
     TestApp app(o);
     app.Run(1.0);
     ZorvFramework::UIMgr::S()->OpenDialogPanel<DailyRushPanel>({1});
-    if (!app.WaitForNode(dialog + "/Content/+Close")) _exit(2);
+    if (!WaitShown(app, dialog + "/Content/+Close")) _exit(2);
     app.Step(3);
     raise(SIGKILL);
   }
@@ -303,7 +319,7 @@ TEST(DailyRushDialog, ReachedStepsPayInTheFrameTheirCountIsStoredEvenAcrossAKill
   // Reopened: nothing more to pay; the line is set at once and closing is allowed two frames in.
   int closed = 0;
   ZorvFramework::UIMgr::S()->OpenDialogPanel<DailyRushPanel>({ZorvFramework::UIAction([&closed] { ++closed; }), 1});
-  ASSERT_TRUE(app.WaitForNode(dialog + "/Content/+Close"));
+  ASSERT_TRUE(WaitShown(app, dialog + "/Content/+Close"));
   app.Run(1.0);
   EXPECT_EQ(UserMgr::S().Coins(), coins + 30);
   app.Screenshot("daily-rush.png");
@@ -314,7 +330,7 @@ TEST(DailyRushDialog, ReachedStepsPayInTheFrameTheirCountIsStoredEvenAcrossAKill
   app.Run(1.0);
   EXPECT_EQ(closed, 1);
   ZorvFramework::UIMgr::S()->OpenDialogPanel<DailyRushPanel>({1});
-  ASSERT_TRUE(app.WaitForNode(dialog + "/Content/+Close"));
+  ASSERT_TRUE(WaitShown(app, dialog + "/Content/+Close"));
   app.Step(2);
   EXPECT_EQ(SaveData::BackCount(), 1) << "step 3's undo, paid as the dialog opens";
   EXPECT_EQ(StepState(3), 2) << "its advertisement bonus is still open";
@@ -343,7 +359,7 @@ TEST(SlotMachineDialog, ASpinPaysWithItsDrawAndTheReelsShowIt) {
   ASSERT_TRUE(handle.IsShowEntry()) << "the shipped tables are loaded";
   ZorvFramework::UIMgr::S()->OpenPanel<TurnTablePanel>();
   const std::string dialog = "UIRoot/PanelRoot/TurnTablePanel";
-  ASSERT_TRUE(app.WaitForNode(dialog + "/Content/Buttons/btn_spin/fill"));
+  ASSERT_TRUE(WaitShown(app, dialog + "/Content/Buttons/btn_spin/fill"));
   app.Run(1.0);
   app.Screenshot("turntable.png");
 
@@ -353,8 +369,8 @@ TEST(SlotMachineDialog, ASpinPaysWithItsDrawAndTheReelsShowIt) {
   const auto& pool = TurnTableActivity_Handle::turnTableActivityRewardPool->freerewards;
   const auto* row = TurnTableActivity_Handle::FindRow(pool[0]);
   const int won = row && !row->rewards.empty() && row->rewards[0].Name == 0 ? row->rewards[0].Count
-                  : pool[0] == 0                                         ? Constants::TurnTableBaseReward
-                                                                         : 0;
+                  : pool[0] == 0                                            ? Constants::TurnTableBaseReward
+                                                                            : 0;
   EXPECT_EQ(UserMgr::S().Coins(), coins + won) << "granted in the frame of the draw";
   EXPECT_TRUE(app.Tap(dialog + "/Content/btn_close"));
   app.Run(0.5);

@@ -97,8 +97,7 @@ void CalendarView::UpdateMonth(const DateTime& date, bool init) {
   _date = date.Date();
   _animDay = {};
   CleanDays();
-  if (title)
-    title->text = Kivra::Format("{0} {1}", DailyMgr::FormatMonthSortStr(_date.Month()), _date.Year());
+  if (title) title->text = Kivra::Format("{0} {1}", DailyMgr::FormatMonthSortStr(_date.Month()), _date.Year());
   const int n = DateTime::DaysInMonth(_date.Year(), _date.Month());
   const DateTime first(_date.Year(), _date.Month(), 1);
   const int k = GetOffset(first.dayOfWeek());

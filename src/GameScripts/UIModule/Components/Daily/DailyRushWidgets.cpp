@@ -41,7 +41,8 @@ UserData& Rush() { return *UserData::S(); }
 
 void DailIconBtn::OnEnable() {
   if (!std::exchange(_bound, true) && button) button->onClick.Add(this, &DailIconBtn::OnClick);
-  EnumEventSystem::S().Register(GameEvent::DailyRushPanelClose, ZorvFramework::OnEvent(this, &DailIconBtn::OnRushClosed));
+  EnumEventSystem::S().Register(GameEvent::DailyRushPanelClose,
+                                ZorvFramework::OnEvent(this, &DailIconBtn::OnRushClosed));
   EnumEventSystem::S().Register(EngineEventID::OnLanguageChange,
                                 ZorvFramework::OnEvent(this, &DailIconBtn::OnLanguageChange));
 }
@@ -179,7 +180,8 @@ Kivra::Routine DailIconBtn::FlyAnimation() {
   Kivra::Own<Kivra::Node> token = Kivra::Clone(FlyItem.Get(), node());
   FlyItem->SetActive(false);
   Kivra::Random& random = Kivra::Random::Current();
-  const Kivra::Vec3 start = node()->position() + Kivra::Vec3(1 + random.Range(-0.2f, 0.2f), random.Range(-0.2f, 0.2f), 0);
+  const Kivra::Vec3 start =
+      node()->position() + Kivra::Vec3(1 + random.Range(-0.2f, 0.2f), random.Range(-0.2f, 0.2f), 0);
   token->SetPosition(start);
   token->SetLocalScale({0, 0, 1});
   Kivra::Ref<Kivra::Node> t(token.Get());

@@ -84,8 +84,8 @@ void DailyRushPanel::InitUI() {
     reachedLevel -= MaxRushCount;
   }
   const int left = MaxRushCount - reachedLevel;
-  TitleTips->text = left >= 2 ? I18NMgr::GetCurStr("DailyRush_NextReward2", {left})
-                              : I18NMgr::GetCurStr("DailyRush_NextReward1");
+  TitleTips->text =
+      left >= 2 ? I18NMgr::GetCurStr("DailyRush_NextReward2", {left}) : I18NMgr::GetCurStr("DailyRush_NextReward1");
 }
 
 Kivra::Routine DailyRushPanel::InitData() {

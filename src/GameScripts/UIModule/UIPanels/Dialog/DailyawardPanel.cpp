@@ -15,9 +15,9 @@
 #include "ZorvFramework/Scripts/Framework/EventModule/EnumEventSystem.h"
 #include "ZorvFramework/Scripts/Framework/I18NModule/I18NMgr.h"
 #include "ZorvFramework/Scripts/Framework/ResModule/Sprite/SpriteLoader.h"
+#include "ZorvFramework/Scripts/Framework/UIModule/TweenHelper.h"
 #include "ZorvFramework/Scripts/Framework/UIModule/UIBinding.h"
 #include "ZorvFramework/Scripts/Framework/UIModule/UIDataTable.h"
-#include "ZorvFramework/Scripts/Framework/UIModule/TweenHelper.h"
 #include "ZorvFramework/Scripts/Framework/UIModule/UIMgr.h"
 
 namespace MainGame {
@@ -81,8 +81,8 @@ void DA_item::FillCell(Kivra::Node* cell, const RewardInfo& reward) {
       image->sprite = ZorvFramework::SpriteLoader::S().GetSpriteByName(IconOf(reward.type));
   if (Kivra::Node* count = cell->Find("Count"))
     if (auto* text = count->GetComponent<Kivra::Text>())
-      text->text = reward.type == RewardType::Coins ? Kivra::Format("{0}", reward.count)
-                                                    : Kivra::Format("x{0}", reward.count);
+      text->text =
+          reward.type == RewardType::Coins ? Kivra::Format("{0}", reward.count) : Kivra::Format("x{0}", reward.count);
 }
 
 void DA_item::Init(int index, std::vector<RewardInfo> data) {
@@ -217,8 +217,8 @@ void DailyawardPanel::OnAdsClaim() {
   EventHelper::LogEvent("daily_reward_ad_click");
   if (ADSState || _closed) return;
   ADSState = true;
-  if (AdsHelper::S().ShowRewardADS_Check_Replace(kRewardAdTypeDailyAward, false,
-                                                 Kivra::Callback<bool, std::string>(this, &DailyawardPanel::OnAdsAnswer))) {
+  if (AdsHelper::S().ShowRewardADS_Check_Replace(
+          kRewardAdTypeDailyAward, false, Kivra::Callback<bool, std::string>(this, &DailyawardPanel::OnAdsAnswer))) {
     if (Claim2) Claim2->node()->SetActive(false);
     return;
   }
@@ -244,8 +244,7 @@ void DailyawardPanel::AddReward(int index, bool ads) {
   DA_item* tile = nullptr;
   for (auto& item : m_DA_Items)
     if (item && item->ItemIndex == index) tile = item.Get();
-  const std::vector<RewardInfo> rewards =
-      tile ? tile->RewardInfos() : DailyawardMgr::GetDailyAwardPool(index);
+  const std::vector<RewardInfo> rewards = tile ? tile->RewardInfos() : DailyawardMgr::GetDailyAwardPool(index);
   GrantNow(rewards);
   if (!tile) return;
   Kivra::Ref<DA_item> ref(tile);
@@ -253,9 +252,10 @@ void DailyawardPanel::AddReward(int index, bool ads) {
     Kivra::Node* cell = tile->CellOf(i);
     const Vec3 at = cell ? cell->position() : tile->node()->position();
     std::function<void()> done;
-    if (ads) done = [ref] {
-      if (ref) ref->GetAdsReward();
-    };
+    if (ads)
+      done = [ref] {
+        if (ref) ref->GetAdsReward();
+      };
     if (rewards[i].type == RewardType::Coins)
       ShowFlyRewardItemGold(at, done);
     else

@@ -22,26 +22,24 @@ using ZorvFramework::EnumEventSystem;
 using ZorvFramework::Log;
 
 ZORV_REGISTER_PANEL(TurnTablePanel, 0, 0)
-ZORV_BIND_UI(TurnTablePanel, {"Content/Buttons/btn_prize", &TurnTablePanel::btn_prize},
-             {"Content/btn_close", &TurnTablePanel::btn_close}, {"Content/btn_info", &TurnTablePanel::btn_info},
-             {"Content/Buttons/btn_add", &TurnTablePanel::btn_add},
-             {"Content/Buttons/btn_spin", &TurnTablePanel::btn_spin},
-             {"Content/Buttons/btn_spin/fill", &TurnTablePanel::fill},
-             {"Content/Buttons/btn_spin/fill/Badge/tex_freecount", &TurnTablePanel::tex_freecount},
-             {"Content/Buttons/btn_spin/video", &TurnTablePanel::video},
-             {"Content/Buttons/btn_spin/time", &TurnTablePanel::time},
-             {"Content/Buttons/btn_spin/time/tex_spin_time", &TurnTablePanel::tex_spin_time},
-             {"Content/Buttons/btn_spin/noad", &TurnTablePanel::noad},
-             {"Content/rewardwindow", &TurnTablePanel::rewardwindow},
-             {"Content/Reels/Reel1/spin_1_anim", &TurnTablePanel::spin_1_anim},
-             {"Content/Reels/Reel2/spin_2_anim", &TurnTablePanel::spin_2_anim},
-             {"Content/Reels/Reel3/spin_3_anim", &TurnTablePanel::spin_3_anim},
-             {"reward_view", &TurnTablePanel::reward_view}, {"child_info", &TurnTablePanel::child_info},
-             {"animView", &TurnTablePanel::animView}, {"animView/btn_anim_continue", &TurnTablePanel::btn_anim_continue},
-             {"slotviewitem", &TurnTablePanel::slotviewitem},
-             {"Content/anim_SlotMachineGlow", &TurnTablePanel::anim_SlotMachineGlow},
-             {"Content/anim_SlotMachineTitle", &TurnTablePanel::anim_SlotMachineTitle},
-             {"Content/Buttons", &TurnTablePanel::effects})
+ZORV_BIND_UI(
+    TurnTablePanel, {"Content/Buttons/btn_prize", &TurnTablePanel::btn_prize},
+    {"Content/btn_close", &TurnTablePanel::btn_close}, {"Content/btn_info", &TurnTablePanel::btn_info},
+    {"Content/Buttons/btn_add", &TurnTablePanel::btn_add}, {"Content/Buttons/btn_spin", &TurnTablePanel::btn_spin},
+    {"Content/Buttons/btn_spin/fill", &TurnTablePanel::fill},
+    {"Content/Buttons/btn_spin/fill/Badge/tex_freecount", &TurnTablePanel::tex_freecount},
+    {"Content/Buttons/btn_spin/video", &TurnTablePanel::video},
+    {"Content/Buttons/btn_spin/time", &TurnTablePanel::time},
+    {"Content/Buttons/btn_spin/time/tex_spin_time", &TurnTablePanel::tex_spin_time},
+    {"Content/Buttons/btn_spin/noad", &TurnTablePanel::noad}, {"Content/rewardwindow", &TurnTablePanel::rewardwindow},
+    {"Content/Reels/Reel1/spin_1_anim", &TurnTablePanel::spin_1_anim},
+    {"Content/Reels/Reel2/spin_2_anim", &TurnTablePanel::spin_2_anim},
+    {"Content/Reels/Reel3/spin_3_anim", &TurnTablePanel::spin_3_anim}, {"reward_view", &TurnTablePanel::reward_view},
+    {"child_info", &TurnTablePanel::child_info}, {"animView", &TurnTablePanel::animView},
+    {"animView/btn_anim_continue", &TurnTablePanel::btn_anim_continue}, {"slotviewitem", &TurnTablePanel::slotviewitem},
+    {"Content/anim_SlotMachineGlow", &TurnTablePanel::anim_SlotMachineGlow},
+    {"Content/anim_SlotMachineTitle", &TurnTablePanel::anim_SlotMachineTitle},
+    {"Content/Buttons", &TurnTablePanel::effects})
 
 namespace {
 
@@ -204,7 +202,8 @@ void TurnTablePanel::AdAnimCallBack() {
 void TurnTablePanel::btn_spinClick() {
   const bool running = IsAniming;
   if (Handle().spinState == State::FreeCount && btn_spin)
-    Kivra::Tween::ShakeScale(btn_spin->node(), 0.3f, running ? Kivra::Vec3(0.1f, -0.1f, 0) : Kivra::Vec3(0.06f, 0.06f, 0));
+    Kivra::Tween::ShakeScale(btn_spin->node(), 0.3f,
+                             running ? Kivra::Vec3(0.1f, -0.1f, 0) : Kivra::Vec3(0.06f, 0.06f, 0));
   if (running) return;
   EventHelper::LogEvent("Slot_Start", "type", Kivra::Value("free"));
   int drawn = 0;
@@ -249,7 +248,8 @@ Kivra::Routine TurnTablePanel::SlotView(int drawn) {
   co_await Kivra::Seconds(0.5f);
   UpdateView();
   std::optional<TurnTableActivity_Data> row;
-  if (const TurnTableActivity_Data* found = drawn != 0 ? TurnTableActivity_Handle::FindRow(drawn) : nullptr) row = *found;
+  if (const TurnTableActivity_Data* found = drawn != 0 ? TurnTableActivity_Handle::FindRow(drawn) : nullptr)
+    row = *found;
   co_await Kivra::Seconds(scrolltime - 0.2f);
   if (anim_SlotMachineGlow) {
     Kivra::Tween::KillTarget(anim_SlotMachineGlow.Get());
@@ -377,7 +377,7 @@ Kivra::Routine TurnTablePanel::ShowTimeLineEffect(int drawn) {
   if (!templateNode) co_return;
   Kivra::Own<Kivra::Node> clone = Kivra::Clone(templateNode, templateNode->parent());
   Kivra::Own<Kivra::Node> coins = coinsNode ? Kivra::Clone(coinsNode, coinsNode->parent()) : Kivra::Own<Kivra::Node>();
-  static const char* kParts[] = {"TL_CoinS",    "TL_CoinM",   "TL_CoinL",   "TL_PropBack", "TL_PropShuffle",
+  static const char* kParts[] = {"TL_CoinS",     "TL_CoinM",   "TL_CoinL",   "TL_PropBack", "TL_PropShuffle",
                                  "TL_PropSolve", "TL_EnergyS", "TL_EnergyL", "TL_Coin777"};
   for (const char* part : kParts)
     if (Kivra::Node* p = clone->Find(part)) p->SetActive(false);
@@ -447,9 +447,12 @@ void TurnTablePanel::btn_infoClick() {
   if (IsAniming || !child_info) return;
   IsAniming = true;
   child_info->node()->SetActive(true);
-  ZorvFramework::TweenHelper::Delay(2.6f, [self = Kivra::Ref<TurnTablePanel>(this)] {
-    if (self) self->IsAniming = false;
-  }, this);
+  ZorvFramework::TweenHelper::Delay(
+      2.6f,
+      [self = Kivra::Ref<TurnTablePanel>(this)] {
+        if (self) self->IsAniming = false;
+      },
+      this);
 }
 
 void TurnTablePanel::btn_info_continueClick() {

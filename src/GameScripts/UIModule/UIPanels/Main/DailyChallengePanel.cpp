@@ -24,9 +24,8 @@ using Kivra::Vec3;
 using ZorvFramework::UIMgr;
 
 ZORV_REGISTER_PANEL(DailyChallengePanel, 0, 0)
-ZORV_BIND_UI(DailyChallengePanel, {".", &DailyChallengePanel::canvasGroup},
-             {"Content", &DailyChallengePanel::Content}, {"Content/Top/Trophy", &DailyChallengePanel::Trophy},
-             {"Content/Top/Back", &DailyChallengePanel::Back},
+ZORV_BIND_UI(DailyChallengePanel, {".", &DailyChallengePanel::canvasGroup}, {"Content", &DailyChallengePanel::Content},
+             {"Content/Top/Trophy", &DailyChallengePanel::Trophy}, {"Content/Top/Back", &DailyChallengePanel::Back},
              {"Content/TrophyContent", &DailyChallengePanel::TrophyContent},
              {"Content/TrophyContent/TrophyTable", &DailyChallengePanel::TrophyTable},
              {"Content/TrophyContent/TrophyTable/Cup", &DailyChallengePanel::TrophyCup},
@@ -122,7 +121,7 @@ void DailyChallengePanel::UpdateMonth(int year, int month) {
 void DailyChallengePanel::UpdatePlayText() {
   if (!PlayText) return;
   DailyMgr& daily = DailyMgr::S();
-  const char* key = daily.CheckHasDailyCache(_lastDay)  ? "Purchase_Continue"
+  const char* key = daily.CheckHasDailyCache(_lastDay) ? "Purchase_Continue"
                     : daily.CheckDailyPassed(_lastDay) ? "DC_Level_Restart"
                                                        : "DC_Level_Play";
   PlayText->text = ZorvFramework::I18NMgr::GetCurStr(key);

@@ -9,9 +9,9 @@
 #include "GameScripts/Manager/DailyMgr.h"
 #include "GameScripts/Manager/UserMgr.h"
 #include "ZorvFramework/Scripts/Framework/EventModule/EnumEventSystem.h"
+#include "ZorvFramework/Scripts/Framework/UIModule/TweenHelper.h"
 #include "ZorvFramework/Scripts/Framework/UIModule/UIBinding.h"
 #include "ZorvFramework/Scripts/Framework/UIModule/UIDataTable.h"
-#include "ZorvFramework/Scripts/Framework/UIModule/TweenHelper.h"
 #include "ZorvFramework/Scripts/Framework/UIModule/UIMgr.h"
 
 namespace MainGame {

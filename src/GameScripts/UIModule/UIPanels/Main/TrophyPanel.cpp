@@ -52,7 +52,8 @@ void TrophyPanel::InitTrophies() {
   auto& trophies = DailyMgr::S().Trophies();
   for (auto& info : trophies) info.hasTrophy = CheckHasTrophy(info.date);
   for (size_t i = 0; i < trophies.size(); i += 3) {
-    const std::vector<TrophyInfo> row(trophies.begin() + long(i), trophies.begin() + long(std::min(i + 3, trophies.size())));
+    const std::vector<TrophyInfo> row(trophies.begin() + long(i),
+                                      trophies.begin() + long(std::min(i + 3, trophies.size())));
     Kivra::Own<Kivra::Node> copy = Kivra::Clone(line.Get(), Content.Get());
     copy->SetName("Line" + std::to_string(i / 3 + 1));
     copy->SetActive(true);
