@@ -1,10 +1,9 @@
 #pragma once
 // Readiness and showing of interstitial and rewarded advertisements.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
-
-#include "Engine/Core/Delegate.h"
 
 #include "GameScripts/SaveData.h"
 #include "ZorvFramework/Scripts/Framework/SingletonModule/TSingleton.h"
@@ -26,28 +25,28 @@ class AdsHelper : public ZorvFramework::TSingleton<AdsHelper> {
   // The level just won, for the strategy's held-back units.
   void UpdateLevel(int32_t level) { (void)level; }
 
-  // TODO: a rewarded advertisement (of that unit, or any) is ready to show.
-  bool IsRewardReady(std::string_view adName = {}) {
-    (void)adName;
-    return false;
-  }
-  // TODO: an interstitial (of that unit, or any) is ready to show.
-  bool IsInterstitialReady(std::string_view adName = {}) {
-    (void)adName;
-    return false;
-  }
-  // TODO: starts the rewarded advertisement of a placement, or its replacement; the callback later
-  // gets (granted, format). False when nothing started: the callback never runs then.
-  bool ShowRewardADS_Check_Replace(int32_t rewardType, bool retry, Kivra::Callback<bool, std::string> callback) {
-    (void)rewardType;
-    (void)retry;
-    (void)callback;
-    return false;
-  }
-  // TODO: offers an interstitial for the path; true when one started.
+  // Used by the game board and screen base.
+  // TODO: whether a rewarded advertisement is ready.
+  bool IsRewardReady() { return false; }
+  // TODO: whether an interstitial advertisement is ready.
+  bool IsInterstitialReady() { return false; }
+  // TODO: the interstitial of a placement path ("win", "lost"); true when one showed.
   bool ShowInterstitial(std::string_view path) {
     (void)path;
     return false;
+  }
+  // TODO: hides the banner.
+  void HideBanner() {}
+  // TODO: a rewarded advertisement of a placement; `done(paid, format)` runs
+  // once. False when none could be shown (then `done` is not called).
+  bool ShowRewardADS_Check_Replace(int32_t placement, int32_t retry, std::function<void(bool, std::string)> done) {
+    (void)placement, (void)retry, (void)done;
+    return false;
+  }
+  // TODO: the before-revive interstitial; calls `done` when it is over (at
+  // once when none shows).
+  void Int_Bef_Revive(std::function<void()> done) {
+    if (done) done();
   }
 };
 

@@ -42,6 +42,8 @@ class DailyMgr : public ZorvFramework::TSingleton<DailyMgr> {
 
   const Kivra::DateTime& Date() const { return _date; }
   const LevelInfo& Info() const { return _info; }
+  // The file number of the daily level being played.
+  int32_t RealLevel() const { return _info.real; }
   const std::vector<TrophyInfo>& Trophies() const { return _trophies; }
   std::vector<TrophyInfo>& Trophies() { return _trophies; }
   const std::vector<TrophyTableInfo>& TableInfos() const { return _tableInfos; }
