@@ -14,6 +14,7 @@
 #include "Engine/Assets/Assets.h"
 #include "Engine/Core/DateTime.h"
 #include "Engine/Scene/Node.h"
+#include "Engine/Scene/Template.h"
 #include "Engine/UI/Graphics/Text.h"
 #include "GameScripts/ABTest/ABTestMgr.h"
 #include "GameScripts/App/ApplicationMgr.h"
@@ -26,6 +27,7 @@
 #include "GameScripts/Manager/UserMgr.h"
 #include "GameScripts/SaveData.h"
 #include "GameScripts/UIModule/Components/Daily/CalendarView.h"
+#include "GameScripts/UIModule/Components/Daily/DailyRushWidgets.h"
 #include "GameScripts/UIModule/Components/TurnTable/TurnTableActivity_Handle.h"
 #include "GameScripts/UIModule/UIPanels/Dialog/DailyRushPanel.h"
 #include "GameScripts/UIModule/UIPanels/Dialog/DailyawardPanel.h"
@@ -390,4 +392,46 @@ TEST(SlotMachineDialog, ASpinPaysWithItsDrawAndTheReelsShowIt) {
   app.Run(1.5);
   EXPECT_TRUE(app.Find(dialog + "/Content/Buttons/btn_spin/time")->activeSelf());
   app.Screenshot("turntable-cooldown.png");
+}
+
+TEST(DailyRushIcon, ShowsTheClaimBadgeTheStepInProgressAndTheFinish) {
+  TestApp app(Options(At(2025, 7, 14, 9)));
+  OpenCalendar(app);
+  ABTestMgr::S().SetAbTestGroup(ABTestMgr::TEST_PassLevelBonus, 4);
+  SaveData::SetGameLevel(30);
+  LevelMgr::S()->UpdateGameLevel(GameMode::Normal);
+  PassLevels(3);
+  SaveData::SetGetDailyRushShowA_count(1);
+
+  Kivra::Own<Kivra::Node> icon = Kivra::Instantiate("Daily/DailIconBtn", app.Find(std::string(kScreen) + "/Content"));
+  ASSERT_TRUE(icon);
+  icon->rectTransform()->anchoredPosition = {420, 560};
+  auto* rush = icon->GetComponent<DailIconBtn>();
+  ASSERT_NE(rush, nullptr);
+  auto text = [&](const char* path) { return icon->Find(path)->GetComponent<Kivra::Text>()->text; };
+
+  rush->InitState(0, false);
+  EXPECT_TRUE(icon->Find("Claim")->activeSelf());
+  EXPECT_TRUE(SaveData::GetDailyRushRewardState()) << "the pending claim is remembered";
+  app.Step(2);
+  app.Screenshot("daily-rush-icon.png");
+
+  // The level-complete view after the third pass, with all three shown: step 3 starts at 0.
+  SaveData::SetGetDailyRushShowA_count(3);
+  rush->InitState(0, false);
+  EXPECT_FALSE(icon->Find("Claim")->activeSelf());
+  EXPECT_EQ(text("Time/Text"), "0/3");
+  EXPECT_FALSE(icon->Find("Time/Bar/Fill")->activeSelf());
+
+  rush->ISHomtBtn = true;
+  rush->InitState(0, false);
+  app.Step(3);
+  const std::string left = text("Time/Text");
+  EXPECT_TRUE(left.size() == 8 && left.substr(0, 3) == "14:" && left[5] == ':') << left << ": home counts to midnight";
+
+  PassLevels(47);
+  SaveData::SetGetDailyRushShowA_count(50);
+  rush->InitState(0, false);
+  app.Step(3);
+  EXPECT_EQ(text("Time/Text"), "Done!") << "finished: no countdown";
 }

@@ -69,10 +69,11 @@ bool DailIconBtn::HasUnclaimedReward(int claimed, int reached) {
   return false;
 }
 
-void DailIconBtn::InitState(int _reachedLevel, bool _Animation) {
+void DailIconBtn::InitState(int reached, bool animate) {
+  ++_countdown;  // a countdown runs only while the home icon shows the time left
   ClaimState = false;
   claimedLevel = Rush().GetDailyRushShowA_count();
-  reachedLevel = _reachedLevel == 0 ? Rush().GetDailyRushCount() : _reachedLevel;
+  reachedLevel = reached == 0 ? Rush().GetDailyRushCount() : reached;
   if (HasUnclaimedReward(claimedLevel, reachedLevel) && claimedLevel != reachedLevel) {
     if (ClaimText) ClaimText->text = I18NMgr::GetCurStr("DailyRush_Claim");
     if (Claim) Claim->SetActive(true);
@@ -94,7 +95,7 @@ void DailIconBtn::InitState(int _reachedLevel, bool _Animation) {
   }
   reachedLevel = left;
   if (TimeText) TimeText->text = Kivra::Format("{0}/{1}", reachedLevel, MaxRushCount);
-  JinDuAnimation(MaxRushCount > 0 ? float(reachedLevel) / float(MaxRushCount) : 0, _Animation ? 0.5f : 0);
+  JinDuAnimation(MaxRushCount > 0 ? float(reachedLevel) / float(MaxRushCount) : 0, animate ? 0.5f : 0);
   if (claimedLevel >= UserData::MaxDailyRushCount) {
     if (Claim) Claim->SetActive(false);
     if (Time) Time->SetActive(true);
@@ -112,7 +113,7 @@ void DailIconBtn::InitState(int _reachedLevel, bool _Animation) {
     }
     reachedLevel = count;
     if (TimeText) TimeText->text = Kivra::Format("{0}/{1}", reachedLevel, MaxRushCount);
-    JinDuAnimation(MaxRushCount > 0 ? float(reachedLevel) / float(MaxRushCount) : 0, _Animation ? 0.25f : 0);
+    JinDuAnimation(MaxRushCount > 0 ? float(reachedLevel) / float(MaxRushCount) : 0, animate ? 0.25f : 0);
   }
   if (ISHomtBtn) {
     if (Claim) Claim->SetActive(false);

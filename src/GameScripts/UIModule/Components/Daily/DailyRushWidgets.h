@@ -37,7 +37,7 @@ class DailIconBtn : public Kivra::Component {
   void OnDisable() override;
 
   // 0 means today's count.
-  void InitState(int _reachedLevel, bool _Animation);
+  void InitState(int reached, bool animate);
   void InitLast();
   Kivra::Routine FlyAnimation();
   static bool HasUnclaimedReward(int claimedLevel, int reachedLevel);

@@ -132,7 +132,7 @@ std::optional<TurnTableData> TurnTableData::FromJson(std::string_view text) {
 // ---- the rules ---------------------------------------------------------------------------
 
 void TurnTableActivity_Handle::Initialize() {
-  if (!CheckConfigLoadFinish()) {
+  if (!turnTableActivityDataList || !turnTableActivityRewardPool) {
     Log::e("转盘活动配置未加载完成");
     return;
   }

@@ -155,7 +155,7 @@ float DailyRushPanel::GetFloat(int levelid, bool apply) {
     const int step = index + 1;
     const int threshold = Rush().GetDailyRushlLevelid(step);
     if (levelid == threshold) {
-      height = yOf(r) + (levelid == UserData::MaxDailyRushCount ? 160 : 0);
+      height = yOf(r) + (levelid == UserData::MaxDailyRushCount ? 160.0f : 0.0f);
     } else {
       const int previous = step > 1 ? Rush().GetDailyRushlLevelid(step - 1) : 0;
       const float from = step > 1 ? yOf(r + 1) : 0;

@@ -87,18 +87,18 @@ void DA_item::FillCell(Kivra::Node* cell, const RewardInfo& reward) {
 
 void DA_item::Init(int index, std::vector<RewardInfo> data) {
   ItemIndex = index;
-  _RewardInfos = std::move(data);
+  m_RewardInfos = std::move(data);
   Kivra::Node* cells[] = {RewardItem1.Get(), RewardItem2.Get(), RewardItem3.Get()};
   const size_t shown = index == 7 ? 3 : 2;
   for (size_t i = 0; i < 3; ++i) {
     if (!cells[i]) continue;
-    if (i < shown && i < _RewardInfos.size())
-      FillCell(cells[i], _RewardInfos[i]);
+    if (i < shown && i < m_RewardInfos.size())
+      FillCell(cells[i], m_RewardInfos[i]);
     else
       cells[i]->SetActive(false);
   }
   // A day of one reward shows it in the middle.
-  if (_RewardInfos.size() == 1 && cells[0]) cells[0]->rectTransform()->anchoredPosition.x = 0;
+  if (m_RewardInfos.size() == 1 && cells[0]) cells[0]->rectTransform()->anchoredPosition.x = 0;
   SetState();
 }
 

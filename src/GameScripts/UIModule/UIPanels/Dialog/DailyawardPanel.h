@@ -27,7 +27,7 @@ class DA_item : public Kivra::Component {
   Kivra::Sprite GetAnimSprite, NoGetAnimSprite;
   int ItemIndex = 0;
 
-  const std::vector<RewardInfo>& RewardInfos() const { return _RewardInfos; }
+  const std::vector<RewardInfo>& RewardInfos() const { return m_RewardInfos; }
   void Init(int index, std::vector<RewardInfo> data);
   void SetState();
   Kivra::Routine playAnimtion();
@@ -40,7 +40,7 @@ class DA_item : public Kivra::Component {
   static void FillCell(Kivra::Node* cell, const RewardInfo& reward);
 
  private:
-  std::vector<RewardInfo> _RewardInfos;
+  std::vector<RewardInfo> m_RewardInfos;
 };
 
 class DailyawardPanel : public BaseDialogPanel {

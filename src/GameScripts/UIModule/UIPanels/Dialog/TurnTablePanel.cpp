@@ -127,8 +127,8 @@ Kivra::Routine TurnTablePanel::InitView() {
     if (face) face->SetActive(false);
   const State state = Handle().spinState;
   if (state == State::WaitAdFill || state == State::NoFreeCount || state == State::FreeCount) {
-    if (state == State::FreeCount && tex_freecount && Handle().turnTableData)
-      tex_freecount->text = std::to_string(Handle().turnTableData->TurnCount);
+    const auto& data = Handle().turnTableData;
+    if (state == State::FreeCount && tex_freecount && data) tex_freecount->text = std::to_string(data->TurnCount);
     if (btn_spin) ZorvFramework::TweenHelper::DoPopAnim(btn_spin->node(), true, 0.4f);
     co_await Kivra::Seconds(0.57f);
   } else {
@@ -158,8 +158,8 @@ void TurnTablePanel::UpdateView() {
       break;
     case State::FreeCount:
       tint(false);
-      if (tex_freecount && Handle().turnTableData)
-        tex_freecount->text = std::to_string(Handle().turnTableData->TurnCount);
+      if (const auto& data = Handle().turnTableData; tex_freecount && data)
+        tex_freecount->text = std::to_string(data->TurnCount);
       if (fill) fill->SetActive(true);
       break;
     case State::WaitAdFill:
