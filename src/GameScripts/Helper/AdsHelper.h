@@ -2,6 +2,9 @@
 // Readiness and showing of interstitial and rewarded advertisements.
 #include <cstdint>
 
+#include <functional>
+#include <string>
+
 #include "GameScripts/SaveData.h"
 #include "ZorvFramework/Scripts/Framework/SingletonModule/TSingleton.h"
 
@@ -21,6 +24,19 @@ class AdsHelper : public ZorvFramework::TSingleton<AdsHelper> {
   bool RemoveAds = false;
   // The level just won, for the strategy's held-back units.
   void UpdateLevel(int32_t level) { (void)level; }
+  // TODO: a rewarded advertisement without the replacement logic; the answer
+  // is (granted, format). Until then none starts and none answers.
+  bool ShowReward(int32_t rewardType, const std::string& adName, bool retry,
+                  std::function<void(bool, std::string)> callback) {
+    (void)rewardType, (void)adName, (void)retry, (void)callback;
+    return false;
+  }
+  // TODO: an interstitial for the placement path, within the caps.
+  bool ShowInterstitial(const std::string& path, const std::string& adName, bool skipCheck,
+                        std::function<void()> action, bool skipCheckNoEvent) {
+    (void)path, (void)adName, (void)skipCheck, (void)action, (void)skipCheckNoEvent;
+    return false;
+  }
 };
 
 }  // namespace MainGame

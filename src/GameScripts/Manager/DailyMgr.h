@@ -15,6 +15,8 @@ class DailyMgr : public ZorvFramework::TSingleton<DailyMgr> {
   Kivra::DateTime GetLastDailyTime() { return Kivra::DateTime::Today(); }
   // TODO: the challenge's selected date; the month key of its background.
   Kivra::DateTime _date = Kivra::DateTime::Today();
+  // TODO: marks every day of the selected month passed once (the debug panel's).
+  void PassAllDaily() {}
   // A month's key: "{year}_{month}".
   static std::string FormatMonthKey(const Kivra::DateTime& date) {
     return Kivra::Format("{0}_{1}", date.Year(), date.Month());
