@@ -42,6 +42,12 @@ GameMode DebugGame::CurrentGameMode() {
   return game ? game->gameMode : GameMode::Normal;
 }
 
+void DebugGame::CreateTools() {
+  if (Kivra::Scene::Current().FindObjectOfType<DebugGame>()) return;
+  Kivra::Own<Kivra::Node> tools = Kivra::Instantiate("DebugTools");
+  if (tools) tools->DontDestroyOnLoad();
+}
+
 void DebugGame::Start() {
   _debugMode = ToolsOpen();
   if (tools) tools->SetActive(_debugMode);

@@ -23,6 +23,10 @@ class DebugGame : public Kivra::Component {
   Kivra::Ref<Kivra::Node> tools;
   Kivra::Ref<Kivra::Text> FPS;
 
+  // The tools' screen, kept for the whole run; it shows them only when the
+  // build's debug-tool mode is open.
+  static void CreateTools();
+
   void Start() override;
   void Update() override;
   // Opens the debug panel unless it is open, in the open game's mode.
