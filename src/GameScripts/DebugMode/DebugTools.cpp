@@ -150,6 +150,7 @@ void DebugAbTestItem::InitItems(int lastGroup) {
   if (button && items) {
     for (int gr = 1; gr <= lastGroup; ++gr) {
       Kivra::Own<Kivra::Node> copy = Kivra::Clone(button->node(), items.Get());
+      copy->SetName("Group" + ABTestButton::GetGroupText(gr));
       copy->SetActive(true);
       auto* b = copy->GetComponent<ABTestButton>();
       b->InitGroup(gr);

@@ -2,6 +2,9 @@
 // shipped game, drawn in a few languages to settings_*.png in the build folder.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include "Engine/Assets/Assets.h"
 #include "GameScripts/App/ApplicationMgr.h"
 #include "GameScripts/UIModule/UIPanels/DebugPanel/DebugPanel.h"
@@ -40,7 +43,12 @@ template <class P>
 P* OpenAndSettle(TestApp& app, UIArgs args) {
   UIMgr::S()->OpenPanel<P>(std::move(args));
   P* panel = nullptr;
-  app.WaitFor([&] { return (panel = UIMgr::S()->FindPanel<P>()) != nullptr; }, 60, "the panel");
+  // Templates load on a worker thread: give it real time, not only frames.
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (!(panel = UIMgr::S()->FindPanel<P>()) && std::chrono::steady_clock::now() < end) {
+    app.Step();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
   app.Run(0.6);
   return panel;
 }

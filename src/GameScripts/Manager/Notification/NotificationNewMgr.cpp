@@ -34,12 +34,7 @@ constexpr const char* kLastCallPattern = "yyyy-MM-dd'T'HH:mm:ss";  // the sortab
 
 void NotificationNewMgr::Init() {
   _from = FromStartGame;
-  if (!_helper) {
-    _helper = Kivra::Own<NotificationPermissionHelper>(new NotificationPermissionHelper());
-    _helper->OnRegisterPermission.Add(this, &NotificationNewMgr::OnRegisterPermission);
-    _helper->PermissionGranted.Add(this, &NotificationNewMgr::PermissionGranted);
-    _helper->PermissionDenied.Add(this, &NotificationNewMgr::PermissionDenied);
-  }
+  Helper();
   // The switch follows the permission at every start.
   SaveData::SetUserNotificationOpened(NotificationUtilities::HasNotificationPermission() ||
                                       NotificationUtilities::HasOverlayPermission());
@@ -47,6 +42,17 @@ void NotificationNewMgr::Init() {
     DelayInitNotificationNew();
   else
     DelayInitNotification();
+}
+
+NotificationPermissionHelper& NotificationNewMgr::Helper() {
+  // Made at Init, or at the first request when the settings come first.
+  if (!_helper) {
+    _helper = Kivra::Own<NotificationPermissionHelper>(new NotificationPermissionHelper());
+    _helper->OnRegisterPermission.Add(this, &NotificationNewMgr::OnRegisterPermission);
+    _helper->PermissionGranted.Add(this, &NotificationNewMgr::PermissionGranted);
+    _helper->PermissionDenied.Add(this, &NotificationNewMgr::PermissionDenied);
+  }
+  return *_helper;
 }
 
 bool NotificationNewMgr::HasNotification() {
@@ -71,7 +77,7 @@ Kivra::Task<> NotificationNewMgr::FirstRunCheck() {
     // No answer will come to open the overlay guide: go on as after one.
     EndOverlayWait();
   } else {
-    _helper->RegisterPermission(false);
+    Helper().RegisterPermission(false);
   }
 }
 
@@ -132,7 +138,7 @@ Kivra::Task<> NotificationNewMgr::OpenNotification() {
     SaveData::SetUserNotificationOpened(true);
     EnableNotifications();
   } else {
-    _helper->RegisterPermission(false);
+    Helper().RegisterPermission(false);
   }
 }
 
@@ -230,7 +236,7 @@ bool NotificationNewMgr::Has24HoursPassedSinceLastCall() {
 void NotificationNewMgr::RetryRegisterPermission() {
   if (!Has24HoursPassedSinceLastCall()) return;
   if (Group(ABTestMgr::TestPushCoin) != 3)
-    _helper->RegisterPermission(false);
+    Helper().RegisterPermission(false);
   else
     ZorvFramework::UIMgr::S()->OpenPanel<PushSmallGuidePanel>(ZorvFramework::UIArgs{0});
 }
@@ -238,7 +244,7 @@ void NotificationNewMgr::RetryRegisterPermission() {
 void NotificationNewMgr::GuideRegisterPermission(int from) {
   _from = FromPop;
   _popFrom = from;
-  _helper->RegisterPermission(true);
+  Helper().RegisterPermission(true);
 }
 
 void NotificationNewMgr::InitNeedOverlayPermission() {

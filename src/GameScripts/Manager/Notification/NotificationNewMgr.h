@@ -72,6 +72,7 @@ class NotificationNewMgr : public ZorvFramework::TMonoSingleton<NotificationNewM
   // After a grant or the switch: set up, or enable again what was set up.
   void EnableNotifications();
   static void Toast(const char* key);
+  NotificationPermissionHelper& Helper();
 
   int _from = FromStartGame;
   int _popFrom = 0;

@@ -100,6 +100,7 @@ void AddTilePreviews(CardItem* item, Kivra::Node* content, int32_t skin, size_t 
   const std::vector<int32_t> ids = TileHelper::GetTileColors(skin, false);
   for (size_t k = 0; k < count && k < ids.size(); ++k) {
     Kivra::Own<Kivra::Node> copy = Kivra::Clone(item->node(), content);
+    copy->SetName("Card" + std::to_string(k));
     copy->SetActive(true);
     if (auto* card = copy->GetComponent<CardItem>()) card->Init(ids[k], skin);
   }

@@ -281,17 +281,18 @@ void DebugPanel::OnFolding() {
 void DebugPanel::InitAbTests() {
   if (!testItem || !testItems) return;
   std::string section;
-  auto row = [this] {
+  auto row = [this](const std::string& name) {
     Kivra::Own<Kivra::Node> copy = Kivra::Clone(testItem->node(), testItems.Get());
+    copy->SetName(name);
     copy->SetActive(true);
     return copy->GetComponent<DebugAbTestItem>();
   };
   for (const Experiment& e : Experiments()) {
     if (section != e.section) {
       section = e.section;
-      row()->Init(section);
+      row("Section " + section)->Init(section);
     }
-    row()->Init(e.title, e.key, e.groups);
+    row(e.key)->Init(e.title, e.key, e.groups);
   }
   testItem->node()->SetActive(false);
 }

@@ -55,6 +55,7 @@ void LanguagePanel::OnPanelOpen(const UIArgs& args) {
   if (Item && ItemContent) {
     for (size_t i = 0; i < offered.size(); ++i) {
       Kivra::Own<Kivra::Node> row = Kivra::Clone(Item->node(), ItemContent.Get());
+      row->SetName(std::string(Kivra::EnumName(offered[i])));  // each row its own path
       row->SetActive(true);
       auto* item = row->GetComponent<LanguageItem>();
       item->Init(offered[i], offered[i] == _language);

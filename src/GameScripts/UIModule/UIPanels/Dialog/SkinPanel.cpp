@@ -47,6 +47,7 @@ void SkinPanel::OnPanelOpen(const UIArgs& args) {
   if (item && ListContent) {
     for (int32_t skin : OfferedSkins()) {
       Kivra::Own<Kivra::Node> row = Kivra::Clone(item->node(), ListContent.Get());
+      row->SetName("Skin" + std::to_string(skin));  // each row its own path
       row->SetActive(true);
       auto* cell = row->GetComponent<SkinItem>();
       cell->Init(skin, false);
