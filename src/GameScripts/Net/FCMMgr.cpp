@@ -140,7 +140,8 @@ Kivra::Task<> PostFCMToken::Send(Kivra::Own<PostFCMToken> self, std::string toke
     co_return;
   }
   co_await Kivra::Until([answer] { return answer->has_value(); });
-  const Host::HttpResponse& r = **answer;
+  if (!answer->has_value()) co_return;
+  const Host::HttpResponse& r = answer->value();
   Log::i(Kivra::Format("[PostFCMToken] {0}", r.code));
   Log::i("[PostFCMToken] " + r.body);
   Log::i(r.ok() ? "[PostFCMToken] succeed" : "[PostFCMToken] error");

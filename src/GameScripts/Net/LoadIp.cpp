@@ -24,8 +24,8 @@ Kivra::Task<std::optional<std::string>> LoadIp::LoadIPAsync() {
   Host::Http().Send(std::move(request),
                     Kivra::Callback<Host::HttpResponse>([answer](Host::HttpResponse r) { *answer = std::move(r); }));
   co_await Kivra::Until([answer] { return answer->has_value(); });
-  if (!(*answer)->ok()) co_return std::nullopt;
-  co_return std::move((*answer)->body);
+  if (!answer->has_value() || !(*answer)->ok()) co_return std::nullopt;
+  co_return std::move(answer->value().body);
 }
 
 }  // namespace MainGame

@@ -32,7 +32,8 @@ void RemoteConfigMgr::RefreshRemoteData() {
 void RemoteConfigMgr::InitDefaultConfig() {
   try {
     Host::RemoteConfig().SetDefaults({}, [] {});
-  } catch (const std::exception&) {
+  } catch (const std::exception& e) {
+    Log::w(std::string("[RemoteConfig] defaults: ") + e.what());  // empty defaults: nothing is lost
   }
 }
 

@@ -61,7 +61,10 @@ std::string GameUtilities::GetSignWebRequestUrl(const std::string& url, const st
   pairs.try_emplace("timestamp", std::to_string(TimeUtilities::CurrentTimeMillis()));
   pairs.try_emplace("platform", "android");
   std::string canonical;
-  for (auto& [k, v] : pairs) canonical += (canonical.empty() ? "" : "&") + k + "=" + v;
+  for (auto& [k, v] : pairs) {
+    if (!canonical.empty()) canonical += '&';
+    canonical.append(k).append("=").append(v);
+  }
   return base + "?" + canonical + "&sign=" + GetMD5Lower(canonical + key);
 }
 

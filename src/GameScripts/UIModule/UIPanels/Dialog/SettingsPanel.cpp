@@ -132,23 +132,23 @@ void SettingsPanel::OnPanelOpen(const UIArgs& args) {
   });
   OnButtonClick(GmOpenIcon.Get(), this, [self] { self->OnGmIconClick(); });
   if (Music)
-    Music->OnSwitchStateChange = [self](bool on) {
+    Music->OnSwitchStateChange.Add(this, [self](bool on) {
       if (AudioMgr* a = AudioMgr::S()) a->SetMusicEnable(on);
       AudioHelper::S().FadeInBGM(5);
       self->Log("Setting_Music", State(AudioMgr::S() && AudioMgr::S()->isMusicEnable()));
-    };
+    });
   if (Sound)
-    Sound->OnSwitchStateChange = [self](bool on) {
+    Sound->OnSwitchStateChange.Add(this, [self](bool on) {
       if (AudioMgr* a = AudioMgr::S()) a->SetSoundEnable(on);
       self->Log("Setting_Sound", State(AudioMgr::S() && AudioMgr::S()->isSoundEnable()));
-    };
+    });
   if (Vibration)
-    Vibration->OnSwitchStateChange = [self](bool on) {
+    Vibration->OnSwitchStateChange.Add(this, [self](bool on) {
       SaveData::SetVibration(on);
       self->Log("Setting_Vibration", State(SaveData::Vibration()));
-    };
+    });
   if (Notification)
-    Notification->OnSwitchStateChange = [self](bool on) {
+    Notification->OnSwitchStateChange.Add(this, [self](bool on) {
       if (on) {
         self->Subscribe();
         NotificationNewMgr::S()->OpenNotification();
@@ -157,7 +157,7 @@ void SettingsPanel::OnPanelOpen(const UIArgs& args) {
         NotificationNewMgr::S()->CloseNotification();
         self->Log("Notification_Click_Close");
       }
-    };
+    });
 
   if (args.size() == 1) Log("Setting_Show");
   GmClickNmuber = 0;

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "GameScripts/UIModule/Components/Settings/SettingSwitch.h"
+#include "GameScripts/UIModule/Components/Common/SettingSwitch.h"
 #include "GameScripts/UIModule/Components/Settings/SettingsCells.h"
 #include "ZorvFramework/Scripts/Framework/UIModule/BaseDialogPanel.h"
 #include "ZorvFramework/Scripts/Framework/UIModule/MyText.h"
