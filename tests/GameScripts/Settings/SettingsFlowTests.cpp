@@ -14,7 +14,7 @@
 #include "Engine/Core/Value.h"
 #include "GameScripts/ABTest/ABTestMgr.h"
 #include "GameScripts/App/ApplicationMgr.h"
-#include "GameScripts/Manager/Notification/NotificationNewMgr.h"
+#include "GameScripts/Manager/NotificationNewMgr.h"
 #include "GameScripts/Manager/UserMgr.h"
 #include "GameScripts/Model/GameDefine.h"
 #include "GameScripts/Net/FCMMgr.h"
@@ -339,7 +339,7 @@ TEST_F(SettingsFlow, AFirstRunAsksWithTheSystemDialogAndSetsNotificationsUp) {
   ASSERT_TRUE(Started(app));
   NotificationsOn();
   EXPECT_TRUE(NotificationNewMgr::HasNotification());
-  NotificationNewMgr::S()->Init();
+  NotificationNewMgr::Init();
   app.Run(1);
   ASSERT_EQ(Events("Push_Pop_Show").size(), 1u);
   EXPECT_EQ(Param(Events("Push_Pop_Show")[0], "from"), "start");
@@ -367,7 +367,7 @@ TEST_F(SettingsFlow, ARefusalIsAskedAgainAfter24And48HoursThroughTheSettingsPage
   NotificationsOn();
   DesktopNotifications::Running().script.permitted = false;
   DesktopNotifications::Running().script.forGood = true;
-  NotificationNewMgr::S()->Init();
+  NotificationNewMgr::Init();
   app.Run(1);
   EXPECT_EQ(Events("Push_Pop_No").size(), 1u);
   EXPECT_EQ(Events("Push_Permission_No").size(), 1u);
@@ -377,7 +377,7 @@ TEST_F(SettingsFlow, ARefusalIsAskedAgainAfter24And48HoursThroughTheSettingsPage
   app.AdvanceWallClock(23 * 3600);
   app.Restart();
   ASSERT_TRUE(Started(app));
-  NotificationNewMgr::S()->Init();
+  NotificationNewMgr::Init();
   app.Run(1);
   EXPECT_EQ(Events("Push_Setting_Page_Show").size(), 0u);
 
@@ -392,7 +392,7 @@ TEST_F(SettingsFlow, ARefusalIsAskedAgainAfter24And48HoursThroughTheSettingsPage
   Kivra::Own<Kivra::Object> listener(new Kivra::Object());
   NotificationNewMgr::S()->OnNotificationPermissionChange.Add(listener.Get(),
                                                               [&](bool granted) { changes += granted; });
-  NotificationNewMgr::S()->Init();
+  NotificationNewMgr::Init();
   app.Run(2);
   ASSERT_EQ(Events("Push_Setting_Page_Show").size(), 1u);
   EXPECT_EQ(Param(Events("Push_Setting_Page_Show")[0], "times"), "2");
@@ -444,12 +444,12 @@ TEST_F(SettingsFlow, TheOverlayGuideOfAFirstRunAndItsRoundTrip) {
   NotificationsOn();
   ABTestMgr::S().SetAbTestGroup(ABTestMgr::TEST_Popup14, 2);
   DesktopNotifications::Running().script.overlayInSettings = true;
-  NotificationNewMgr::S()->Init();
-  EXPECT_TRUE(NotificationNewMgr::S()->NeedCheckOverlayPermission());
+  NotificationNewMgr::Init();
+  EXPECT_TRUE(NotificationNewMgr::NeedCheckOverlayPermission);
   OverlayBigPanel* guide = Found<OverlayBigPanel>(app);
   ASSERT_TRUE(guide);
-  EXPECT_TRUE(NotificationNewMgr::S()->ShowedOverlayPermission());
-  EXPECT_FALSE(NotificationNewMgr::S()->NeedCheckOverlayPermission());
+  EXPECT_TRUE(NotificationNewMgr::ShowedOverlayPermission);
+  EXPECT_FALSE(NotificationNewMgr::NeedCheckOverlayPermission);
   ASSERT_TRUE(app.Tap(PathOf(guide, "Content/+Continue")));
   app.Run(1.5);
   EXPECT_EQ(Events("Popup_Page_Continue").size(), 1u);

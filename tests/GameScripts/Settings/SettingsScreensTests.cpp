@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "Engine/Assets/Assets.h"
+#include "GameScripts/ABTest/ABTestMgr.h"
 #include "GameScripts/App/ApplicationMgr.h"
 #include "GameScripts/UIModule/UIPanels/DebugPanel/DebugPanel.h"
 #include "GameScripts/UIModule/UIPanels/Dialog/LanguagePanel.h"
@@ -58,6 +59,8 @@ P* OpenAndSettle(TestApp& app, UIArgs args) {
 TEST_F(SettingsScreens, EachScreenDrawsInLongAndNonLatinLanguages) {
   TestApp app(Shipped());
   ASSERT_TRUE(app.WaitFor([] { return ApplicationMgr::S() && ApplicationMgr::S()->started(); }, 10, "the start-up"));
+  // The coins badge shows on the notification switch.
+  ABTestMgr::S().SetAbTestGroup(ABTestMgr::TestPushCoin, 2);
   for (AllLanguage lan : {AllLanguage::English, AllLanguage::German, AllLanguage::Thai, AllLanguage::Japanese}) {
     ZorvFramework::I18NMgr::S().ChangeLanguage(lan);
     const std::string suffix = std::string(Kivra::EnumName(lan)) + ".png";
@@ -77,6 +80,21 @@ TEST_F(SettingsScreens, EachScreenDrawsInLongAndNonLatinLanguages) {
     if (lan == AllLanguage::English) {
       shoot.operator()<PushRewardPanel>("push_reward", UIArgs{});
       shoot.operator()<DebugPanel>("debug", UIArgs{GameMode::Normal});
+      // The buttons folded away and the first section unfolded.
+      DebugPanel* debug = OpenAndSettle<DebugPanel>(app, UIArgs{GameMode::Normal});
+      ASSERT_TRUE(debug);
+      std::vector<DebugAbTestItem*> rows;
+      debug->testItems->GetComponentsInChildren(rows, true);
+      debug->OnFolding();
+      for (DebugAbTestItem* row : rows)
+        if (row->IsTitle) {
+          row->ToggleSection();
+          break;
+        }
+      app.Run(0.2);
+      EXPECT_TRUE(app.Screenshot("settings_debug_rows_English.png"));
+      UIMgr::S()->ClosePanel<DebugPanel>();
+      app.Run(0.5);
     }
   }
 }

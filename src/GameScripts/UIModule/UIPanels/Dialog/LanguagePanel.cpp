@@ -5,7 +5,7 @@
 #include "Engine/Core/EnumNames.h"
 #include "Engine/Scene/Template.h"
 #include "GameScripts/Helper/EventHelper.h"
-#include "GameScripts/Manager/Notification/NotificationNewMgr.h"
+#include "GameScripts/Manager/NotificationNewMgr.h"
 #include "GameScripts/UIModule/UIPanels/Dialog/DialogWidgets.h"
 #include "GameScripts/UIModule/UIPanels/Dialog/SettingsPanel.h"
 #include "ZorvFramework/Scripts/Framework/I18NModule/I18NMgr.h"

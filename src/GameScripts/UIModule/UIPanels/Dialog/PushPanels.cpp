@@ -2,7 +2,7 @@
 
 #include "Engine/Tween/Tween.h"
 #include "GameScripts/Helper/PanelHelper.h"
-#include "GameScripts/Manager/Notification/NotificationNewMgr.h"
+#include "GameScripts/Manager/NotificationNewMgr.h"
 #include "GameScripts/Manager/UserMgr.h"
 #include "GameScripts/UIModule/UIPanels/Dialog/DialogWidgets.h"
 #include "GameScripts/Utilities/CPlayerPrefs.h"

@@ -6,7 +6,7 @@
 #include "GameScripts/Helper/EventHelper.h"
 #include "GameScripts/Helper/PanelHelper.h"
 #include "GameScripts/Helper/PurchaseHelper.h"
-#include "GameScripts/Manager/Notification/NotificationNewMgr.h"
+#include "GameScripts/Manager/NotificationNewMgr.h"
 #include "GameScripts/Model/GameDefine.h"
 #include "GameScripts/SaveData.h"
 #include "GameScripts/UIModule/UIPanels/DebugPanel/DebugPanel.h"

@@ -1,4 +1,4 @@
-#include "GameScripts/Manager/Notification/NotificationPermissionHelper.h"
+#include "GameScripts/Manager/NotificationPermissionHelper.h"
 
 #include "GameScripts/Utilities/CPlayerPrefs.h"
 #include "device/NativePlugin/DeviceUtilities.h"

@@ -1,4 +1,4 @@
-#include "GameScripts/Manager/Notification/NotificationNewMgr.h"
+#include "GameScripts/Manager/NotificationNewMgr.h"
 
 #include "Engine/Assets/TextAsset.h"
 #include "Engine/Core/DateTime.h"
@@ -32,7 +32,16 @@ constexpr const char* kLastCallPattern = "yyyy-MM-dd'T'HH:mm:ss";  // the sortab
 
 // ---- set-up ----------------------------------------------------------------------------------------
 
+void NotificationNewMgr::OnSingletonInit() {
+  NeedCheckOverlayPermission = false;
+  ShowedOverlayPermission = false;
+}
+
 void NotificationNewMgr::Init() {
+  if (NotificationNewMgr* m = S()) m->StartUp();
+}
+
+void NotificationNewMgr::StartUp() {
   _from = FromStartGame;
   Helper();
   // The switch follows the permission at every start.
@@ -164,7 +173,7 @@ void NotificationNewMgr::UpdateLanguage() {
   if (HasNotification()) KivraNotification::S().UpdateLanguage(LanguageName());
 }
 
-void NotificationNewMgr::UpdateActiveReturnRewardHour(int hour) {
+void NotificationNewMgr::UpdateActiveReturnRewardHour(int32_t hour) {
   KivraNotification::S().UpdateActiveReturnRewardHour(Group(ABTestMgr::TEST_BackReward), hour);
 }
 
@@ -249,7 +258,7 @@ void NotificationNewMgr::GuideRegisterPermission(int from) {
 
 void NotificationNewMgr::InitNeedOverlayPermission() {
   const int group = Group(ABTestMgr::TEST_Popup14);
-  _needOverlayPermission = (group == 2 || group == 3) && !NotificationUtilities::HasOverlayPermission();
+  NeedCheckOverlayPermission = (group == 2 || group == 3) && !NotificationUtilities::HasOverlayPermission();
 }
 
 void NotificationNewMgr::ShowOverlayPermission(int level) {
@@ -259,11 +268,11 @@ void NotificationNewMgr::ShowOverlayPermission(int level) {
     auto* ui = ZorvFramework::UIMgr::S();
     switch (group) {
       case 2:
-        _showedOverlayGuide = true;
+        ShowedOverlayPermission = true;
         ui->OpenPanel<OverlayBigPanel>();
         break;
       case 3:
-        _showedOverlayGuide = true;
+        ShowedOverlayPermission = true;
         ui->OpenPanel<OverlaySmailPanel>();
         break;
       case 4:
@@ -301,12 +310,12 @@ void NotificationNewMgr::HandlerOverlayPermission() {
 }
 
 void NotificationNewMgr::EndOverlayWait() {
-  if (!_needOverlayPermission) return;
+  if (!NeedCheckOverlayPermission) return;
   ShowOverlayPermission(-1);
-  _needOverlayPermission = false;
+  NeedCheckOverlayPermission = false;
   // No guide opened (the permission is held already), so none will release
   // a start-up screen that waits for one.
-  if (!_showedOverlayGuide) PanelHelper::LogoToNextPanel();
+  if (!ShowedOverlayPermission) PanelHelper::LogoToNextPanel();
 }
 
 void NotificationNewMgr::Toast(const char* key) { PanelHelper::ShowMessage(I18NMgr::GetCurStr(key), 2.5f); }

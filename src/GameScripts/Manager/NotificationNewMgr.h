@@ -4,11 +4,12 @@
 // over once per run), the settings switch, the language and the come-back
 // reward hour; the permission flows, their retries after 24 and 48 hours, and
 // the draw-over-other-apps flow that may hold the start-up screen.
+#include <cstdint>
 #include <string>
 
 #include "Engine/Async/Task.h"
 #include "Engine/Core/Delegate.h"
-#include "GameScripts/Manager/Notification/NotificationPermissionHelper.h"
+#include "GameScripts/Manager/NotificationPermissionHelper.h"
 #include "ZorvFramework/Scripts/Framework/SingletonModule/TMonoSingleton.h"
 
 namespace MainGame {
@@ -26,13 +27,14 @@ class NotificationNewMgr : public ZorvFramework::TMonoSingleton<NotificationNewM
   // Raised with each permission answer: true after a grant.
   Kivra::Event<bool> OnNotificationPermissionChange;
 
-  void Init();
+  // The start-up entry (the start-up screen calls it).
+  static void Init();
   Kivra::Task<> InitNotification(float delay);
   static bool HasNotification();
   Kivra::Task<> OpenNotification();
   void CloseNotification();
   void UpdateLanguage();
-  void UpdateActiveReturnRewardHour(int hour);
+  static void UpdateActiveReturnRewardHour(int32_t hour);
   static void LogEvent();
 
   // The permission flows.
@@ -49,8 +51,11 @@ class NotificationNewMgr : public ZorvFramework::TMonoSingleton<NotificationNewM
   // hours have passed since the last request.
   bool Has24HoursPassedSinceLastCall();
 
-  bool NeedCheckOverlayPermission() const { return _needOverlayPermission; }
-  bool ShowedOverlayPermission() const { return _showedOverlayGuide; }
+  // The start-up screen waits while either is set: the first run's overlay
+  // question is pending, or its guide was shown in this run. Cleared for
+  // each engine when the manager is made.
+  static inline bool NeedCheckOverlayPermission = false;
+  static inline bool ShowedOverlayPermission = false;
   bool inited() const { return _inited; }
   int from() const { return _from; }
   // "setting", "pop" or "start".
@@ -60,9 +65,11 @@ class NotificationNewMgr : public ZorvFramework::TMonoSingleton<NotificationNewM
   // The configuration resource for a group of "TEST_USPush_Times".
   static std::string ConfigName(int usPushGroup);
 
+  void OnSingletonInit() override;
   void OnApplicationFocus(bool focused) override;
 
  private:
+  void StartUp();
   Kivra::Task<> DelayInitNotification();
   Kivra::Task<> DelayInitNotificationNew();
   Kivra::Task<> FirstRunCheck();
@@ -76,8 +83,6 @@ class NotificationNewMgr : public ZorvFramework::TMonoSingleton<NotificationNewM
 
   int _from = FromStartGame;
   int _popFrom = 0;
-  bool _needOverlayPermission = false;
-  bool _showedOverlayGuide = false;
   bool _inited = false;
   Kivra::Own<NotificationPermissionHelper> _helper;
   bool _openedOverlayPermission = false;
