@@ -39,7 +39,7 @@ bool ToolsOpen() {
 
 GameMode DebugGame::CurrentGameMode() {
   GamePanel* game = Kivra::Scene::Current().FindObjectOfType<GamePanel>();
-  return game ? game->gameMode : GameMode::Normal;
+  return game ? game->GameMode() : GameMode::Normal;
 }
 
 void DebugGame::CreateTools() {

@@ -1,10 +1,10 @@
 #pragma once
 // Readiness and showing of interstitial and rewarded advertisements.
 #include <cstdint>
-
-#include <functional>
 #include <string>
+#include <string_view>
 
+#include "Engine/Core/Delegate.h"
 #include "GameScripts/SaveData.h"
 #include "ZorvFramework/Scripts/Framework/SingletonModule/TSingleton.h"
 
@@ -24,17 +24,18 @@ class AdsHelper : public ZorvFramework::TSingleton<AdsHelper> {
   bool RemoveAds = false;
   // The level just won, for the strategy's held-back units.
   void UpdateLevel(int32_t level) { (void)level; }
-  // TODO: a rewarded advertisement without the replacement logic; the answer
-  // is (granted, format). Until then none starts and none answers.
-  bool ShowReward(int32_t rewardType, const std::string& adName, bool retry,
-                  std::function<void(bool, std::string)> callback) {
+  // (granted, format): "rv" or "inter".
+  using Answer = Kivra::Callback<bool, std::string>;
+  // TODO: a rewarded advertisement without the stand-in; until then none
+  // starts and none answers.
+  bool ShowReward(int32_t rewardType, std::string_view adName, bool retry, Answer callback) {
     (void)rewardType, (void)adName, (void)retry, (void)callback;
     return false;
   }
   // TODO: an interstitial for the placement path, within the caps.
-  bool ShowInterstitial(const std::string& path, const std::string& adName, bool skipCheck,
-                        std::function<void()> action, bool skipCheckNoEvent) {
-    (void)path, (void)adName, (void)skipCheck, (void)action, (void)skipCheckNoEvent;
+  bool ShowInterstitial(std::string_view path, std::string_view adName = {}, bool SkipCheck = false,
+                        Answer _action = nullptr, bool SkipCheckNoEvent = false) {
+    (void)path, (void)adName, (void)SkipCheck, (void)_action, (void)SkipCheckNoEvent;
     return false;
   }
 };

@@ -1,6 +1,5 @@
 #pragma once
 // The store: purchases of coin packs and the remove-ads product.
-#include "Engine/Async/Task.h"
 #include "GameScripts/SaveData.h"
 #include "ZorvFramework/Scripts/Framework/SingletonModule/TSingleton.h"
 
@@ -15,8 +14,9 @@ class PurchaseHelper : public ZorvFramework::TSingleton<PurchaseHelper> {
   // The total spend as read when the helper was made; a purchase later in
   // the run adds to the stored total only.
   float PurchaseCost = 0;
-  // TODO: restores the store's purchases; until then nothing is restored.
-  Kivra::Task<> PurchaseRestored() { co_return; }
+  // TODO: the settings dialog's restore button, with the dialog's own `from`
+  // (4: not from the settings dialog); until then nothing is restored.
+  void PurchaseRestored(int settingsFrom = 4) { (void)settingsFrom; }
 };
 
 }  // namespace MainGame

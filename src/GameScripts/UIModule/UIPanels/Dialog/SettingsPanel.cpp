@@ -56,7 +56,7 @@ const char* State(bool on) { return on ? "on" : "off"; }
 
 GameMode OpenGameMode() {
   GamePanel* game = Kivra::Scene::Current().FindObjectOfType<GamePanel>();
-  return game ? game->gameMode : GameMode::Normal;
+  return game ? game->GameMode() : GameMode::Normal;
 }
 }  // namespace
 
@@ -124,7 +124,7 @@ void SettingsPanel::OnPanelOpen(const UIArgs& args) {
   });
   OnButtonClick(Restore.Get(), this, [self] {
     self->Log("Setting_Restore");
-    PurchaseHelper::S().PurchaseRestored();
+    PurchaseHelper::S().PurchaseRestored(self->_from);
   });
   OnButtonClick(AddCoins.Get(), this, [self] {
     self->Subscribe();

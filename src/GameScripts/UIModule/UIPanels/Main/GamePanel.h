@@ -11,7 +11,7 @@ class GamePanel : public ZorvFramework::AbstractPanel {
   KIVRA_COMPONENT(GamePanel, ZorvFramework::AbstractPanel)
  public:
   // TODO: the mode the screen was opened with; the debug entries read it.
-  GameMode gameMode = GameMode::Normal;
+  MainGame::GameMode GameMode() const { return MainGame::GameMode::Normal; }
 };
 
 }  // namespace MainGame
