@@ -12,6 +12,7 @@
 
 #include "Engine/Assets/Assets.h"
 #include "Engine/Core/Value.h"
+#include "Engine/Scene/Scene.h"
 #include "GameScripts/ABTest/ABTestMgr.h"
 #include "GameScripts/App/ApplicationMgr.h"
 #include "GameScripts/Manager/NotificationNewMgr.h"
@@ -488,4 +489,37 @@ TEST_F(SettingsFlow, ThePushTokenEventKeepsItsTokenAndNoLogLineShowsIt) {
   ASSERT_EQ(Events("User_FCM_Token").size(), 1u);
   EXPECT_EQ(Param(Events("User_FCM_Token")[0], "token"), token);
   for (auto& line : app.log().lines()) EXPECT_EQ(line.text.find(token), std::string::npos) << line.text;
+}
+
+TEST_F(SettingsFlow, TheDebugToolsStayHiddenAsShippedAndTheFloatingButtonOpensOnlyWhenNotDragged) {
+  TestApp app(Shipped());
+  ASSERT_TRUE(Started(app));
+  app.Run(0.2);
+  auto* debugGame = Kivra::Scene::Current().FindObjectOfType<DebugGame>();
+  ASSERT_TRUE(debugGame) << "the tools' screen is made at start-up";
+  EXPECT_FALSE(debugGame->debugMode());
+  EXPECT_FALSE(debugGame->tools->activeSelf()) << "tools off as shipped";
+  debugGame->HandleShake();
+  app.Run(0.5);
+  EXPECT_FALSE(UIMgr::S()->FindPanel<DebugPanel>()) << "a shake needs the tools";
+
+  auto* floating = debugGame->node()->GetComponentInChildren<FloatingPanel>(true);
+  ASSERT_TRUE(floating);
+  const float scale = floating->content->node()->lossyScale().x;
+  auto press = [&](float drag) {
+    Kivra::PointerEventData e;
+    e.position = {500, 500};
+    floating->OnPointerDown(e);
+    e.position = {500 + drag * scale, 500};
+    floating->OnDrag(e);
+    floating->OnPointerUp(e);
+    floating->OnPointerClick(e);
+    app.Run(0.5);
+  };
+  press(60);
+  EXPECT_TRUE(floating->moved());
+  EXPECT_FALSE(UIMgr::S()->FindPanel<DebugPanel>()) << "a drag of 60 units is no click";
+  press(40);
+  EXPECT_FALSE(floating->moved());
+  EXPECT_TRUE(Found<DebugPanel>(app)) << "a drag of 40 units still is";
 }

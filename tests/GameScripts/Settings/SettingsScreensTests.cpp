@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "Engine/Assets/Assets.h"
+#include "Engine/Scene/Scene.h"
 #include "GameScripts/ABTest/ABTestMgr.h"
 #include "GameScripts/App/ApplicationMgr.h"
 #include "GameScripts/UIModule/UIPanels/DebugPanel/DebugPanel.h"
@@ -14,6 +15,7 @@
 #include "GameScripts/UIModule/UIPanels/Dialog/SettingsPanel.h"
 #include "GameScripts/UIModule/UIPanels/Dialog/SkinPanel.h"
 #include "Host/Paths.h"
+#include "ZorvFramework/Scripts/Framework/App/AppConfig.h"
 #include "ZorvFramework/Scripts/Framework/I18NModule/I18NMgr.h"
 #include "ZorvFramework/Scripts/Framework/UIModule/UIMgr.h"
 #include "support/TestApp.h"
@@ -97,4 +99,23 @@ TEST_F(SettingsScreens, EachScreenDrawsInLongAndNonLatinLanguages) {
       app.Run(0.5);
     }
   }
+}
+
+TEST_F(SettingsScreens, TheDebugToolsShowTheirButtonAndFrameCounterWhenOpen) {
+  ZorvFramework::AppConfig::SetResourceReader([](std::string_view) -> std::optional<std::string> {
+    return R"({"appMode": "DebugMode", "debugToolMode": "Open", "logFlag": ["Warning", "Error"]})";
+  });
+  struct Restore {
+    ~Restore() { ZorvFramework::AppConfig::SetResourceReader(nullptr); }
+  } restore;
+  TestApp app(Shipped());
+  ASSERT_TRUE(app.WaitFor([] { return ApplicationMgr::S() && ApplicationMgr::S()->started(); }, 10, "the start-up"));
+  app.Run(1);
+  auto* tools = Kivra::Scene::Current().FindObjectOfType<DebugGame>();
+  ASSERT_TRUE(tools);
+  EXPECT_TRUE(tools->tools->activeSelf());
+  EXPECT_EQ(tools->FPS->text.rfind("FPS: ", 0), 0u) << tools->FPS->text;
+  EXPECT_TRUE(app.Screenshot("settings_debug_tools.png"));
+  ASSERT_TRUE(app.Tap(tools->node()->Find("Tools/Floating")->PathFrom()));
+  EXPECT_TRUE(OpenAndSettle<DebugPanel>(app, UIArgs{GameMode::Normal}));
 }
