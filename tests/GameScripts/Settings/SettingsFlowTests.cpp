@@ -11,6 +11,7 @@
 #include <fstream>
 
 #include "Engine/Assets/Assets.h"
+#include "Engine/Automation/Automation.h"
 #include "Engine/Core/Value.h"
 #include "Engine/Scene/Scene.h"
 #include "GameScripts/ABTest/ABTestMgr.h"
@@ -32,6 +33,7 @@
 #include "Host/Desktop/Services/DeviceServices.h"
 #include "Host/Java/JavaBridge.h"
 #include "Host/Paths.h"
+#include "ZorvFramework/Scripts/Framework/App/AppConfig.h"
 #include "ZorvFramework/Scripts/Framework/AudioModule/AudioMgr.h"
 #include "ZorvFramework/Scripts/Framework/EventModule/EnumEventSystem.h"
 #include "ZorvFramework/Scripts/Framework/I18NModule/I18NMgr.h"
@@ -474,6 +476,20 @@ TEST_F(SettingsFlow, TheOverlayGuideOfAFirstRunAndItsRoundTrip) {
   EXPECT_TRUE(CPlayerPrefs::GetBool(NotificationNewMgr::ShowedOverlayKey, false, true));
 }
 
+TEST_F(SettingsFlow, AFirstRunWhoseAnswerNeverComesDoesNotHoldTheStartUpScreen) {
+  TestApp app(Shipped());
+  ASSERT_TRUE(Started(app));
+  NotificationsOn();
+  ABTestMgr::S().SetAbTestGroup(ABTestMgr::TEST_Popup14, 2);
+  DesktopNotifications::Running().SetPermission(true);  // held already: no request, so no answer
+  NotificationNewMgr::Init();
+  EXPECT_TRUE(NotificationNewMgr::NeedCheckOverlayPermission);
+  app.Run(0.5);
+  EXPECT_FALSE(NotificationNewMgr::NeedCheckOverlayPermission) << "the wait ends without an answer";
+  EXPECT_TRUE(Found<OverlayBigPanel>(app)) << "the guide comes as after a grant";
+  EXPECT_EQ(Events("Push_Pop_Show").size(), 0u);
+}
+
 TEST_F(SettingsFlow, ThePushTokenEventKeepsItsTokenAndNoLogLineShowsIt) {
   TestApp app(Shipped());
   ASSERT_TRUE(Started(app));
@@ -499,6 +515,8 @@ TEST_F(SettingsFlow, TheDebugToolsStayHiddenAsShippedAndTheFloatingButtonOpensOn
   ASSERT_TRUE(debugGame) << "the tools' screen is made at start-up";
   EXPECT_FALSE(debugGame->debugMode());
   EXPECT_FALSE(debugGame->tools->activeSelf()) << "tools off as shipped";
+  EXPECT_FALSE(ZorvFramework::AppConfig::S()->supportUIAutomation);
+  EXPECT_FALSE(debugGame->node()->GetComponent<Kivra::AutomationServer>()) << "automation off as shipped";
   debugGame->HandleShake();
   app.Run(0.5);
   EXPECT_FALSE(UIMgr::S()->FindPanel<DebugPanel>()) << "a shake needs the tools";
