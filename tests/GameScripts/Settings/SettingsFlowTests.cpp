@@ -351,7 +351,17 @@ TEST_F(SettingsFlow, AFirstRunAsksWithTheSystemDialogAndSetsNotificationsUp) {
   EXPECT_EQ(Events("Push_Permission_Yes").size(), 1u);
   EXPECT_TRUE(SaveData::UserNotificationOpened());
   EXPECT_TRUE(NotificationNewMgr::S()->inited());
-  EXPECT_FALSE(DesktopNotifications::Running().Scheduled().empty());
+  auto titles = [] {
+    std::vector<std::string> out;
+    for (auto& n : DesktopNotifications::Running().Scheduled()) out.push_back(n.title);
+    return out;
+  };
+  ASSERT_FALSE(titles().empty());
+  EXPECT_EQ(titles()[0], "Your daily puzzle is ready");
+  // A new language reaches the plugin, which words the schedule in it.
+  ZorvFramework::I18NMgr::S().ChangeLanguage(AllLanguage::German);
+  NotificationNewMgr::S()->UpdateLanguage();
+  EXPECT_EQ(titles()[0], "Dein tägliches Rätsel ist bereit");
 
   // Off and on again in one run: enabled and scheduled again.
   NotificationNewMgr::S()->CloseNotification();
