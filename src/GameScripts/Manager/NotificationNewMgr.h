@@ -1,0 +1,22 @@
+#pragma once
+// The notification-permission flow and the overlay-permission prompt.
+#include <cstdint>
+
+namespace MainGame {
+
+// TODO: planned header of the notification-permission flow, not written yet;
+// until then no prompt is pending and none holds the start-up screen.
+class NotificationNewMgr {
+ public:
+  // An overlay-permission prompt is still to be answered.
+  static inline bool NeedCheckOverlayPermission = false;
+  // The overlay prompt was shown in this run.
+  static inline bool ShowedOverlayPermission = false;
+  // TODO: starts the permission flow at start-up.
+  static void Init() {}
+  // TODO: hands the come-back reminder's hours, with the player's group of
+  // "TEST_BackReward", to the notification plugin.
+  static void UpdateActiveReturnRewardHour(int32_t hour) { (void)hour; }
+};
+
+}  // namespace MainGame
