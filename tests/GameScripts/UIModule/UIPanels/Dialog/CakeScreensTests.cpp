@@ -4,12 +4,18 @@
 #include <unistd.h>
 
 #include "Engine/Assets/Assets.h"
+#include "GameScripts/ABTest/ABTestMgr.h"
 #include "GameScripts/App/ApplicationMgr.h"
+#include "GameScripts/Manager/LevelMgr.h"
 #include "GameScripts/Manager/UserMgr.h"
+#include "GameScripts/Model/GameDefine.h"
 #include "GameScripts/SaveData.h"
 #include "GameScripts/UIModule/Components/BackRewardActivity/BackRewardActivity_Handle.h"
+#include "GameScripts/UIModule/Components/CakeChallenge/CakeChallenge_Handle.h"
 #include "GameScripts/UIModule/UIPanels/Dialog/BackRewardPanel.h"
+#include "GameScripts/UIModule/UIPanels/Dialog/RankingListPanel.h"
 #include "Host/Paths.h"
+#include "ZorvFramework/Scripts/Framework/EventModule/EnumEventSystem.h"
 #include "ZorvFramework/Scripts/Framework/UIModule/UIMgr.h"
 #include "support/TestApp.h"
 
@@ -29,6 +35,7 @@ TestAppOptions Shipped(TestAppOptions options = {}) {
 }
 
 #define kBack "UIRoot/PanelRoot/BackRewardPanel"
+#define kRank "UIRoot/PanelRoot/RankingListPanel"
 
 // Templates load on a worker thread: frames with real time between them.
 bool Loaded(TestApp& app, std::string_view path) {
@@ -76,4 +83,137 @@ TEST_F(Screens, TheComeBackDialogPaysOnTheClaimAndClosesOnlyAfterItsOverlay) {
   app.Run(0.1);
   EXPECT_TRUE(UIMgr::S()->FindPanel<BackRewardPanel>()) << "it waits for the fade-out";
   EXPECT_TRUE(app.WaitFor([] { return !UIMgr::S()->FindPanel<BackRewardPanel>(); }, 2, "the dialog closes"));
+}
+
+namespace {
+
+CakeChallenge_Handle& Cake() { return *CakeChallenge_Handle::S(); }
+
+// An event opened an hour ago, the player at level 40, with a drawn leaderboard.
+void InAnEvent(TestApp& app) {
+  ABTestMgr::S().SetAbTestGroup(ABTestMgr::TEST_Cake_Challenge, 2);
+  SaveData::SetGameLevel(40);
+  LevelMgr::S()->UpdateGameLevel(GameMode::Normal);
+  Cake().OpenCake();
+  Cake().GetLeveCache();
+  app.AdvanceWallClock(3600);
+}
+
+RankingListPanel* Ranking() { return UIMgr::S()->FindPanel<RankingListPanel>(); }
+
+}  // namespace
+
+TEST_F(Screens, TheIntroShowsBeforeThePlayerScoresAndItsContinueGoesOn) {
+  TestApp app(Shipped());
+  ASSERT_TRUE(Started(app));
+  InAnEvent(app);
+  int nexts = 0;
+  ZorvFramework::EnumEventSystem::S().Register(
+      GameEvent::CakeSuccessClickNext, ZorvFramework::OnEvent::Bind(UIMgr::S(), [&](int, const auto&) { ++nexts; }));
+  CakeChallenge_Handle::ShowCakeView(false, true);
+  ASSERT_TRUE(Loaded(app, kRank "/+Content/+Continue"));
+  app.Run(0.6);
+  EXPECT_TRUE(Ranking()->showsIntro());
+  EXPECT_TRUE(app.Screenshot("ranking_intro.png"));
+  EXPECT_TRUE(app.Tap(kRank "/+Content/+Tips"));
+  app.Run(0.5);
+  EXPECT_TRUE(app.Screenshot("ranking_rules.png"));
+  EXPECT_TRUE(app.Tap(kRank "/+TipsViewSum"));
+  EXPECT_TRUE(app.Find(kRank "/+TipsViewSum")->activeInHierarchy()) << "the rules stay 2.6 s";
+  app.Run(2.6);
+  EXPECT_TRUE(app.Tap(kRank "/+TipsViewSum"));
+  app.Step();
+  EXPECT_FALSE(app.Find(kRank "/+TipsViewSum")->activeInHierarchy());
+
+  EXPECT_TRUE(app.Tap(kRank "/+Content/+Continue"));
+  EXPECT_TRUE(app.Tap(kRank "/+Content/+Continue"));
+  EXPECT_EQ(nexts, 1) << "one tap, one next level";
+  EXPECT_TRUE(app.WaitFor([] { return !Ranking(); }, 2, "the dialog closes"));
+}
+
+TEST_F(Screens, TheLeaderboardRanksThePlayerAndItsCloseRunsTheLevelFlowOnce) {
+  TestApp app(Shipped());
+  ASSERT_TRUE(Started(app));
+  InAnEvent(app);
+  SaveData::SetUserCakeNumberSum(40);
+  const int rank = Cake().GetUserRank(true);
+  int closes = 0;
+  ZorvFramework::EnumEventSystem::S().Register(
+      GameEvent::RankViewClosed, ZorvFramework::OnEvent::Bind(UIMgr::S(), [&](int, const auto&) { ++closes; }));
+  CakeChallenge_Handle::ShowCakeView(true, false);
+  ASSERT_TRUE(Loaded(app, kRank "/+RankListView/Top/+RankClose"));
+  app.Run(0.8);
+  RankingListPanel* panel = Ranking();
+  EXPECT_FALSE(panel->showsIntro());
+  EXPECT_EQ(panel->UserRankIndex, rank);
+  ASSERT_GE(panel->RankItems.size(), 55u);
+  EXPECT_TRUE(app.Screenshot("ranking_board.png"));
+  EXPECT_FALSE(panel->showsRewardPage()) << "no prize while the event runs";
+
+  EXPECT_TRUE(app.Tap(kRank "/+RankListView/Top/+RankClose"));
+  app.Step();
+  EXPECT_TRUE(app.Tap(kRank "/+RankListView/Top/+RankClose"));
+  EXPECT_EQ(closes, 1);
+  EXPECT_TRUE(app.WaitFor([] { return !Ranking(); }, 2, "the dialog closes"));
+  EXPECT_EQ(closes, 1);
+}
+
+// The first ranking after the end pays by final rank, and a second opening
+// finds the prize handled and the intro with the finished timer.
+TEST_F(Screens, AnEndedEventAtRankOnePaysOnceAndLeavesTheIntro) {
+  TestApp app(Shipped());
+  ASSERT_TRUE(Started(app));
+  InAnEvent(app);
+  SaveData::SetUserCakeNumberSum(500);
+  app.AdvanceWallClock(23 * 3600);
+  const int coins = UserMgr::S().Coins();
+  Cake().Cake_CheckHomeState();
+  ASSERT_TRUE(Loaded(app, kRank "/+RewardView/+Rewardclaim"));
+  app.Step();
+  EXPECT_EQ(UserMgr::S().Coins(), coins + 300) << "paid at once";
+  app.Run(2);
+  EXPECT_TRUE(app.Screenshot("ranking_reward.png"));
+  EXPECT_TRUE(app.Tap(kRank "/+RewardView/+Rewardclaim"));
+  app.Step();
+  EXPECT_TRUE(app.Tap(kRank "/+RankListView/Top/+RankClose"));
+  EXPECT_TRUE(app.WaitFor([] { return !Ranking(); }, 2, "the dialog closes"));
+  EXPECT_EQ(UserMgr::S().Coins(), coins + 300);
+
+  Cake().Cake_CheckHomeState();
+  app.Run(1);
+  EXPECT_FALSE(Ranking()) << "nothing is pending any more";
+  CakeChallenge_Handle::ShowCakeView(false, true);
+  ASSERT_TRUE(Loaded(app, kRank "/+Content/TimeView/+ContentTime"));
+  app.Run(0.5);
+  EXPECT_TRUE(Ranking()->showsIntro());
+  EXPECT_EQ(app.Find(kRank "/+Content/TimeView/+ContentTime")->GetComponent<Kivra::Text>()->text, "Finished");
+  EXPECT_EQ(UserMgr::S().Coins(), coins + 300);
+}
+
+TEST_F(Screens, ARankChangePlaysAndEndsWithThePlayerInItsNewPlace) {
+  TestApp app(Shipped());
+  ASSERT_TRUE(Started(app));
+  InAnEvent(app);
+  RobotListRef robots = Cake().GetLeveCache();
+  // Just below the twelfth robot, then a level that passes three of them.
+  const int old = (*robots)[11].CurrentScore - 1;
+  const int cakes = (*robots)[8].CurrentScore - old;
+  SaveData::SetUserCakeNumberSum(old);
+  SaveData::SetUserCakeNumber(cakes);
+  Cake().LevelEndHandle();
+  ASSERT_EQ(Cake().GetCakeState(), CakeState::UserHaveRankChange);
+  const int rank = Cake().GetUserRank(false);
+  CakeChallenge_Handle::ShowCakeView(true, false);
+  ASSERT_TRUE(Loaded(app, kRank "/+RankListView/Top/+RankClose"));
+  app.Run(1.0);
+  EXPECT_TRUE(Ranking()->animating());
+  EXPECT_TRUE(app.Screenshot("ranking_cakes_flying.png"));
+  EXPECT_TRUE(app.WaitFor([] { return !Ranking()->animating(); }, 8, "the animation ends"));
+  app.Run(0.5);
+  EXPECT_TRUE(app.Screenshot("ranking_rank_changed.png"));
+  const Cake_RankItem* mine = nullptr;
+  for (auto& row : Ranking()->RankItems)
+    if (row && row->UserName && row->RankNumber == rank) mine = row.Get();
+  ASSERT_TRUE(mine);
+  EXPECT_EQ(mine->CakeNumber->text, std::to_string(old + cakes));
 }
