@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include "Engine/Assets/Assets.h"
+#include "Engine/Scene/Template.h"
 #include "GameScripts/ABTest/ABTestMgr.h"
 #include "GameScripts/App/ApplicationMgr.h"
 #include "GameScripts/Manager/LevelMgr.h"
@@ -12,8 +13,11 @@
 #include "GameScripts/SaveData.h"
 #include "GameScripts/UIModule/Components/BackRewardActivity/BackRewardActivity_Handle.h"
 #include "GameScripts/UIModule/Components/CakeChallenge/CakeChallenge_Handle.h"
+#include "GameScripts/UIModule/Components/CakeChallenge/CakeHomeIcon.h"
 #include "GameScripts/UIModule/UIPanels/Dialog/BackRewardPanel.h"
+#include "GameScripts/UIModule/UIPanels/Dialog/ProfilePicturePanel.h"
 #include "GameScripts/UIModule/UIPanels/Dialog/RankingListPanel.h"
+#include "GameScripts/UserData.h"
 #include "Host/Paths.h"
 #include "ZorvFramework/Scripts/Framework/EventModule/EnumEventSystem.h"
 #include "ZorvFramework/Scripts/Framework/UIModule/UIMgr.h"
@@ -36,6 +40,7 @@ TestAppOptions Shipped(TestAppOptions options = {}) {
 
 #define kBack "UIRoot/PanelRoot/BackRewardPanel"
 #define kRank "UIRoot/PanelRoot/RankingListPanel"
+#define kProfile "UIRoot/PanelRoot/ProfilePicturePanel"
 
 // Templates load on a worker thread: frames with real time between them.
 bool Loaded(TestApp& app, std::string_view path) {
@@ -149,6 +154,25 @@ TEST_F(Screens, TheLeaderboardRanksThePlayerAndItsCloseRunsTheLevelFlowOnce) {
   ASSERT_GE(panel->RankItems.size(), 55u);
   EXPECT_TRUE(app.Screenshot("ranking_board.png"));
   EXPECT_FALSE(panel->showsRewardPage()) << "no prize while the event runs";
+  // Prize buttons for ranks 1 to 6 only, never on the player's own row.
+  EXPECT_TRUE(panel->RankItems[5]->Gift->node()->activeSelf());
+  EXPECT_FALSE(panel->RankItems[6]->Gift->node()->activeSelf());
+  EXPECT_FALSE(app.Find(kRank "/+RankListView/+ShowUserrankItem/+Gift")->activeSelf());
+  const auto bubble = [&](int row) {
+    panel->RankItems[size_t(row)]->ShowGiftContent();
+    app.Run(0.3);
+    std::vector<MainGame::RewardView*> cells;
+    panel->RankItems[size_t(row)]->GiftContent->GetComponentsInChildren(cells);
+    return cells;
+  };
+  const auto first = bubble(0);
+  ASSERT_EQ(first.size(), 3u);
+  EXPECT_EQ(first[0]->count->text, "300");
+  EXPECT_TRUE(app.Screenshot("ranking_prize_bubble.png"));
+  EXPECT_TRUE(app.Tap(kRank "/+NoClickView"));
+  EXPECT_FALSE(panel->RankItems[0]->GiftContent->activeSelf());
+  EXPECT_EQ(bubble(5).size(), 1u);
+  EXPECT_TRUE(app.Tap(kRank "/+NoClickView"));
 
   EXPECT_TRUE(app.Tap(kRank "/+RankListView/Top/+RankClose"));
   app.Step();
@@ -216,4 +240,81 @@ TEST_F(Screens, ARankChangePlaysAndEndsWithThePlayerInItsNewPlace) {
     if (row && row->UserName && row->RankNumber == rank) mine = row.Get();
   ASSERT_TRUE(mine);
   EXPECT_EQ(mine->CakeNumber->text, std::to_string(old + cakes));
+}
+
+TEST(ProfileNames, WordCharactersOfAnyScriptAndNoBlockedWord) {
+  struct Case {
+    const char* name;
+    bool valid;
+  };
+  for (Case c : {Case{"Player_7", true}, Case{"Ünal", true}, Case{"Сергей2", true}, Case{"", false},
+                 Case{"John Doe", false}, Case{"Wow!", false}, Case{"Dickens", false}, Case{"SHITAKE", false}}) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(ProfilePicturePanel::IsValidUsername(c.name), c.valid);
+  }
+}
+
+TEST_F(Screens, TheAvatarDialogPicksPreviewsAndSavesBothOnContinue) {
+  TestApp app(Shipped());
+  ASSERT_TRUE(Started(app));
+  UserData::S()->SetUserIconID(3);
+  UserData::S()->SetUserName("Mia_Bakes");
+  int saved = 0, picks = 0;
+  ZorvFramework::EnumEventSystem::S().Register(GameEvent::UserProfileUpdated,
+                                               ZorvFramework::OnEvent::Bind(UIMgr::S(), [&](int, const auto& args) {
+                                                 ++(ZorvFramework::EventArg<bool>(args, 0) ? saved : picks);
+                                               }));
+  UIMgr::S()->OpenDialogPanel<ProfilePicturePanel>(ZorvFramework::UIArgs{1});
+  ASSERT_TRUE(Loaded(app, kProfile "/Content/view/Scroll View/Viewport/+Content/Avatar12"));
+  app.Run(0.6);
+  EXPECT_TRUE(app.Tap(kProfile "/Content/view/Scroll View/Viewport/+Content/Avatar3"));
+  EXPECT_EQ(picks, 0) << "the avatar already picked sends nothing";
+  EXPECT_TRUE(app.Tap(kProfile "/Content/view/Scroll View/Viewport/+Content/Avatar8"));
+  EXPECT_EQ(picks, 1);
+  EXPECT_EQ(UserData::SelectUserIconID, 8);
+  app.Step();
+  EXPECT_TRUE(app.Screenshot("profile_dialog.png"));
+
+  auto* field = app.Find(kProfile "/Content/Image/+UserName")->GetComponent<Kivra::InputField>();
+  field->SetTextWithoutNotify("John Doe");
+  EXPECT_TRUE(app.Tap(kProfile "/Content/+Continue"));
+  app.Run(0.5);
+  EXPECT_TRUE(UIMgr::S()->FindPanel<ProfilePicturePanel>()) << "a refused name keeps the dialog";
+  EXPECT_EQ(UserData::S()->UserIconID(), 3);
+  field->SetTextWithoutNotify("Ünal");
+  EXPECT_TRUE(app.Tap(kProfile "/Content/+Continue"));
+  EXPECT_EQ(saved, 1);
+  EXPECT_EQ(UserData::S()->UserName(), "Ünal");
+  EXPECT_EQ(UserData::S()->UserIconID(), 8);
+  EXPECT_TRUE(app.WaitFor([] { return !UIMgr::S()->FindPanel<ProfilePicturePanel>(); }, 2, "the dialog closes"));
+}
+
+TEST_F(Screens, TheCakeIconShowsRankAndCountdownAndOpensTheRanking) {
+  TestApp app(Shipped());
+  ASSERT_TRUE(Started(app));
+  InAnEvent(app);
+  // An event whose end is 25 hours away: the hours are not wrapped at 24.
+  Cake().SetCakeChallengeEndTime(Kivra::DateTime::Now().AddHours(25).AddSeconds(30));
+  SaveData::SetUserCakeNumberSum(1);
+  Kivra::Own<Kivra::Node> holder = Kivra::Instantiate("Cake/CakeHomeIcon", app.Find("UIRoot/PanelRoot"));
+  ASSERT_TRUE(holder);
+  auto* icon = holder->GetComponent<CakeHomeIcon>();
+  icon->IsHomeClick = true;
+  icon->InitView(true);
+  app.Run(1.1);
+  EXPECT_EQ(icon->TimeText->text.substr(0, 3), "25:");
+  EXPECT_FALSE(icon->RankingText->node()->parent()->activeSelf()) << "rank " << Cake().GetUserRank(false);
+
+  SaveData::SetUserCakeNumberSum(35);
+  icon->InitView(true);
+  const int rank = Cake().GetUserRank(false);
+  EXPECT_EQ(icon->RankingText->text, "#" + std::to_string(rank));
+  EXPECT_EQ(icon->RankingText->node()->parent()->activeSelf(), rank <= 40);
+  app.Run(0.2);
+  EXPECT_TRUE(app.Screenshot("cake_icon.png"));
+
+  icon->OnClick();
+  icon->OnClick();
+  ASSERT_TRUE(Loaded(app, kRank "/+RankListView/Top/+RankClose"));
+  EXPECT_TRUE(CakeChallenge_Handle::CakeRankViewOpenPathIsHome);
 }
