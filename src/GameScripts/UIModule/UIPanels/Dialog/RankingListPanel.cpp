@@ -152,7 +152,7 @@ void RankingListPanel::OnPanelOpen(const ZorvFramework::UIArgs& args) {
   Show(NoClickView, false);
   Show(UserrankItem, false);
   if (!args.empty())
-    if (auto* pop = std::any_cast<bool>(&args[0])) _IsPoPOpen = *pop;
+    if (auto* pop = std::any_cast<bool>(&args[0])) m_IsPoPOpen = *pop;
   OpenState();
   Show(RankListContinueView, false);
   initAnimation();
@@ -170,7 +170,7 @@ bool RankingListPanel::OnCloseClick() {
   if (_closing || isAnimating()) return false;
   _closing = true;
   CloseSelfPanel();
-  if (_IsPoPOpen) ZorvFramework::EnumEventSystem::S().Send(GameEvent::RankViewClosed);
+  if (m_IsPoPOpen) ZorvFramework::EnumEventSystem::S().Send(GameEvent::RankViewClosed);
   EventHelper::LogEvent("Ranking_Page_Close", "from", Kivra::Value(From()));
   return true;
 }
@@ -185,8 +185,8 @@ void RankingListPanel::OpenState() {
     Show(RankListView, true);
     Show(background, true);
     Show(Content, false);
-    if (Cake().GetCakeState(CakeState::UserHaveRankChange)) _UserHaveRankCake = true;
-    if (Cake().GetCakeState(CakeState::UserFirstHaveCake)) _UserFirstHaveCake = true;
+    if (Cake().GetCakeState(CakeState::UserHaveRankChange)) m_UserHaveRankCake = true;
+    if (Cake().GetCakeState(CakeState::UserFirstHaveCake)) m_UserFirstHaveCake = true;
     Cake().DefaultState();
     InitData();
     AudioHelper::S().PlaySoundShoot("rank_show");
@@ -214,11 +214,11 @@ void RankingListPanel::InitData() {
   const int32_t rank = CakeChallenge_Handle::GetRankByScore(myRobots.get(), score);
   UserData* user = UserData::S();
   RobotData entry(rank - 1, RobotType::None, user->UserName(), user->UserIconID(), score);
-  _UserData = entry;
+  m_UserData = entry;
   if (ShowUserrankItem) ShowUserrankItem->InitView(entry);
-  if (_UserFirstHaveCake)
+  if (m_UserFirstHaveCake)
     entry.CurrentScore = 0;
-  else if (_UserHaveRankCake)
+  else if (m_UserHaveRankCake)
     entry.CurrentScore = score - CakeChallenge_Handle::UserHaveCakeNumber;
   myRobots->push_back(entry);
   CakeChallenge_Handle::SortRobotsByScore(myRobots.get());
@@ -272,9 +272,9 @@ void RankingListPanel::SetListLayout(bool on) {
 void RankingListPanel::initAnimation() {
   RankAnimationState = true;
   Show(NoClickPanel, true);
-  if (_UserFirstHaveCake) {
+  if (m_UserFirstHaveCake) {
     FirstCakesAnimation();
-  } else if (_UserHaveRankCake) {
+  } else if (m_UserHaveRankCake) {
     RankChangeAnimation();
   } else {
     Show(NoClickPanel, false);
@@ -305,7 +305,7 @@ Kivra::Routine RankingListPanel::FirstCakesAnimation() {
 }
 
 Kivra::Routine RankingListPanel::RankChangeAnimation() {
-  _UserHaveRankCake = false;
+  m_UserHaveRankCake = false;
   Show(RankListContinueView, true);
   Show(RankListContinue, false);
   SetBottomInset(250);
@@ -484,8 +484,8 @@ Kivra::Routine RankingListPanel::MoveTop3() {
     return true;
   });
   m_UserrankItem = nullptr;
-  _UserFirstHaveCake = false;
-  _UserHaveRankCake = false;
+  m_UserFirstHaveCake = false;
+  m_UserHaveRankCake = false;
   InitData();
   if (m_UserrankItem) {
     Show(m_UserrankItem->backgpunGlow, true);
@@ -575,7 +575,7 @@ Kivra::Routine RankingListPanel::GetGiftHandle(int32_t score) {
 void RankingListPanel::LogRobotsEnd(int32_t score) {
   RobotListRef stored = Cake().GetLeveCache();
   if (!stored) return;
-  RobotData player = _UserData;
+  RobotData player = m_UserData;
   player.CurrentScore = score;
   stored->push_back(player);
   CakeChallenge_Handle::SortRobotsByScore(stored.get());

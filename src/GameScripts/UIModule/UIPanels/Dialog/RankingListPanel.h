@@ -108,10 +108,10 @@ class RankingListPanel : public BaseDialogPanel {
 
   RobotListRef myRobots;
   Kivra::Ref<Cake_RankItem> m_UserrankItem;
-  RobotData _UserData;
-  bool _UserFirstHaveCake = false;
-  bool _UserHaveRankCake = false;
-  bool _IsPoPOpen = false;
+  RobotData m_UserData;
+  bool m_UserFirstHaveCake = false;
+  bool m_UserHaveRankCake = false;
+  bool m_IsPoPOpen = false;
   bool RankAnimationState = false;
   bool CloseTipsClick = true;
   bool _closing = false;

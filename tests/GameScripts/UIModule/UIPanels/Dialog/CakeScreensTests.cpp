@@ -318,3 +318,26 @@ TEST_F(Screens, TheCakeIconShowsRankAndCountdownAndOpensTheRanking) {
   ASSERT_TRUE(Loaded(app, kRank "/+RankListView/Top/+RankClose"));
   EXPECT_TRUE(CakeChallenge_Handle::CakeRankViewOpenPathIsHome);
 }
+
+// Quitting a second into the ranking of an ended event: the prize is in, and
+// the next start neither pays it again nor pops the ranking up.
+TEST_F(Screens, APrizeSurvivesQuittingASecondIntoTheRanking) {
+  TestApp app(Shipped());
+  ASSERT_TRUE(Started(app));
+  InAnEvent(app);
+  SaveData::SetUserCakeNumberSum(500);
+  app.AdvanceWallClock(23 * 3600);
+  const int coins = UserMgr::S().Coins();
+  Cake().Cake_CheckHomeState();
+  ASSERT_TRUE(Loaded(app, kRank "/+RewardView/+Rewardclaim"));
+  app.Run(1.0);
+  app.Restart();
+  ASSERT_TRUE(Started(app));
+  EXPECT_EQ(UserMgr::S().Coins(), coins + 300);
+  EXPECT_TRUE(Cake().CakeChallengeGift_Kay());
+  EXPECT_FALSE(Cake().PrizePending());
+  Cake().Cake_CheckHomeState();
+  app.Run(1);
+  EXPECT_FALSE(Ranking());
+  EXPECT_EQ(UserMgr::S().Coins(), coins + 300);
+}
