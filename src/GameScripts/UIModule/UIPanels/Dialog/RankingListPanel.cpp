@@ -73,6 +73,15 @@ std::string RankingListPanel::CountdownText(Kivra::TimeSpan left) {
   return text;
 }
 
+RankingListPanel::RewardTexts RankingListPanel::RewardTextsOf(int32_t rank) {
+  const std::string_view title = rank <= 6 ? "Reward_Page_Vic_Title" : "Reward_Page_Ord_Title";
+  if (rank == 1) return {title, "Reward_Page_Text_1st", "Reward_Page_Vic_Text1"};
+  if (rank == 2) return {title, "Reward_Page_Text_2nd", "Reward_Page_Vic_Text1"};
+  if (rank == 3) return {title, "Reward_Page_Text_3rd", "Reward_Page_Vic_Text1"};
+  if (rank <= 13) return {title, "Reward_Page_Text2_4th", "Reward_Page_Vic_Text2"};
+  return {title, "Reward_Page_Ord_Text", ""};
+}
+
 std::string RankingListPanel::GetRobotTypeChinese(RobotType type) {
   switch (type) {
     case RobotType::None:
@@ -545,17 +554,10 @@ Kivra::Routine RankingListPanel::GetGiftHandle(int32_t score) {
   Cake().PayPrize(rank);
 
   Show(RewardView, true);
-  if (CompleteTitle) CompleteTitle->text = Str(rank <= 6 ? "Reward_Page_Vic_Title" : "Reward_Page_Ord_Title");
-  std::string line1, line2;
-  if (rank <= 3) {
-    line1 = Str(rank == 1 ? "Reward_Page_Text_1st" : rank == 2 ? "Reward_Page_Text_2nd" : "Reward_Page_Text_3rd");
-    line2 = Str("Reward_Page_Vic_Text1");
-  } else if (rank <= 13) {
-    line1 = Str("Reward_Page_Text2_4th", {rank});
-    line2 = Str("Reward_Page_Vic_Text2");
-  } else {
-    line1 = Str("Reward_Page_Ord_Text");
-  }
+  const RewardTexts texts = RewardTextsOf(rank);
+  if (CompleteTitle) CompleteTitle->text = Str(texts.title);
+  const std::string line1 = rank >= 4 && rank <= 13 ? Str(texts.line1, {rank}) : Str(texts.line1);
+  const std::string line2 = texts.line2.empty() ? std::string() : Str(texts.line2);
   if (RewardCount1) RewardCount1->text = line1;
   if (RewardCount2) RewardCount2->text = line2;
 

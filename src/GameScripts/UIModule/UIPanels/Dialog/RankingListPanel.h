@@ -46,6 +46,12 @@ class RankingListPanel : public BaseDialogPanel {
   int32_t UserRankIndex = 0;
 
   static std::string CountdownText(Kivra::TimeSpan left);
+  // The reward page's text keys by final rank: title, first and second line
+  // (an empty key leaves that line empty).
+  struct RewardTexts {
+    std::string_view title, line1, line2;
+  };
+  static RewardTexts RewardTextsOf(int32_t rank);
   static std::string GetRobotTypeChinese(RobotType type);
 
  private:

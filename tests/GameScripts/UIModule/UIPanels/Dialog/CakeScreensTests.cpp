@@ -341,3 +341,60 @@ TEST_F(Screens, APrizeSurvivesQuittingASecondIntoTheRanking) {
   EXPECT_FALSE(Ranking());
   EXPECT_EQ(UserMgr::S().Coins(), coins + 300);
 }
+
+// Climbing into the podium from below rebuilds the rows; one already on the
+// podium is refilled in place. Either way every row is alive and shows the
+// leaderboard in score order, the player among equals first.
+TEST_F(Screens, APodiumClimbRebuildsTheRowsAndLeavesNoDeadOnes) {
+  struct Case {
+    const char* what;
+    int from, to;  // 0-based positions of the robots the player starts below and reaches
+  };
+  for (Case c : {Case{"from 5 to 2", 4, 1}, Case{"from 3 to 1", 2, 0}}) {
+    SCOPED_TRACE(c.what);
+    TestApp app(Shipped());
+    ASSERT_TRUE(Started(app));
+    InAnEvent(app);
+    RobotListRef robots = Cake().GetLeveCache();
+    const int old = (*robots)[size_t(c.from)].CurrentScore - 1;
+    SaveData::SetUserCakeNumberSum(old);
+    SaveData::SetUserCakeNumber((*robots)[size_t(c.to)].CurrentScore + 1 - old);
+    Cake().LevelEndHandle();
+    ASSERT_EQ(Cake().GetCakeState(), CakeState::UserHaveRankChange);
+    const int rank = Cake().GetUserRank(false);
+    CakeChallenge_Handle::ShowCakeView(true, false);
+    ASSERT_TRUE(Loaded(app, kRank "/+RankListView/Top/+RankClose"));
+    EXPECT_TRUE(app.WaitFor([] { return !Ranking()->animating(); }, 8, "the animation ends"));
+    app.Run(0.5);
+    RankingListPanel* panel = Ranking();
+    EXPECT_EQ(panel->RankItems.size(), robots->size() + 1);
+    int previous = 1 << 30, players = 0;
+    for (size_t i = 0; i < panel->RankItems.size(); ++i) {
+      const auto& row = panel->RankItems[i];
+      ASSERT_TRUE(row) << "row " << i << " was destroyed but kept";
+      const int score = std::stoi(row->CakeNumber->text);
+      EXPECT_LE(score, previous) << "row " << i;
+      previous = score;
+      if (row->UserName->text == UserData::S()->UserName() && row->RankNumber == rank) ++players;
+    }
+    EXPECT_EQ(players, 1);
+    EXPECT_TRUE(app.Screenshot(std::string("ranking_podium_") + std::to_string(c.to + 1) + ".png"));
+  }
+}
+
+TEST(RankingTexts, TheRewardPageByRankAndTheCountdownByWholeHours) {
+  using K = RankingListPanel::RewardTexts;
+  const auto same = [](K a, K b) { return a.title == b.title && a.line1 == b.line1 && a.line2 == b.line2; };
+  EXPECT_TRUE(same(RankingListPanel::RewardTextsOf(1),
+                   {"Reward_Page_Vic_Title", "Reward_Page_Text_1st", "Reward_Page_Vic_Text1"}));
+  EXPECT_TRUE(same(RankingListPanel::RewardTextsOf(6),
+                   {"Reward_Page_Vic_Title", "Reward_Page_Text2_4th", "Reward_Page_Vic_Text2"}));
+  EXPECT_TRUE(same(RankingListPanel::RewardTextsOf(7),
+                   {"Reward_Page_Ord_Title", "Reward_Page_Text2_4th", "Reward_Page_Vic_Text2"}));
+  EXPECT_TRUE(same(RankingListPanel::RewardTextsOf(13),
+                   {"Reward_Page_Ord_Title", "Reward_Page_Text2_4th", "Reward_Page_Vic_Text2"}));
+  EXPECT_TRUE(same(RankingListPanel::RewardTextsOf(14), {"Reward_Page_Ord_Title", "Reward_Page_Ord_Text", ""}));
+  EXPECT_EQ(RankingListPanel::CountdownText(Kivra::TimeSpan::FromHours(25) + Kivra::TimeSpan::FromSeconds(61)),
+            "25:01:01");
+  EXPECT_EQ(RankingListPanel::CountdownText(Kivra::TimeSpan::FromSeconds(-5)), "00:00:00");
+}
