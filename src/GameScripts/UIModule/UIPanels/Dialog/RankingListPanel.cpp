@@ -7,6 +7,8 @@
 #include "Engine/Core/Random.h"
 #include "Engine/Scene/Template.h"
 #include "Engine/Tween/Tween.h"
+#include "Engine/UI/Canvas/Canvas.h"
+#include "Engine/UI/Events/GraphicRaycaster.h"
 #include "Engine/UI/Layout/LayoutGroup.h"
 #include "Engine/UI/Layout/RectTransform.h"
 #include "GameScripts/Helper/AudioHelper.h"
@@ -49,6 +51,8 @@ ZORV_BIND_UI(RankingListPanel, {"+background", &RankingListPanel::background}, {
 
 namespace {
 constexpr float kPinnedRowBand = 200;
+// A row's height and the list's spacing.
+constexpr float kRowStep = 202;
 using Kivra::Ease;
 using Kivra::Tween;
 
@@ -416,23 +420,33 @@ Kivra::Routine RankingListPanel::MoveRank() {
     co_return;
   }
   AudioHelper::S().PlaySoundShoot("rank_up_start");
-  Kivra::Node* row = m_UserrankItem->node();
-  Tween::Scale(row, 1.1f, 0.2f).SetEase(Ease::InOutQuad);
+  Kivra::Ref<Kivra::Node> row(m_UserrankItem->node());
+  // The climbing row draws over the rows it passes.
+  Kivra::Ref<Kivra::Canvas> canvas(row->GetComponent<Kivra::Canvas>());
+  if (!canvas) canvas = row->AddComponent<Kivra::Canvas>();
+  canvas->overrideSorting = true;
+  canvas->sortingLayerName = "Toast";
+  if (!row->GetComponent<Kivra::GraphicRaycaster>()) row->AddComponent<Kivra::GraphicRaycaster>();
+  Tween::Scale(row.Get(), 1.1f, 0.2f).SetEase(Ease::InOutQuad);
   if (m_UserrankItem->backgpunGlow) {
     m_UserrankItem->backgpunGlow->node()->SetActive(true);
     m_UserrankItem->backgpunGlow->color.a = 0;
     Tween::Fade(m_UserrankItem->backgpunGlow.Get(), 1, 0.2f);
   }
-  if (RankItems[size_t(R - 1)])
-    if (auto* target = RankItems[size_t(R - 1)]->node()->GetComponent<Kivra::RectTransform>())
-      if (auto* rect = row->GetComponent<Kivra::RectTransform>())
-        Tween::AnchorMove(rect, target->anchoredPosition, 0.5f);
+  if (RankItems[size_t(R - 1)]) Tween::Move(row.Get(), RankItems[size_t(R - 1)]->node()->position(), 0.5f);
   co_await Kivra::Seconds(0.5f);
-  Tween::Scale(row, 1, 0.2f).SetEase(Ease::InOutQuad);
+  Tween::Scale(row.Get(), 1, 0.2f).SetEase(Ease::InOutQuad);
   co_await Kivra::Seconds(0.2f);
   Show(m_UserrankItem->UserRankParticle, true);
+  // The rows passed make room, one row height down each.
+  if (RankListContent && R >= 4)
+    for (int32_t child = R - 3; child < UserRankIndex - 3 && size_t(child) < RankListContent->childCount(); ++child)
+      if (auto* rect = RankListContent->child(size_t(child))->GetComponent<Kivra::RectTransform>();
+          rect && RankListContent->child(size_t(child)) != row.Get())
+        Tween::AnchorMoveY(rect, rect->anchoredPosition.y - kRowStep, 0.3f).SetEase(Ease::InOutQuad);
   if (m_UserrankItem->backgpunGlow) Tween::Fade(m_UserrankItem->backgpunGlow.Get(), 0, 0.2f);
   co_await Kivra::Seconds(0.4f);
+  if (canvas) canvas->overrideSorting = false;
   RefaultRankItem();
   AudioHelper::S().PlaySoundShoot("rank_up_end");
   AnimtionEndHandle();
@@ -474,12 +488,10 @@ Kivra::Routine RankingListPanel::MoveTop3() {
   co_await Kivra::Seconds(0.3f);
   AudioHelper::S().PlaySoundShoot("rank_up_start");
   if (m_UserrankItem) {
-    Kivra::Node* row = m_UserrankItem->node();
-    Tween::Scale(row, 1.1f, 0.2f).SetEase(Ease::InOutQuad);
-    if (!RankItems.empty() && RankItems[0])
-      if (auto* rect = row->GetComponent<Kivra::RectTransform>())
-        if (auto* top = RankItems[0]->node()->GetComponent<Kivra::RectTransform>())
-          Tween::AnchorMove(rect, top->anchoredPosition, 0.5f);
+    Kivra::Ref<Kivra::Node> row(m_UserrankItem->node());
+    Tween::Scale(row.Get(), 1.1f, 0.2f).SetEase(Ease::InOutQuad);
+    // The podium rows sit in a child of their own: aim at the world position.
+    if (!RankItems.empty() && RankItems[0]) Tween::Move(row.Get(), RankItems[0]->node()->position(), 0.5f);
     co_await Kivra::Seconds(0.3f);
     if (auto* group = row->GetComponent<Kivra::CanvasGroup>()) Tween::Fade(group, 0, 0.25f);
     co_await Kivra::Seconds(0.25f);
