@@ -313,6 +313,23 @@ TEST_F(Screens, TheCakeIconShowsRankAndCountdownAndOpensTheRanking) {
   app.Run(0.2);
   EXPECT_TRUE(app.Screenshot("cake_icon.png"));
 
+  // A level's cakes fly in one by one and are gone once landed; none for a level without cakes.
+  const auto flying = [&] {
+    int n = 0;
+    for (auto& child : holder->children()) n += child->name() == "FlyCake" && child->activeSelf();
+    return n;
+  };
+  CakeChallenge_Handle::UserHaveCakeNumber = 0;
+  icon->FlyAnimation();
+  app.Run(0.3);
+  EXPECT_EQ(flying(), 0);
+  CakeChallenge_Handle::UserHaveCakeNumber = 4;
+  icon->FlyAnimation();
+  app.Run(0.5);
+  EXPECT_EQ(flying(), 4);
+  app.Run(1.5);
+  EXPECT_EQ(flying(), 0);
+
   icon->OnClick();
   icon->OnClick();
   ASSERT_TRUE(Loaded(app, kRank "/+RankListView/Top/+RankClose"));
