@@ -18,6 +18,14 @@ class LevelRandomRewardMgr : public ZorvFramework::TSingleton<LevelRandomRewardM
                   const std::vector<int32_t>& used) {
     (void)level, (void)layers, (void)counts, (void)used;
   }
+  // Used by the game board.
+  // TODO: whether a level is a key-reward level.
+  bool IsRandomRewardLevel(int32_t level) {
+    (void)level;
+    return false;
+  }
+  // TODO: the box record after a won level.
+  void UpdatePassedLevel() {}
 };
 
 }  // namespace MainGame

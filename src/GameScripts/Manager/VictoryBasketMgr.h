@@ -18,6 +18,11 @@ class VictoryBasketMgr : public ZorvFramework::TMonoSingleton<VictoryBasketMgr> 
   void FixToVictoryBasketTile(LevelLayers& layers, const Rules::IconCounts& counts) { (void)layers, (void)counts; }
   // After a won normal level.
   void Success_VictoryBasketDataHandle() {}
+  // Used by the game board.
+  // TODO: records the level of the last add-count merge.
+  void SetLevelISAddMatchedNumber() {}
+  // TODO: whether the running level had an add-count merge.
+  bool LevelISAddMatchedNumber() { return false; }
 };
 
 }  // namespace MainGame

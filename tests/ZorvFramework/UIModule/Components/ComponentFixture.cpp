@@ -7,10 +7,11 @@
 #include "Engine/Platform/Window.h"
 #include "Engine/Render/Renderer.h"
 #include "Engine/Scene/Template.h"
+#include "ZorvFramework/FrameworkFixture.h"
 
 namespace UITest {
 
-Kivra::Own<Kivra::Node> ComponentTest::Build(const std::string& name) {
+Kivra::Value FixtureTree(const std::string& name) {
   std::ifstream in(std::string(TERCET_COMPONENT_FIXTURES) + "/" + name + ".json");
   std::stringstream text;
   text << in.rdbuf();
@@ -20,9 +21,23 @@ Kivra::Own<Kivra::Node> ComponentTest::Build(const std::string& name) {
     ADD_FAILURE() << name << ": " << error;
     return {};
   }
+  return *tree;
+}
+
+ComponentTest::ComponentTest() {
+  std::vector<Kivra::BundleItem> items;
+  for (const char* name : {"FloatMessagePanel", "TransitionPanel", "ColorFade", "SwitchAnimShaderAnim",
+                           "UIParticlePanel", "FxBurst", "TransitionTarget"})
+    items.push_back({name, Kivra::AssetKind::Template, *Kivra::Json::Parse(R"({"file": "fixture"})"),
+                     Kivra::Json::Write(FixtureTree(name))});
+  framework_test::Content().Add("uicomponents/panels", {}, std::move(items)).WriteTo(root);
+}
+
+Kivra::Own<Kivra::Node> ComponentTest::Build(const std::string& name) {
+  const Kivra::Value tree = FixtureTree(name);
   Kivra::InstantiateOptions options;
   options.file = name + ".json";
-  auto node = Kivra::Instantiate(*tree, mgr->uiRoot()->panelRoot(), options);
+  auto node = Kivra::Instantiate(tree, mgr->uiRoot()->panelRoot(), options);
   if (!node) ADD_FAILURE() << name << " did not build";
   Frames(1);
   return node;

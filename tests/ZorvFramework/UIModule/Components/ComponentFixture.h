@@ -12,6 +12,8 @@
 namespace UITest {
 
 struct ComponentTest : UIModuleTest {
+  // Adds the fixture panels and effects as a package of their own.
+  ComponentTest();
   // A fixture template (fixtures/<name>.json) built on the UI root's panel
   // root, awake and laid out.
   Kivra::Own<Kivra::Node> Build(const std::string& name);
@@ -21,6 +23,9 @@ struct ComponentTest : UIModuleTest {
   // The colour at a screen point of a picture (origin bottom left).
   static Kivra::Color At(const Kivra::Image& img, Kivra::Vec2 screen);
 };
+
+// A fixture template's tree as written.
+Kivra::Value FixtureTree(const std::string& name);
 
 // A quad of the given corners' heights, the way a graphic hands it over.
 Kivra::VertexHelper Quad(Kivra::Vec2 min, Kivra::Vec2 max);

@@ -18,14 +18,13 @@
 #include "Engine/Core/Math.h"
 #include "Engine/Core/Random.h"
 #include "Engine/Render/Sprite.h"
+#include "GameScripts/Model/BoardCache.h"
 #include "GameScripts/Model/RewardInfo.h"
 #include "GameScripts/Model/RobotData.h"
 #include "GameScripts/Rules/Dealing.h"
 #include "ZorvFramework/Scripts/Framework/SingletonModule/TMonoSingleton.h"
 
 namespace MainGame {
-
-struct BoardCache;
 
 // The result of the last level end.
 enum class CakeState : int32_t {

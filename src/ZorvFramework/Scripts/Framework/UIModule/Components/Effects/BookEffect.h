@@ -40,6 +40,6 @@ class BookEffect final : public Kivra::Component {
   Kivra::Vec3 TransformPoint(Kivra::Vec2 screen) const;
 };
 
-}  // namespace ZorvFramework
+KIVRA_ENUM_NAMES(FlipMode, RightToLeft, LeftToRight)
 
-KIVRA_ENUM_NAMES(ZorvFramework::FlipMode, RightToLeft, LeftToRight)
+}  // namespace ZorvFramework

@@ -24,6 +24,6 @@ class ResolutionHelper final : public TMonoSingleton<ResolutionHelper> {
   Kivra::Ref<Kivra::RectTransform> m_CanvasRoot;
 };
 
-}  // namespace ZorvFramework
+KIVRA_ENUM_NAMES(ResolutionMode, Normal, KeepRatio)
 
-KIVRA_ENUM_NAMES(ZorvFramework::ResolutionMode, Normal, KeepRatio)
+}  // namespace ZorvFramework
