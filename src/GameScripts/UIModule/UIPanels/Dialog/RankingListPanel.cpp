@@ -384,7 +384,10 @@ Kivra::Routine RankingListPanel::FlyRoutine(Kivra::Node* start, Kivra::Node* tar
       Kivra::Own<Kivra::Node> burst = Kivra::Clone(FlyCakeParticle.Get(), node());
       burst->SetActive(true);
       burst->SetPosition(to->position());
-      burst->Destroy();
+      Kivra::Ref<Kivra::Node> keep(burst.Get());
+      Tween::Float(0, 1, 0.6f, [](float) {}).SetTarget(burst.Get()).OnComplete([keep] {
+        if (keep) keep->Destroy();
+      });
     }
     cake->Destroy();
   }
