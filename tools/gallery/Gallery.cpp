@@ -17,6 +17,7 @@
 #include "Engine/Render/Renderer.h"
 #include "Engine/Scene/Node.h"
 #include "Engine/UI/Graphics/Text.h"
+#include "Engine/UI/Layout/RectTransform.h"
 #include "ZorvFramework/Scripts/Framework/I18NModule/I18NMgr.h"
 
 namespace fs = std::filesystem;
@@ -33,6 +34,17 @@ std::string PathOf(const Node* node) {
   std::string path = node->name();
   for (const Node* p = node->parent(); p; p = p->parent()) path = p->name() + "/" + path;
   return path;
+}
+
+// What a player would see as overflow: glyphs beyond the box, past a margin
+// for outlines and for tight boxes round one line of digits.
+bool Overflows(Text& text, const TextLayout& layout) {
+  if (layout.glyphs.empty() || !text.rectTransform()) return false;
+  const Rect box = text.rectTransform()->rect();
+  const Rect ink = layout.bounds;
+  const float across = 2 + 0.06f * layout.fontSize, up = 2 + 0.3f * layout.fontSize;
+  return ink.x < box.x - across || ink.xMax() > box.xMax() + across || ink.y < box.y - up ||
+         ink.yMax() > box.yMax() + up;
 }
 
 std::string AssetsFolder() {
@@ -167,7 +179,10 @@ void Gallery::CheckScreen(const std::string& shot) {
     const std::string where = PathOf(text->node());
     // The language tables show a key they lack as "no_<key>".
     if (text->text.starts_with("no_")) Fault(fmt::format("{}: missing text {} at {}", shot, text->text, where));
-    if (!text->layout().fits) Fault(fmt::format("{}: text overflows its box at {}: \"{}\"", shot, where, text->text));
+    const TextLayout& layout = text->layout();
+    if (layout.missingGlyphs > 0)
+      Fault(fmt::format("{}: {} characters no font has at {}: \"{}\"", shot, layout.missingGlyphs, where, text->text));
+    if (Overflows(*text, layout)) Fault(fmt::format("{}: text overflows its box at {}: \"{}\"", shot, where, text->text));
   }
 }
 
