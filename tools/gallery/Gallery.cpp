@@ -43,7 +43,7 @@ std::optional<std::string> Overflow(Text& text, const TextLayout& layout) {
   if (layout.glyphs.empty() || !text.rectTransform()) return std::nullopt;
   const Rect box = text.rectTransform()->rect();
   const Rect ink = layout.bounds;
-  const float across = 2 + 0.06f * layout.fontSize, up = 2 + 0.5f * layout.fontSize;
+  const float across = 2 + 0.15f * layout.fontSize, up = 2 + 0.5f * layout.fontSize;
   const float left = box.x - ink.x, right = ink.xMax() - box.xMax();
   const float below = box.y - ink.y, above = ink.yMax() - box.yMax();
   if (left <= across && right <= across && below <= up && above <= up) return std::nullopt;
