@@ -5,11 +5,15 @@
 #include "GameScripts/Manager/ConfigMgr.h"
 #include "GameScripts/UIModule/UIPanels/Dialog/DailyRushPanel.h"
 #include "GameScripts/UIModule/UIPanels/Dialog/DailyawardPanel.h"
+#include "GameScripts/UIModule/UIPanels/Dialog/PurchaseStatePanel.h"
+#include "GameScripts/UIModule/UIPanels/Dialog/RateUsPanel.h"
+#include "GameScripts/UIModule/UIPanels/Dialog/RemoveAdsPanel.h"
 #include "GameScripts/UIModule/UIPanels/Dialog/TurnTablePanel.h"
 #include "GameScripts/UIModule/UIPanels/Main/DailyChallengePanel.h"
 #include "GameScripts/UIModule/UIPanels/Main/DailySucceedPanel.h"
 #include "GameScripts/UIModule/UIPanels/Main/GamePanel.h"
 #include "GameScripts/UIModule/UIPanels/Main/HomePanel.h"
+#include "GameScripts/UIModule/UIPanels/Main/ShopPanel.h"
 #include "ZorvFramework/Scripts/Framework/UIModule/UIMgr.h"
 
 using ZorvFramework::UIMgr;
@@ -83,6 +87,30 @@ const std::vector<Shot>& Shots() {
          return Showing<MainGame::TurnTablePanel>(g);
        },
        Close<MainGame::TurnTablePanel>},
+      {"shop",
+       [](Gallery& g) {
+         UIMgr::S()->OpenPanel<MainGame::ShopPanel>();
+         return Showing<MainGame::ShopPanel>(g);
+       },
+       Close<MainGame::ShopPanel>},
+      {"remove-ads-offer",
+       [](Gallery& g) {
+         UIMgr::S()->OpenPanel<MainGame::RemoveAdsPanel>({false});
+         return Showing<MainGame::RemoveAdsPanel>(g);
+       },
+       Close<MainGame::RemoveAdsPanel>},
+      {"purchase-no-network",
+       [](Gallery& g) {
+         UIMgr::S()->OpenPanel<MainGame::PurchaseStatePanel>({4, MainGame::PurchaseState::NetworkError});
+         return Showing<MainGame::PurchaseStatePanel>(g);
+       },
+       Close<MainGame::PurchaseStatePanel>},
+      {"rate-us",
+       [](Gallery& g) {
+         UIMgr::S()->OpenPanel<MainGame::RateUsPanel>();
+         return Showing<MainGame::RateUsPanel>(g);
+       },
+       Close<MainGame::RateUsPanel>},
   };
   return shots;
 }

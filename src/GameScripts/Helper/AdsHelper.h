@@ -134,9 +134,9 @@ class AdsHelper : public ZorvFramework::TSingleton<AdsHelper> {
   int64_t _lastTime = 0;
   bool _removeAds = false;
   int32_t _rewardType = 0;
-  std::string _InterstitialType;
+  std::string _interstitialType;
   bool _isRewardedAd = false;
-  int32_t _ShowInterstitialAdLevelID = 9;
+  int32_t _showInterstitialAdLevelID = 9;
   Answer OnRewardReplace;
   std::vector<std::string> _adNames{AdNameP0, AdNameP1, AdNameP2, N5};
   bool _inited = false;
