@@ -1,5 +1,6 @@
 #pragma once
 // The game screen; opened with the game mode.
+#include "GameScripts/Model/GameDefine.h"
 #include "ZorvFramework/Scripts/Framework/UIModule/AbstractPanel.h"
 
 namespace MainGame {
@@ -8,6 +9,8 @@ namespace MainGame {
 // manager opens nothing for it.
 class GamePanel : public ZorvFramework::AbstractPanel {
   KIVRA_COMPONENT(GamePanel, ZorvFramework::AbstractPanel)
+ public:
+  GameState gameState = GameState::None;
 };
 
 }  // namespace MainGame
