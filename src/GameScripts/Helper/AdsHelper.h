@@ -21,6 +21,11 @@ class AdsHelper : public ZorvFramework::TSingleton<AdsHelper> {
   bool RemoveAds = false;
   // The level just won, for the strategy's held-back units.
   void UpdateLevel(int32_t level) { (void)level; }
+  // TODO: whether a rewarded advertisement is loaded; none is until the service runs.
+  bool IsRewardReady() { return false; }
+  // TODO: the banner; the game shows none until the service runs.
+  void ShowBanner() {}
+  void HideBanner() {}
 };
 
 }  // namespace MainGame
