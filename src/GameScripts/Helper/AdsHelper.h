@@ -1,6 +1,9 @@
 #pragma once
 // Readiness and showing of interstitial and rewarded advertisements.
 #include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
 
 #include "GameScripts/SaveData.h"
 #include "ZorvFramework/Scripts/Framework/SingletonModule/TSingleton.h"
@@ -21,11 +24,31 @@ class AdsHelper : public ZorvFramework::TSingleton<AdsHelper> {
   bool RemoveAds = false;
   // The level just won, for the strategy's held-back units.
   void UpdateLevel(int32_t level) { (void)level; }
-  // TODO: whether a rewarded advertisement is loaded; none is until the service runs.
+
+  // Used by the game board and screen base.
+  // TODO: whether a rewarded advertisement is ready.
   bool IsRewardReady() { return false; }
+  // TODO: whether an interstitial advertisement is ready.
+  bool IsInterstitialReady() { return false; }
+  // TODO: the interstitial of a placement path ("win", "lost"); true when one showed.
+  bool ShowInterstitial(std::string_view path) {
+    (void)path;
+    return false;
+  }
   // TODO: the banner; the game shows none until the service runs.
   void ShowBanner() {}
   void HideBanner() {}
+  // TODO: a rewarded advertisement of a placement; `done(paid, format)` runs
+  // once. False when none could be shown (then `done` is not called).
+  bool ShowRewardADS_Check_Replace(int32_t placement, int32_t retry, std::function<void(bool, std::string)> done) {
+    (void)placement, (void)retry, (void)done;
+    return false;
+  }
+  // TODO: the before-revive interstitial; calls `done` when it is over (at
+  // once when none shows).
+  void Int_Bef_Revive(std::function<void()> done) {
+    if (done) done();
+  }
 };
 
 }  // namespace MainGame

@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "GameScripts/Model/BoardCache.h"
 #include "GameScripts/Rules/Dealing.h"
 #include "ZorvFramework/Scripts/Framework/SingletonModule/TMonoSingleton.h"
 
@@ -34,6 +35,14 @@ class CakeChallenge_Handle : public ZorvFramework::TMonoSingleton<CakeChallenge_
   // Levels won in the current event.
   int32_t CakeSuccessLevelNumber_Ing() { return 0; }
   void SetCakeSuccessLevelNumber_Ing(int32_t value) { (void)value; }
+
+  // Used by the game board and screen base.
+  // TODO: may turn tiles of a saved normal board into cake tiles.
+  void LeveCacheHandle(BoardCache& cache) { (void)cache; }
+  // TODO: the event's number, for analytics.
+  int32_t CakeOpenNumber() { return 0; }
+  // Cake tiles collected in the running level.
+  int32_t UserLevelHaveCakeNumber = 0;
 };
 
 }  // namespace MainGame

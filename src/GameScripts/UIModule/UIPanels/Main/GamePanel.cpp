@@ -1,5 +1,5 @@
 #include "GameScripts/UIModule/UIPanels/Main/GamePanel.h"
 
 namespace MainGame {
-KIVRA_REGISTER_ABSTRACT(GamePanel)
+KIVRA_REGISTER_COMPONENT(GamePanel)
 }  // namespace MainGame
