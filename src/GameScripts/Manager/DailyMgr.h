@@ -40,6 +40,12 @@ class DailyMgr : public ZorvFramework::TSingleton<DailyMgr> {
     return false;
   }
   bool IsTodayChallenge() { return false; }
+  // Used by the game screen.
+  const Kivra::DateTime& Date() const { return _date; }
+  // TODO: moves the challenge to a new day's level after midnight; true when it did.
+  bool CheckAndUpdateDaily() { return false; }
+  // TODO: the month's short localised name.
+  static std::string FormatMonthSortStr(int month) { return std::to_string(month); }
 };
 
 }  // namespace MainGame

@@ -43,6 +43,11 @@ class CakeChallenge_Handle : public ZorvFramework::TMonoSingleton<CakeChallenge_
   int32_t CakeOpenNumber() { return 0; }
   // Cake tiles collected in the running level.
   int32_t UserLevelHaveCakeNumber = 0;
+  // Used by the game screen.
+  // TODO: the event's bookkeeping of a lost level.
+  void GameFail() {}
+  // Set when the event opens for the first time; the game screen reads and clears it.
+  static inline bool FristOpenCake = false;
 };
 
 }  // namespace MainGame
