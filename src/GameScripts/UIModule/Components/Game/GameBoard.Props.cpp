@@ -33,6 +33,7 @@ CardRef GameBoard::GetLastCard() const {
 // ---- undo ----
 
 void GameBoard::Undo() {
+  if (!_built) return;
   LevelCacheMgr::S().UseUndo();
   DoUndo(_game.Token());
 }
@@ -86,7 +87,7 @@ bool GameBoard::CanShuffle() const { return CheckHasTile() && State() == GameSta
 
 void GameBoard::Shuffle() {
   // An empty board is about to be won: a shuffle's pause must not swallow it.
-  if (!CheckHasTile()) return;
+  if (!_built || !CheckHasTile()) return;
   LevelCacheMgr::S().UseShuffle();
   DoShuffleNew(_game.Token());
 }
@@ -153,7 +154,7 @@ void GameBoard::ShuffleCards() {
 
 void GameBoard::SolveGame() {
   // The hint's free solve may come at any moment: only a game in play.
-  if (State() != GameState::Gaming) return;
+  if (!_built || State() != GameState::Gaming) return;
   LevelCacheMgr::S().UseSolve();
   DoSolveNew(_game.Token());
 }
@@ -273,7 +274,7 @@ CardList GameBoard::GetNextMatchCards() const {
 
 void GameBoard::ReviewGame() {
   // Only a lost board comes back, and only once per loss.
-  if (!_lost || _reviving || _won) return;
+  if (!_built || !_lost || _reviving || _won) return;
   _reviving = true;
   ReviewGameTask(_game.Token());
 }

@@ -62,6 +62,8 @@ void GameBoard::CreateGame() {
   // What the last game started ends here, before its tiles go back.
   _game.Renew();
   _built = false;
+  // A board being built is not in play: no tap or prop reaches it meanwhile.
+  if (State() == GameState::Gaming || State() == GameState::Pause) SetState(GameState::None);
   CreateGameTask(_game.Token());
 }
 

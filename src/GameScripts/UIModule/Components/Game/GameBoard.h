@@ -89,6 +89,8 @@ class GameBoard : public Kivra::Component {
   // ---- called by the game screen, in this order for each level ----
   void Init(GamePanel* panel);
   void InitLevelInfo();
+  // A given layer map in place of the level's (the level tool, tests).
+  void InitLevelInfo(LevelLayers layers) { _configs = std::move(layers); }
   // Starts the build; returns at once.
   void CreateGame();
   // Returns the tiles to the pool, one layer a frame, and ends every sequence
