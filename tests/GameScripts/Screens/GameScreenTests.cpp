@@ -52,10 +52,7 @@ struct GameScreen : ::testing::Test {
           return panel && panel->Board() && panel->Board()->IsBuilt() && panel->Entered();
         },
         10, "the game screen with its board"));
-    if (panel)
-                  panel->Board() && panel->Board()->IsBuilt(), panel->Entered(), int(panel->gameState));
-    else
-      return panel;
+    return panel;
   }
 
   // Taps the tile the tutorial's hand points at, as a finger would.
