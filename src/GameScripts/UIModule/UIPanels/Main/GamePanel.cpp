@@ -107,6 +107,7 @@ void GamePanel::OnPanelOpen(const ZorvFramework::UIArgs& args) {
 
 void GamePanel::InitGame() {
   _entered = false;
+  _gameCts = Kivra::CancelSource(GetCancellationTokenSource().Token());
   _level = LevelMgr::S()->UpdateGameLevel(GameMode());
   if (_guide) _guide->Init(this);
   if (_board) _board->Init(this);
@@ -208,6 +209,7 @@ Kivra::Task<> GamePanel::DelayCreateGame() {
 
 void GamePanel::CreateGame() {
   if (IsLeaving()) return;
+  _gameCts.Renew();
   _won = false;
   _rewardClaimed = false;
   UpdatePropCounts();
@@ -443,7 +445,7 @@ void GamePanel::OnUserClickCakeGameCard(int, const ZorvFramework::EventParams& a
 }
 
 Kivra::Task<> GamePanel::CakeCountLater() {
-  Kivra::CancelToken token = GetCancellationTokenSource().Token();
+  Kivra::CancelToken token = _gameCts.Token();
   co_await Kivra::Seconds(0.95f);
   if (token.IsCancelled()) co_return;
   if (_cake) _cake->UpdateCakeNumber();
@@ -466,7 +468,7 @@ void GamePanel::OnReceiveLevelRandomReward(int, const ZorvFramework::EventParams
 }
 
 Kivra::Task<> GamePanel::PassAfterReward() {
-  Kivra::CancelToken token = GetCancellationTokenSource().Token();
+  Kivra::CancelToken token = _gameCts.Token();
   co_await Kivra::Seconds(0.5f);
   if (token.IsCancelled()) co_return;
   ShowGamePassed();
@@ -478,7 +480,7 @@ void GamePanel::OnKeyTileGuideEnd(int, const ZorvFramework::EventParams&) {
 }
 
 Kivra::Task<> GamePanel::KeyTileShown() {
-  Kivra::CancelToken token = GetCancellationTokenSource().Token();
+  Kivra::CancelToken token = _gameCts.Token();
   co_await Kivra::Seconds(1);
   // Only the key guide's own wait ends here; a board that moved on keeps its state.
   if (!token.IsCancelled() && gameState == GameState::Guide) UpdateGameState(GameState::Gaming);
@@ -499,7 +501,9 @@ void GamePanel::OnPassedLevelDebug(int, const ZorvFramework::EventParams&) {
     DailyMgr::S().UpdateDailyPassed();
   }
   LevelRandomRewardMgr::S().UpdatePassedLevel();
-  ShowGamePassed();
+  // Passed with its tiles still on the board.
+  _won = true;
+  ShowGamePassedTask();
 }
 
 // ---- the finish ----
@@ -509,7 +513,8 @@ void GamePanel::UpdateNextLevel() {
 }
 
 void GamePanel::ShowGamePassed() {
-  if (IsLeaving()) return;
+  // Only a won board is passed: a late call from the game before must not end this one.
+  if (IsLeaving() || gameState != GameState::Finished || (_board && _board->CheckHasTile())) return;
   _won = true;
   ShowGamePassedTask();
 }
@@ -523,7 +528,7 @@ Kivra::Task<> GamePanel::ShowGamePassedTask() {
       co_return;
     }
   }
-  Kivra::CancelToken token = GetCancellationTokenSource().Token();
+  Kivra::CancelToken token = _gameCts.Token();
   if (_content) Kivra::Tween::Fade(_content.Get(), 0.0f, 0.25f).SetToken(token);
   if (_puzzle) _puzzle->DoHideAnim();
   co_await Kivra::Seconds(0.3f);

@@ -6,6 +6,7 @@
 // the praise words, the key bar and the finish.
 #include <string>
 
+#include "Engine/Async/Cancel.h"
 #include "Engine/Core/Math.h"
 #include "Engine/Scene/Template.h"
 #include "Engine/UI/Canvas/CanvasGroup.h"
@@ -163,6 +164,8 @@ class GamePanel : public BaseGamePanel {
   Kivra::Ref<GameGuide> _guide;
   Kivra::Ref<PropTips> _tips;
 
+  // One per game, under the screen's: a new build ends what the last game left waiting.
+  Kivra::CancelSource _gameCts;
   int _level = 1;
   int _undo = 0, _shuffle = 0, _solve = 0;
   bool _entered = false;
