@@ -2,6 +2,9 @@
 // and the tap tutorials of levels 1 and 2 played with taps through hit testing.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include "Engine/Assets/Assets.h"
 #include "Engine/Scene/Node.h"
 #include "GameScripts/ABTest/ABTestMgr.h"
@@ -45,13 +48,19 @@ struct GameScreen : ::testing::Test {
     LevelMgr::S()->UpdateGameLevel(GameMode::Normal);
     LevelMgr::S()->LoadLevelData();
     PanelHelper::ShowGamePanel(GameMode::Normal);
+    // The screen's template loads on a worker thread in real time, while
+    // headless frames run far faster: wait on the real clock too.
     GamePanel* panel = nullptr;
-    EXPECT_TRUE(app.WaitFor(
-        [&] {
-          panel = ZorvFramework::UIMgr::S()->FindPanel<GamePanel>();
-          return panel && panel->Board() && panel->Board()->IsBuilt() && panel->Entered();
-        },
-        10, "the game screen with its board"));
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    auto ready = [&] {
+      panel = ZorvFramework::UIMgr::S()->FindPanel<GamePanel>();
+      return panel && panel->Board() && panel->Board()->IsBuilt() && panel->Entered();
+    };
+    while (!ready() && std::chrono::steady_clock::now() < deadline) {
+      app.Step();
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_TRUE(ready()) << "the game screen with its board";
     return panel;
   }
 
