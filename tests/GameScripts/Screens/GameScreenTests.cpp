@@ -10,6 +10,7 @@
 #include "GameScripts/ABTest/ABTestMgr.h"
 #include "GameScripts/App/ApplicationMgr.h"
 #include "GameScripts/Helper/PanelHelper.h"
+#include "GameScripts/Manager/LevelCacheMgr.h"
 #include "GameScripts/Manager/LevelMgr.h"
 #include "GameScripts/SaveData.h"
 #include "GameScripts/UIModule/Components/Game/GameBoard.h"
@@ -146,4 +147,22 @@ TEST_F(GameScreen, ANewInstallPlaysTheTutorialsOfLevels1And2WithTaps) {
   const int second = PlayTutorial(app, panel, "game_tutorial2.png");
   EXPECT_GT(second, 0);
   EXPECT_EQ(panel->Guide()->CurrentGuide(), GameGuide::GuideType::None);
+}
+
+TEST_F(GameScreen, BackLeavesOnceAndNothingIsRoutedAfterIt) {
+  TestApp app(Shipped());
+  GamePanel* panel = Open(app, 24);
+  ASSERT_TRUE(panel);
+  Kivra::Ref<GamePanel> screen(panel);
+  const int before = LevelCacheMgr::S().GetLevelCache()->backTime;
+  panel->OnBackClick();
+  panel->OnBackClick();
+  EXPECT_TRUE(panel->IsLeaving());
+  EXPECT_EQ(LevelCacheMgr::S().GetLevelCache()->backTime, before + 1) << "one return counted";
+  // A revive or a result arriving now opens nothing over home.
+  ZorvFramework::EnumEventSystem::S().Send(GameEvent::GameFailed);
+  panel->ShowGamePassed();
+  EXPECT_NE(panel->gameState, GameState::Finished);
+  app.Run(2);
+  EXPECT_FALSE(screen) << "the screen closed";
 }

@@ -16,3 +16,5 @@ if(TERCET_XVFB_RUN)
   set_tests_properties(TutorialWindow.UnderXvfb PROPERTIES LABELS window TIMEOUT 180 RUN_SERIAL TRUE
     ENVIRONMENT SDL_AUDIODRIVER=dummy)
 endif()
+tercet_test(GameWidgetTests ${TEST_DIR}/GameWidgetTests.cpp)
+target_compile_definitions(GameWidgetTests PRIVATE TERCET_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
