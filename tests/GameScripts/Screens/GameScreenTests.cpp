@@ -166,3 +166,20 @@ TEST_F(GameScreen, BackLeavesOnceAndNothingIsRoutedAfterIt) {
   app.Run(2);
   EXPECT_FALSE(screen) << "the screen closed";
 }
+
+TEST_F(GameScreen, AnOwnedSolveIsPaidFromTheCountAndGathersATripleOffTheBoard) {
+  TestApp app(Shipped());
+  ASSERT_TRUE(app.WaitFor([] { return ApplicationMgr::S() && ApplicationMgr::S()->started(); }, 10, "the start-up"));
+  CPlayerPrefs::SetBool("solve_unlocked", true, true);
+  SaveData::SetSolveCount(2);
+  GamePanel* panel = Open(app, 24);
+  ASSERT_TRUE(panel);
+  GameBoard* board = panel->Board();
+  const size_t before = board->BoardTiles().size();
+  panel->OnSolveClick();
+  EXPECT_EQ(SaveData::SolveCount(), 1) << "paid from the owned count";
+  ASSERT_TRUE(app.WaitFor([&] { return !board->IsPlayingAnim(); }, 5, "the solve"));
+  EXPECT_EQ(board->BoardTiles().size(), before - 3);
+  EXPECT_EQ(board->CheckInvariant(), "");
+  EXPECT_EQ(panel->gameState, GameState::Gaming);
+}
