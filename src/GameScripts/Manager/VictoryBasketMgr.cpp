@@ -66,7 +66,7 @@ void VictoryBasketMgr::FixToVictoryBasketTile(LevelLayers& layers, const Rules::
     case 3: {
       const auto icon = Rules::MostTilesIcon(counts);
       if (!icon) return;
-      std::vector<LevelLayer*> ofIcon = Rules::NormalCells(layers, *icon);
+      std::vector<LevelLayer*> ofIcon = Rules::NormalCells(layers, icon);
       if (!ofIcon.empty()) {
         LevelLayer* rainbow = ofIcon[size_t(Draw(ofIcon.size()))];
         rainbow->cardtype = std::make_shared<CardType>(CardType::Rainbow, 0);

@@ -26,13 +26,13 @@ void GameBoard::ShowKeyTile() {
 void GameBoard::VictorStartAnim() {
   const int32_t streak = VictoryBasketMgr::GetVictoryBasketCount();
   if (streak <= 0) return;
-  _CardTypeBomb = _CardTypeAddCount = _CardTypeRainbow = {};
+  _cardTypeBomb = _cardTypeAddCount = _cardTypeRainbow = {};
   for (auto& [layer, cards] : _cards)
     for (const CardRef& card : cards) {
       if (!card) continue;
-      if (card->GetGameCatdState(CardType::Bomb)) _CardTypeBomb = card;
-      if (card->GetGameCatdState(CardType::AddCount)) _CardTypeAddCount = card;
-      if (card->GetGameCatdState(CardType::Rainbow)) _CardTypeRainbow = card;
+      if (card->GetGameCatdState(CardType::Bomb)) _cardTypeBomb = card;
+      if (card->GetGameCatdState(CardType::AddCount)) _cardTypeAddCount = card;
+      if (card->GetGameCatdState(CardType::Rainbow)) _cardTypeRainbow = card;
     }
   if (PropBasket) PropBasket->SetActive(true);
   if (!BasketBack) return;
@@ -49,7 +49,7 @@ Kivra::Task<> GameBoard::MovePropAnim(Kivra::Ref<Kivra::Node> group, Kivra::Canc
     CardRef tile;
   };
   std::vector<std::pair<Kivra::Ref<Kivra::Node>, CardRef>> flying;
-  const Leg legs[] = {{"Prop1", _CardTypeBomb}, {"Prop2", _CardTypeAddCount}, {"Prop3", _CardTypeRainbow}};
+  const Leg legs[] = {{"Prop1", _cardTypeBomb}, {"Prop2", _cardTypeAddCount}, {"Prop3", _cardTypeRainbow}};
   for (int i = 0; i < 3 && i < streak; ++i) {
     Kivra::Node* prop = group->Find(legs[i].prop);
     if (!prop || !Present(legs[i].tile)) continue;

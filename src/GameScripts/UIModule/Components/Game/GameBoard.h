@@ -286,7 +286,7 @@ class GameBoard : public Kivra::Component {
 
   // Level start and tutorials (GameBoard.Start.cpp).
   Kivra::Task<> MovePropAnim(Kivra::Ref<Kivra::Node> group, Kivra::CancelToken token);
-  CardRef _CardTypeBomb, _CardTypeAddCount, _CardTypeRainbow;
+  CardRef _cardTypeBomb, _cardTypeAddCount, _cardTypeRainbow;
   Kivra::Ref<GameCard> _card;  // the tutorial's ghost tile
   Kivra::Sequence _sequence;
 };

@@ -367,9 +367,7 @@ Kivra::Task<> GamePanel::GameFailedSequence() {
   }
   UserData::First_FailEvent();
   if (UserData::GetTEST_First_FailState()) ShowInterstitialAd(false);
-  if (!daily) {
-    progress.UpdateRetry();
-  } else if (DailyMgr::S().CheckAndUpdateDaily()) {
+  if (daily && DailyMgr::S().CheckAndUpdateDaily()) {
     // Past midnight the new day's level is played, in the new day's record.
     PanelHelper::ShowMessage(ZorvFramework::I18NMgr::GetCurStr(std::string_view("DC_Update")), 2.5f);
     _level = LevelMgr::S()->UpdateGameLevel(GameMode());

@@ -17,9 +17,7 @@ namespace {
 constexpr int kHard = 0;
 constexpr int kExtraHard = 1;
 
-std::string CakeCount() {
-  return Kivra::Format("{0}/{1}", SaveData::UserCakeNumber(), SaveData::UserCakeNumberMAX());
-}
+std::string CakeCount() { return Kivra::Format("{0}/{1}", SaveData::UserCakeNumber(), SaveData::UserCakeNumberMAX()); }
 }  // namespace
 
 bool NormalLevel::ShowBadge() {
