@@ -12,6 +12,7 @@
 #include "GameScripts/Helper/PanelHelper.h"
 #include "GameScripts/Manager/LevelCacheMgr.h"
 #include "GameScripts/Manager/LevelMgr.h"
+#include "GameScripts/Manager/LevelRandomRewardMgr.h"
 #include "GameScripts/SaveData.h"
 #include "GameScripts/UIModule/Components/Game/GameBoard.h"
 #include "GameScripts/UIModule/Components/Game/Guide/GameGuide.h"
@@ -182,4 +183,25 @@ TEST_F(GameScreen, AnOwnedSolveIsPaidFromTheCountAndGathersATripleOffTheBoard) {
   EXPECT_EQ(board->BoardTiles().size(), before - 3);
   EXPECT_EQ(board->CheckInvariant(), "");
   EXPECT_EQ(panel->gameState, GameState::Gaming);
+}
+
+TEST_F(GameScreen, ALevelBoxShowsItsKeyBarAndItsBannerOnceThenPlays) {
+  TestApp app(Shipped());
+  ASSERT_TRUE(app.WaitFor([] { return ApplicationMgr::S() && ApplicationMgr::S()->started(); }, 10, "the start-up"));
+  ABTestMgr::S().SetAbTestGroup(ABTestMgr::TestKeyRewardNo, 1);
+  ABTestMgr::S().SetAbTestGroup(ABTestMgr::TestKeyRewardNo, 2);
+  ABTestMgr::S().SetAbTestGroup(ABTestMgr::TEST_Wood_826, 1);
+  GamePanel* panel = Open(app, 25);
+  ASSERT_TRUE(panel);
+  ASSERT_TRUE(LevelRandomRewardMgr::S().IsRandomRewardLevel(25)) << "level 25 carries a box on its first attempt";
+  EXPECT_TRUE(panel->node()->Find("+Content/+Top/+PuzzleLevel")->activeSelf());
+  EXPECT_FALSE(panel->node()->Find("+Content/+Top/+NormalLevel")->activeSelf());
+  EXPECT_EQ(panel->gameState, GameState::Guide) << "taps wait for the key banner";
+  app.Run(1.5);
+  EXPECT_TRUE(app.Screenshot("game_keybox.png"));
+  // 2.8 s of banner, then the keys show and play starts 1 s later.
+  ASSERT_TRUE(app.WaitFor([&] { return panel->gameState == GameState::Gaming; }, 5, "play after the banner"));
+  EXPECT_FALSE(LevelRandomRewardMgr::S().NeedGuide()) << "the banner shows once";
+  for (const auto& card : panel->Board()->BoardTiles())
+    if (card->IsKeyTile()) EXPECT_FALSE(card->NeedKeyGuide()) << "every key tile shows its key";
 }
