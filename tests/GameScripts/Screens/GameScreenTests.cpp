@@ -13,6 +13,7 @@
 #include "GameScripts/Manager/LevelCacheMgr.h"
 #include "GameScripts/Manager/LevelMgr.h"
 #include "GameScripts/Manager/LevelRandomRewardMgr.h"
+#include "GameScripts/Model/CardType.h"
 #include "GameScripts/SaveData.h"
 #include "GameScripts/UIModule/Components/Game/GameBoard.h"
 #include "GameScripts/UIModule/Components/Game/Guide/GameGuide.h"
@@ -204,4 +205,30 @@ TEST_F(GameScreen, ALevelBoxShowsItsKeyBarAndItsBannerOnceThenPlays) {
   EXPECT_FALSE(LevelRandomRewardMgr::S().NeedGuide()) << "the banner shows once";
   for (const auto& card : panel->Board()->BoardTiles())
     if (card->IsKeyTile()) EXPECT_FALSE(card->NeedKeyGuide()) << "every key tile shows its key";
+}
+
+TEST_F(GameScreen, AWinStreakFliesTheBasketsPropsOntoItsSpecialTiles) {
+  TestApp app(Shipped());
+  ASSERT_TRUE(app.WaitFor([] { return ApplicationMgr::S() && ApplicationMgr::S()->started(); }, 10, "the start-up"));
+  ABTestMgr::S().SetAbTestGroup(ABTestMgr::TEST_VictoryBasket, 2);
+  SaveData::SetVictoryBasketCount(2);
+  GamePanel* panel = Open(app, 30);
+  ASSERT_TRUE(panel);
+  GameCard *bomb = nullptr, *addCount = nullptr;
+  for (const auto& card : panel->Board()->BoardTiles()) {
+    if (card->GetGameCatdState(CardType::Bomb)) bomb = card.Get();
+    if (card->GetGameCatdState(CardType::AddCount)) addCount = card.Get();
+    EXPECT_FALSE(card->GetGameCatdState(CardType::Rainbow)) << "a streak of two places no rainbow";
+  }
+  ASSERT_TRUE(bomb && addCount);
+  Kivra::Node* basket = panel->node()->Find("+Content/+GameBoard/Basket");
+  EXPECT_TRUE(basket->activeSelf());
+  Kivra::Node* group = basket->Find("Back/PropSum2");
+  EXPECT_TRUE(group->activeSelf());
+  app.Run(1.8);
+  const Kivra::Vec3 p1 = group->Find("Prop1")->position(), p2 = group->Find("Prop2")->position();
+  EXPECT_NEAR(p1.x, bomb->node()->position().x, 1);
+  EXPECT_NEAR(p1.y, bomb->node()->position().y, 1);
+  EXPECT_NEAR(p2.x, addCount->node()->position().x, 1);
+  EXPECT_NEAR(group->Find("Prop1")->localScale().x, 0, 1e-3) << "the prop shrinks into its tile";
 }

@@ -450,10 +450,16 @@ Kivra::Task<> GamePanel::CakeCountLater() {
 }
 
 void GamePanel::OnResurrectionHandle(int, const ZorvFramework::EventParams& args) {
-  if (args.empty() || !_coinsCanvas) return;
+  if (args.empty()) return;
   const int value = ZorvFramework::EventArg<int>(args, 0, -1);
-  if (value == 0) _coinsCanvas->sortingOrder = 101;
-  if (value == 1) _coinsCanvas->sortingOrder = 10;
+  if (value != 0 && value != 1) return;
+  _coinsRaised = value == 0;
+  OnSortingLayerUpdate();
+}
+
+void GamePanel::OnSortingLayerUpdate() {
+  // Orders are the panel's own: the dialogs opened over it sit a step of 10 above.
+  if (_coinsCanvas) _coinsCanvas->sortingOrder = sortOrder() + (_coinsRaised ? 101 : 5);
 }
 
 void GamePanel::OnReceiveLevelRandomReward(int, const ZorvFramework::EventParams& args) {

@@ -64,6 +64,8 @@ class GamePanel : public BaseGamePanel {
   Kivra::Task<> ResetGame() override;
   void OnRewardEarned(int type, std::string adstype) override;
   ZorvFramework::BackKeyCodeResult OnBackKeyDown() override;
+  // The coin counter keeps its own order: above the revive dialog while one may be bought.
+  void OnSortingLayerUpdate() override;
 
   // ---- called by the board ----
   void ShowGamePassed();
@@ -172,6 +174,7 @@ class GamePanel : public BaseGamePanel {
   // The level box's reward is shown once, and only for a won board.
   bool _rewardClaimed = false;
   bool _won = false;
+  bool _coinsRaised = false;
 };
 
 }  // namespace MainGame

@@ -12,6 +12,7 @@
 #include "GameScripts/Utilities/CPlayerPrefs.h"
 #include "ZorvFramework/Scripts/Framework/I18NModule/I18NMgr.h"
 #include "ZorvFramework/Scripts/Framework/UIModule/TweenHelper.h"
+#include "ZorvFramework/Scripts/Framework/UIModule/UIHelper.h"
 
 namespace MainGame {
 
@@ -148,8 +149,20 @@ void GameGuide::Start() {
 }
 
 void GameGuide::Drop() {
-  if (_canvas) _canvas->overrideSorting = false;
+  if (Kivra::Canvas* canvas = _canvas.Get()) {
+    Kivra::Node* target = canvas->node();
+    if (_addedFix)
+      if (auto* fix = target->GetComponent<ZorvFramework::FixCanvas>()) fix->DestroyImmediate();
+    if (_addedCanvas) {
+      if (auto* ray = target->GetComponent<Kivra::GraphicRaycaster>()) ray->DestroyImmediate();
+      canvas->DestroyImmediate();
+    } else {
+      canvas->overrideSorting = _prevOverride;
+      canvas->sortingOrder = _prevOrder;
+    }
+  }
   _canvas = {};
+  _addedCanvas = _addedFix = false;
 }
 
 void GameGuide::HideGuide() {
@@ -174,11 +187,20 @@ void GameGuide::HideGuide() {
 
 void GameGuide::Lift(Kivra::Node* target, bool raycaster) {
   if (!target) return;
+  Drop();
   Kivra::Canvas* canvas = target->GetComponent<Kivra::Canvas>();
+  _addedCanvas = !canvas;
   if (!canvas) {
     canvas = target->AddComponent<Kivra::Canvas>();
     if (raycaster && !target->GetComponent<Kivra::GraphicRaycaster>()) target->AddComponent<Kivra::GraphicRaycaster>();
+  } else {
+    _prevOverride = canvas->overrideSorting;
+    _prevOrder = canvas->sortingOrder;
   }
+  auto* fix = target->GetComponent<ZorvFramework::FixCanvas>();
+  _addedFix = !fix;
+  if (!fix) fix = target->AddComponent<ZorvFramework::FixCanvas>();
+  fix->skip = true;
   _canvas = Kivra::Ref<Kivra::Canvas>(canvas);
   canvas->overrideSorting = true;
   canvas->sortingOrder = (content ? content->sortingOrder : 0) + 1;
@@ -254,10 +276,7 @@ Kivra::Task<> GameGuide::StageFullGuide(Kivra::Ref<Kivra::Node> tf) {
   co_await Kivra::Seconds(1.5f);
   FadeInText(fullGuideTopComponent.Get());
   _isFullGuideShowing = true;
-  if (_canvas && tf) {
-    if (Kivra::Canvas* c = tf->GetComponent<Kivra::Canvas>()) c->DestroyImmediate();
-    _canvas = {};
-  }
+  if (_canvas && tf) Drop();
 }
 
 void GameGuide::NewShowFullGuide(Kivra::Node* tf, int type) {
@@ -279,10 +298,7 @@ Kivra::Task<> GameGuide::StageEventGuide(Kivra::Ref<Kivra::Node> tf, Kivra::Ref<
   co_await Kivra::Seconds(1.5f);
   if (tip) tip->ShowAnimText();
   _isFullGuideShowing = true;
-  if (_canvas && tf) {
-    if (Kivra::Canvas* c = tf->GetComponent<Kivra::Canvas>()) c->DestroyImmediate();
-    _canvas = {};
-  }
+  if (_canvas && tf) Drop();
 }
 
 void GameGuide::ShowFullGuide2(Kivra::Node* tf, bool levelPuzzle) {

@@ -130,6 +130,12 @@ class GameGuide : public Kivra::Component {
   Kivra::Ref<GamePanel> _panel;
   GuideType _guide = GuideType::None;
   Kivra::Ref<Kivra::Canvas> _canvas;
+  // What the lift changed, to give back: the panel renumbers its canvases, so
+  // a lifted one is marked to keep its order, and one added for the lift goes.
+  bool _addedCanvas = false;
+  bool _addedFix = false;
+  bool _prevOverride = false;
+  int _prevOrder = 0;
 };
 
 KIVRA_ENUM_NAMES(GameGuide::GuideType, None, Level1, Level2, CardFull, Back, Solve, Shuffle)
