@@ -24,7 +24,9 @@ add_compile_options(
   -Wno-deprecated-declarations
   -ffp-contract=off
   -fno-omit-frame-pointer)
-add_link_options(-fuse-ld=lld)
+# Every test links every layer whole; compressed debug sections keep a
+# build's binaries to a fraction of their size.
+add_link_options(-fuse-ld=lld -Wl,--compress-debug-sections=zlib)
 
 if(TERCET_SANITIZE)
   # Coverage for the fuzz targets (tests/fuzz) costs the other tests little.

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Host/Preferences.h"
+#include "SdkAdapter/Ads/AdsIdsHelper.h"
 #include "SdkAdapter/Ads/AdsMgr.h"
 #include "SdkAdapter/Ads/StrategyAdUnits.h"
 #include "SdkAdapter/Ads/StrategyAdsMgr.h"
@@ -258,4 +259,33 @@ TEST(OlderAdsMgr, ShowsByPriorityAndReportsTheRewardAtTheClose) {
   EXPECT_EQ(AdsTest::Ads().loadCount("old-r0"), 2) << "the priority-0 unit showed and reloaded";
   EXPECT_EQ(AdsTest::Ads().loadCount("old-r2"), 1);
   EXPECT_FALSE(mgr.ShowInter("inter")) << "no interstitial scene";
+}
+
+TEST(AdStrategy, WithoutAReadableDocumentNothingIsReadyAndNothingShows) {
+  if (!AdsTest::HavePackedAssets()) GTEST_SKIP() << "no packed assets here";
+  AdsTest::Game game;
+  TestApp app({.start = game.Start(), .expectedErrors = {"ad config is null", "no built-in resource"}});
+  Host::Preferences().SetString(StrategyAdsMgr::m_LifeTimeValueKey, " 0.25 ");
+  auto& mgr = StrategyAdsMgr::S();
+  mgr.Init("Config/no_such_document", false, 100, Variant());
+  app.Step(3);
+  EXPECT_FALSE(mgr.inited());
+  EXPECT_FALSE(mgr.IsAdReady(AdType::Interstitial, "inter", {}));
+  EXPECT_FALSE(mgr.ShowInter("inter", {}));
+  EXPECT_TRUE(mgr.GetAds(AdType::Reward, "reward", {}).empty());
+  mgr.LoadLTV();
+  EXPECT_DOUBLE_EQ(mgr.ltv(), 0.25);
+  Host::Preferences().SetString(StrategyAdsMgr::m_LifeTimeValueKey, "a quarter");
+  mgr.LoadLTV();
+  EXPECT_DOUBLE_EQ(mgr.ltv(), 0.0);
+
+  // Names are enum members, case and all.
+  AdPlatformConfig bad = AdsIdsHelper::GetAdPlatformConfig();
+  EXPECT_EQ(bad.adConfigs.size(), 8u);
+  EXPECT_EQ(bad.adConfigs[1].GetAdName(), "P0");
+  EXPECT_EQ(bad.adConfigs[0].GetAdName(), "N5");
+  EXPECT_EQ(VaskAdEvent::GetAdIndex(bad.adConfigs[0]), "O_5");
+  EXPECT_EQ(VaskAdEvent::GetSortAdId(bad.adConfigs[1]), "P_0_-p0");
+  bad.adConfigs[0].adTypeName = "reward";
+  EXPECT_THROW(bad.OnLoaded(), std::invalid_argument);
 }

@@ -105,7 +105,7 @@ TEST(DeviceTools, FactsFallBackWhenAndroidCannotAnswer) {
   PlayerDevice device;
   EXPECT_GT(AppUtilities::GetAppVersionCode(), 0);
   EXPECT_FALSE(AppUtilities::GetAppVersionName().empty());
-  EXPECT_EQ(DeviceUtilities::GetAndroidVersion(), 0) << "the desktop has no SDK level";
+  EXPECT_EQ(DeviceUtilities::GetAndroidVersion(), 34) << "the desktop stands in for Android 14";
   EXPECT_EQ(DeviceUtilities::GetSystemFontScale(), -1);
   int64_t total = 1, avail = 1;
   DeviceUtilities::GetMemoryInfo(total, avail);

@@ -4,6 +4,7 @@
 #include "Engine/Core/Log.h"
 #include "GameScripts/ABTest/ABTestMgr.h"
 #include "GameScripts/App/AppVersionMgr.h"
+#include "GameScripts/DebugMode/DebugTools.h"
 #include "GameScripts/Helper/AdsHelper.h"
 #include "GameScripts/Helper/AudioHelper.h"
 #include "GameScripts/Helper/EventHelper.h"
@@ -107,7 +108,10 @@ Kivra::Routine ApplicationMgr::InitThirdSDK() {
   Tarvo::MMKV::MMKV::SetLogLevel(Tarvo::MMKV::LogLevel::LevelNone);
 }
 
-Kivra::Routine ApplicationMgr::StartGame() { co_await Kivra::NextFrame(); }
+Kivra::Routine ApplicationMgr::StartGame() {
+  co_await Kivra::NextFrame();
+  DebugGame::CreateTools();
+}
 
 void ApplicationMgr::OnApplicationPause(bool pauseStatus) {
   if (_paused && !pauseStatus) {

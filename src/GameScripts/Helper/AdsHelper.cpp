@@ -147,8 +147,8 @@ float AdsHelper::GetTEST_Time() {
 
 bool AdsHelper::CheckInterstitialAdsCap() {
   const int country = Group(ABTestMgr::TEST_Inter_Advance_Country);
-  if (country > 1) _ShowInterstitialAdLevelID = 4;
-  if (CurrentLevel() <= _ShowInterstitialAdLevelID) return false;
+  if (country > 1) _showInterstitialAdLevelID = 4;
+  if (CurrentLevel() <= _showInterstitialAdLevelID) return false;
   GapTime = GetTEST_Time();
   if (country == 2) GapTime = 90000.0f;
   if (country == 3) GapTime = 60000.0f;
@@ -166,7 +166,7 @@ bool AdsHelper::ShowInterstitial(std::string_view path, std::string_view adName,
     OnRewardReplace = nullptr;
     return false;
   }
-  _InterstitialType = std::string(path);
+  _interstitialType = std::string(path);
   if (!SkipCheck || SkipCheckNoEvent) {
     EventParamMap args;
     args["type"] = Kivra::Value(path);
@@ -256,8 +256,8 @@ std::string AdsHelper::GetRewardType(int32_t type) {
 }
 
 std::string AdsHelper::GetInterstitialType() const {
-  if (_InterstitialType == "RewAlternative" || _InterstitialType == "HotStartAd") return "null";
-  return _InterstitialType;
+  if (_interstitialType == "RewAlternative" || _interstitialType == "HotStartAd") return "null";
+  return _interstitialType;
 }
 
 // ---- the manager's events ------------------------------------------------------------------------
@@ -286,7 +286,7 @@ void AdsHelper::OnAdShow(BaseAd* ad) {
         CPlayerPrefs::SetString("KEY_APP_Ads_OPENTime", today, true);
       }
     }
-    if (_InterstitialType == "HotStartAd")
+    if (_interstitialType == "HotStartAd")
       EventHelper::LogEvent("game_hot_return_show", "adUnit", Kivra::Value(ad->adConfig().adUnit));
   }
   LogShowAdCount();

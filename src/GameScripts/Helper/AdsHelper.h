@@ -16,6 +16,7 @@
 #include "Engine/Async/Task.h"
 #include "Engine/Core/DateTime.h"
 #include "Engine/Core/Delegate.h"
+#include "GameScripts/Constants.h"
 #include "ZorvFramework/Scripts/Framework/SingletonModule/TSingleton.h"
 
 namespace SdkAdapter {
@@ -41,7 +42,7 @@ class AdsHelper : public ZorvFramework::TSingleton<AdsHelper> {
   static constexpr const char* AdNameP2 = "P2";
   static constexpr const char* N5 = "N5";
   // The flag a won level's interstitial leaves for the remove-ads offer.
-  static constexpr const char* NeedShowRemoveAdsKey = "need_show_remove_ads";
+  static constexpr const char* NeedShowRemoveAdsKey = Constants::KEY_NEED_SHOW_REMOVE_ADS;
 
   using Answer = Kivra::Callback<bool, std::string>;
 
@@ -133,9 +134,9 @@ class AdsHelper : public ZorvFramework::TSingleton<AdsHelper> {
   int64_t _lastTime = 0;
   bool _removeAds = false;
   int32_t _rewardType = 0;
-  std::string _InterstitialType;
+  std::string _interstitialType;
   bool _isRewardedAd = false;
-  int32_t _ShowInterstitialAdLevelID = 9;
+  int32_t _showInterstitialAdLevelID = 9;
   Answer OnRewardReplace;
   std::vector<std::string> _adNames{AdNameP0, AdNameP1, AdNameP2, N5};
   bool _inited = false;

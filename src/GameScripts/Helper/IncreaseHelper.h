@@ -5,11 +5,13 @@
 // each guarded by its own stored flag. Run on every revenue report and after
 // every won level.
 
+#include "GameScripts/Constants.h"
+
 namespace MainGame {
 
 class IncreaseHelper {
  public:
-  static constexpr const char* NewIncreaseEventKey = "user_new_increase_event";
+  static constexpr const char* NewIncreaseEventKey = Constants::KEY_USER_NEW_INCREASE_EVENT;
 
   static void LogPassLevelAndAdEvent();
   static void LogNewAdLtvEvent();

@@ -37,7 +37,7 @@ Kivra::Task<> GameUpdateManager::CheckForUpdate() {
   auto answer = std::make_shared<std::optional<Host::AppUpdateInfo>>();
   Host::AppUpdate().RequestInfo([answer](Host::AppUpdateInfo info) { *answer = info; });
   co_await Kivra::Until([answer] { return answer->has_value(); });
-  const Host::AppUpdateInfo info = **answer;
+  const Host::AppUpdateInfo info = answer->value_or(Host::AppUpdateInfo{});
   Log("Update_UpdateInfoOperation", std::string(Kivra::EnumName(info.error)));
   if (info.error != Host::UpdateError::NoError) co_return;
   Log("Update_UpdateAvailability", std::string(Kivra::EnumName(info.availability)));
@@ -104,7 +104,7 @@ Kivra::Task<> GameUpdateManager::WaitForDownloadAndComplete() {
       auto answer = std::make_shared<std::optional<Host::UpdateError>>();
       Host::AppUpdate().CompleteUpdate([answer](Host::UpdateError e) { *answer = e; });
       co_await Kivra::Until([answer] { return answer->has_value(); });
-      if (**answer == Host::UpdateError::NoError) Log("Update_Suc");
+      if (answer->value_or(Host::UpdateError::ErrorUnknown) == Host::UpdateError::NoError) Log("Update_Suc");
       co_return;
     }
     co_await Kivra::NextFrame();

@@ -1,13 +1,14 @@
 #pragma once
 // When the rate-us dialog takes over after a won level, and the store's
 // in-app review for a five-star rating.
+#include "GameScripts/Constants.h"
 #include "GameScripts/Model/GameDefine.h"
 
 namespace MainGame {
 
 class RateUsMgr {
  public:
-  static constexpr const char* KEY_USER_RATE_US = "user_rate_us";
+  static constexpr const char* KEY_USER_RATE_US = Constants::KEY_USER_RATE_US;
 
   // After a won level, before any other follow-up: queues the dialog and
   // answers true when due (group 2 of "test_review_pop", not yet rated five

@@ -6,6 +6,7 @@
 #include "Engine/Core/Format.h"
 #include "Engine/Core/Log.h"
 #include "Host/Analytics.h"
+#include "Host/Secrets.h"
 #include "SdkAdapter/EventReports/EventReportMgr.h"
 #include "SdkAdapter/Firebase/FirebaseMgr.h"
 #include "ZorvFramework/Scripts/Framework/ThreadModule/ThreadMgr.h"
@@ -143,7 +144,9 @@ void FirebaseEventAdapter::ReportEvent(std::string_view eventName, const EventAr
     Value out;
     if (!ServiceValue(value, out)) Kivra::Log::Error("firebase event args error:" + key);
     params[key] = std::move(out);
-    text += Kivra::Format("key={0},value={1}|", key, ValueText(value));
+    // A token is sent as it is, and never written to the log in the clear.
+    text += Kivra::Format("key={0},value={1}|", key,
+                          key == "token" ? Host::MaskSecret(ValueText(value)) : ValueText(value));
   }
   try {
     Host::Analytics().LogEvent(eventName, params);

@@ -22,6 +22,7 @@
 #include "GameScripts/Utilities/CryptoUtility.h"
 #include "Host/Desktop/Journal.h"
 #include "Host/Paths.h"
+#include "ZorvFramework/Scripts/Framework/App/AppConfig.h"
 #include "device/KeyValueStore/MMKV.h"
 #include "device/NativePlugin/DeviceUtilities.h"
 #include "support/TestApp.h"
@@ -73,6 +74,13 @@ struct Startup : ::testing::Test {
 }  // namespace
 
 TEST_F(Startup, AFirstStartRunsTheStagesAndSetsUpANewPlayer) {
+  // The shipped build shows warnings and errors only; the stages' times are on the Game channel.
+  ZorvFramework::AppConfig::SetResourceReader([](std::string_view) -> std::optional<std::string> {
+    return R"({"appMode": "ReleaseMode", "logFlag": ["Warning", "Error", "Game"]})";
+  });
+  struct Restore {
+    ~Restore() { ZorvFramework::AppConfig::SetResourceReader(nullptr); }
+  } restore;
   TestApp app(Shipped());
   ASSERT_TRUE(Started(app));
 

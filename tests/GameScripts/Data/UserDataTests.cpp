@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <regex>
+
 #include "GameScripts/ABTest/ABTestMgr.h"
 #include "GameScripts/Constants.h"
 #include "GameScripts/Manager/LevelMgr.h"
@@ -54,10 +56,13 @@ TEST(UserData, TheAvatarAndNameAreMadeOnceAndDefaultsHoldOnANewInstall) {
   const int icon = data->UserIconID();
   EXPECT_GE(icon, 1);
   EXPECT_LE(icon, 12);
+  // A drawn name: "Player" and 3 to 6 letters or digits, kept from then on.
+  const std::string name = data->UserName();
+  EXPECT_TRUE(std::regex_match(name, std::regex("Player[A-Za-z0-9]{3,6}"))) << name;
   device.seed = 12;
   device.Restart();
   EXPECT_EQ(UserData::S()->UserIconID(), icon);
-  EXPECT_EQ(UserData::S()->UserName(), "Playerd4a8b8") << "a name stored empty";
+  EXPECT_EQ(UserData::S()->UserName(), name);
   UserData::S()->SetUserName("Ada");
   EXPECT_EQ(UserData::S()->UserName(), "Ada");
 

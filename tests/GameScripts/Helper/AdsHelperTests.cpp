@@ -137,6 +137,38 @@ TEST(AdsHelper, AnInterstitialStandsInForAMissingRewardedOneAndAnswersOnItsClose
   EXPECT_EQ(answers.size(), 1u);
 }
 
+// The live groups: the walk over the unit names stops at the first name with
+// either kind ready, so an interstitial of P0 stands in before a rewarded P1.
+TEST(AdsHelper, InThePriceShowGroupTheWalkStopsAtTheFirstNameWithEitherKind) {
+  if (!AdsTest::HavePackedAssets()) GTEST_SKIP() << "no packed assets here";
+  AdsTest::Game game;
+  TestApp app({.start = game.Start([] {
+                 AdsTest::Ads().script.Unit("tercet-reward-v2-p0").loadError =
+                     AdError{Host::AdErrorCode::kNoFill, "no fill"};
+               }),
+               .expectedErrors = {"ad load failed"}});
+  app.Step(2);  // the key-value store starts
+  ABTestMgr::S().SetAbTestGroup(ABTestMgr::TEST_Reward_Price_Show_V1, 2);
+  AtLevel(20);
+  StartAds(app);
+  AdsHelper& ads = AdsHelper::S();
+  ASSERT_FALSE(ads.IsRewardReady(AdsHelper::AdNameP0));
+  ASSERT_TRUE(ads.IsRewardReady(AdsHelper::AdNameP1));
+  ASSERT_TRUE(ads.IsInterstitialReady(AdsHelper::AdNameP0));
+  Answers answers;
+  auto owner = Kivra::Make<Kivra::Object>();
+  ASSERT_TRUE(ads.ShowRewardADS_Check_Replace(3, false, Record(owner.Get(), answers)));
+  CloseCard(app);
+  EXPECT_EQ(answers, (Answers{{true, "inter"}})) << "P0's interstitial stood in";
+
+  // Without interstitials the walk reaches P1's rewarded one.
+  ads.DoRemoveAds();
+  ASSERT_TRUE(ads.ShowRewardADS_Check_Replace(3, false, Record(owner.Get(), answers)));
+  ASSERT_TRUE(app.WaitFor([&] { return answers.size() == 2; }, 10, "the reward"));
+  CloseCard(app);
+  EXPECT_EQ(answers.back(), (std::pair<bool, std::string>{true, "rv"}));
+}
+
 TEST(AdsHelper, ARewardedPlacementIsCountedAndAnsweredOnce) {
   if (!AdsTest::HavePackedAssets()) GTEST_SKIP() << "no packed assets here";
   AdsTest::Game game;
@@ -201,4 +233,29 @@ TEST(AdsHelper, AStartForgetsARemoveAdsOfferLeftByAKilledRun) {
   CPlayerPrefs::SetBool(AdsHelper::NeedShowRemoveAdsKey, true, true);
   AdsHelper::S().Init();
   EXPECT_FALSE(CPlayerPrefs::GetBool(AdsHelper::NeedShowRemoveAdsKey, false, true));
+}
+
+// A won level's interstitial leaves the offer waiting; it opens once the
+// advertisement is over, whether it closed or failed to show.
+TEST(AdsHelper, AWaitingRemoveAdsOfferOpensOnceTheInterstitialIsOver) {
+  if (!AdsTest::HavePackedAssets()) GTEST_SKIP() << "no packed assets here";
+  for (bool fails : {false, true}) {
+    SCOPED_TRACE(fails ? "the show fails" : "the player closes it");
+    AdsTest::Game game;
+    TestApp app({.start = game.Start([fails] {
+                   if (fails)
+                     for (const char* u : {"p0", "p1", "p2", "n5"})
+                       AdsTest::Ads().script.Unit(std::string("tercet-inter-v2-") + u).showError =
+                           AdError{Host::AdErrorCode::kInternal, "gone"};
+                 }),
+                 .expectedErrors = {"ad show failed"}});
+    app.Step(2);  // the key-value store starts
+    AtLevel(20);
+    StartAds(app);
+    ASSERT_TRUE(AdsHelper::S().ShowInterstitial("win"));
+    CPlayerPrefs::SetBool(AdsHelper::NeedShowRemoveAdsKey, true, true);
+    if (!fails) CloseCard(app);
+    ASSERT_TRUE(app.WaitForNode("UIRoot/PanelRoot/RemoveAdsPanel/Content/+Buy", 60));
+    EXPECT_FALSE(CPlayerPrefs::GetBool(AdsHelper::NeedShowRemoveAdsKey, false, true)) << "once";
+  }
 }

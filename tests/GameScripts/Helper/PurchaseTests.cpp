@@ -15,12 +15,14 @@
 #include "GameScripts/Manager/UserMgr.h"
 #include "GameScripts/Model/GameDefine.h"
 #include "GameScripts/SaveData.h"
+#include "GameScripts/UIModule/UIPanels/Dialog/PurchaseStatePanel.h"
 #include "Host/Desktop/AppStore/DesktopAppStore.h"
 #include "Host/Desktop/Store/SqliteStore.h"
 #include "Host/Store/PlayerStore.h"
 #include "Host/Store/StoreTestSupport.h"
 #include "SdkAdapter/AdsFixture.h"
 #include "ZorvFramework/Scripts/Framework/EventModule/EnumEventSystem.h"
+#include "ZorvFramework/Scripts/Framework/UIModule/UIMgr.h"
 
 using namespace MainGame;
 using Host::Desktop::DesktopAppStore;
@@ -147,6 +149,8 @@ TEST(Purchase, ARestoreOfTheRemoveAdsProductSucceedsAndStopsInterstitialsOnly) {
   EXPECT_FALSE(AdsHelper::S().ShowInterstitial("win"));
   EXPECT_TRUE(AdsHelper::S().IsRewardReady()) << "rewarded advertisements stay";
   EXPECT_EQ(UserMgr::S().Coins(), 0) << "a restore pays nothing";
+  ASSERT_TRUE(app.WaitForNode("UIRoot/PanelRoot/PurchaseStatePanel/Content/+Continue", 60));
+  EXPECT_EQ(ZorvFramework::UIMgr::S()->FindPanel<PurchaseStatePanel>()->state(), PurchaseState::RestoreSucceed);
 }
 
 TEST(Purchase, TheCatalogueReadsInOrderAndABadOneIsEmpty) {

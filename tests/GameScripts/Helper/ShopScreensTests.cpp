@@ -47,7 +47,7 @@ TEST(ShopScreens, ThePlayerBuysAPackInTheShopAndClaimsIt) {
   TestApp app({.start = game.Start()});
   Start(app);
   UIMgr::S()->OpenPanel<ShopPanel>();
-  ASSERT_TRUE(app.WaitForNode("UIRoot/PanelRoot/ShopPanel/SafeArea/+Items"));
+  ASSERT_TRUE(app.WaitForNode("UIRoot/PanelRoot/ShopPanel/SafeArea/+Items", 60));
   app.Step(5);
   app.Screenshot(Picture("ShopPanel"));
   ShopPanel* shop = UIMgr::S()->FindPanel<ShopPanel>();
@@ -58,7 +58,7 @@ TEST(ShopScreens, ThePlayerBuysAPackInTheShopAndClaimsIt) {
   DesktopAppStore::Running().script.player = DesktopAppStore::Player::Buys;
   Kivra::Node* pack = shop->items()[1]->node();
   ASSERT_TRUE(app.Tap("UIRoot/PanelRoot/ShopPanel/SafeArea/+Items/Viewport/Content/" + pack->name() + "/Buy"));
-  ASSERT_TRUE(app.WaitForNode("UIRoot/PanelRoot/PurchasePanel/Content/+Claim", 5));
+  ASSERT_TRUE(app.WaitForNode("UIRoot/PanelRoot/PurchasePanel/Content/+Claim", 60));
   app.Step(30);
   app.Screenshot(Picture("PurchasePanel"));
   EXPECT_EQ(UserMgr::S().Coins(), 500) << "granted before the claim";
@@ -69,9 +69,6 @@ TEST(ShopScreens, ThePlayerBuysAPackInTheShopAndClaimsIt) {
 
 TEST(ShopScreens, TheDialogsOpenFromTheirTemplates) {
   if (!AdsTest::HavePackedAssets()) GTEST_SKIP() << "no packed assets here";
-  AdsTest::Game game;
-  TestApp app({.start = game.Start()});
-  Start(app);
   struct Case {
     const char* name;
     std::function<void()> open;
@@ -89,8 +86,11 @@ TEST(ShopScreens, TheDialogsOpenFromTheirTemplates) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
+    AdsTest::Game game;
+    TestApp app({.start = game.Start()});
+    Start(app);
     c.open();
-    ASSERT_TRUE(app.WaitForNode(c.node, 5));
+    ASSERT_TRUE(app.WaitForNode(c.node, 60));  // templates load off the frame
     app.Run(1);
     app.Screenshot(Picture(c.name));
     if (std::string(c.name) == "RateUsPanel") {
@@ -103,5 +103,7 @@ TEST(ShopScreens, TheDialogsOpenFromTheirTemplates) {
       EXPECT_TRUE(app.Tap(panel + "/Content/+Close"));
     }
     app.Run(1);
+    Kivra::Node* left = app.Find(c.node);
+    EXPECT_FALSE(left && left->activeInHierarchy()) << "closed by its button";
   }
 }

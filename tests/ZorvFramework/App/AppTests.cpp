@@ -247,5 +247,7 @@ TEST_F(AppTest, TheShippedConfigurationReads) {
   AppConfig* c = AppConfig::S();
   ASSERT_NE(c, nullptr);
   EXPECT_TRUE(log.Texts(Kivra::LogLevel::Error).empty());
-  EXPECT_TRUE(Log::Enabled(Log::LogFlag::Game));
+  // As shipped: warnings and errors only.
+  EXPECT_TRUE(Log::Enabled(Log::LogFlag::Game_ERROR));
+  EXPECT_FALSE(Log::Enabled(Log::LogFlag::Game));
 }

@@ -10,6 +10,7 @@
 #include "Engine/Core/Log.h"
 #include "Host/Desktop/Java/AndroidClasses.h"
 #include "Host/Java/JavaBridge.h"
+#include "Host/Notifications.h"
 
 #ifndef TERCET_VERSION_CODE
 #define TERCET_VERSION_CODE 1
@@ -66,7 +67,12 @@ std::shared_ptr<JavaInstance> MakeActivity() {
       .On("getPackageName", [](const JavaArgs&) { return JavaValue(std::string(kPackageName)); })
       .On("getResources", [resources](const JavaArgs&) { return JavaValue(resources); })
       .On("getSystemService",
-          [telephony](const JavaArgs& args) { return Arg(args, 0) == "phone" ? JavaValue(telephony) : JavaValue(); });
+          [telephony](const JavaArgs& args) { return Arg(args, 0) == "phone" ? JavaValue(telephony) : JavaValue(); })
+      // The notification permission is the host's; the desktop grants no other.
+      .On("checkSelfPermission", [](const JavaArgs& args) {
+        const bool held = Arg(args, 0) == "android.permission.POST_NOTIFICATIONS" && Notifications().HasPermission();
+        return JavaValue(int32_t(held ? 0 : -1));
+      });
   return activity;
 }
 
@@ -78,6 +84,12 @@ const bool registered = [] {
     return JavaValue(activity);
   };
   JavaBridge::RegisterClass(std::move(player));
+
+  // The desktop stands in for a current phone (Android 14).
+  JavaClassDef version;
+  version.name = "android.os.Build$VERSION";
+  version.staticFields["SDK_INT"] = [] { return JavaValue(int32_t(34)); };
+  JavaBridge::RegisterClass(std::move(version));
 
   JavaClassDef toast;
   toast.name = "android.widget.Toast";

@@ -231,32 +231,31 @@ JavaClassDef NotificationClass() {
     Need(a, 1, "isPermissionPermanentlyDenied");
     return JavaValue(false);
   };
-  // A desktop draws over other windows as it likes.
   def.staticMethods["hasOverlayPermission"] = [](const JavaArgs& a) {
     Need(a, 0, "hasOverlayPermission");
-    return JavaValue(true);
+    return JavaValue(Service<INotifications>::Get().HasOverlayPermission());
   };
-  for (const char* method : {"openOverlayPermissionSettings", "openSettings"})
-    def.staticMethods[method] = [method](const JavaArgs& a) {
-      Need(a, 1, method);
-      Value v = Value::Object();
-      v["page"] = method;
-      v["guide"] = a[1].As<bool>();
-      Note("notifications", "settings_page", v);
-      return JavaValue();
-    };
+  def.staticMethods["openOverlayPermissionSettings"] = [](const JavaArgs& a) {
+    Need(a, 1, "openOverlayPermissionSettings");
+    Service<INotifications>::Get().OpenOverlaySettings(a[1].As<bool>());
+    return JavaValue();
+  };
+  def.staticMethods["openSettings"] = [](const JavaArgs& a) {
+    Need(a, 1, "openSettings");
+    Service<INotifications>::Get().OpenSettingsPage(a[1].As<bool>());
+    return JavaValue();
+  };
   def.staticMethods["checkHasNotificationPermission"] = [](const JavaArgs& a) {
     Need(a, 0, "checkHasNotificationPermission");
     return JavaValue(Service<INotifications>::Get().HasPermission());
   };
   def.staticMethods["shouldShowRequestPermissionRationale"] = [](const JavaArgs& a) {
     Need(a, 0, "shouldShowRequestPermissionRationale");
-    return JavaValue(false);
+    return JavaValue(Service<INotifications>::Get().ShouldShowRationale());
   };
-  // A desktop has no push messaging, so no token.
   def.staticMethods["getFirebaseMessageToken"] = [](const JavaArgs& a) {
     Need(a, 0, "getFirebaseMessageToken");
-    return JavaValue(std::string());
+    return JavaValue(Service<INotifications>::Get().PushToken());
   };
   return def;
 }

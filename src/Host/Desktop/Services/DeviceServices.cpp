@@ -3,9 +3,11 @@
 #include <ifaddrs.h>
 #include <net/if.h>
 
+#include <algorithm>
 #include <chrono>
 
 #include "Engine/Core/Log.h"
+#include "Engine/Engine.h"
 
 namespace Host {
 
@@ -68,6 +70,58 @@ void DesktopNotifications::RequestPermission(Kivra::Callback<bool> granted) {
     v["granted"] = answer;
     journal_->Append("notifications", "permission", v);
     granted(answer);
+  });
+}
+
+void DesktopNotifications::AskPermission(Kivra::Callback<PermissionAnswer> answer) {
+  later_.After(script.answerAfterFrames, [this, answer = std::move(answer)]() mutable {
+    PermissionAnswer a = PermissionAnswer::Granted;
+    if (deniedForGood_) {
+      a = PermissionAnswer::DeniedForGood;
+    } else if (!script.permitted) {
+      a = script.forGood ? PermissionAnswer::DeniedForGood : PermissionAnswer::Denied;
+      deniedForGood_ = script.forGood;
+    }
+    granted_ = a == PermissionAnswer::Granted;
+    Value v = Value::Object();
+    v["answer"] = a == PermissionAnswer::Granted  ? "granted"
+                  : a == PermissionAnswer::Denied ? "denied"
+                                                  : "denied_for_good";
+    journal_->Append("notifications", "permission", v);
+    answer(a);
+  });
+}
+
+void DesktopNotifications::VisitSettings(const char* page, bool guide, std::function<void()> choose) {
+  Value v = Value::Object();
+  v["page"] = page;
+  v["guide"] = guide;
+  journal_->Append("notifications", "settings_page", v);
+  // The page covers the game on the next frame and gives it back when the player returns.
+  later_.After(1, [] {
+    if (auto* e = Kivra::Engine::TryGet()) e->SetFocused(false);
+  });
+  later_.After(1 + std::max(1, script.settingsFrames), [choose = std::move(choose)] {
+    choose();
+    if (auto* e = Kivra::Engine::TryGet()) e->SetFocused(true);
+  });
+}
+
+void DesktopNotifications::OpenSettingsPage(bool guide) {
+  VisitSettings("notifications", guide, [this] {
+    granted_ = script.permittedInSettings;
+    if (granted_) deniedForGood_ = false;
+  });
+}
+
+void DesktopNotifications::OpenOverlaySettings(bool guide) {
+  VisitSettings("overlay", guide, [this] { overlay_ = script.overlayInSettings; });
+}
+
+void DesktopNotifications::DeliverPushToken(std::string token) {
+  later_.After(1, [this, token = std::move(token)] {
+    script.pushToken = token;
+    pushTokenReceived.Invoke(token);
   });
 }
 

@@ -1,5 +1,6 @@
 #include "ZorvFramework/Scripts/Tools/CustomExtensions.Text.h"
 
+#include <unicode/locid.h>
 #include <unicode/regex.h>
 #include <unicode/uchar.h>
 #include <unicode/unistr.h>
@@ -83,6 +84,23 @@ std::string AllWordFirstToUpper(std::string_view str) {
     }
   }
   return Utf8(cps);
+}
+
+bool IsWholeMatch(std::string_view text, std::string_view pattern) {
+  UErrorCode status = U_ZERO_ERROR;
+  const icu::UnicodeString u = icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), int32_t(text.size())));
+  const icu::UnicodeString p = icu::UnicodeString::fromUTF8(icu::StringPiece(pattern.data(), int32_t(pattern.size())));
+  icu::RegexMatcher matcher(p, u, 0, status);
+  if (U_FAILURE(status)) return false;
+  const bool matched = matcher.matches(status);
+  return U_SUCCESS(status) && matched;
+}
+
+std::string ToLower(std::string_view str) {
+  icu::UnicodeString u = icu::UnicodeString::fromUTF8(icu::StringPiece(str.data(), int32_t(str.size())));
+  std::string out;
+  u.toLower(icu::Locale::getRoot()).toUTF8String(out);
+  return out;
 }
 
 std::string CapitalFirstAny(std::string_view str) {

@@ -57,6 +57,13 @@ void ProcessFuncRunTime(std::string_view tag, const std::function<void()>& run);
 // True unless the device knows it has no network.
 bool GetInternetState();
 
+// Whether the whole text matches the regular expression (Unicode classes:
+// \w takes letters and digits of any script, marks and connectors); false
+// for a pattern that does not compile.
+bool IsWholeMatch(std::string_view text, std::string_view pattern);
+// Every character lower-cased (simple case mappings).
+std::string ToLower(std::string_view str);
+
 // The text of a key in the current language, its placeholders filled.
 std::string GetCurrentLanguageStr(ZorvFramework::LanguageDefine key, const std::vector<Kivra::FormatArg>& args = {});
 // TODO: Pixel2DP and DP2Pixel once the platform reports the screen's DPI.

@@ -149,6 +149,41 @@ TEST_F(ComponentTest, NumberCountsOnePerFrameAndLandsOnTheTarget) {
   EXPECT_EQ(text->text, "x100");
 }
 
+TEST_F(ComponentTest, ACardFlipsToItsBackAndBackAgainAndStarsAndCloudsMove) {
+  auto root = Build("Animations");
+  auto* card = root->Find("Card")->GetComponent<FlipAnim>();
+  Kivra::Node* front = root->Find("Card/Front");
+  Kivra::Node* back = root->Find("Card/Back");
+  card->FlipPage(Kivra::Ease::Linear, 0.5f);
+  EXPECT_EQ(back->localScale().x, 0) << "the back starts edge-on";
+  Frames(31);
+  EXPECT_NEAR(front->localScale().x, 0, 1e-3f);
+  EXPECT_NEAR(back->localScale().x, 0, 0.05f) << "the back waits for the front";
+  Frames(31);
+  EXPECT_NEAR(back->localScale().x, 1, 1e-3f);
+  EXPECT_EQ(card->m_FrontPage.Get(), back) << "the next flip turns the card back";
+
+  // An empty star list takes every image under it, and they twinkle.
+  auto* stars = root->Find("Stars")->GetComponent<StarAnim>();
+  EXPECT_EQ(stars->m_Stars.size(), 3u);
+  Frames(5 * 60);
+  bool faded = false;
+  for (auto& s : stars->m_Stars) faded = faded || s->color.a < 0.99f;
+  EXPECT_TRUE(faded);
+
+  // A cloud drifts and comes round again inside its area.
+  Kivra::Node* cloud = root->Find("Cloud");
+  const float x0 = cloud->localPosition().x;
+  Frames(30);
+  EXPECT_NE(cloud->localPosition().x, x0);
+  for (int i = 0; i < 60 * 60; ++i) {
+    Frames(1);
+    const float x = cloud->localPosition().x;
+    ASSERT_GE(x, -700 - 60);
+    ASSERT_LE(x, 700 + 60);
+  }
+}
+
 TEST_F(ComponentTest, AnimationsAreDrawn) {
   auto root = Build("Animations");
   root->Find("Flipbook")->GetComponent<SpriteAnim>()->SetSpriteNames({"gift_red", "gift_blue", "gift_gold"});

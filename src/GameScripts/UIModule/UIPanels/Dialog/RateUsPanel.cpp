@@ -1,6 +1,7 @@
 #include "GameScripts/UIModule/UIPanels/Dialog/RateUsPanel.h"
 
 #include "Engine/UI/Layout/RectTransform.h"
+#include "GameScripts/Constants.h"
 #include "GameScripts/Helper/AdsHelper.h"
 #include "GameScripts/Helper/EventHelper.h"
 #include "GameScripts/Helper/PanelHelper.h"
@@ -45,8 +46,8 @@ void RateUsPanel::OnPanelOpen(const ZorvFramework::UIArgs& args) {
   _star = 0;
   if (Submit) Submit->interactable = false;
   if (Message) Message->node()->SetActive(false);
-  _count = CPlayerPrefs::GetInt("user_rate_us_count", 0, true) + 1;
-  CPlayerPrefs::SetInt("user_rate_us_count", _count, true);
+  _count = CPlayerPrefs::GetInt(Constants::KEY_USER_RATE_US_COUNT, 0, true) + 1;
+  CPlayerPrefs::SetInt(Constants::KEY_USER_RATE_US_COUNT, _count, true);
   EventHelper::LogEvent("Review_Pop_Show", "showtime", Kivra::Value(_count));
   if (_count == 1) EventHelper::LogEvent("Review_Pop_Show_First");
   if (_count == 2) EventHelper::LogEvent("Review_Pop_Show_Second");
@@ -81,8 +82,8 @@ void RateUsPanel::UpdateContent() {
 
 void RateUsPanel::OnSubmit() {
   if (_done || _star < 1) return;
-  const int submits = CPlayerPrefs::GetInt("user_rate_us_submit_count", 0, true) + 1;
-  CPlayerPrefs::SetInt("user_rate_us_submit_count", submits, true);
+  const int submits = CPlayerPrefs::GetInt(Constants::KEY_USER_RATE_US_SUBMIT_COUNT, 0, true) + 1;
+  CPlayerPrefs::SetInt(Constants::KEY_USER_RATE_US_SUBMIT_COUNT, submits, true);
   EventParamMap args;
   args["star"] = Kivra::Value(_star);
   args["showtime"] = Kivra::Value(_count);

@@ -8,6 +8,9 @@ namespace MainGame {
 // manager opens nothing for it.
 class HomePanel : public ZorvFramework::AbstractPanel {
   KIVRA_COMPONENT(HomePanel, ZorvFramework::AbstractPanel)
+ public:
+  // TODO: shows the login-award icon when today's award is still to claim.
+  void CheckDailyAwardIconShow() {}
 };
 
 }  // namespace MainGame

@@ -89,7 +89,7 @@ void ShopPanel::InitCells() {
 
 ShopPanel::Fit ShopPanel::FitCells(float viewHeight, int cellCount, bool hasRemoveAds) {
   Fit fit;
-  float available = viewHeight - 216 - 12 - (hasRemoveAds ? 372 : 0);
+  float available = viewHeight - 216.0f - 12.0f - (hasRemoveAds ? 372.0f : 0.0f);
   const float needed = 226.0f * float(cellCount) - (hasRemoveAds ? 226.0f : 14.0f);
   const int packs = cellCount - (hasRemoveAds ? 1 : 0);
   if (available >= needed) {
@@ -97,9 +97,9 @@ ShopPanel::Fit ShopPanel::FitCells(float viewHeight, int cellCount, bool hasRemo
     return fit;
   }
   fit.showAll = false;
-  available -= 94;
+  available -= 94.0f;
   for (int i = 0; i < packs; ++i) {
-    available -= 212;
+    available -= 212.0f;
     if (available >= 0) ++fit.visiblePacks;
   }
   return fit;

@@ -1,0 +1,34 @@
+#include "GameScripts/UIModule/UIPanels/Dialog/DialogWidgets.h"
+
+#include "GameScripts/Helper/AudioHelper.h"
+
+namespace MainGame {
+
+void OnButtonClick(Kivra::Button* button, Kivra::Object* owner, std::function<void()> action) {
+  if (!button) return;
+  button->onClick.Add(owner, [action = std::move(action)] {
+    AudioHelper::S().PlaySoundShoot("button");
+    action();
+  });
+}
+
+std::string SettingsFromName(int from) {
+  switch (from) {
+    case 1:
+      return "home";
+    case 2:
+      return "game";
+    case 3:
+      return "ending";
+    default:
+      return "None";
+  }
+}
+
+int IntArg(const ZorvFramework::UIArgs& args, size_t index, int fallback) {
+  if (index >= args.size()) return fallback;
+  if (const int* v = std::any_cast<int>(&args[index])) return *v;
+  return fallback;
+}
+
+}  // namespace MainGame

@@ -1,0 +1,24 @@
+#pragma once
+// Small pieces the settings and permission dialogs share.
+#include <any>
+#include <functional>
+#include <string>
+
+#include "Engine/UI/Widgets/Selectable.h"
+#include "ZorvFramework/Scripts/Framework/UIModule/UIDefine.h"
+
+namespace MainGame {
+
+// Wires a button of a panel: the click sound, then the action, while the
+// owner lives. Panels are made anew at each opening, so wiring once per
+// opening never doubles a listener.
+void OnButtonClick(Kivra::Button* button, Kivra::Object* owner, std::function<void()> action);
+
+// The analytics name of the settings dialog's opener: "home", "game",
+// "ending", else "None".
+std::string SettingsFromName(int from);
+
+// An int argument, or `fallback` when missing or of another type.
+int IntArg(const ZorvFramework::UIArgs& args, size_t index, int fallback);
+
+}  // namespace MainGame

@@ -1,0 +1,2 @@
+tercet_test(NetServicesTests ${TEST_DIR}/NetServicesTests.cpp)
+target_compile_definitions(NetServicesTests PRIVATE TERCET_SOURCE_DIR="${CMAKE_SOURCE_DIR}")

@@ -1,0 +1,6 @@
+tercet_test(SettingsScreensTests ${TEST_DIR}/SettingsScreensTests.cpp)
+target_compile_definitions(SettingsScreensTests PRIVATE TERCET_APP_DIR="${TERCET_APP_DIR}")
+add_dependencies(SettingsScreensTests pack_assets)
+tercet_test(SettingsFlowTests ${TEST_DIR}/SettingsFlowTests.cpp)
+target_compile_definitions(SettingsFlowTests PRIVATE TERCET_APP_DIR="${TERCET_APP_DIR}")
+add_dependencies(SettingsFlowTests pack_assets)

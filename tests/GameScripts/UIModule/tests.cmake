@@ -1,0 +1,5 @@
+tercet_test(TurnTableTests ${TEST_DIR}/TurnTableTests.cpp)
+target_compile_definitions(TurnTableTests PRIVATE TERCET_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+tercet_test(DailyScreensTests ${TEST_DIR}/DailyScreensTests.cpp)
+target_compile_definitions(DailyScreensTests PRIVATE TERCET_APP_DIR="${TERCET_APP_DIR}")
+add_dependencies(DailyScreensTests pack_assets)
