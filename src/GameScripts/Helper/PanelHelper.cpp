@@ -27,8 +27,8 @@ void PanelHelper::ShowLoading() {
 }
 
 void PanelHelper::HideLoading() {
-  if (UIMgr* ui = Ui())
-    if (LoadingPanel* panel = ui->FindPanel<LoadingPanel>()) panel->CloseSelfPanel();
+  // By class, so that an overlay whose template is still loading closes too.
+  if (UIMgr* ui = Ui()) ui->ClosePanel<LoadingPanel>();
 }
 
 void PanelHelper::ShowHomePanel() {

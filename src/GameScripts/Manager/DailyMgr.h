@@ -16,6 +16,13 @@ class DailyMgr : public ZorvFramework::TSingleton<DailyMgr> {
   // TODO: the challenge's selected date; the month key of its background.
   Kivra::DateTime _date = Kivra::DateTime::Today();
   // A month's key: "{year}_{month}".
+  // TODO: the daily challenge is open to this player.
+  bool CheckHasDailyMode() { return false; }
+  // TODO: the daily level of that date is passed.
+  bool CheckDailyPassed(const Kivra::DateTime& date) {
+    (void)date;
+    return false;
+  }
   static std::string FormatMonthKey(const Kivra::DateTime& date) {
     return Kivra::Format("{0}_{1}", date.Year(), date.Month());
   }

@@ -18,6 +18,14 @@ class LevelRandomRewardMgr : public ZorvFramework::TSingleton<LevelRandomRewardM
                   const std::vector<int32_t>& used) {
     (void)level, (void)layers, (void)counts, (void)used;
   }
+  // TODO: the level carries a box.
+  bool IsRandomRewardLevel(int32_t level) {
+    (void)level;
+    return false;
+  }
+  // TODO: the box would be lost with this attempt: its record exists, is not
+  // full, neither failed nor rewarded.
+  bool BoxAtRisk() { return false; }
 };
 
 }  // namespace MainGame

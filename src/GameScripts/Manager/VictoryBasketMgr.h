@@ -18,6 +18,12 @@ class VictoryBasketMgr : public ZorvFramework::TMonoSingleton<VictoryBasketMgr> 
   void FixToVictoryBasketTile(LevelLayers& layers, const Rules::IconCounts& counts) { (void)layers, (void)counts; }
   // After a won normal level.
   void Success_VictoryBasketDataHandle() {}
+  // TODO: the basket feature is on for this player.
+  bool IsShowVictoryBasket() { return false; }
+  // TODO: the stored streak count.
+  int32_t GetVictoryBasketCount() { return 0; }
+  // TODO: opens the basket tip from the level-complete view.
+  void Success_ShowVictoryBasketPanel() {}
 };
 
 }  // namespace MainGame

@@ -22,6 +22,16 @@ class CakeChallenge_Handle : public ZorvFramework::TMonoSingleton<CakeChallenge_
   static bool OpenCkaeTest() { return false; }
   // An event is running now.
   bool CheckStartCakeState() { return false; }
+  // TODO: the home checks, each of which may open the ranking dialog.
+  void Cake_CheckHomeOpenState() {}
+  void Cake_CheckHomeState() {}
+  // TODO: the first-open ranking view is still due; the ranking took a show over.
+  static inline bool FristOpenCake = false;
+  static inline bool ShowCakeViewState = false;
+  // TODO: the challenge's state; 3 is UserHaveRankNoChange.
+  int32_t CakeState() { return 0; }
+  // TODO: opens the ranking view, as a pop-up or by hand, from the ending or home.
+  void ShowCakeView(bool popup, bool fromHome) { (void)popup, (void)fromHome; }
   // From the tile count per icon, the icon whose tiles become cakes and its
   // count; (-1, 0) when none fits.
   static std::pair<int32_t, int32_t> FindReplacement(const Rules::IconCounts& groups) {

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string_view>
 
+#include "Engine/Core/DateTime.h"
 #include "Engine/Core/Value.h"
 
 namespace MainGame {
@@ -13,6 +14,14 @@ class TurnTableActivity_Handle {
  public:
   static inline std::optional<Kivra::Value> turnTableActivityDataList;
   static inline std::optional<Kivra::Value> turnTableActivityRewardPool;
+  // TODO: the slot-machine entry shows on home and after a win.
+  static bool IsShowEntry() { return false; }
+  // TODO: the daily automatic entry after a win is due.
+  static bool IsAutoShowEntry() { return false; }
+  // TODO: the end of the stored cool-down; none without a record.
+  static std::optional<Kivra::DateTime> CoolDownTime() { return std::nullopt; }
+  // TODO: the spin state is CoolDown (0).
+  static bool IsCoolingDown() { return false; }
 };
 
 // TODO: planned header of the turntable's table reader, not written yet.

@@ -1,0 +1,36 @@
+#include "GameLoopFixture.h"
+
+#include <filesystem>
+
+#include "Engine/Assets/Assets.h"
+#include "GameScripts/App/ApplicationMgr.h"
+#include "Host/Desktop/Journal.h"
+#include "Host/Paths.h"
+
+namespace GameLoopTest {
+
+Kivra::Testing::TestAppOptions Shipped(Kivra::Testing::TestAppOptions options) {
+  options.start = [](Kivra::App&) {
+    Kivra::Assets::Get().SetRoot(TERCET_APP_DIR "/assets");
+    MainGame::ApplicationMgr::BuildFirstScene();
+  };
+  return options;
+}
+
+std::vector<Kivra::Value> Events(std::string_view name) {
+  std::vector<Kivra::Value> out;
+  for (auto& line : Host::Desktop::Journal::Read(Host::Desktop::Journal::Running()->path()))
+    if (line.Find("service")->AsString() == "analytics" && line.Find("call")->AsString() == "event" &&
+        line.Find("name")->AsString() == name)
+      out.push_back(line);
+  return out;
+}
+
+void GameLoop::SetUpTestSuite() { Host::SetAppFolder(TERCET_APP_DIR); }
+
+void GameLoop::Picture(Kivra::Testing::TestApp& app, const std::string& name) {
+  std::filesystem::create_directories("pictures");
+  EXPECT_TRUE(app.Screenshot("pictures/" + name + ".png")) << name;
+}
+
+}  // namespace GameLoopTest

@@ -1,0 +1,79 @@
+// The start-up screens run whole under the headless app: logo to home, and
+// a new player straight into the first level.
+#include "Engine/App/App.h"
+#include "Engine/Core/Clock.h"
+#include "GameLoopFixture.h"
+#include "GameScripts/App/ApplicationMgr.h"
+#include "GameScripts/Manager/ConfigMgr.h"
+#include "GameScripts/SaveData.h"
+#include "GameScripts/UIModule/UIPanels/Main/EffectPanel.h"
+#include "GameScripts/UIModule/UIPanels/Main/HomePanel.h"
+#include "GameScripts/UIModule/UIPanels/Main/LaunchPanel.h"
+#include "GameScripts/UIModule/UIPanels/Main/LogoPanel.h"
+#include "ZorvFramework/Scripts/Framework/ObjectPoolModule/GameObjectPool.h"
+
+using namespace MainGame;
+using namespace GameLoopTest;
+using Kivra::Testing::TestApp;
+using Kivra::Testing::TestAppOptions;
+
+namespace {
+
+// A returning player on `level`: a first start makes the player, a restart
+// reads the level.
+void StartOnLevel(TestApp& app, int level) {
+  ASSERT_TRUE(app.WaitFor([] { return ApplicationMgr::S() && ApplicationMgr::S()->started(); }));
+  SaveData::SetGameLevel(level);
+  SaveData::SetGameRealLevel(level);
+  app.Step(2);
+  app.Restart();
+}
+
+}  // namespace
+
+TEST_F(GameLoop, TheLogoScreenLeadsToAWorkingHomeScreen) {
+  TestApp app(Shipped());
+  StartOnLevel(app, 24);
+  LogoPanel* logo = Open<LogoPanel>(app);
+  ASSERT_TRUE(logo);
+  app.Step(5);
+  Picture(app, "logo");
+  HomePanel* home = Open<HomePanel>(app, 3);
+  ASSERT_TRUE(home);
+  EXPECT_TRUE(ConfigMgr::S()->loaded()) << "the tables are in before the first screen";
+  EXPECT_TRUE(Open<EffectPanel>(app));
+  app.Run(1.5);
+  EXPECT_FALSE(ZorvFramework::UIMgr::S()->FindPanel<LogoPanel>()) << "the logo screen closed 0.5 s later";
+  ASSERT_TRUE(app.WaitForNode("UIRoot/PanelRoot/HomePanel/SafeArea/+Play"));
+  Picture(app, "home");
+  auto* text = app.Find("UIRoot/PanelRoot/HomePanel/SafeArea/+Play/+Level")->GetComponent<Kivra::Text>();
+  EXPECT_NE(text->text.find("24"), std::string::npos) << text->text;
+  EXPECT_EQ(Events("Loading_Page_Show").size(), 1u);
+  EXPECT_EQ(Events("user_device_info").size(), 1u);
+  EXPECT_EQ(Events("Home_Page_Show").size(), 1u);
+}
+
+TEST_F(GameLoop, AtFiveFramesASecondTheHomeScreenStillComesAfterTheTables) {
+  TestApp app(Shipped());
+  StartOnLevel(app, 7);
+  // Slow frames: a fifth of a second of game time each, so the progress clock
+  // runs out in four frames, long before the staged start-up reaches the tables.
+  Kivra::Clock::Current().timeScale = 12;
+  bool early = false;
+  ASSERT_TRUE(app.WaitFor([&] {
+    auto* ui = ZorvFramework::UIMgr::S();
+    const bool home = ui && ui->FindPanel<HomePanel>();
+    early = early || (home && !ConfigMgr::S()->loaded());
+    return home;
+  }));
+  EXPECT_FALSE(early) << "the first screen waited for the tables";
+  Kivra::Clock::Current().timeScale = 1;
+  ASSERT_TRUE(app.WaitForNode("UIRoot/PanelRoot/HomePanel/SafeArea/+Play"));
+}
+
+TEST_F(GameLoop, TheProgressFigureRoundsHalvesUp) {
+  EXPECT_EQ(LaunchPanel::PercentText(0), "0%");
+  EXPECT_EQ(LaunchPanel::PercentText(0.456f), "46%");
+  EXPECT_EQ(LaunchPanel::PercentText(0.125f), "13%") << "half away from zero";
+  EXPECT_EQ(LaunchPanel::PercentText(1), "100%");
+}
