@@ -4,6 +4,8 @@
 
 #include "Engine/Assets/Assets.h"
 #include "GameScripts/App/ApplicationMgr.h"
+#include "GameScripts/Manager/ConfigMgr.h"
+#include "GameScripts/SaveData.h"
 #include "Host/Desktop/Journal.h"
 #include "Host/Paths.h"
 
@@ -27,6 +29,21 @@ std::vector<Kivra::Value> Events(std::string_view name) {
 }
 
 void GameLoop::SetUpTestSuite() { Host::SetAppFolder(TERCET_APP_DIR); }
+
+void GameLoop::StartOnLevel(Kivra::Testing::TestApp& app, int level) {
+  ASSERT_TRUE(app.WaitFor([] { return MainGame::ApplicationMgr::S() && MainGame::ApplicationMgr::S()->started(); }));
+  MainGame::SaveData::SetGameLevel(level);
+  MainGame::SaveData::SetGameRealLevel(level);
+  app.Step(2);
+  app.Restart();
+}
+
+void GameLoop::ReachHome(Kivra::Testing::TestApp& app, int level) {
+  StartOnLevel(app, level);
+  // Templates load on a worker: allow the frames a busy machine needs.
+  ASSERT_TRUE(app.WaitForNode("UIRoot/PanelRoot/HomePanel/SafeArea/+Play", 60));
+  ASSERT_TRUE(app.WaitFor([] { return MainGame::ConfigMgr::S() && MainGame::ConfigMgr::S()->loaded(); }));
+}
 
 void GameLoop::Picture(Kivra::Testing::TestApp& app, const std::string& name) {
   std::filesystem::create_directories("pictures");

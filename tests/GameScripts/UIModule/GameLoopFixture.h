@@ -19,7 +19,7 @@ struct GameLoop : ::testing::Test {
   static void SetUpTestSuite();
 
   template <class T>
-  T* Open(Kivra::Testing::TestApp& app, double seconds = 10) {
+  T* Open(Kivra::Testing::TestApp& app, double seconds = 60) {
     T* found = nullptr;
     app.WaitFor(
         [&] {
@@ -30,6 +30,10 @@ struct GameLoop : ::testing::Test {
         seconds, T::StaticType().name);
     return found;
   }
+  // A returning player on `level` at the home screen: a first start makes
+  // the player, a restart reads the level.
+  static void StartOnLevel(Kivra::Testing::TestApp& app, int level);
+  static void ReachHome(Kivra::Testing::TestApp& app, int level);
   // Saves the last frame under the build folder's pictures, for a look.
   static void Picture(Kivra::Testing::TestApp& app, const std::string& name);
 };

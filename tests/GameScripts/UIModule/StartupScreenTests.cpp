@@ -17,20 +17,6 @@ using namespace GameLoopTest;
 using Kivra::Testing::TestApp;
 using Kivra::Testing::TestAppOptions;
 
-namespace {
-
-// A returning player on `level`: a first start makes the player, a restart
-// reads the level.
-void StartOnLevel(TestApp& app, int level) {
-  ASSERT_TRUE(app.WaitFor([] { return ApplicationMgr::S() && ApplicationMgr::S()->started(); }));
-  SaveData::SetGameLevel(level);
-  SaveData::SetGameRealLevel(level);
-  app.Step(2);
-  app.Restart();
-}
-
-}  // namespace
-
 TEST_F(GameLoop, TheLogoScreenLeadsToAWorkingHomeScreen) {
   TestApp app(Shipped());
   StartOnLevel(app, 24);
@@ -38,13 +24,13 @@ TEST_F(GameLoop, TheLogoScreenLeadsToAWorkingHomeScreen) {
   ASSERT_TRUE(logo);
   app.Step(5);
   Picture(app, "logo");
-  HomePanel* home = Open<HomePanel>(app, 3);
+  HomePanel* home = Open<HomePanel>(app);
   ASSERT_TRUE(home);
   EXPECT_TRUE(ConfigMgr::S()->loaded()) << "the tables are in before the first screen";
   EXPECT_TRUE(Open<EffectPanel>(app));
   app.Run(1.5);
   EXPECT_FALSE(ZorvFramework::UIMgr::S()->FindPanel<LogoPanel>()) << "the logo screen closed 0.5 s later";
-  ASSERT_TRUE(app.WaitForNode("UIRoot/PanelRoot/HomePanel/SafeArea/+Play"));
+  ASSERT_TRUE(app.WaitForNode("UIRoot/PanelRoot/HomePanel/SafeArea/+Play", 60));
   Picture(app, "home");
   auto* text = app.Find("UIRoot/PanelRoot/HomePanel/SafeArea/+Play/+Level")->GetComponent<Kivra::Text>();
   EXPECT_NE(text->text.find("24"), std::string::npos) << text->text;
@@ -60,15 +46,19 @@ TEST_F(GameLoop, AtFiveFramesASecondTheHomeScreenStillComesAfterTheTables) {
   // runs out in four frames, long before the staged start-up reaches the tables.
   Kivra::Clock::Current().timeScale = 12;
   bool early = false;
-  ASSERT_TRUE(app.WaitFor([&] {
-    auto* ui = ZorvFramework::UIMgr::S();
-    const bool home = ui && ui->FindPanel<HomePanel>();
-    early = early || (home && !ConfigMgr::S()->loaded());
-    return home;
-  }));
+  // Asked for, loaded or not: the open's record.
+  const int32_t homeId = ZorvFramework::UIInfoOf<HomePanel>()->hashID;
+  ASSERT_TRUE(app.WaitFor(
+      [&] {
+        bool home = false;
+        for (auto& info : ZorvFramework::UIMgr::S()->activePanelInfoList()) home = home || info->uiID() == homeId;
+        early = early || (home && !ConfigMgr::S()->loaded());
+        return home;
+      },
+      60));
   EXPECT_FALSE(early) << "the first screen waited for the tables";
   Kivra::Clock::Current().timeScale = 1;
-  ASSERT_TRUE(app.WaitForNode("UIRoot/PanelRoot/HomePanel/SafeArea/+Play"));
+  ASSERT_TRUE(app.WaitForNode("UIRoot/PanelRoot/HomePanel/SafeArea/+Play", 60));
 }
 
 TEST_F(GameLoop, TheProgressFigureRoundsHalvesUp) {

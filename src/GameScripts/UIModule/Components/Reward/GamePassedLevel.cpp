@@ -286,8 +286,11 @@ Kivra::Routine GamePassedLevel::InitReward() {
 
 void GamePassedLevel::AddReward() {
   if (_info.level != _level) return;
-  // The grant goes through the manager; no view needs to stay for it.
-  UserMgr::S().AddReward(_info, _info.type == RewardType::Coins ? "level" : "passgift", false);
+  // The counters show it through the flight, not at once.
+  if (_info.type == RewardType::Coins)
+    UserMgr::S().AddCoins(_info.count, "level", false);
+  else if (_info.type == RewardType::Undo || _info.type == RewardType::Solve || _info.type == RewardType::Shuffle)
+    UserMgr::S().AddProp(_info.type, _info.count, "passgift");
   EventHelper::LogEvent("Pass_Level_Reward_Get");
 }
 
@@ -383,8 +386,7 @@ Kivra::Task<> GamePassedLevel::DelayNextClick(bool doubled) {
       if (Kivra::CanvasGroup* g = b ? GroupOf(b->node()) : nullptr) g->alpha = 0;
     co_await Kivra::Seconds(0.5f);
     // Grant first: the view may go while the rest plays.
-    UserMgr::S().AddReward(_info, _info.type == RewardType::Coins ? "level" : "passgift", false);
-    EventHelper::LogEvent("Pass_Level_Reward_Get");
+    AddReward();
     if (reward) {
       if (reward->anim) {
         reward->anim->SetActive(false);
