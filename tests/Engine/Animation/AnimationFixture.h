@@ -4,9 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "Engine/Core/Log.h"
-#include "Engine/Engine.h"
 #include "Engine/Scene/Node.h"
+#include "support/SteppedEngine.h"
 
 namespace animtest {
 
@@ -33,25 +32,4 @@ class Panel : public Kivra::Component {
 
 }  // namespace animtest
 
-struct AnimationTest : ::testing::Test {
-  Kivra::Engine engine;
-  std::vector<std::string> errors;
-  int hook = 0;
-  AnimationTest() {
-    Kivra::Log::SetEcho(false);
-    hook = Kivra::Log::AddHook([this](Kivra::LogLevel level, std::string_view m) {
-      if (level >= Kivra::LogLevel::Error) errors.emplace_back(m);
-    });
-  }
-  ~AnimationTest() override {
-    Kivra::Log::RemoveHook(hook);
-    Kivra::Log::SetEcho(true);
-  }
-  void Frames(int n = 1) {
-    for (int i = 0; i < n; ++i) engine.Step(1.0 / 60);
-  }
-  void Run(double seconds) {
-    const double until = engine.clock.timeExact() + seconds - 1e-6;
-    while (engine.clock.timeExact() < until) Frames();
-  }
-};
+using AnimationTest = Kivra::Testing::SteppedEngineTest;

@@ -44,26 +44,9 @@ class Dragger : public Component, public IBeginDragHandler, public IDragHandler,
 };
 KIVRA_REGISTER_COMPONENT(Dragger)
 
-struct EventTest : UIFixture {
+struct EventTest : PointerFixture {
   std::vector<std::string> trace;
-  Own<Node> events;
-  EventTest() {
-    g_trace = &trace;
-    events = Node::Create("EventSystem");
-    events->AddComponent<EventSystem>();
-  }
-  Own<Node> Quad(const char* name, Node* parent, Vec2 size = {200, 200}, Vec2 pos = {0, 0}) {
-    auto n = Box(name, parent, size, pos);
-    n->AddComponent<UIImage>();
-    return n;
-  }
-  // Screen point of a canvas-centre offset.
-  static Vec2 At(Vec2 offset) { return Vec2(540, 960) + offset; }
-  void Tap(Vec2 p) {
-    EventSystem::InjectPointer(PointerPhase::Down, p);
-    EventSystem::InjectPointer(PointerPhase::Up, p);
-    Frames(1);
-  }
+  EventTest() { g_trace = &trace; }
   std::string Top(Vec2 p) {
     std::vector<RaycastResult> hits;
     EventSystem::RaycastAll(p, hits);
@@ -73,8 +56,8 @@ struct EventTest : UIFixture {
 }  // namespace
 
 TEST_F(EventTest, TheTopmostGraphicTakesTheHitInDrawingOrder) {
-  auto below = Quad("below", root.Get());
-  auto glass = Quad("glass", root.Get());
+  auto below = Quad("below", root.Get(), {200, 200});
+  auto glass = Quad("glass", root.Get(), {200, 200});
   glass->GetComponent<UIImage>()->color = {1, 1, 1, 0};
   EXPECT_EQ(Top(At({0, 0})), "glass") << "fully transparent still takes the hit";
   glass->GetComponent<UIImage>()->raycastTarget = false;
@@ -165,7 +148,7 @@ TEST_F(EventTest, ADragPastTheThresholdTakesThePress) {
 }
 
 TEST_F(EventTest, InputNeedsAnEventSystemAndTakesThePauseIntoAccount) {
-  auto button = Quad("button", root.Get());
+  auto button = Quad("button", root.Get(), {200, 200});
   button->AddComponent<Recorder>();
   events->SetActive(false);
   Tap(At({0, 0}));
@@ -181,7 +164,7 @@ TEST_F(EventTest, InputNeedsAnEventSystemAndTakesThePauseIntoAccount) {
 }
 
 TEST_F(EventTest, AHandlerMayDestroyItsOwnObjectDuringTheSend) {
-  auto button = Quad("button", root.Get());
+  auto button = Quad("button", root.Get(), {200, 200});
   auto* first = button->AddComponent<Recorder>();
   first->destroyOnClick = true;
   button->AddComponent<Recorder>();  // a second handler on the object that dies

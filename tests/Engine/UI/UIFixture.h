@@ -6,38 +6,28 @@
 #include <string>
 #include <vector>
 
-#include "Engine/Core/Log.h"
-#include "Engine/Engine.h"
 #include "Engine/Scene/Node.h"
 #include "Engine/UI/Canvas/Canvas.h"
 #include "Engine/UI/Canvas/CanvasScaler.h"
+#include "Engine/UI/Events/EventSystem.h"
 #include "Engine/UI/Events/GraphicRaycaster.h"
+#include "Engine/UI/Graphics/Image.h"
 #include "Engine/UI/Layout/RectTransform.h"
 #include "Engine/UI/UISystem.h"
+#include "support/SteppedEngine.h"
 
 namespace Kivra::Testing {
 
-struct UIFixture : ::testing::Test {
-  Engine engine;
+struct UIFixture : SteppedEngineTest {
   UISystem& ui = UISystem::Get();
   Own<Node> root;
   Canvas* canvas = nullptr;
-  std::vector<std::string> errors;
-  int logHook = 0;
 
   UIFixture() {
-    Log::SetEcho(false);
-    logHook = Log::AddHook([this](LogLevel level, std::string_view m) {
-      if (level >= LogLevel::Error) errors.emplace_back(m);
-    });
     root = Node::Create("Canvas");
     canvas = root->AddComponent<Canvas>();
     root->AddComponent<CanvasScaler>();
     root->AddComponent<GraphicRaycaster>();
-  }
-  ~UIFixture() override {
-    Log::RemoveHook(logHook);
-    Log::SetEcho(true);
   }
   void TearDown() override { EXPECT_TRUE(errors.empty()) << errors.front(); }
 
@@ -54,8 +44,39 @@ struct UIFixture : ::testing::Test {
     n->AddComponent<RectTransform>()->Stretch();
     return n;
   }
-  void Frames(int n = 1) {
-    for (int i = 0; i < n; ++i) engine.Step(1.0 / 60);
+};
+
+// The same with an event system, and a finger that taps and drags at points
+// given from the canvas's centre.
+struct PointerFixture : UIFixture {
+  Own<Node> events;
+  PointerFixture() {
+    events = Node::Create("EventSystem");
+    events->AddComponent<EventSystem>();
+  }
+  Own<Node> Quad(const char* name, Node* parent, Vec2 size = {200, 100}, Vec2 pos = {0, 0}) {
+    auto n = Box(name, parent, size, pos);
+    n->AddComponent<UIImage>();
+    return n;
+  }
+  // Screen point of a canvas-centre offset.
+  static Vec2 At(Vec2 offset) { return Vec2(540, 960) + offset; }
+  void Tap(Vec2 p) {
+    EventSystem::InjectPointer(PointerPhase::Down, p);
+    EventSystem::InjectPointer(PointerPhase::Up, p);
+    Frames(1);
+  }
+  void Drag(Vec2 from, Vec2 to, int steps, bool release = true) {
+    EventSystem::InjectPointer(PointerPhase::Down, from);
+    Frames(1);
+    for (int i = 1; i <= steps; ++i) {
+      EventSystem::InjectPointer(PointerPhase::Move, from + (to - from) * (float(i) / float(steps)));
+      Frames(1);
+    }
+    if (release) {
+      EventSystem::InjectPointer(PointerPhase::Up, to);
+      Frames(1);
+    }
   }
 };
 

@@ -16,36 +16,7 @@ using namespace Kivra;
 using namespace Kivra::Testing;
 
 namespace {
-struct WidgetTest : UIFixture {
-  Own<Node> events;
-  WidgetTest() {
-    events = Node::Create("EventSystem");
-    events->AddComponent<EventSystem>();
-  }
-  Own<Node> Quad(const char* name, Node* parent, Vec2 size = {200, 100}, Vec2 pos = {0, 0}) {
-    auto n = Box(name, parent, size, pos);
-    n->AddComponent<UIImage>();
-    return n;
-  }
-  static Vec2 At(Vec2 offset) { return Vec2(540, 960) + offset; }
-  void Tap(Vec2 p) {
-    EventSystem::InjectPointer(PointerPhase::Down, p);
-    EventSystem::InjectPointer(PointerPhase::Up, p);
-    Frames(1);
-  }
-  void Drag(Vec2 from, Vec2 to, int steps, bool release = true) {
-    EventSystem::InjectPointer(PointerPhase::Down, from);
-    Frames(1);
-    for (int i = 1; i <= steps; ++i) {
-      EventSystem::InjectPointer(PointerPhase::Move, from + (to - from) * (float(i) / float(steps)));
-      Frames(1);
-    }
-    if (release) {
-      EventSystem::InjectPointer(PointerPhase::Up, to);
-      Frames(1);
-    }
-  }
-};
+using WidgetTest = PointerFixture;
 
 class PressCounter : public Component, public IPointerDownHandler {
   KIVRA_COMPONENT(PressCounter, Component)
