@@ -1,7 +1,9 @@
 #pragma once
 // Readiness and showing of interstitial and rewarded advertisements.
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <string_view>
 
 #include "Engine/Core/Delegate.h"
 
@@ -25,17 +27,29 @@ class AdsHelper : public ZorvFramework::TSingleton<AdsHelper> {
   // The level just won, for the strategy's held-back units.
   void UpdateLevel(int32_t level) { (void)level; }
 
-  // TODO: a rewarded advertisement is loaded and may show.
+  // Used by the game board and screen base.
+  // TODO: whether a rewarded advertisement is ready.
   bool IsRewardReady() { return false; }
-  // TODO: an interstitial is loaded and may show.
+  // TODO: whether an interstitial advertisement is ready.
   bool IsInterstitialReady() { return false; }
-  // TODO: shows the rewarded placement (an interstitial may stand in); answers
-  // whether one shows. The callback gets whether it paid and its format
-  // ("rv" or "inter"), a failure or a skip included. Until then none shows,
-  // the callback is not called, and the "ads_failed" toast is the caller's.
-  bool ShowRewardADS_Check_Replace(int32_t placement, bool retry, Kivra::Callback<bool, std::string> callback) {
-    (void)placement, (void)retry, (void)callback;
+  // TODO: the interstitial of a placement path ("win", "lost"); true when one showed.
+  bool ShowInterstitial(std::string_view path) {
+    (void)path;
     return false;
+  }
+  // TODO: the banner; the game shows none until the service runs.
+  void ShowBanner() {}
+  void HideBanner() {}
+  // TODO: a rewarded advertisement of a placement; `done(paid, format)` runs
+  // once. False when none could be shown (then `done` is not called).
+  bool ShowRewardADS_Check_Replace(int32_t placement, int32_t retry, std::function<void(bool, std::string)> done) {
+    (void)placement, (void)retry, (void)done;
+    return false;
+  }
+  // TODO: the before-revive interstitial; calls `done` when it is over (at
+  // once when none shows).
+  void Int_Bef_Revive(std::function<void()> done) {
+    if (done) done();
   }
   // TODO: raised for every loaded advertisement, with its unit's type (3: rewarded).
   Kivra::Event<int32_t> OnAdLoaded;

@@ -15,6 +15,9 @@ class DailyawardMgr {
   static bool CheckShowDailyAwardPanel() { return false; }
   // TODO: opens the award 0.5 s later; `closed` runs when it closes.
   static void PopDailyAwardPanel_Home(std::function<void()> closed) { (void)closed; }
+  // Used by the game screen base.
+  // TODO: opens the login award after a win when due; true when it did.
+  static bool IsDailyAwardPanelPop_Home() { return false; }
 };
 
 }  // namespace MainGame

@@ -15,3 +15,5 @@ tercet_test(GameAudioTests ${TEST_DIR}/GameAudioTests.cpp)
 target_compile_definitions(GameAudioTests PRIVATE TERCET_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
   TERCET_APP_DIR="${TERCET_APP_DIR}")
 add_dependencies(GameAudioTests pack_assets)
+tercet_test(LevelBoxAndBasketTests ${TEST_DIR}/LevelBoxAndBasketTests.cpp)
+target_compile_definitions(LevelBoxAndBasketTests PRIVATE TERCET_SOURCE_DIR="${CMAKE_SOURCE_DIR}")

@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "GameScripts/Model/BoardCache.h"
 #include "GameScripts/Rules/Dealing.h"
 #include "ZorvFramework/Scripts/Framework/SingletonModule/TMonoSingleton.h"
 
@@ -25,8 +26,7 @@ class CakeChallenge_Handle : public ZorvFramework::TMonoSingleton<CakeChallenge_
   // TODO: the home checks, each of which may open the ranking dialog.
   void Cake_CheckHomeOpenState() {}
   void Cake_CheckHomeState() {}
-  // TODO: the first-open ranking view is still due; the ranking took a show over.
-  static inline bool FristOpenCake = false;
+  // TODO: the ranking took a show of the level-complete view over.
   static inline bool ShowCakeViewState = false;
   // TODO: the challenge's state; 3 is UserHaveRankNoChange.
   int32_t CakeState() { return 0; }
@@ -44,6 +44,19 @@ class CakeChallenge_Handle : public ZorvFramework::TMonoSingleton<CakeChallenge_
   // Levels won in the current event.
   int32_t CakeSuccessLevelNumber_Ing() { return 0; }
   void SetCakeSuccessLevelNumber_Ing(int32_t value) { (void)value; }
+
+  // Used by the game board and screen base.
+  // TODO: may turn tiles of a saved normal board into cake tiles.
+  void LeveCacheHandle(BoardCache& cache) { (void)cache; }
+  // TODO: the event's number, for analytics.
+  int32_t CakeOpenNumber() { return 0; }
+  // Cake tiles collected in the running level.
+  int32_t UserLevelHaveCakeNumber = 0;
+  // Used by the game screen.
+  // TODO: the event's bookkeeping of a lost level.
+  void GameFail() {}
+  // Set when the event opens for the first time; the game screen reads and clears it.
+  static inline bool FristOpenCake = false;
 };
 
 }  // namespace MainGame

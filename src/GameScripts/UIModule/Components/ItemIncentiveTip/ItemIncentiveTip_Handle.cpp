@@ -9,6 +9,7 @@
 #include "GameScripts/Helper/EventHelper.h"
 #include "GameScripts/Helper/PanelHelper.h"
 #include "GameScripts/Manager/LevelMgr.h"
+#include "GameScripts/UIModule/Components/Game/GameBoard.h"
 #include "GameScripts/UIModule/UIPanels/Main/GamePanel.h"
 #include "ZorvFramework/Scripts/Framework/I18NModule/I18NMgr.h"
 #include "ZorvFramework/Scripts/Framework/UIModule/UIMgr.h"
@@ -114,7 +115,7 @@ void ItemIncentiveTip_Handle::TriggerConditions() {
   if (float(currentTime) < LISTEN_TIME) return;
   GamePanel* game = OpenGame();
   if (!game) return;
-  if (!IsPassCheckCardCount && !game->IsTriggerIncentiveTip()) return;
+  if (!IsPassCheckCardCount && !(game->Board() && game->Board()->IsTriggerIncentiveTip())) return;
   if (!AnyAdReady()) return;
   currentstate = State::Show;
   currentTime = 0;

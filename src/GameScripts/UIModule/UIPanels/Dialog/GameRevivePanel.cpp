@@ -50,7 +50,10 @@ bool GameRevivePanel::CoinReviveOffered(int group, int level, int coins) {
 bool GameRevivePanel::HasLevelBox() {
   const int level = LevelMgr::S() ? LevelMgr::S()->Level() : 0;
   LevelRandomRewardMgr& boxes = LevelRandomRewardMgr::S();
-  return boxes.IsRandomRewardLevel(level) && boxes.BoxAtRisk();
+  if (!boxes.IsRandomRewardLevel(level)) return false;
+  // The box would be lost with this attempt.
+  const auto& box = boxes.Info();
+  return box && box->current < box->count && !box->failed && !box->reward;
 }
 
 void GameRevivePanel::SetAdLook(bool loading, bool tap) {

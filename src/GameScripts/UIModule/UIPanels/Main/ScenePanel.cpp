@@ -6,7 +6,7 @@
 #include "GameScripts/Manager/ConfigMgr.h"
 #include "GameScripts/Manager/LevelMgr.h"
 #include "GameScripts/Model/GameDefine.h"
-#include "GameScripts/UIModule/Components/Widgets/SceneBackground.h"
+#include "GameScripts/UIModule/Components/Common/SceneBackground.h"
 #include "ZorvFramework/Scripts/Framework/I18NModule/I18NMgr.h"
 #include "ZorvFramework/Scripts/Framework/UIModule/UIBinding.h"
 

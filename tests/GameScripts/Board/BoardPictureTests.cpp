@@ -1,0 +1,91 @@
+// The board drawn and tapped for real: a deep board over a scene, taps
+// through the window's input and hit testing, and the pictures to look at.
+#include <gtest/gtest.h>
+
+#include "Engine/Assets/Assets.h"
+#include "Engine/UI/Graphics/Image.h"
+#include "GameScripts/ABTest/ABTestMgr.h"
+#include "GameScripts/Utilities/GameSettings.h"
+#include "ZorvFramework/Scripts/Framework/ResModule/Loader/ResMgr.h"
+#include "device/KeyValueStore/MMKV.h"
+#include "support/BoardRig.h"
+#include "support/TestApp.h"
+
+using namespace BoardTest;
+
+namespace {
+
+struct Screen {
+  GamePanel* panel = nullptr;
+  GameBoard* board = nullptr;
+};
+
+Screen* current = nullptr;
+
+void BuildScreen(Kivra::App&) {
+  MainGame::GameSettings::UseFile(TERCET_SOURCE_DIR "/content/config/settings.json");
+  Tarvo::MMKV::MMKV::Init();
+  Kivra::Assets::Get().SetRoot(TERCET_APP_DIR "/assets");
+  ZorvFramework::ResMgr::S()->Init();
+}
+
+// The store takes values from the frame after it starts.
+void BuildBoard() {
+  MainGame::ABTestMgr::S().SetAbTestGroup("TEST_Shadow", 3);  // a new install: no shade on covered tiles
+  Kivra::Own<Kivra::Node> root = Kivra::Node::Create("UIRoot");
+  root->SetLayer(Kivra::kLayerUI);
+  root->AddComponent<Kivra::Canvas>();
+  root->AddComponent<Kivra::CanvasScaler>();
+  root->AddComponent<Kivra::GraphicRaycaster>();
+  Kivra::Own<Kivra::Node> sky = Kivra::Node::Create("Scene", root.Get());
+  sky->SetLayer(Kivra::kLayerUI);
+  sky->AddComponent<Kivra::RectTransform>()->Stretch();
+  auto* bg = sky->AddComponent<Kivra::UIImage>();
+  bg->sprite = Kivra::Assets::Get().LoadSprite("scene_bg1");
+  bg->raycastTarget = false;
+  Kivra::Own<Kivra::Node> screen = Kivra::Node::Create("GamePanel", root.Get());
+  screen->SetLayer(Kivra::kLayerUI);
+  screen->AddComponent<Kivra::RectTransform>()->Stretch();
+  current->panel = screen->AddComponent<GamePanel>();
+  Kivra::Own<Kivra::Node> boardNode = Kivra::Instantiate("Game/GameBoard", screen.Get());
+  current->board = boardNode ? boardNode->GetComponent<GameBoard>() : nullptr;
+  if (!current->board) return;
+  current->board->Init(current->panel);
+  current->board->InitLevelInfo(DeepBoard(5));
+  if (auto* resolver = current->board->GetComponent<MainGame::GameBoardPositionResolver>())
+    resolver->UpdateGameBoard(false);
+  current->board->CreateGame();
+}
+
+}  // namespace
+
+TEST(BoardPicture, DeepBoardShowsWhichTilesAreFreeAndTakesRealTaps) {
+  if (!TestSupport::LevelDevice::HavePackedAssets()) GTEST_SKIP() << "no packed assets";
+  Screen screen;
+  current = &screen;
+  Kivra::Testing::TestAppOptions options;
+  options.start = BuildScreen;
+  Kivra::Testing::TestApp app(options);
+  app.Step(2);
+  BuildBoard();
+  ASSERT_TRUE(app.WaitFor([&] { return screen.board && screen.board->IsBuilt(); }, 5, "the build"));
+  app.Run(0.5);
+  EXPECT_TRUE(app.Screenshot("board_deep.png"));
+
+  // Three real taps on free tiles, each through hit testing.
+  for (int i = 0; i < 3; ++i) {
+    std::vector<GameCard*> free;
+    for (auto& c : screen.board->BoardTiles())
+      if (c->CanTouch() && c->Layer() == screen.board->TopLayer()) free.push_back(c.Get());
+    ASSERT_FALSE(free.empty());
+    GameCard* tile = free[size_t(i) * 3 % free.size()];
+    const Kivra::Vec3 at = tile->node()->position();
+    app.TapAt({at.x, at.y});
+    app.Run(0.1);
+    EXPECT_TRUE(tile->Matched()) << "tap " << i << " reached the tile at " << at.x << ", " << at.y;
+  }
+  app.Run(1.0);
+  EXPECT_TRUE(app.Screenshot("board_tray.png"));
+  EXPECT_EQ(screen.board->MatchCards().size(), 3u);
+  current = nullptr;
+}

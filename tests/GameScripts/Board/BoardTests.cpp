@@ -1,0 +1,317 @@
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "Engine/Scene/Node.h"
+#include "GameScripts/ABTest/ABTestMgr.h"
+#include "GameScripts/Manager/LevelCacheMgr.h"
+#include "GameScripts/Manager/LevelMgr.h"
+#include "GameScripts/SaveData.h"
+#include "GameScripts/UIModule/Components/Game/BaseTouch.h"
+#include "GameScripts/UIModule/Components/Game/BoardSize.h"
+#include "GameScripts/UserData.h"
+#include "support/BoardRig.h"
+
+using namespace BoardTest;
+using MainGame::ABTestMgr;
+using MainGame::BoardCache;
+using MainGame::BoardSize;
+using MainGame::GameMode;
+using MainGame::LevelCacheMgr;
+
+namespace {
+
+#define NEED_ASSETS() \
+  if (!TestSupport::LevelDevice::HavePackedAssets()) GTEST_SKIP() << "no packed assets; build the app first"
+
+// One layer, all tiles free: icons given in cell order.
+LevelLayers Row(std::vector<int32_t> icons) {
+  LevelLayers layers;
+  auto& cells = layers[1];
+  for (size_t i = 0; i < icons.size(); ++i) cells.emplace_back(int(i / 6) * 2, int(i % 6) * 2, icons[i]);
+  return layers;
+}
+
+std::optional<BoardCache> Saved() { return LevelCacheMgr::S().GetLeveCache(GameMode::Normal); }
+
+float X(GameCard* c) { return c->node()->localPosition().x; }
+
+}  // namespace
+
+TEST(BoardSize, ScaleAndPlacement) {
+  struct Case {
+    int rows, cols;
+    bool oldFriendly;
+    int level;
+    float scale;
+  } cases[] = {
+      {9, 3, false, 5, 1.0f},  {8, 3, false, 5, 1.1f},  {6, 5, false, 5, 1.5f},
+      {10, 9, false, 5, 1.0f}, {10, 5, false, 5, 1.5f}, {6, 5, true, 3, 1.1f},
+      {7, 6, true, 3, 1.1f},   {6, 5, true, 2, 1.5f},   {9, 8, true, 3, 1.0f},
+  };
+  for (const Case& c : cases)
+    EXPECT_FLOAT_EQ(BoardSize::ScaleFor(1056, 1152, c.rows, c.cols, false, c.oldFriendly, c.level), c.scale)
+        << c.rows << " x " << c.cols << " level " << c.level;
+  EXPECT_LE(BoardSize::ScaleFor(1056, 1152, 1, 1, true, false, 5), 1.5f);
+
+  // The middle of the extent lies at the middle of the board area.
+  const BoardSize size = BoardSize::Make(1.0f, 0, 8, 0, 6);
+  const Kivra::Vec3 mid = size.GetTilePosition(4, 3, 0);
+  EXPECT_NEAR(mid.x, 0, 1e-4);
+  EXPECT_NEAR(mid.y, 0, 1e-4);
+  EXPECT_NEAR(size.GetTilePosition(0, 0, 10).y - size.GetTilePosition(0, 0, 0).y, 10, 1e-4);
+  EXPECT_NEAR(size.GetTilePosition(0, 2, 0).x - size.GetTilePosition(0, 0, 0).x, 132, 1e-4);
+}
+
+namespace {
+class TouchProbe : public MainGame::BaseTouch {
+  KIVRA_COMPONENT(TouchProbe, MainGame::BaseTouch)
+ public:
+  int taps = 0, longs = 0, ends = 0;
+  void OnTouchClick() override { ++taps; }
+  void OnLongTouchClick() override { ++longs; }
+  void OnLongTouchEnd() override { ++ends; }
+};
+KIVRA_REGISTER_COMPONENT(TouchProbe)
+}  // namespace
+
+TEST(BaseTouch, ShortPressTapsLongPressPreviewsAndNeverTaps) {
+  TestSupport::PlayerDevice device;
+  auto node = Kivra::Node::Create("Tile");
+  auto* t = node->AddComponent<TouchProbe>();
+  Kivra::PointerEventData e;
+  device.Step();
+  // 29 frames of 1/60 s: 0.483 s, a tap.
+  t->OnPointerDown(e);
+  device.Step(29);
+  t->OnPointerUp(e);
+  t->OnPointerClick(e);
+  EXPECT_EQ(t->taps, 1);
+  EXPECT_EQ(t->longs, 0);
+  // 30 frames reach 0.5 s: a long press, its end, no tap.
+  t->OnPointerDown(e);
+  device.Step(31);
+  EXPECT_EQ(t->longs, 1);
+  t->OnPointerDown(e);  // a second finger meanwhile is ignored
+  device.Step(5);
+  t->OnPointerUp(e);
+  t->OnPointerClick(e);
+  EXPECT_EQ(t->ends, 1);
+  EXPECT_EQ(t->taps, 1);
+  EXPECT_EQ(t->longs, 1);
+  // Dragged off after a long press: no click; the next short press taps.
+  t->OnPointerDown(e);
+  device.Step(31);
+  t->OnPointerUp(e);
+  t->OnPointerDown(e);
+  device.Step(3);
+  t->OnPointerUp(e);
+  t->OnPointerClick(e);
+  EXPECT_EQ(t->taps, 2);
+  EXPECT_EQ(t->longs, 2);
+}
+
+TEST(Board, BuildsLayersWithCoveringAndStackOffsets) {
+  NEED_ASSETS();
+  Rig rig;
+  LevelLayers layers;
+  layers[1] = {LevelLayer(4, 4, 1), LevelLayer(0, 0, 1), LevelLayer(0, 8, 1)};
+  layers[2] = {LevelLayer(4, 4, 2), LevelLayer(5, 3, 2), LevelLayer(8, 8, 2)};
+  layers[3] = {LevelLayer(4, 4, 3), LevelLayer(0, 0, 3), LevelLayer(6, 4, 3)};
+  ASSERT_TRUE(rig.Build(layers));
+  GameCard* bottom = rig.At(1, 4, 4);
+  EXPECT_FLOAT_EQ(bottom->OffsetY(), 0);
+  EXPECT_FLOAT_EQ(rig.At(2, 4, 4)->OffsetY(), 10);
+  EXPECT_FLOAT_EQ(rig.At(3, 4, 4)->OffsetY(), 20);
+  EXPECT_FLOAT_EQ(rig.At(3, 0, 0)->OffsetY(), 0) << "only the layer directly below lifts a tile";
+  // (4, 4) is covered by (4, 4) and (5, 3) above, not by (6, 4).
+  EXPECT_EQ(bottom->TopCards().size(), 3u);
+  EXPECT_FALSE(bottom->CanTouch());
+  EXPECT_TRUE(rig.At(3, 6, 4)->CanTouch());
+  EXPECT_TRUE(rig.At(1, 0, 8)->CanTouch());
+  EXPECT_EQ(rig.board->CheckInvariant(), "");
+  ASSERT_TRUE(Saved());
+  EXPECT_EQ(Saved()->cards.size(), 3u);
+  EXPECT_EQ(rig.board->MatchedMaxCount, 7);
+}
+
+TEST(Board, TrayGroupsByIconAndASeventhTileThatCompletesATripleDoesNotLose) {
+  NEED_ASSETS();
+  Rig rig;
+  ASSERT_TRUE(rig.Build(Row({1, 2, 1, 3, 3, 2, 4, 4, 4, 1, 2, 3})));
+  GameCard* a1 = rig.At(1, 0, 0);
+  GameCard* b = rig.At(1, 0, 2);
+  GameCard* a2 = rig.At(1, 0, 4);
+  rig.Tap(a1);
+  rig.Tap(b);
+  rig.Tap(a2);
+  rig.Step(40);
+  EXPECT_FLOAT_EQ(X(a1), -408);
+  EXPECT_FLOAT_EQ(X(a2), -272);
+  EXPECT_FLOAT_EQ(X(b), -136);
+  EXPECT_EQ(rig.board->StepCount(), 3);
+  ASSERT_EQ(Saved()->matchCards.size(), 3u);
+
+  // A A B + B C C: six tiles, and the third A completes a triple.
+  rig.Tap(rig.At(1, 2, 2));  // B
+  rig.Tap(rig.At(1, 0, 6));  // C
+  rig.Tap(rig.At(1, 0, 8));  // C
+  EXPECT_EQ(rig.board->MatchCount(), 6);
+  rig.Tap(rig.At(1, 2, 6));  // A
+  EXPECT_EQ(rig.board->MatchCount(), 4);
+  EXPECT_EQ(rig.panel->gameState, GameState::Gaming);
+  EXPECT_EQ(rig.board->CheckInvariant(), "");
+  EXPECT_EQ(Saved()->matchCards.size(), 4u) << "the triple leaves the saved tray in the tap's frame";
+  rig.Step(90);
+  EXPECT_EQ(rig.board->MatchCards().size(), 4u);
+  EXPECT_FLOAT_EQ(X(b), -408) << "the tray closed the gap";
+}
+
+TEST(Board, AFullTrayLosesAndTheSavedBoardIsNotResumed) {
+  NEED_ASSETS();
+  Rig rig;
+  ASSERT_TRUE(rig.Build(Row({1, 1, 2, 2, 3, 3, 4, 4, 4, 1, 2, 3})));
+  for (int i = 0; i < 7; ++i) rig.Tap(rig.At(1, i / 6 * 2, i % 6 * 2));
+  EXPECT_EQ(rig.panel->gameState, GameState::Finished);
+  EXPECT_TRUE(Saved()->finished);
+  EXPECT_FALSE(rig.board->HasLevelCache());
+  // A tap on a lost board changes nothing.
+  GameCard* next = rig.At(1, 2, 2);
+  rig.Tap(next);
+  EXPECT_FALSE(next->Matched());
+  EXPECT_EQ(rig.board->StepCount(), 7);
+}
+
+TEST(Board, WinDeletesTheSaveAndNoLateWriteBringsItBack) {
+  NEED_ASSETS();
+  Rig rig;
+  ASSERT_TRUE(rig.Build(Row({1, 1, 1, 2, 2, 2})));
+  for (int i = 0; i < 6; ++i) rig.Tap(rig.At(1, 0, i * 2));
+  EXPECT_EQ(rig.panel->gameState, GameState::Finished);
+  rig.Step(180);
+  EXPECT_FALSE(Saved()) << "the last triple wrote back the save the win deleted";
+}
+
+TEST(Board, ResumesTheSameBoardWithItsTrayInPlace) {
+  NEED_ASSETS();
+  Rig rig;
+  ASSERT_TRUE(rig.Build(DeepBoard(7)));
+  const auto free = rig.FreeTiles();
+  ASSERT_GE(free.size(), 3u);
+  std::vector<int32_t> icons;
+  for (int i = 0; i < 3; ++i) rig.Tap(rig.FreeTiles()[0]);
+  rig.Step(60);
+  for (auto& c : rig.board->GroupedTray()) icons.push_back(c->Id());
+  const size_t onBoard = rig.board->BoardTiles().size();
+  rig.Close();
+
+  ASSERT_TRUE(rig.board->HasLevelCache());
+  rig.board->CreateGame();
+  ASSERT_TRUE(rig.Until([&] { return rig.board->IsBuilt(); }));
+  std::vector<int32_t> again;
+  const auto tray = rig.board->GroupedTray();
+  for (size_t i = 0; i < tray.size(); ++i) {
+    again.push_back(tray[i]->Id());
+    EXPECT_FLOAT_EQ(X(tray[i].Get()), -408.0f + 136.0f * float(i));
+  }
+  EXPECT_EQ(again, icons);
+  EXPECT_EQ(rig.board->BoardTiles().size(), onBoard);
+  EXPECT_EQ(rig.board->StepCount(), 0);
+  EXPECT_EQ(rig.board->CheckInvariant(), "");
+}
+
+TEST(Board, UndoOfStackedTwinsLeavesAClearableSave) {
+  NEED_ASSETS();
+  Rig rig;
+  LevelLayers layers;
+  layers[1] = {LevelLayer(0, 0, 1), LevelLayer(0, 4, 1), LevelLayer(0, 8, 2)};
+  layers[2] = {LevelLayer(0, 0, 1), LevelLayer(4, 4, 2), LevelLayer(4, 8, 2)};
+  ASSERT_TRUE(rig.Build(layers));
+  rig.Tap(rig.At(2, 0, 0));
+  rig.Step(2);
+  rig.Tap(rig.At(1, 0, 0));
+  rig.Step(40);
+  rig.board->Undo();
+  rig.Step(60);
+  ASSERT_TRUE(Saved());
+  ASSERT_EQ(Saved()->matchCards.size(), 1u);
+  EXPECT_EQ(Saved()->matchCards[0].layer, 2) << "the undone tile was the lower twin";
+  EXPECT_EQ(BoardCache().matchCards.size(), 0u);
+  EXPECT_EQ(GameBoard::CheckInvariant(*Saved()), "");
+  EXPECT_EQ(rig.board->CheckInvariant(), "");
+}
+
+TEST(Board, PropsRefuseWhatWouldBreakTheBoard) {
+  NEED_ASSETS();
+  Rig rig;
+  ASSERT_TRUE(rig.Build(Row({1, 1, 1, 2, 2, 2, 3, 3, 3})));
+  // Only leaving tiles in the tray: the undo finds nothing to bring back.
+  for (int i = 0; i < 3; ++i) rig.Tap(rig.At(1, 0, i * 2));
+  rig.board->Undo();
+  EXPECT_EQ(rig.panel->gameState, GameState::Gaming);
+  EXPECT_FALSE(rig.board->IsPlayingAnim());
+  rig.Step(60);
+  // Solve the rest; a shuffle on the emptied board is refused and the win holds.
+  rig.board->SolveGame();
+  rig.board->SolveGame();  // refused while the first runs
+  rig.Step(90);
+  EXPECT_EQ(rig.board->BoardTiles().size(), 3u);
+  rig.board->SolveGame();
+  rig.Step(2);
+  EXPECT_FALSE(rig.board->CheckHasTile());
+  rig.board->Shuffle();
+  rig.Step(120);
+  EXPECT_EQ(rig.panel->gameState, GameState::Finished);
+  EXPECT_FALSE(Saved());
+}
+
+TEST(Board, ReviveTakesNoTapUntilTheRedealEnds) {
+  NEED_ASSETS();
+  Rig rig;
+  ASSERT_TRUE(rig.Build(Row({1, 2, 3, 4, 5, 6, 7, 1, 2, 3, 4, 5, 6, 7, 1, 2, 3, 4, 5, 6, 7})));
+  for (int i = 0; i < 7; ++i) rig.Tap(rig.FreeTiles()[0]);
+  ASSERT_EQ(rig.panel->gameState, GameState::Finished);
+  ASSERT_TRUE(Saved()->finished);
+  rig.board->ReviewGame();
+  rig.board->ReviewGame();  // once per loss
+  rig.Step(12);
+  EXPECT_FALSE(Saved()->finished) << "the first returned tile makes the save playable again";
+  rig.Step(30);
+  EXPECT_NE(rig.panel->gameState, GameState::Gaming) << "taps while tiles are still going back";
+  ASSERT_TRUE(rig.Until([&] { return rig.panel->gameState == GameState::Gaming; }, 240));
+  EXPECT_EQ(rig.board->MatchCount(), 2);
+  EXPECT_EQ(rig.board->CheckInvariant(), "");
+  EXPECT_EQ(GameBoard::CheckInvariant(*Saved()), "");
+  rig.board->ReviewGame();  // not lost any more
+  rig.Step(5);
+  EXPECT_EQ(rig.panel->gameState, GameState::Gaming);
+}
+
+TEST(Board, EachBuildStartsWithSevenSlotsAndAFullSavedTrayResumesWithRoom) {
+  NEED_ASSETS();
+  Rig rig;
+  ASSERT_TRUE(rig.Build(DeepBoard(3)));
+  rig.board->MatchedMaxCount = 8;  // as an add-count tile leaves it
+  // Seven tiles of seven different icons where possible.
+  std::vector<int32_t> seen;
+  for (int guard = 0; guard < 200 && rig.board->MatchCount() < 7; ++guard) {
+    GameCard* pick = nullptr;
+    for (GameCard* c : rig.FreeTiles())
+      if (std::count(seen.begin(), seen.end(), c->Id()) < 2) pick = c;
+    if (!pick) break;
+    seen.push_back(pick->Id());
+    rig.Tap(pick);
+    rig.Step(50);
+  }
+  ASSERT_EQ(rig.board->MatchCount(), 7);
+  ASSERT_EQ(rig.panel->gameState, GameState::Gaming);
+  rig.Close();
+  rig.board->CreateGame();
+  ASSERT_TRUE(rig.Until([&] { return rig.board->IsBuilt(); }));
+  EXPECT_EQ(rig.board->MatchCount(), 7);
+  EXPECT_EQ(rig.board->MatchedMaxCount, 8) << "a full saved tray resumes with one free slot";
+  rig.Close();
+  LevelCacheMgr::S().CleanLevelCache(GameMode::Normal);
+  ASSERT_TRUE(rig.Build(DeepBoard(4)));
+  EXPECT_EQ(rig.board->MatchedMaxCount, 7);
+}
