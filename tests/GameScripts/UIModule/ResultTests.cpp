@@ -10,6 +10,8 @@
 #include "GameScripts/UIModule/Components/Reward/GamePassedLevel.h"
 #include "GameScripts/UIModule/UIPanels/Main/EffectPanel.h"
 #include "GameScripts/UIModule/UIPanels/Main/GameSucceedPanel.h"
+#include "GameScripts/UIModule/UIPanels/Main/LoadingPanel.h"
+#include "GameScripts/UIModule/UIPanels/Main/PassAllPanel.h"
 #include "GameScripts/UIModule/UIPanels/Main/ScenePanel.h"
 #include "ZorvFramework/Scripts/Framework/EventModule/EnumEventSystem.h"
 
@@ -131,4 +133,46 @@ TEST_F(GameLoop, TheBarOfAnEmptyStepIsEmptyNotUndefined) {
   EXPECT_EQ(GamePassedLevel::Fill(3, 0), 0.0f);
   EXPECT_EQ(GamePassedLevel::Fill(-1, 4), -0.25f);
   EXPECT_EQ(GamePassedLevel::Fill(4, 4), 1.0f);
+}
+
+TEST_F(GameLoop, EachResultOpensItsScreenAndTheLoadingOverlayClosesWhileStillLoading) {
+  TestApp app(Shipped());
+  ReachHome(app, 30);
+  auto* ui = ZorvFramework::UIMgr::S();
+  const size_t before = ui->activePanelInfoList().size();
+  PanelHelper::ShowEffectPanel(GameResult::None);
+  app.Step(3);
+  EXPECT_EQ(ui->activePanelInfoList().size(), before) << "None opens nothing";
+
+  PanelHelper::ShowEffectPanel(GameResult::NextScene);
+  ScenePanel* scene = Open<ScenePanel>(app);
+  ASSERT_TRUE(scene);
+  app.Run(0.5);
+  Picture(app, "scene_change");
+  EventCount next;
+  ZorvFramework::EnumEventSystem::S().Register(GameEvent::PlayNext, ZorvFramework::OnEvent(&next, &EventCount::On));
+  scene->OnContinueClick();
+  scene->OnContinueClick();
+  app.Step(2);
+  EXPECT_EQ(next.count, 1);
+
+  PanelHelper::ShowEffectPanel(GameResult::PassedAll);
+  PassAllPanel* all = Open<PassAllPanel>(app);
+  ASSERT_TRUE(all);
+  EXPECT_TRUE(all->fromEnding());
+  EventCount home;
+  ZorvFramework::EnumEventSystem::S().Register(GameEvent::ToHome, ZorvFramework::OnEvent(&home, &EventCount::On));
+  all->OnHomeClick();
+  all->OnHomeClick();
+  app.Step(2);
+  EXPECT_EQ(home.count, 1);
+
+  // Two requests make one overlay, and a hide closes it before its template is in.
+  PanelHelper::ShowLoading();
+  PanelHelper::ShowLoading();
+  PanelHelper::HideLoading();
+  app.Run(1);
+  EXPECT_FALSE(ui->FindPanel<LoadingPanel>());
+  for (auto& info : ui->activePanelInfoList())
+    EXPECT_NE(info->uiID(), ZorvFramework::UIInfoOf<LoadingPanel>()->hashID) << "no overlay left behind";
 }

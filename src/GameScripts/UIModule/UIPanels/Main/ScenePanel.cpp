@@ -13,12 +13,13 @@
 namespace MainGame {
 
 ZORV_REGISTER_PANEL(ScenePanel, 0, 0)
-ZORV_BIND_UI(ScenePanel, {".", &ScenePanel::canvas}, {"+Background", &ScenePanel::Background},
-             {"Content/+Title", &ScenePanel::Title}, {"Content/Level/+Level", &ScenePanel::Level},
-             {"Content/+Message", &ScenePanel::Message}, {"Content/+Continue", &ScenePanel::Continue})
+ZORV_BIND_UI(ScenePanel, {"+Background", &ScenePanel::Background}, {"Content/+Title", &ScenePanel::Title},
+             {"Content/Level/+Level", &ScenePanel::Level}, {"Content/+Message", &ScenePanel::Message},
+             {"Content/+Continue", &ScenePanel::Continue})
 
 void ScenePanel::OnPanelOpen(const ZorvFramework::UIArgs& args) {
   AbstractPanel::OnPanelOpen(args);
+  canvas = node()->GetComponent<Kivra::CanvasGroup>();
   const int level = LevelMgr::S() ? LevelMgr::S()->Level() : 1;
   if (ConfigMgr* config = ConfigMgr::S()) _info = config->GetSceneInfo(level + 1);
   if (Background) Background->UpdateSceneWithLevel(level + 1);
