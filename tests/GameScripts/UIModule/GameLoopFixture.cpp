@@ -6,6 +6,7 @@
 #include "GameScripts/App/ApplicationMgr.h"
 #include "GameScripts/Manager/ConfigMgr.h"
 #include "GameScripts/SaveData.h"
+#include "GameScripts/UIModule/UIPanels/Main/EffectPanel.h"
 #include "Host/Desktop/Journal.h"
 #include "Host/Paths.h"
 
@@ -43,6 +44,7 @@ void GameLoop::ReachHome(Kivra::Testing::TestApp& app, int level) {
   // Templates load on a worker: allow the frames a busy machine needs.
   ASSERT_TRUE(app.WaitForNode("UIRoot/PanelRoot/HomePanel/SafeArea/+Play", 60));
   ASSERT_TRUE(app.WaitFor([] { return MainGame::ConfigMgr::S() && MainGame::ConfigMgr::S()->loaded(); }));
+  ASSERT_TRUE(app.WaitFor([] { return ZorvFramework::UIMgr::S()->FindPanel<MainGame::EffectPanel>() != nullptr; }, 60));
 }
 
 void GameLoop::Picture(Kivra::Testing::TestApp& app, const std::string& name) {

@@ -5,6 +5,7 @@
 #include "Engine/UI/Widgets/Selectable.h"
 #include "GameScripts/ABTest/ABTestMgr.h"
 #include "GameScripts/Helper/EventHelper.h"
+#include "GameScripts/Helper/PanelHelper.h"
 #include "GameScripts/Manager/DailyawardMgr.h"
 #include "ZorvFramework/Scripts/Framework/ResModule/Sprite/SpriteLoader.h"
 #include "ZorvFramework/Scripts/Framework/UIModule/UIMgr.h"
@@ -116,9 +117,7 @@ void DailyawardBtn::OnEnable() {
     std::function<void()> refresh = [self] {
       if (self) self->SetActive(DailyawardMgr::HomeShowICon());
     };
-    if (auto* ui = ZorvFramework::UIMgr::S())
-      ui->OpenDialogPanel(ZorvFramework::UIDataTable::StringHash("DailyawardPanel"),
-                          ZorvFramework::UIMgr::DialogShowType::Normal, true, {}, {refresh, 1});
+    PanelHelper::OpenPanelByName("DailyawardPanel", {refresh, 1}, true);
     EventHelper::LogEvent("daily_reward_main_click");
   });
 }

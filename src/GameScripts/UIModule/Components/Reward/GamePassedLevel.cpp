@@ -91,8 +91,7 @@ void GamePassedLevel::Start() {
   if (nextButton) nextButton->onClick.Add(this, &GamePassedLevel::OnNextClick);
   if (settings)
     settings->onClick.Add(this, [] {
-      if (auto* ui = ZorvFramework::UIMgr::S())
-        ui->OpenPanel(ZorvFramework::UIDataTable::StringHash("SettingsPanel"), ZorvFramework::UIArgs{3});
+      PanelHelper::OpenPanelByName("SettingsPanel", {3});
       EventHelper::LogEvent("Ending_Suc_Setting_Click");
     });
   if (claim) claim->onClick.Add(this, &GamePassedLevel::claimClick);
@@ -102,12 +101,9 @@ void GamePassedLevel::Start() {
   if (btn_turntable)
     btn_turntable->onClick.Add(this, [] {
       EventHelper::LogEvent("Slot_Entry");
-      if (auto* ui = ZorvFramework::UIMgr::S()) ui->OpenPanel(ZorvFramework::UIDataTable::StringHash("TurnTablePanel"));
+      PanelHelper::OpenPanelByName("TurnTablePanel");
     });
-  if (coinsView)
-    coinsView->OnCoinsViewClick = [] {
-      if (auto* ui = ZorvFramework::UIMgr::S()) ui->OpenPanel(ZorvFramework::UIDataTable::StringHash("ShopPanel"));
-    };
+  if (coinsView) coinsView->OnCoinsViewClick = [] { PanelHelper::OpenPanelByName("ShopPanel"); };
 }
 
 void GamePassedLevel::OnEnable() {
@@ -484,7 +480,7 @@ void GamePassedLevel::OnNextClick() {
   AdsHelper::S().Level5_PlayInter();
   if (TurnTableActivity_Handle::IsAutoShowEntry()) {
     EventHelper::LogEvent("Slot_Auto_Entry");
-    if (auto* ui = ZorvFramework::UIMgr::S()) ui->OpenPanel(ZorvFramework::UIDataTable::StringHash("TurnTablePanel"));
+    PanelHelper::OpenPanelByName("TurnTablePanel");
     _clickedNext = false;
     return;
   }
@@ -626,13 +622,12 @@ void GamePassedLevel::CheckDailyRushPanel() {
   }
   if (std::exchange(ShowDailyRushPanelState, true)) return;
   auto* ui = ZorvFramework::UIMgr::S();
-  const int32_t rush = ZorvFramework::UIDataTable::StringHash("DailyRushPanel");
-  if (ui && !ui->FindPanel(rush)) {
+  if (ui && !ui->FindPanel(ZorvFramework::UIDataTable::StringHash("DailyRushPanel"))) {
     Kivra::Ref<GamePassedLevel> self(this);
     std::function<void()> action = [self] {
       if (self) self->CheckShowView();
     };
-    ui->OpenDialogPanel(rush, ZorvFramework::UIMgr::DialogShowType::Normal, true, {}, {action, 1});
+    PanelHelper::OpenPanelByName("DailyRushPanel", {action, 1}, true);
   }
 }
 

@@ -4,6 +4,7 @@
 #include "Engine/Scene/Node.h"
 #include "ZorvFramework/Scripts/Framework/UIModule/UIBinding.h"
 
+#include "GameScripts/Helper/PanelHelper.h"
 #include "GameScripts/Manager/LevelCacheMgr.h"
 #include "GameScripts/UIModule/Components/Effect/GameReward.h"
 #include "GameScripts/UIModule/Components/Effect/GameToast.h"
@@ -62,7 +63,7 @@ void EffectPanel::ShowEffect(GameResult result) {
       break;
     case GameResult::PassedDaily:
       // The daily success screen's own panel opens it by name.
-      ui->OpenPanel(ZorvFramework::UIDataTable::StringHash("DailySucceedPanel"));
+      PanelHelper::OpenPanelByName("DailySucceedPanel");
       break;
     default:
       break;

@@ -55,7 +55,7 @@ using ZorvFramework::UIMgr;
 namespace {
 int CurrentLevel() { return LevelMgr::S() ? LevelMgr::S()->Level() : 1; }
 void OpenByName(const char* name, ZorvFramework::UIArgs args = {}) {
-  if (UIMgr* ui = UIMgr::S()) ui->OpenPanel(ZorvFramework::UIDataTable::StringHash(name), std::move(args));
+  PanelHelper::OpenPanelByName(name, std::move(args));
 }
 }  // namespace
 
@@ -101,11 +101,7 @@ void HomePanel::ProfilePictureTest() {
     if (PictureItem_PictureItem)
       PictureItem_PictureItem->Initialize(UserData::S() ? UserData::S()->UserIconID() : 1, false);
     if (PictureItem_MyButton)
-      PictureItem_MyButton->onClick.Add(this, [] {
-        if (UIMgr* ui = UIMgr::S())
-          ui->OpenDialogPanel(ZorvFramework::UIDataTable::StringHash("ProfilePicturePanel"),
-                              UIMgr::DialogShowType::Normal, true, {}, {1});
-      });
+      PictureItem_MyButton->onClick.Add(this, [] { PanelHelper::OpenPanelByName("ProfilePicturePanel", {1}, true); });
     if (CakeChallenge_Handle* cake = CakeChallenge_Handle::S()) {
       cake->Cake_CheckHomeOpenState();
       cake->Cake_CheckHomeState();
