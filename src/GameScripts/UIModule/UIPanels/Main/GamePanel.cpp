@@ -41,20 +41,34 @@
 namespace MainGame {
 
 ZORV_REGISTER_PANEL(GamePanel, 0, 0)
-ZORV_BIND_UI(GamePanel, {"+Background", &GamePanel::_background}, {"+Background", &GamePanel::_scene},
-             {"+LevelBg", &GamePanel::_levelBg}, {"+Content/+TopBg", &GamePanel::_topBg},
-             {"+Content/+TopBg/+TopLine", &GamePanel::_topLine},
-             {"+Content/+TopLineTarget", &GamePanel::_topLineTarget}, {"+Content", &GamePanel::_content},
-             {"+Content/+Top/+Back", &GamePanel::_back}, {"+Content/+Top/+Settings", &GamePanel::_settings},
-             {"+Content/+Top/+Coins", &GamePanel::_coins}, {"+Content/+Top/+Coins", &GamePanel::_coinsCanvas},
-             {"+Content/+Top/+Coins/Count", &GamePanel::_coinsText},
-             {"+Content/+Top/+Coins/Coin", &GamePanel::_coinIcon}, {"+Content/+Bottom", &GamePanel::_bottom},
-             {"+Content/+Top/+NormalLevel", &GamePanel::_normal}, {"+Content/+Top/+CakeLevel", &GamePanel::_cake},
-             {"+Content/+Top/+PuzzleLevel", &GamePanel::_puzzle},
-             {"+Content/+Top/+DragonLevel_root", &GamePanel::_dragon},
-             {"+Content/+Top/+DailyTitle", &GamePanel::_dailyTitle}, {"+Content/+GameBoard", &GamePanel::_board},
-             {"+Content/+GameBoard", &GamePanel::_resolver}, {"+Content/+Encourage", &GamePanel::_encourage},
-             {"+Guide", &GamePanel::_guide}, {"+Tips", &GamePanel::_tips})
+// The board's own tests drive a bare screen without its view: then nothing is bound.
+void GamePanel::AutoUIInit() {
+  if (!node()->Find("+Content")) return;
+  ZorvFramework::BindUI<GamePanel>(*this, {{"+Background", &GamePanel::_background},
+                                           {"+Background", &GamePanel::_scene},
+                                           {"+LevelBg", &GamePanel::_levelBg},
+                                           {"+Content/+TopBg", &GamePanel::_topBg},
+                                           {"+Content/+TopBg/+TopLine", &GamePanel::_topLine},
+                                           {"+Content/+TopLineTarget", &GamePanel::_topLineTarget},
+                                           {"+Content", &GamePanel::_content},
+                                           {"+Content/+Top/+Back", &GamePanel::_back},
+                                           {"+Content/+Top/+Settings", &GamePanel::_settings},
+                                           {"+Content/+Top/+Coins", &GamePanel::_coins},
+                                           {"+Content/+Top/+Coins", &GamePanel::_coinsCanvas},
+                                           {"+Content/+Top/+Coins/Count", &GamePanel::_coinsText},
+                                           {"+Content/+Top/+Coins/Coin", &GamePanel::_coinIcon},
+                                           {"+Content/+Bottom", &GamePanel::_bottom},
+                                           {"+Content/+Top/+NormalLevel", &GamePanel::_normal},
+                                           {"+Content/+Top/+CakeLevel", &GamePanel::_cake},
+                                           {"+Content/+Top/+PuzzleLevel", &GamePanel::_puzzle},
+                                           {"+Content/+Top/+DragonLevel_root", &GamePanel::_dragon},
+                                           {"+Content/+Top/+DailyTitle", &GamePanel::_dailyTitle},
+                                           {"+Content/+GameBoard", &GamePanel::_board},
+                                           {"+Content/+GameBoard", &GamePanel::_resolver},
+                                           {"+Content/+Encourage", &GamePanel::_encourage},
+                                           {"+Guide", &GamePanel::_guide},
+                                           {"+Tips", &GamePanel::_tips}});
+}
 
 namespace {
 constexpr const char* kUndoUnlocked = "undo_unlocked";
