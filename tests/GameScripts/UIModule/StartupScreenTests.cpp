@@ -5,8 +5,12 @@
 #include "GameLoopFixture.h"
 #include "GameScripts/App/ApplicationMgr.h"
 #include "GameScripts/Manager/ConfigMgr.h"
+#include "GameScripts/Manager/UserMgr.h"
 #include "GameScripts/SaveData.h"
+#include "GameScripts/UIModule/Components/Game/GameBoard.h"
 #include "GameScripts/UIModule/UIPanels/Main/EffectPanel.h"
+#include "GameScripts/UIModule/UIPanels/Main/GamePanel.h"
+#include "GameScripts/UIModule/UIPanels/Main/GameSucceedPanel.h"
 #include "GameScripts/UIModule/UIPanels/Main/HomePanel.h"
 #include "GameScripts/UIModule/UIPanels/Main/LaunchPanel.h"
 #include "GameScripts/UIModule/UIPanels/Main/LogoPanel.h"
@@ -66,4 +70,39 @@ TEST_F(GameLoop, TheProgressFigureRoundsHalvesUp) {
   EXPECT_EQ(LaunchPanel::PercentText(0.456f), "46%");
   EXPECT_EQ(LaunchPanel::PercentText(0.125f), "13%") << "half away from zero";
   EXPECT_EQ(LaunchPanel::PercentText(1), "100%");
+}
+
+// The whole loop, as a player goes: home, a level, its win, the gift, the
+// next level on the same screen.
+TEST_F(GameLoop, HomeToALevelToItsWinToTheNextLevel) {
+  TestApp app(Shipped());
+  ReachHome(app, 2);
+  const RewardInfo gift = ConfigMgr::S()->GetRewardInfo(3);
+  ReachHome(app, gift.level);
+  const int coins = UserMgr::S().Coins();
+  app.Run(1);
+  ASSERT_TRUE(app.Tap("UIRoot/PanelRoot/HomePanel/SafeArea/+Play"));
+  GamePanel* game = Open<GamePanel>(app);
+  ASSERT_TRUE(game);
+  ASSERT_TRUE(app.WaitFor([&] { return game->Board() && game->gameState == GameState::Gaming; }, 60));
+  app.Run(1);
+  Picture(app, "loop_level");
+  EXPECT_FALSE(ZorvFramework::UIMgr::S()->FindPanel<HomePanel>()) << "home closed behind the game";
+
+  // Solve triple after triple until the board is clear.
+  for (int i = 0; i < 200 && game->gameState == GameState::Gaming; ++i) {
+    game->Board()->SolveGame();
+    app.Run(1);
+  }
+  GameSucceedPanel* win = Open<GameSucceedPanel>(app);
+  ASSERT_TRUE(win) << "the win opened the level-passed screen";
+  app.Run(2);
+  Picture(app, "loop_win");
+  ASSERT_TRUE(app.WaitForNode("UIRoot/PanelRoot/GameSucceedPanel/+PassedLevel/+New_NextBtn", 10));
+  EXPECT_EQ(UserMgr::S().Coins(), coins + gift.count);
+  ASSERT_TRUE(app.Tap("UIRoot/PanelRoot/GameSucceedPanel/+PassedLevel/+New_NextBtn"));
+  app.Run(3);
+  EXPECT_FALSE(ZorvFramework::UIMgr::S()->FindPanel<GameSucceedPanel>());
+  ASSERT_TRUE(app.WaitFor([&] { return game->Level() == gift.level + 1 && game->gameState == GameState::Gaming; }, 30));
+  Picture(app, "loop_next_level");
 }

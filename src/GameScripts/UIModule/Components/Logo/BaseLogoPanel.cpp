@@ -12,6 +12,7 @@
 #include "GameScripts/Manager/LevelMgr.h"
 #include "GameScripts/Manager/NotificationNewMgr.h"
 #include "GameScripts/Manager/SceneMgr.h"
+#include "GameScripts/UIModule/Components/Game/GameBoard.h"
 #include "GameScripts/UIModule/UIPanels/Main/HomePanel.h"
 #include "ZorvFramework/Scripts/Framework/ObjectPoolModule/GameObjectPool.h"
 #include "ZorvFramework/Scripts/Framework/UIModule/UIMgr.h"
@@ -101,9 +102,9 @@ void BaseLogoPanel::InitCardPool() {
   _cardLoader = ZorvFramework::ResLoader::Allocate("GameCard");
   // Without the tile template the pool has none; that is not this screen's to report.
   Kivra::Own<Kivra::Object> card;
-  if (Kivra::Assets::Get().Contains("GameCard")) card = _cardLoader->LoadSync("GameCard");
+  if (Kivra::Assets::Get().Contains(GameBoard::kCardTemplate)) card = _cardLoader->LoadSync(GameBoard::kCardTemplate);
   if (ZorvFramework::GameObjectPoolMgr* pools = ZorvFramework::GameObjectPoolMgr::S())
-    pools->AddPool("CardItemPool", std::move(card), 100, 10);
+    pools->AddPool(GameBoard::kPoolName, std::move(card), 100, 10);
 }
 
 Kivra::Tween BaseLogoPanel::RunProgress(float from, float to, float seconds, bool store) {
@@ -150,14 +151,13 @@ bool BaseLogoPanel::SkipToNext() {
 }
 
 void BaseLogoPanel::ToNextPanel() {
-  if (_closed) return;
+  // Committed on entry: a second prompt or the progress clock finds it taken.
+  if (std::exchange(_closed, true)) return;
   MoveOn();
 }
 
 Kivra::Routine BaseLogoPanel::MoveOn() {
   co_await RunProgress(_progress, 1, 0.3f, false);
-  if (_closed) co_return;
-  _closed = true;
   if (CurrentLevel() == 1) {
     co_await Kivra::Seconds(0.3f);
     PanelHelper::ShowGamePanel(GameMode::Normal);
