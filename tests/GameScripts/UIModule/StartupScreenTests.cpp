@@ -2,7 +2,9 @@
 // a new player straight into the first level.
 #include "Engine/App/App.h"
 #include "Engine/Core/Clock.h"
+#include "Engine/Core/Format.h"
 #include "GameLoopFixture.h"
+#include "GameScripts/ABTest/ABTestMgr.h"
 #include "GameScripts/App/ApplicationMgr.h"
 #include "GameScripts/Manager/ConfigMgr.h"
 #include "GameScripts/Manager/UserMgr.h"
@@ -14,6 +16,7 @@
 #include "GameScripts/UIModule/UIPanels/Main/HomePanel.h"
 #include "GameScripts/UIModule/UIPanels/Main/LaunchPanel.h"
 #include "GameScripts/UIModule/UIPanels/Main/LogoPanel.h"
+#include "ZorvFramework/Scripts/Framework/I18NModule/I18NMgr.h"
 #include "ZorvFramework/Scripts/Framework/ObjectPoolModule/GameObjectPool.h"
 
 using namespace MainGame;
@@ -105,4 +108,33 @@ TEST_F(GameLoop, HomeToALevelToItsWinToTheNextLevel) {
   EXPECT_FALSE(ZorvFramework::UIMgr::S()->FindPanel<GameSucceedPanel>());
   ASSERT_TRUE(app.WaitFor([&] { return game->Level() == gift.level + 1 && game->gameState == GameState::Gaming; }, 30));
   Picture(app, "loop_next_level");
+}
+
+TEST_F(GameLoop, TheLaunchScreenShowsATipAndItsFigureAndLeavesAfterThreeSeconds) {
+  TestApp app(Shipped());
+  ASSERT_TRUE(app.WaitFor([] { return ApplicationMgr::S() && ApplicationMgr::S()->started(); }));
+  SaveData::SetGameLevel(9);
+  SaveData::SetGameRealLevel(9);
+  ABTestMgr::S().SetAbTestGroup(ABTestMgr::TEST_Loading, 2);
+  app.Step(2);
+  app.Restart();
+  LaunchPanel* launch = Open<LaunchPanel>(app);
+  ASSERT_TRUE(launch);
+  const std::string tip = launch->tex_content->text;
+  bool known = false;
+  for (int n = 1; n <= 39; ++n)
+    known = known || tip == ZorvFramework::I18NMgr::GetCurStr(Kivra::Format("loading_{0}", n));
+  EXPECT_TRUE(known) << tip;
+  const int32_t homeId = ZorvFramework::UIInfoOf<HomePanel>()->hashID;
+  auto homeAsked = [&] {
+    for (auto& info : ZorvFramework::UIMgr::S()->activePanelInfoList())
+      if (info->uiID() == homeId) return true;
+    return false;
+  };
+  app.Run(1.5);
+  Picture(app, "launch");
+  EXPECT_FALSE(homeAsked()) << "halfway through its three seconds";
+  EXPECT_NE(launch->tex_progress->text, "0%");
+  ASSERT_TRUE(app.WaitFor(homeAsked, 60));
+  EXPECT_EQ(launch->tex_progress->text, "100%");
 }

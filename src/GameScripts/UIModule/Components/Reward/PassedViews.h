@@ -6,6 +6,7 @@
 // free-revive screens.
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "Engine/Animation/Animator/Animator.h"
 #include "Engine/Async/Task.h"
@@ -13,9 +14,11 @@
 #include "Engine/UI/Canvas/Canvas.h"
 #include "Engine/UI/Graphics/Text.h"
 #include "Engine/UI/Widgets/Selectable.h"
+#include "GameScripts/Model/GameDefine.h"
 #include "GameScripts/Model/RewardInfo.h"
 #include "GameScripts/Model/SceneInfo.h"
 #include "GameScripts/UIModule/Components/Reward/RewardView.h"
+#include "GameScripts/UIModule/Components/Widgets/AddCoinsAnim.h"
 #include "GameScripts/UIModule/Components/Widgets/CoinsView.h"
 
 namespace MainGame {
@@ -87,6 +90,39 @@ class GameSceneChange : public Kivra::Component {
  private:
   SceneInfo _info;
   bool _bound = false;
+};
+
+// The revive countdown as a view; the revive dialog is its live twin.
+class GameReview : public Kivra::Component {
+  KIVRA_COMPONENT(GameReview, Kivra::Component, seconds, Second, Ring, Dot, tapToRestart, background, adButton, ads,
+                  loading, goldButton, freeRevive)
+ public:
+  std::vector<Kivra::Sprite> seconds;
+  Kivra::Ref<Kivra::UIImage> Second;
+  Kivra::Ref<CircleProgress> Ring;
+  Kivra::Ref<Kivra::Node> Dot, tapToRestart;
+  Kivra::Ref<Kivra::Button> background, adButton;
+  Kivra::Ref<Kivra::Node> ads, loading;
+  Kivra::Ref<Kivra::Button> goldButton;
+  Kivra::Ref<AdsLoading> freeRevive;
+
+  void ShowGameReview(GameMode gameMode);
+  void Update() override;
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  void AdLook(bool ready);
+  void OnAdLoaded(int32_t type);
+  void OnAd();
+  void OnGold();
+  void OnTap();
+  void OnReward(bool reward, std::string format);
+  void OnHandle(int id, const ZorvFramework::EventParams& args);
+  Kivra::Task<> GameOver();
+  float _time = 0;
+  bool _countdown = false, _canTap = false, _revived = false, _adShown = false, _over = false, _bound = false;
+  GameMode _mode = GameMode::Normal;
 };
 
 // Keeps its canvas above the dialogs.
