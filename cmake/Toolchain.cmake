@@ -27,7 +27,8 @@ add_compile_options(
 add_link_options(-fuse-ld=lld)
 
 if(TERCET_SANITIZE)
-  add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=undefined)
+  # Coverage for the fuzz targets (tests/fuzz) costs the other tests little.
+  add_compile_options(-fsanitize=address,undefined,fuzzer-no-link -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
   add_compile_definitions(TERCET_SANITIZE=1)
 endif()

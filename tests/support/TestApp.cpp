@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "Engine/Assets/Assets.h"
 #include "Engine/Engine.h"
 #include "Engine/Render/Renderer.h"
 #include "Engine/Scene/Node.h"
@@ -95,6 +96,8 @@ int64_t TestApp::wallClockMs() const {
 
 void TestApp::Step(int frames) {
   for (int i = 0; i < frames; ++i) {
+    // Frames run far faster than files are read; a load still takes a frame.
+    Assets::Get().WaitForWorkers(2.0);
     app_->Frame();
     ++framesRun_;
   }

@@ -103,6 +103,7 @@ bool Gallery::Start() {
 
 void Gallery::Step(int frames) {
   for (int i = 0; i < frames; ++i) {
+    Assets::Get().WaitForWorkers(2.0);
     app_->Frame();
     ++frames_;
   }

@@ -2,6 +2,11 @@
 // the way the game does and waits for it; closing goes back to home.
 #include "Gallery.h"
 #include "GameScripts/Helper/PanelHelper.h"
+#include "GameScripts/UIModule/UIPanels/Dialog/DailyRushPanel.h"
+#include "GameScripts/UIModule/UIPanels/Dialog/DailyawardPanel.h"
+#include "GameScripts/UIModule/UIPanels/Dialog/TurnTablePanel.h"
+#include "GameScripts/UIModule/UIPanels/Main/DailyChallengePanel.h"
+#include "GameScripts/UIModule/UIPanels/Main/DailySucceedPanel.h"
 #include "GameScripts/UIModule/UIPanels/Main/GamePanel.h"
 #include "GameScripts/UIModule/UIPanels/Main/HomePanel.h"
 #include "ZorvFramework/Scripts/Framework/UIModule/UIMgr.h"
@@ -41,6 +46,39 @@ const std::vector<Shot>& Shots() {
          Close<MainGame::GamePanel>(g);
          MainGame::PanelHelper::ShowHomePanel();
        }},
+      {"daily",
+       [](Gallery& g) {
+         MainGame::PanelHelper::ShowDailyPanel(0, std::nullopt, false);
+         return Showing<MainGame::DailyChallengePanel>(g);
+       },
+       [](Gallery& g) {
+         Close<MainGame::DailyChallengePanel>(g);
+         MainGame::PanelHelper::ShowHomePanel();
+       }},
+      {"daily-success",
+       [](Gallery& g) {
+         UIMgr::S()->OpenPanel<MainGame::DailySucceedPanel>();
+         return Showing<MainGame::DailySucceedPanel>(g);
+       },
+       Close<MainGame::DailySucceedPanel>},
+      {"login-award",
+       [](Gallery& g) {
+         UIMgr::S()->OpenDialogPanel<MainGame::DailyawardPanel>({1});
+         return Showing<MainGame::DailyawardPanel>(g);
+       },
+       Close<MainGame::DailyawardPanel>},
+      {"daily-rush",
+       [](Gallery& g) {
+         UIMgr::S()->OpenDialogPanel<MainGame::DailyRushPanel>({1});
+         return Showing<MainGame::DailyRushPanel>(g);
+       },
+       Close<MainGame::DailyRushPanel>},
+      {"slot-machine",
+       [](Gallery& g) {
+         UIMgr::S()->OpenPanel<MainGame::TurnTablePanel>();
+         return Showing<MainGame::TurnTablePanel>(g);
+       },
+       Close<MainGame::TurnTablePanel>},
   };
   return shots;
 }

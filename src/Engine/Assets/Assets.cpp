@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <filesystem>
@@ -554,6 +555,13 @@ Own<AssetRequest> Assets::LoadAsync(std::string_view name) {
 Own<AssetRequest> Assets::LoadResourceAsync(std::string_view path) {
   return Start(LocateResource(path),
                fmt::format("no built-in resource \"{}\" under {}", path, (fs::path(root_) / kResourceFolder).string()));
+}
+
+void Assets::WaitForWorkers(double seconds) {
+  const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+  for (const auto& job : pending_)
+    while (!job->ready.load(std::memory_order_acquire) && std::chrono::steady_clock::now() < until)
+      std::this_thread::sleep_for(std::chrono::microseconds(100));
 }
 
 void Assets::Pump() {

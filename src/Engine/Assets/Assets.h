@@ -127,6 +127,10 @@ class Assets {
 
   // Requests not yet completed.
   size_t pendingCount() const { return pending_.size(); }
+  // Blocks until the workers have read every pending request, for at most
+  // `seconds`; they still complete in a later frame. For tests and tools that
+  // run frames faster than a disk reads, so game time cannot outrun loading.
+  void WaitForWorkers(double seconds);
 
  private:
   friend class AssetBundle;

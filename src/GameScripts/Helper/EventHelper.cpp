@@ -30,8 +30,8 @@ void EventHelper::AddCommonArgs(EventParamMap& args) {
   LevelMgr* levels = LevelMgr::S();
   args["level"] = Kivra::Value(int32_t(levels ? levels->Level() : SaveData::GameLevel()));
   args["reward"] = Kivra::Value(int32_t(AdsHelper::S().RewardCount()));
-  args["buy"] = Kivra::Value(float(PurchaseHelper::S().PurchaseCost));
-  args["noads"] = Kivra::Value(AdsHelper::S().RemoveAds ? "yes" : "no");
+  args["buy"] = Kivra::Value(PurchaseHelper::S().PurchaseCost());
+  args["noads"] = Kivra::Value(AdsHelper::S().RemoveAds() ? "yes" : "no");
 }
 
 void EventHelper::LogIncreaseEvent(std::string_view fbEvent, std::string_view adjustEvent) {

@@ -92,7 +92,7 @@ std::optional<SceneInfo> ConfigMgr::DailySceneOfMonth(std::string_view monthKey)
 }
 
 std::optional<SceneInfo> ConfigMgr::GetDailySceneInfo() const {
-  return DailySceneOfMonth(DailyMgr::FormatMonthKey(DailyMgr::S()._date));
+  return DailySceneOfMonth(DailyMgr::FormatMonthKey(DailyMgr::S().Date()));
 }
 
 void ConfigMgr::FixUsedScenes() {

@@ -102,8 +102,13 @@ void ConfigMgr::GetLevelReplacement(const std::optional<std::string>& json) {
 }
 
 void ConfigMgr::GetTurnTableData(const std::optional<std::string>& reward, const std::optional<std::string>& pool) {
-  if (reward) TurnTableActivity_Handle::turnTableActivityDataList = TurnTableJsonParse::Parse(*reward);
-  if (pool) TurnTableActivity_Handle::turnTableActivityRewardPool = TurnTableJsonParse::ParseRewardPool(*pool);
+  // A malformed table keeps what was read before (nothing, at start-up).
+  try {
+    if (reward) TurnTableActivity_Handle::turnTableActivityDataList = TurnTableJsonParse::Parse(*reward);
+    if (pool) TurnTableActivity_Handle::turnTableActivityRewardPool = TurnTableJsonParse::ParseRewardPool(*pool);
+  } catch (const std::exception& e) {
+    ZorvFramework::Log::e(std::string("[ConfigMgr] turntable table: ") + e.what());
+  }
 }
 
 // ---- level gifts -----------------------------------------------------------------------------------

@@ -9,6 +9,12 @@ class RemoteConfigMgr : public ZorvFramework::TSingleton<RemoteConfigMgr> {
  public:
   // TODO: sets the defaults, fetches, and starts the IP lookup.
   void Init() {}
+  // TODO: the remote advertisement-revenue threshold of the player's country
+  // for a top percentile; 0 (no threshold) until then.
+  double GetUserRevenue(int percent) {
+    (void)percent;
+    return 0;
+  }
 };
 
 }  // namespace MainGame

@@ -56,6 +56,7 @@ void Play(const TraySize& size, uint32_t seed) {
   int wins = 0, losses = 0, revives = 0, restarts = 0;
   std::vector<std::string> actions;
   auto note = [&](int frame, const char* what) { actions.push_back(Kivra::Format("{0}:{1}", frame, what)); };
+  GameState last = GameState::None;
   for (int frame = 0; frame < 2400; ++frame) {
     const GameState state = rig.panel->gameState;
     if (state == GameState::Gaming) {
@@ -103,7 +104,6 @@ void Play(const TraySize& size, uint32_t seed) {
       }
     }
     rig.Step();
-    static GameState last = GameState::None;
     if (rig.panel->gameState != last) {
       last = rig.panel->gameState;
       note(frame, last == GameState::Gaming ? "=G" : last == GameState::Pause ? "=P" : "=other");
@@ -125,13 +125,21 @@ void Play(const TraySize& size, uint32_t seed) {
 
 }  // namespace
 
-TEST(BoardFuzz, InvariantHoldsWithEachTraySize) {
+class BoardFuzz : public testing::TestWithParam<TraySize> {};
+
+TEST_P(BoardFuzz, InvariantHoldsThroughRandomPlay) {
   if (!TestSupport::LevelDevice::HavePackedAssets()) GTEST_SKIP() << "no packed assets";
-  const TraySize sizes[] = {{0, false, 7}, {4, false, 6}, {4, true, 7}, {5, false, 7}, {5, true, 8}};
-  for (const TraySize& size : sizes)
-    for (uint32_t seed : {11u, 29u}) {
-      SCOPED_TRACE(testing::Message() << size.slots << " slots, seed " << seed);
-      Play(size, seed);
-      if (HasFatalFailure()) return;
-    }
+  for (uint32_t seed : {11u, 29u}) {
+    SCOPED_TRACE(testing::Message() << "seed " << seed);
+    Play(GetParam(), seed);
+    if (HasFatalFailure()) return;
+  }
 }
+
+INSTANTIATE_TEST_SUITE_P(EachTraySize, BoardFuzz,
+                         testing::Values(TraySize{0, false, 7}, TraySize{4, false, 6}, TraySize{4, true, 7},
+                                         TraySize{5, false, 7}, TraySize{5, true, 8}),
+                         [](const testing::TestParamInfo<TraySize>& info) {
+                           return Kivra::Format("Group{0}{1}Slots{2}", info.param.spaceRv,
+                                                info.param.owned ? "Owned" : "", info.param.slots);
+                         });

@@ -2,6 +2,8 @@
 // through the window's input and hit testing, and the pictures to look at.
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "Engine/Assets/Assets.h"
 #include "Engine/UI/Graphics/Image.h"
 #include "GameScripts/ABTest/ABTestMgr.h"
@@ -72,6 +74,21 @@ TEST(BoardPicture, DeepBoardShowsWhichTilesAreFreeAndTakesRealTaps) {
   app.Run(0.5);
   EXPECT_TRUE(app.Screenshot("board_deep.png"));
 
+  // A press held on a tile shows its enlarged copy and taps nothing.
+  {
+    GameCard* held = nullptr;
+    for (auto& c : screen.board->BoardTiles())
+      if (c->CanTouch()) held = c.Get();
+    ASSERT_TRUE(held);
+    const Kivra::Vec3 at = held->node()->position();
+    app.Press({at.x, at.y});
+    app.Run(0.8);
+    EXPECT_TRUE(app.Screenshot("board_preview.png"));
+    app.Release({at.x, at.y});
+    app.Run(0.3);
+    EXPECT_FALSE(held->Matched());
+  }
+
   // Three real taps on free tiles, each through hit testing.
   for (int i = 0; i < 3; ++i) {
     std::vector<GameCard*> free;
@@ -87,5 +104,20 @@ TEST(BoardPicture, DeepBoardShowsWhichTilesAreFreeAndTakesRealTaps) {
   app.Run(1.0);
   EXPECT_TRUE(app.Screenshot("board_tray.png"));
   EXPECT_EQ(screen.board->MatchCards().size(), 3u);
+
+  // A triple of one icon: the burst while its tiles vanish.
+  std::map<int32_t, std::vector<GameCard*>> freeByIcon;
+  for (auto& c : screen.board->BoardTiles())
+    if (c->CanTouch()) freeByIcon[c->Id()].push_back(c.Get());
+  for (auto& [icon, tiles] : freeByIcon) {
+    if (tiles.size() < 3) continue;
+    for (int k = 0; k < 3; ++k) {
+      tiles[size_t(k)]->OnTouchClick();
+      app.Run(0.05);
+    }
+    app.Run(0.45);
+    EXPECT_TRUE(app.Screenshot("board_merge.png"));
+    break;
+  }
   current = nullptr;
 }

@@ -315,3 +315,21 @@ TEST(Board, EachBuildStartsWithSevenSlotsAndAFullSavedTrayResumesWithRoom) {
   ASSERT_TRUE(rig.Build(DeepBoard(4)));
   EXPECT_EQ(rig.board->MatchedMaxCount, 7);
 }
+
+TEST(BaseGamePanel, NothingIsRoutedOnceLeavingHasBegun) {
+  NEED_ASSETS();
+  Rig rig;
+  ASSERT_TRUE(rig.Build(Row({1, 1, 1})));
+  Kivra::CancelSource pass = rig.panel->GetCancellationTokenSource();
+  Kivra::CancelSource other = rig.panel->GetCancellationTokenSource();
+  rig.panel->CancelTask(other);
+  EXPECT_TRUE(other.IsCancelled());
+  EXPECT_FALSE(pass.IsCancelled());
+
+  rig.panel->ToHome();
+  EXPECT_TRUE(rig.panel->IsLeaving());
+  rig.panel->GameFinished(MainGame::GameResult::Revive);
+  EXPECT_EQ(rig.panel->gameState, GameState::Gaming) << "a result after Back is not routed";
+  rig.panel->CancelAllTasks();
+  EXPECT_TRUE(pass.IsCancelled());
+}

@@ -158,7 +158,7 @@ TEST_F(Shipped, TablesLoadAFrameApartAndHoldSensibleRows) {
   EXPECT_EQ(ConfigMgr::S()->GetSceneInfo(1).sc, "scene_1");
   EXPECT_FALSE(UserData::S()->levelDict.empty());
   ASSERT_TRUE(TurnTableActivity_Handle::turnTableActivityDataList);
-  EXPECT_EQ(TurnTableActivity_Handle::turnTableActivityDataList->Size(), 10u);
+  EXPECT_EQ(TurnTableActivity_Handle::turnTableActivityDataList->size(), 10u);
   ASSERT_TRUE(TurnTableActivity_Handle::turnTableActivityRewardPool);
 }
 

@@ -7,6 +7,7 @@
 #include "GameScripts/Manager/ConfigMgr.h"
 #include "GameScripts/SaveData.h"
 #include "GameScripts/UIModule/UIPanels/Main/EffectPanel.h"
+#include "Host/Desktop/Ads/DesktopAds.h"
 #include "Host/Desktop/Journal.h"
 #include "Host/Paths.h"
 
@@ -15,6 +16,16 @@ namespace GameLoopTest {
 Kivra::Testing::TestAppOptions Shipped(Kivra::Testing::TestAppOptions options) {
   options.start = [](Kivra::App&) {
     Kivra::Assets::Get().SetRoot(TERCET_APP_DIR "/assets");
+    MainGame::ApplicationMgr::BuildFirstScene();
+  };
+  return options;
+}
+
+Kivra::Testing::TestAppOptions ShippedWithoutAds() {
+  Kivra::Testing::TestAppOptions options;
+  options.start = [](Kivra::App&) {
+    Kivra::Assets::Get().SetRoot(TERCET_APP_DIR "/assets");
+    Host::Desktop::DesktopAds::Running().script.defaults.answers = false;
     MainGame::ApplicationMgr::BuildFirstScene();
   };
   return options;

@@ -12,6 +12,8 @@
 namespace GameLoopTest {
 
 Kivra::Testing::TestAppOptions Shipped(Kivra::Testing::TestAppOptions options = {});
+// The same with no advertisement ever loading.
+Kivra::Testing::TestAppOptions ShippedWithoutAds();
 // The analytics events of that name in the run's journal, with their parameters.
 std::vector<Kivra::Value> Events(std::string_view name);
 

@@ -39,7 +39,7 @@ TEST_F(GameLoop, TheLevelBoxPaysItsGroupsCoinsOnceHoweverFastItIsTapped) {
 }
 
 TEST_F(GameLoop, WithoutAnAdvertisementTheExtraSlotOfferStaysAndTheBasketTipWaits) {
-  TestApp app(Shipped());
+  TestApp app(ShippedWithoutAds());
   ReachHome(app, 30);
   ZorvFramework::UIMgr::S()->OpenDialogPanel<AddCardsPanel>();
   AddCardsPanel* offer = Open<AddCardsPanel>(app);

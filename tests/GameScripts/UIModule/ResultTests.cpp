@@ -81,7 +81,7 @@ TEST_F(GameLoop, AGiftLevelGrantsItsGiftOnceHoweverOftenTheViewShows) {
 }
 
 TEST_F(GameLoop, ThePlainClaimGrantsNothingMoreAndTheDoubledOneNeedsAnAdvertisement) {
-  TestApp app(Shipped());
+  TestApp app(ShippedWithoutAds());
   ReachHome(app, 2);
   const RewardInfo gift = GiftAbove(15);
   ASSERT_GT(gift.level, 15);

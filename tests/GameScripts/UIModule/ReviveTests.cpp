@@ -44,7 +44,7 @@ struct Revive : GameLoop {
 }  // namespace
 
 TEST_F(Revive, TheCountdownFailsTheLevelAtFiveSecondsOnce) {
-  TestApp app(Shipped());
+  TestApp app(ShippedWithoutAds());
   ReachHome(app, 40);
   ABTestMgr::S().SetAbTestGroup(ABTestMgr::TEST_Revive_Skip, 1);
   Kivra::Own<Outcomes> out(new Outcomes);
@@ -118,7 +118,7 @@ TEST_F(Revive, TheCoinReviveCostsTwoHundredFortyAndShowsByGroupAndLevel) {
 }
 
 TEST_F(Revive, WithoutAnAdvertisementTheFreeReviveDialogRevivesOnce) {
-  TestApp app(Shipped());
+  TestApp app(ShippedWithoutAds());
   ReachHome(app, 40);
   Kivra::Own<Outcomes> out(new Outcomes);
   ZorvFramework::UIMgr::S()->OpenPanel<AdsLoadingPanel>();

@@ -1,5 +1,8 @@
 // The dialog queue, the mask under each dialog and the dialog base's
 // animated close.
+#include <chrono>
+#include <thread>
+
 #include "UIFixture.h"
 #include "ZorvFramework/Scripts/Framework/UIModule/MaskPanel.h"
 
@@ -124,8 +127,13 @@ TEST_F(DialogTest, ShowNewOpensAtOnceAboveTheQueueAndLeavesItAlone) {
 
 TEST_F(DialogTest, ClosesDuringAnAnimationAreDroppedAndAPanelPointerClosesAtOnce) {
   mgr->OpenDialogPanel<DialogA>();
-  Settle(1);
-  Kivra::Ref<DialogA> a = mgr->FindPanel<DialogA>();
+  // Loading takes a varying number of frames: catch the pop-in as it starts.
+  Kivra::Ref<DialogA> a;
+  for (int i = 0; i < 600 && !(a && a->isAnimating()); ++i) {
+    Frames(1);
+    a = mgr->FindPanel<DialogA>();
+    if (!a) std::this_thread::sleep_for(std::chrono::microseconds(200));
+  }
   ASSERT_TRUE(a);
   ASSERT_TRUE(a->isAnimating()) << "popping in";
   EXPECT_GE(a->animRoot->localScale().x, 0.5f) << "the pop-in starts at half size";

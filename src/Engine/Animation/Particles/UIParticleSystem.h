@@ -84,6 +84,7 @@ class UIParticleSystem final : public Component, public Animated, public SortedD
 
   const std::string& sortingLayerName() const override { return sortingLayer; }
   int sortingOrder() const override { return sortingOrderValue; }
+  void SetSortingOrder(int order) override { sortingOrderValue = order; }
   void Draw(DrawList& list) override;
 
   void OnEnable() override;

@@ -1,5 +1,6 @@
 #include <AL/al.h>
 #include <AL/alc.h>
+#include <alsa/asoundlib.h>
 
 #include <cstdlib>
 #include <map>
@@ -16,11 +17,17 @@ namespace {
 constexpr int kStreamBuffers = 4;
 constexpr int kStreamFrames = 11025;  // a quarter second at 44.1 kHz
 
+// OpenAL's ALSA backend probes the cards, and ALSA prints each failed probe
+// to stderr; with no sound card that is a screenful on every start. The game
+// runs silently then, which it says once itself.
+void QuietAlsa(const char*, int, const char*, int, const char*, ...) {}
+
 ALenum FormatOf(int channels) { return channels == 1 ? AL_FORMAT_MONO16 : AL_FORMAT_STEREO16; }
 
 class OpenAlAudioDevice final : public AudioDevice {
  public:
   bool Open() {
+    snd_lib_error_set_handler(QuietAlsa);
     device_ = alcOpenDevice(nullptr);
     if (!device_) return false;
     context_ = alcCreateContext(device_, nullptr);

@@ -65,6 +65,25 @@ class VertexHelper {
   void CloseParts() {
     if (!parts.empty()) parts.back().indexCount = uint32_t(indices.size()) - parts.back().firstIndex;
   }
+
+  // The triangles as a flat list, three vertices each, in index order: the
+  // form effects that move or split corners work on.
+  void GetTriangleStream(std::vector<MeshVertex>& out) const {
+    out.clear();
+    out.reserve(indices.size());
+    for (uint32_t i : indices) out.push_back(vertices[i]);
+  }
+  // Replaces the mesh by a flat triangle list. The runs of texture collapse
+  // into the first one, which then covers every triangle.
+  void SetTriangleStream(const std::vector<MeshVertex>& stream) {
+    const bool hadPart = !parts.empty();
+    const MeshPart first = hadPart ? parts.front() : MeshPart{};
+    Clear();
+    vertices = stream;
+    indices.resize(stream.size() - stream.size() % 3);
+    for (uint32_t i = 0; i < uint32_t(indices.size()); ++i) indices[i] = i;
+    if (hadPart) parts.push_back({first.texture, first.material, 0, uint32_t(indices.size())});
+  }
 };
 
 }  // namespace Kivra

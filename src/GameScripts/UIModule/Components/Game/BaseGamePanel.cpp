@@ -59,7 +59,7 @@ void BaseGamePanel::GameFinished(GameResult result) {
   gameState = GameState::Finished;
   AdsHelper::S().HideBanner();
   if (result == GameResult::PassedLevel) {
-    if (_gameMode == MainGame::GameMode::Daily && DailyMgr::S().CheckFirstPassed(DailyMgr::S()._date) &&
+    if (_gameMode == MainGame::GameMode::Daily && DailyMgr::S().CheckFirstPassed(DailyMgr::S().Date()) &&
         DailyMgr::S().IsTodayChallenge())
       EventHelper::LogEvent("DC_Level_New_Suc");
     if (RateUsMgr::CheckAndShowRateUs()) return;
@@ -138,7 +138,7 @@ void BaseGamePanel::DailyWinToHome() {
 
 Kivra::Task<> BaseGamePanel::LeaveTo(bool daily, bool dailyWin, float wait) {
   if (daily)
-    PanelHelper::ShowDailyPanel(1, DailyMgr::S()._date, dailyWin);
+    PanelHelper::ShowDailyPanel(1, DailyMgr::S().Date(), dailyWin);
   else
     PanelHelper::ShowHomePanel();
   AdsHelper::S().HideBanner();

@@ -61,6 +61,7 @@ void GameBoard::InitLevelInfo() {
 void GameBoard::CreateGame() {
   // What the last game started ends here, before its tiles go back.
   _game.Renew();
+  ++_gameSerial;
   _built = false;
   // A board being built is not in play: no tap or prop reaches it meanwhile.
   if (State() == GameState::Gaming || State() == GameState::Pause) SetState(GameState::None);
@@ -292,10 +293,12 @@ void GameBoard::Reset() {
 Kivra::Task<> GameBoard::DoCloseGame() {
   _game.Cancel();
   _built = false;
-  // Copies: a new build may begin while this one returns the old tiles.
+  const uint64_t serial = _gameSerial;
   std::vector<CardList> layers;
   for (auto& [layer, cards] : _cards) layers.push_back(cards);
   for (CardList& cards : layers) {
+    // A new build has begun and returned the rest; these tiles may be its own now.
+    if (serial != _gameSerial) co_return;
     for (CardRef& c : cards) ReleaseCard(c);
     co_await Kivra::NextFrame();
   }

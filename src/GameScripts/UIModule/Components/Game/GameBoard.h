@@ -275,6 +275,7 @@ class GameBoard : public Kivra::Component {
   // One per game: Reset and DoCloseGame cancel what the last game started.
   Kivra::CancelSource _game;
   bool _built = false;
+  uint64_t _gameSerial = 0;
   bool _won = false;
   bool _lost = false;
   bool _reviving = false;

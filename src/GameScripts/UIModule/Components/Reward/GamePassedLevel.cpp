@@ -18,7 +18,7 @@
 #include "GameScripts/UIModule/Components/BackRewardActivity/BackRewardActivity_Handle.h"
 #include "GameScripts/UIModule/Components/CakeChallenge/CakeChallenge_Handle.h"
 #include "GameScripts/UIModule/Components/CakeChallenge/CakeHomeIcon.h"
-#include "GameScripts/UIModule/Components/Daily/DailIconBtn.h"
+#include "GameScripts/UIModule/Components/Daily/DailyRushWidgets.h"
 #include "GameScripts/UIModule/Components/ItemIncentiveTip/ItemIncentiveTip_Handle.h"
 #include "GameScripts/UIModule/Components/Reward/RewardView.h"
 #include "GameScripts/UIModule/Components/TurnTable/TurnTableActivity_Handle.h"
@@ -209,7 +209,7 @@ void GamePassedLevel::ShowPassedLevel() {
     DailIconBtn_DailIconBtn->InitLast();
     if (data->GetDailyRushShowA_count() < 50) DailIconBtn_DailIconBtn->PlayFlyAnim();
   }
-  const bool slot = TurnTableActivity_Handle::IsShowEntry();
+  const bool slot = (TurnTableActivity_Handle::S() && TurnTableActivity_Handle::S()->IsShowEntry());
   Show(TurnTableActivity, slot);
   if (slot && !isTurntableCoolDown) FillTimeCoroutine();
 
@@ -478,7 +478,7 @@ void GamePassedLevel::OnNextClick() {
   if (CakeFristOpen || std::exchange(_clickedNext, true)) return;
   if (anim) anim->SetEnabled(false);
   AdsHelper::S().Level5_PlayInter();
-  if (TurnTableActivity_Handle::IsAutoShowEntry()) {
+  if ((TurnTableActivity_Handle::S() && TurnTableActivity_Handle::S()->IsAutoShowEntry())) {
     EventHelper::LogEvent("Slot_Auto_Entry");
     PanelHelper::OpenPanelByName("TurnTablePanel");
     _clickedNext = false;
@@ -659,10 +659,12 @@ Kivra::Routine GamePassedLevel::FillTimeCoroutine() {
   isTurntableCoolDown = true;
   if (img_turntable_bg) img_turntable_bg->SetActive(true);
   while (true) {
-    const std::optional<Kivra::DateTime> end = TurnTableActivity_Handle::CoolDownTime();
+    TurnTableActivity_Handle* turntable = TurnTableActivity_Handle::S();
+    const std::optional<Kivra::DateTime> end =
+        turntable && turntable->turnTableData ? std::optional(turntable->turnTableData->CoolDownTime) : std::nullopt;
     const Kivra::DateTime now = Kivra::DateTime::Now();
     if (!end || !(now < *end)) break;
-    Show(img_turntable_bg, TurnTableActivity_Handle::IsCoolingDown());
+    Show(img_turntable_bg, turntable->spinState == SpinState::CoolDown);
     const int64_t left = int64_t((*end - now).TotalSeconds());
     if (tex_turntable_time) tex_turntable_time->text = Kivra::Format("{0:D2}:{1:D2}", left / 60, left % 60);
     co_await Kivra::Seconds(1.0f);

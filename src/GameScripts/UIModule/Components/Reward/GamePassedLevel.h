@@ -21,7 +21,7 @@
 #include "Engine/UI/Widgets/Selectable.h"
 #include "GameScripts/Model/RewardInfo.h"
 #include "GameScripts/UIModule/Components/CakeChallenge/CakeHomeIcon.h"
-#include "GameScripts/UIModule/Components/Daily/DailIconBtn.h"
+#include "GameScripts/UIModule/Components/Daily/DailyRushWidgets.h"
 #include "GameScripts/UIModule/Components/Reward/RewardView.h"
 #include "GameScripts/UIModule/Components/Widgets/CoinsView.h"
 #include "ZorvFramework/Scripts/Framework/EventModule/EnumEventSystem.h"

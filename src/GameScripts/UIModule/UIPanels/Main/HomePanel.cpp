@@ -16,7 +16,7 @@
 #include "GameScripts/UIModule/Components/CakeChallenge/CakeChallenge_Handle.h"
 #include "GameScripts/UIModule/Components/CakeChallenge/CakeHomeIcon.h"
 #include "GameScripts/UIModule/Components/CakeChallenge/PictureItem.h"
-#include "GameScripts/UIModule/Components/Daily/DailIconBtn.h"
+#include "GameScripts/UIModule/Components/Daily/DailyRushWidgets.h"
 #include "GameScripts/UIModule/Components/Home/HomeWidgets.h"
 #include "GameScripts/UIModule/Components/TurnTable/TurnTableActivity_Handle.h"
 #include "GameScripts/UIModule/Components/Widgets/CoinsView.h"
@@ -83,7 +83,7 @@ void HomePanel::InitView() {
   ProfilePictureTest();
   // A come-back reward opens its own dialog and keeps the login award back this time.
   if (!BackRewardActivity_Handle::Initialize()) CheckDailyAwardIconShow();
-  const bool slot = TurnTableActivity_Handle::IsShowEntry();
+  const bool slot = (TurnTableActivity_Handle::S() && TurnTableActivity_Handle::S()->IsShowEntry());
   if (TurnTableActivity) TurnTableActivity->SetActive(slot);
   if (slot && !isTurntableCoolDown) TurnTableCoolDown();
   if (Logo) Logo->Init();
@@ -243,10 +243,12 @@ Kivra::Routine HomePanel::TurnTableCoolDown() {
   isTurntableCoolDown = true;
   if (img_turntable_bg) img_turntable_bg->SetActive(true);
   while (true) {
-    const std::optional<Kivra::DateTime> end = TurnTableActivity_Handle::CoolDownTime();
+    TurnTableActivity_Handle* turntable = TurnTableActivity_Handle::S();
+    const std::optional<Kivra::DateTime> end =
+        turntable && turntable->turnTableData ? std::optional(turntable->turnTableData->CoolDownTime) : std::nullopt;
     const Kivra::DateTime now = Kivra::DateTime::Now();
     if (!end || !(now < *end)) break;
-    if (img_turntable_bg) img_turntable_bg->SetActive(TurnTableActivity_Handle::IsCoolingDown());
+    if (img_turntable_bg) img_turntable_bg->SetActive(turntable->spinState == SpinState::CoolDown);
     const int64_t left = int64_t((*end - now).TotalSeconds());
     if (tex_turntable_time) tex_turntable_time->text = Kivra::Format("{0:D2}:{1:D2}", left / 60, left % 60);
     co_await Kivra::Seconds(1.0f);

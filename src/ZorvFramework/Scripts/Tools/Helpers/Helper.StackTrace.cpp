@@ -134,4 +134,26 @@ std::string Helper::GetStackTraceModelName() {
   return text;
 }
 
+std::vector<std::string> Helper::GetCallerNames(int maxFrames) {
+  void* frames[64];
+  const int n = backtrace(frames, 64);
+  std::vector<std::string> names;
+  bool started = false;
+  for (int i = 0; i < n && int(names.size()) < maxFrames; ++i) {
+    const Symbol* s = Symbols().Find(reinterpret_cast<uintptr_t>(frames[i]) - 1);
+    if (!s) {
+      if (started) break;
+      continue;
+    }
+    std::string entry = TypeAndMethod(s->name);
+    if (!started) {
+      // Up to and including this function's own frame.
+      started = entry == "Helper::GetCallerNames";
+      continue;
+    }
+    names.push_back(std::move(entry));
+  }
+  return names;
+}
+
 }  // namespace ZorvFramework

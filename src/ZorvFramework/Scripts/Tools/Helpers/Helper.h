@@ -68,6 +68,9 @@ class Helper {
   // "Outer::Method()->...->Caller()": the callers, outermost first, up to the
   // first frame outside the game's own code.
   static std::string GetStackTraceModelName();
+  // "Type::Method" of each caller, the nearest first, at most `maxFrames`,
+  // ending at the first frame outside the executable.
+  static std::vector<std::string> GetCallerNames(int maxFrames);
 
   // ---- files and paths ----
   // Whole UTC seconds since the start of year 1.

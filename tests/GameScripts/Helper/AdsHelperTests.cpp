@@ -1,0 +1,261 @@
+// The game's advertisement rules over the real stack and the desktop's
+// scripted advertisements: the interstitial cap, the stand-in for a missing
+// rewarded advertisement, what each request answers, and removal.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "GameScripts/ABTest/ABTestMgr.h"
+#include "GameScripts/Helper/AdsHelper.h"
+#include "GameScripts/Manager/LevelMgr.h"
+#include "GameScripts/SaveData.h"
+#include "GameScripts/Utilities/CPlayerPrefs.h"
+#include "GameScripts/Utilities/TimeUtilities.h"
+#include "SdkAdapter/Ads/StrategyAdsMgr.h"
+#include "SdkAdapter/AdsFixture.h"
+
+using namespace MainGame;
+using Host::AdError;
+using Kivra::Testing::TestApp;
+
+namespace {
+
+void AtLevel(int level) {
+  SaveData::SetGameLevel(level);
+  LevelMgr::S()->Init();
+}
+
+// Started as the game starts it, with every unit loaded or failed.
+void StartAds(TestApp& app) {
+  AdsHelper::S().Init();
+  app.Run(12);
+}
+
+// Closes the card once its close button shows.
+void CloseCard(TestApp& app) {
+  ASSERT_TRUE(app.WaitForNode("TestAdCard/+Close", 6));
+  EXPECT_TRUE(app.Tap("TestAdCard/+Close"));
+  app.Step(3);
+}
+
+using Answers = std::vector<std::pair<bool, std::string>>;
+AdsHelper::Answer Record(Kivra::Object* owner, Answers& into) {
+  return AdsHelper::Answer::Bind(owner,
+                                 [&into](bool granted, std::string format) { into.emplace_back(granted, format); });
+}
+
+void FailRewarded() {
+  for (const char* u : {"p0", "p1", "p2", "n5"})
+    AdsTest::Ads().script.Unit(std::string("tercet-reward-v2-") + u).loadError =
+        AdError{Host::AdErrorCode::kNoFill, "no fill"};
+}
+
+}  // namespace
+
+TEST(AdsHelper, TheCapWantsALevelAboveTheGateAndAGapByGroup) {
+  if (!AdsTest::HavePackedAssets()) GTEST_SKIP() << "no packed assets here";
+  struct Case {
+    const char* name;
+    int level;
+    std::vector<std::pair<const char*, int>> groups;
+    bool allowed;
+    float gap;
+  } cases[] = {
+      {"level 10 passes the gate", 10, {}, true, 120000},
+      {"level 9 does not", 9, {}, false, 120000},
+      {"an advanced country lowers the gate to 4", 5, {{ABTestMgr::TEST_Inter_Advance_Country, 2}}, true, 90000},
+      {"and overrides the core users' gap",
+       150,
+       {{ABTestMgr::TEST_Inter_Advance_Country, 3}, {ABTestMgr::TEST_Coreusers_Inter, 2}},
+       true,
+       60000},
+      {"core users, level 150", 150, {{ABTestMgr::TEST_Coreusers_Inter, 2}}, true, 90000},
+      {"core users, level 200", 200, {{ABTestMgr::TEST_Coreusers_Inter, 2}}, true, 60000},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    AdsTest::Game game;
+    TestApp app({.start = game.Start()});
+    app.Step(2);  // the key-value store starts
+    for (auto [test, group] : c.groups) ABTestMgr::S().SetAbTestGroup(test, group);
+    AtLevel(c.level);
+    EXPECT_EQ(AdsHelper::S().CheckInterstitialAdsCap(), c.allowed);
+    if (c.allowed) EXPECT_EQ(AdsHelper::S().GapTime, c.gap);
+  }
+}
+
+TEST(AdsHelper, TwoWinInterstitialsNeedTheirGapBetween) {
+  if (!AdsTest::HavePackedAssets()) GTEST_SKIP() << "no packed assets here";
+  AdsTest::Game game;
+  TestApp app({.start = game.Start()});
+  app.Step(2);  // the key-value store starts
+  AtLevel(20);
+  StartAds(app);
+  AdsHelper& ads = AdsHelper::S();
+  ASSERT_TRUE(ads.IsInterstitialReady());
+  ASSERT_TRUE(ads.ShowInterstitial("win"));
+  const int64_t shownAt = TimeUtilities::CurrentTimeMillis();
+  auto since = [shownAt] { return double(TimeUtilities::CurrentTimeMillis() - shownAt) / 1000.0; };
+  CloseCard(app);
+  ASSERT_TRUE(app.WaitFor([&] { return ads.IsInterstitialReady(); }, 5, "the next interstitial"));
+  app.WaitFor([&] { return since() >= 119; }, 130);
+  EXPECT_FALSE(ads.ShowInterstitial("win")) << "119 s after the last one";
+  app.WaitFor([&] { return since() >= 120.1; }, 5);
+  EXPECT_TRUE(ads.ShowInterstitial("win")) << "past 120 s";
+  CloseCard(app);
+  EXPECT_TRUE(ads.ShowInterstitial("level5", {}, true, nullptr, true)) << "exempt from the cap";
+  CloseCard(app);
+}
+
+TEST(AdsHelper, AnInterstitialStandsInForAMissingRewardedOneAndAnswersOnItsClose) {
+  if (!AdsTest::HavePackedAssets()) GTEST_SKIP() << "no packed assets here";
+  AdsTest::Game game;
+  TestApp app({.start = game.Start(FailRewarded), .expectedErrors = {"ad load failed"}});
+  app.Step(2);  // the key-value store starts
+  AtLevel(3);   // below the cap's gate: the stand-in is exempt
+  StartAds(app);
+  AdsHelper& ads = AdsHelper::S();
+  ASSERT_FALSE(ads.IsRewardReady());
+  ASSERT_TRUE(ads.IsInterstitialReady(AdsHelper::AdNameP0));
+  Answers answers;
+  auto owner = Kivra::Make<Kivra::Object>();
+  ASSERT_TRUE(ads.ShowRewardADS_Check_Replace(1, false, Record(owner.Get(), answers)));
+  app.Step(2);
+  EXPECT_TRUE(answers.empty()) << "not before the close";
+  CloseCard(app);
+  EXPECT_EQ(answers, (Answers{{true, "inter"}}));
+  EXPECT_EQ(SaveData::RewardedAdNumber(), 0) << "only a rewarded advertisement counts";
+
+  // With the interstitials gone too, nothing shows and the answer is dropped.
+  ads.DoRemoveAds();
+  EXPECT_FALSE(ads.IsInterstitialReady());
+  EXPECT_FALSE(ads.ShowRewardADS_Check_Replace(1, false, Record(owner.Get(), answers)));
+  app.Run(3);
+  EXPECT_EQ(answers.size(), 1u);
+}
+
+// The live groups: the walk over the unit names stops at the first name with
+// either kind ready, so an interstitial of P0 stands in before a rewarded P1.
+TEST(AdsHelper, InThePriceShowGroupTheWalkStopsAtTheFirstNameWithEitherKind) {
+  if (!AdsTest::HavePackedAssets()) GTEST_SKIP() << "no packed assets here";
+  AdsTest::Game game;
+  TestApp app({.start = game.Start([] {
+                 AdsTest::Ads().script.Unit("tercet-reward-v2-p0").loadError =
+                     AdError{Host::AdErrorCode::kNoFill, "no fill"};
+               }),
+               .expectedErrors = {"ad load failed"}});
+  app.Step(2);  // the key-value store starts
+  ABTestMgr::S().SetAbTestGroup(ABTestMgr::TEST_Reward_Price_Show_V1, 2);
+  AtLevel(20);
+  StartAds(app);
+  AdsHelper& ads = AdsHelper::S();
+  ASSERT_FALSE(ads.IsRewardReady(AdsHelper::AdNameP0));
+  ASSERT_TRUE(ads.IsRewardReady(AdsHelper::AdNameP1));
+  ASSERT_TRUE(ads.IsInterstitialReady(AdsHelper::AdNameP0));
+  Answers answers;
+  auto owner = Kivra::Make<Kivra::Object>();
+  ASSERT_TRUE(ads.ShowRewardADS_Check_Replace(3, false, Record(owner.Get(), answers)));
+  CloseCard(app);
+  EXPECT_EQ(answers, (Answers{{true, "inter"}})) << "P0's interstitial stood in";
+
+  // Without interstitials the walk reaches P1's rewarded one.
+  ads.DoRemoveAds();
+  ASSERT_TRUE(ads.ShowRewardADS_Check_Replace(3, false, Record(owner.Get(), answers)));
+  ASSERT_TRUE(app.WaitFor([&] { return answers.size() == 2; }, 10, "the reward"));
+  CloseCard(app);
+  EXPECT_EQ(answers.back(), (std::pair<bool, std::string>{true, "rv"}));
+}
+
+TEST(AdsHelper, ARewardedPlacementIsCountedAndAnsweredOnce) {
+  if (!AdsTest::HavePackedAssets()) GTEST_SKIP() << "no packed assets here";
+  AdsTest::Game game;
+  TestApp app({.start = game.Start()});
+  app.Step(2);  // the key-value store starts
+  AtLevel(20);
+  StartAds(app);
+  AdsHelper& ads = AdsHelper::S();
+  Answers answers;
+  {
+    // The requester is gone before the reward arrives; it is still answered.
+    auto owner = Kivra::Make<Kivra::Object>();
+    ASSERT_TRUE(ads.ShowRewardADS_Check_Replace(13, false, Record(owner.Get(), answers)));
+    owner->Destroy();
+  }
+  ASSERT_TRUE(app.WaitFor([&] { return !answers.empty(); }, 10, "the reward"));
+  CloseCard(app);
+  app.Run(1);
+  EXPECT_EQ(answers, (Answers{{true, "rv"}}));
+  EXPECT_EQ(SaveData::RewardedAdNumber(), 1);
+  EXPECT_EQ(ads.RewardCount(), 1);
+  EXPECT_EQ(AdsHelper::GetRewardType(13), "ExtraSlot");
+  EXPECT_EQ(AdsHelper::GetRewardType(0), "None");
+  EXPECT_EQ(AdsHelper::GetRewardType(14), "None");
+
+  // Removed advertisements stop interstitials only.
+  ads.DoRemoveAds();
+  EXPECT_TRUE(SaveData::RemoveAds());
+  EXPECT_FALSE(ads.ShowInterstitial("win"));
+  ASSERT_TRUE(app.WaitFor([&] { return ads.IsRewardReady(); }, 5, "the next rewarded ad"));
+  auto owner = Kivra::Make<Kivra::Object>();
+  EXPECT_TRUE(ads.ShowReward(4, {}, false, Record(owner.Get(), answers)));
+  ASSERT_TRUE(app.WaitFor([&] { return answers.size() == 2; }, 10, "the second reward"));
+  CloseCard(app);
+  EXPECT_EQ(SaveData::RewardedAdNumber(), 2);
+}
+
+TEST(AdsHelper, AStandInThatFailsToShowAnswersFalse) {
+  if (!AdsTest::HavePackedAssets()) GTEST_SKIP() << "no packed assets here";
+  AdsTest::Game game;
+  TestApp app({.start = game.Start([] {
+                 FailRewarded();
+                 AdsTest::Ads().script.Unit("tercet-inter-v2-p0").showError =
+                     AdError{Host::AdErrorCode::kInternal, "gone"};
+               }),
+               .expectedErrors = {"ad load failed", "ad show failed"}});
+  app.Step(2);  // the key-value store starts
+  AtLevel(20);
+  StartAds(app);
+  Answers answers;
+  auto owner = Kivra::Make<Kivra::Object>();
+  ASSERT_TRUE(AdsHelper::S().ShowRewardADS_Check_Replace(2, false, Record(owner.Get(), answers)));
+  app.Run(1);
+  EXPECT_EQ(answers, (Answers{{false, "inter"}}));
+}
+
+TEST(AdsHelper, AStartForgetsARemoveAdsOfferLeftByAKilledRun) {
+  if (!AdsTest::HavePackedAssets()) GTEST_SKIP() << "no packed assets here";
+  AdsTest::Game game;
+  TestApp app({.start = game.Start()});
+  app.Step(2);  // the key-value store starts
+  CPlayerPrefs::SetBool(AdsHelper::NeedShowRemoveAdsKey, true, true);
+  AdsHelper::S().Init();
+  EXPECT_FALSE(CPlayerPrefs::GetBool(AdsHelper::NeedShowRemoveAdsKey, false, true));
+}
+
+// A won level's interstitial leaves the offer waiting; it opens once the
+// advertisement is over, whether it closed or failed to show.
+TEST(AdsHelper, AWaitingRemoveAdsOfferOpensOnceTheInterstitialIsOver) {
+  if (!AdsTest::HavePackedAssets()) GTEST_SKIP() << "no packed assets here";
+  for (bool fails : {false, true}) {
+    SCOPED_TRACE(fails ? "the show fails" : "the player closes it");
+    AdsTest::Game game;
+    TestApp app({.start = game.Start([fails] {
+                   if (fails)
+                     for (const char* u : {"p0", "p1", "p2", "n5"})
+                       AdsTest::Ads().script.Unit(std::string("tercet-inter-v2-") + u).showError =
+                           AdError{Host::AdErrorCode::kInternal, "gone"};
+                 }),
+                 .expectedErrors = {"ad show failed"}});
+    app.Step(2);  // the key-value store starts
+    AtLevel(20);
+    StartAds(app);
+    ASSERT_TRUE(AdsHelper::S().ShowInterstitial("win"));
+    CPlayerPrefs::SetBool(AdsHelper::NeedShowRemoveAdsKey, true, true);
+    if (!fails) CloseCard(app);
+    ASSERT_TRUE(app.WaitForNode("UIRoot/PanelRoot/RemoveAdsPanel/Content/+Buy", 60));
+    EXPECT_FALSE(CPlayerPrefs::GetBool(AdsHelper::NeedShowRemoveAdsKey, false, true)) << "once";
+  }
+}

@@ -1,0 +1,109 @@
+// The shop and its dialogs as the player sees them: each opens from its
+// template, a tap on a pack buys it through the test store and the claim
+// brings the coins, and each screen is saved as a picture to look at.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "GameScripts/Helper/PurchaseHelper.h"
+#include "GameScripts/Manager/KivraPayMgr.h"
+#include "GameScripts/Manager/UserMgr.h"
+#include "GameScripts/Model/GameDefine.h"
+#include "GameScripts/UIModule/UIPanels/Dialog/PurchaseStatePanel.h"
+#include "GameScripts/UIModule/UIPanels/Dialog/RateUsPanel.h"
+#include "GameScripts/UIModule/UIPanels/Dialog/RemoveAdsPanel.h"
+#include "GameScripts/UIModule/UIPanels/Main/ShopPanel.h"
+#include "Host/Desktop/AppStore/DesktopAppStore.h"
+#include "SdkAdapter/AdsFixture.h"
+#include "ZorvFramework/Scripts/Framework/UIModule/UIMgr.h"
+
+using namespace MainGame;
+using Host::Desktop::DesktopAppStore;
+using Kivra::Testing::TestApp;
+using ZorvFramework::UIArgs;
+using ZorvFramework::UIMgr;
+
+namespace {
+
+// Pictures land beside the tests, to be looked at.
+std::string Picture(const std::string& name) {
+  std::filesystem::create_directories("shop_screens");
+  return "shop_screens/" + name + ".png";
+}
+
+void Start(TestApp& app) {
+  app.Step(2);
+  DesktopAppStore::Running().script.prices["tercet_coins_500"] = {.text = "0,99 €", .amount = 0.99, .currency = "EUR"};
+  PurchaseHelper::S().Init();
+  ASSERT_TRUE(app.WaitFor([] { return KivraPayMgr::S().initialized(); }, 2, "the store's start"));
+}
+
+}  // namespace
+
+TEST(ShopScreens, ThePlayerBuysAPackInTheShopAndClaimsIt) {
+  if (!AdsTest::HavePackedAssets()) GTEST_SKIP() << "no packed assets here";
+  AdsTest::Game game;
+  TestApp app({.start = game.Start()});
+  Start(app);
+  UIMgr::S()->OpenPanel<ShopPanel>();
+  ASSERT_TRUE(app.WaitForNode("UIRoot/PanelRoot/ShopPanel/SafeArea/+Items", 60));
+  app.Step(5);
+  app.Screenshot(Picture("ShopPanel"));
+  ShopPanel* shop = UIMgr::S()->FindPanel<ShopPanel>();
+  ASSERT_TRUE(shop);
+  ASSERT_GE(shop->items().size(), 2u);
+  EXPECT_TRUE(shop->items()[0]->IsRemoveAds()) << "the remove-ads product first";
+
+  DesktopAppStore::Running().script.player = DesktopAppStore::Player::Buys;
+  Kivra::Node* pack = shop->items()[1]->node();
+  ASSERT_TRUE(app.Tap("UIRoot/PanelRoot/ShopPanel/SafeArea/+Items/Viewport/Content/" + pack->name() + "/Buy"));
+  ASSERT_TRUE(app.WaitForNode("UIRoot/PanelRoot/PurchasePanel/Content/+Claim", 60));
+  app.Step(30);
+  app.Screenshot(Picture("PurchasePanel"));
+  EXPECT_EQ(UserMgr::S().Coins(), 500) << "granted before the claim";
+  EXPECT_TRUE(app.Tap("UIRoot/PanelRoot/PurchasePanel/Content/+Claim"));
+  app.Run(2);
+  EXPECT_EQ(shop->node()->Find("SafeArea/Top/Coins/+CoinsCount")->GetComponent<Kivra::Text>()->text, "500");
+}
+
+TEST(ShopScreens, TheDialogsOpenFromTheirTemplates) {
+  if (!AdsTest::HavePackedAssets()) GTEST_SKIP() << "no packed assets here";
+  struct Case {
+    const char* name;
+    std::function<void()> open;
+    const char* node;
+  } cases[] = {
+      {"PurchaseStatePanel_RestoreFailed",
+       [] { UIMgr::S()->OpenPanel<PurchaseStatePanel>(UIArgs{4, PurchaseState::RestoreFailed}); },
+       "UIRoot/PanelRoot/PurchaseStatePanel/Content/+Continue"},
+      {"PurchaseStatePanel_NetworkError",
+       [] { UIMgr::S()->OpenPanel<PurchaseStatePanel>(UIArgs{4, PurchaseState::NetworkError}); },
+       "UIRoot/PanelRoot/PurchaseStatePanel/Content/+Continue"},
+      {"RemoveAdsPanel", [] { UIMgr::S()->OpenPanel<RemoveAdsPanel>(UIArgs{false}); },
+       "UIRoot/PanelRoot/RemoveAdsPanel/Content/+Buy"},
+      {"RateUsPanel", [] { UIMgr::S()->OpenPanel<RateUsPanel>(); }, "UIRoot/PanelRoot/RateUsPanel/+Content/+Submit"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    AdsTest::Game game;
+    TestApp app({.start = game.Start()});
+    Start(app);
+    c.open();
+    ASSERT_TRUE(app.WaitForNode(c.node, 60));  // templates load off the frame
+    app.Run(1);
+    app.Screenshot(Picture(c.name));
+    if (std::string(c.name) == "RateUsPanel") {
+      EXPECT_TRUE(app.Tap("UIRoot/PanelRoot/RateUsPanel/+Content/Stars/Star4"));
+      app.Run(1);
+      app.Screenshot(Picture("RateUsPanel_FourStars"));
+      EXPECT_TRUE(app.Tap("UIRoot/PanelRoot/RateUsPanel/+Content/+Close"));
+    } else {
+      const std::string panel = std::string(c.node).substr(0, std::string(c.node).find("/Content/"));
+      EXPECT_TRUE(app.Tap(panel + "/Content/+Close"));
+    }
+    app.Run(1);
+    Kivra::Node* left = app.Find(c.node);
+    EXPECT_FALSE(left && left->activeInHierarchy()) << "closed by its button";
+  }
+}

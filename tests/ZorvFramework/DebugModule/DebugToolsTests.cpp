@@ -1,0 +1,116 @@
+// The log capture, the memory alarms and the statistics label.
+#include "ZorvFramework/FrameworkFixture.h"
+#include "ZorvFramework/Scripts/Framework/DebugModule/DebugTools.h"
+#include "ZorvFramework/Scripts/Framework/DebugModule/Log.h"
+
+namespace {
+
+using namespace ZorvFramework;
+using framework_test::FrameworkFixture;
+namespace fs = std::filesystem;
+
+struct DebugToolsTest : FrameworkFixture {};
+
+// Three frames deep; the empty statement after each call keeps it a call.
+[[gnu::noinline]] void Third() {
+  DebugLogger::DumpStack();
+  asm volatile("");
+}
+[[gnu::noinline]] void Second() {
+  Third();
+  asm volatile("");
+}
+[[gnu::noinline]] void First() {
+  Second();
+  asm volatile("");
+}
+
+TEST_F(DebugToolsTest, TheLogGoesToItsFileAndItsScreenLines) {
+  DebugLogger* logger = DebugLogger::S();
+  ASSERT_NE(logger, nullptr);
+  framework_test::WriteFile(fs::path(data.path) / "outLog.txt", "an old run\n");
+  logger->InitDebuggerLog(data.path, true, true);
+  EXPECT_EQ(logger->outPath(), data.path + "/outLog.txt");
+  EXPECT_FALSE(fs::exists(logger->outPath())) << "the old file is deleted";
+  Kivra::Log::Info("first");
+  Kivra::Log::Warning("second");
+  Frames(1);
+  const std::string file = framework_test::ReadFile(logger->outPath());
+  EXPECT_NE(file.find("first\n"), std::string::npos);
+  EXPECT_NE(file.find("second\n"), std::string::npos);
+  EXPECT_EQ(logger->waitingLines(), 0u);
+  ASSERT_FALSE(DebugLogger::screenLines().empty());
+  EXPECT_EQ(DebugLogger::screenLines().back(), "second") << "warnings reach the screen, plain lines do not";
+  for (int i = 0; i < 30; ++i) Kivra::Log::Error("e" + std::to_string(i));
+  EXPECT_EQ(DebugLogger::screenLines().size(), 21u);
+  EXPECT_EQ(DebugLogger::screenLines().back(), "e29");
+
+  // With the file off, lines do not pile up for a writer that never comes.
+  Frames(1);
+  logger->m_Dump2File = false;
+  Kivra::Log::Info("unwritten");
+  EXPECT_EQ(logger->waitingLines(), 0u);
+}
+
+TEST_F(DebugToolsTest, AStackDumpNamesAtMostFiveCallers) {
+  First();
+  std::vector<std::string> warnings;
+  for (auto& [level, m] : log.lines)
+    if (level == Kivra::LogLevel::Warning) warnings.push_back(Kivra::Log::StripMarkup(m));
+  ASSERT_EQ(warnings.size(), 3u);
+  EXPECT_EQ(warnings[0], "********** BEGIN STACK **********");
+  EXPECT_EQ(warnings[2], "**********  END STACK **********");
+  const std::string& frames = warnings[1];
+  EXPECT_NE(frames.find("Third()"), std::string::npos);
+  EXPECT_LT(frames.find("Third()"), frames.find("Second()")) << "the nearest caller first";
+  EXPECT_EQ(frames.find("DumpStack"), std::string::npos) << "its own frame is left out";
+  EXPECT_EQ(std::count(frames.begin(), frames.end(), '\n'), 5) << frames;
+}
+
+TEST_F(DebugToolsTest, MemoryAlarmsFireOnceAboveTheirLimitAndRearmBelow) {
+  MemoryMgr* mem = MemoryMgr::S();
+  mem->m_MaxMemoryUse = 100;
+  mem->m_MaxHeapMemoryUse = 50;
+  MemoryFigures m;
+  m.reserved = 80;
+  m.allocated = 120;
+  m.heapUsed = 40;
+  mem->MonitorMemorySize(m);
+  EXPECT_TRUE(MemoryMgr::s_isFreeMemory);
+  EXPECT_TRUE(log.Has("总内存超标告警 ！当前总内存使用量： 120M"));
+  EXPECT_TRUE(MemoryMgr::s_isFreeHeapMemory) << "40 is above 70 % of 50";
+  EXPECT_FALSE(MemoryMgr::s_isFreeHeapMemory2);
+  log.Clear();
+  mem->MonitorMemorySize(m);
+  EXPECT_TRUE(log.Errors().empty()) << "latched";
+  m.allocated = 90;
+  mem->MonitorMemorySize(m);
+  m.allocated = 130;
+  mem->MonitorMemorySize(m);
+  EXPECT_EQ(log.Errors().size(), 1u) << "below the limit re-arms it";
+  const MemoryFigures now = MemoryFigures::Read();
+  EXPECT_GT(now.reserved, 0);
+  EXPECT_GT(now.allocated, 0);
+  EXPECT_EQ(mem->GUILines().size(), 3u);
+  MemoryMgr::s_isFreeMemory = MemoryMgr::s_isFreeMemory2 = false;
+  MemoryMgr::s_isFreeHeapMemory = MemoryMgr::s_isFreeHeapMemory2 = false;
+}
+
+TEST_F(DebugToolsTest, TheStatisticsLabelMeasuresThirtyFramesBeforeItStartsAgain) {
+  auto n = Kivra::Node::Create("Stats");
+  auto* tool = n->AddComponent<PerformanceTool>();
+  MemoryFigures m;
+  m.reserved = 64.7f;
+  for (int i = 0; i < 29; ++i) tool->RefreshUI(1.0f / 60, 12, 400, 200, m);
+  EXPECT_EQ(tool->fps(), 0);
+  tool->RefreshUI(1.0f / 60, 0, 0, 0, m);
+  EXPECT_NEAR(tool->fps(), 60, 0.01f) << "the sum is divided before it is zeroed";
+  EXPECT_NE(tool->statsText.find("FPS: 60.0\n"), std::string::npos) << tool->statsText;
+  EXPECT_NE(tool->statsText.find("Draw Calls: 12.0\n"), std::string::npos) << "the last non-zero count stays";
+  EXPECT_NE(tool->statsText.find("System Memory: 64 MB"), std::string::npos);
+  for (int i = 0; i < 29; ++i) tool->RefreshUI(0.1f, 150, 1, 1, m);
+  EXPECT_NE(tool->statsText.find("FPS: <color=red>"), std::string::npos) << tool->statsText;
+  EXPECT_NE(tool->statsText.find("Draw Calls: <color=red>150.0</color>"), std::string::npos);
+}
+
+}  // namespace

@@ -1,0 +1,1 @@
+tercet_test(framework_debug_tests ${TEST_DIR}/DebugToolsTests.cpp)
