@@ -209,7 +209,8 @@ void GamePassedLevel::ShowPassedLevel() {
     DailIconBtn_DailIconBtn->InitLast();
     if (data->GetDailyRushShowA_count() < 50) DailIconBtn_DailIconBtn->PlayFlyAnim();
   }
-  const bool slot = (TurnTableActivity_Handle::S() && TurnTableActivity_Handle::S()->IsShowEntry());
+  const bool slot = (TurnTableActivity_Handle::CheckConfigLoadFinish() && TurnTableActivity_Handle::S() &&
+                     TurnTableActivity_Handle::S()->IsShowEntry());
   Show(TurnTableActivity, slot);
   if (slot && !isTurntableCoolDown) FillTimeCoroutine();
 
@@ -478,7 +479,8 @@ void GamePassedLevel::OnNextClick() {
   if (CakeFristOpen || std::exchange(_clickedNext, true)) return;
   if (anim) anim->SetEnabled(false);
   AdsHelper::S().Level5_PlayInter();
-  if ((TurnTableActivity_Handle::S() && TurnTableActivity_Handle::S()->IsAutoShowEntry())) {
+  if ((TurnTableActivity_Handle::CheckConfigLoadFinish() && TurnTableActivity_Handle::S() &&
+       TurnTableActivity_Handle::S()->IsAutoShowEntry())) {
     EventHelper::LogEvent("Slot_Auto_Entry");
     PanelHelper::OpenPanelByName("TurnTablePanel");
     _clickedNext = false;
@@ -659,7 +661,9 @@ Kivra::Routine GamePassedLevel::FillTimeCoroutine() {
   isTurntableCoolDown = true;
   if (img_turntable_bg) img_turntable_bg->SetActive(true);
   while (true) {
-    TurnTableActivity_Handle* turntable = TurnTableActivity_Handle::S();
+    // Without its tables there is no entry and no clock.
+    TurnTableActivity_Handle* turntable =
+        TurnTableActivity_Handle::CheckConfigLoadFinish() ? TurnTableActivity_Handle::S() : nullptr;
     const std::optional<Kivra::DateTime> end =
         turntable && turntable->turnTableData ? std::optional(turntable->turnTableData->CoolDownTime) : std::nullopt;
     const Kivra::DateTime now = Kivra::DateTime::Now();

@@ -83,7 +83,8 @@ void HomePanel::InitView() {
   ProfilePictureTest();
   // A come-back reward opens its own dialog and keeps the login award back this time.
   if (!BackRewardActivity_Handle::Initialize()) CheckDailyAwardIconShow();
-  const bool slot = (TurnTableActivity_Handle::S() && TurnTableActivity_Handle::S()->IsShowEntry());
+  const bool slot = (TurnTableActivity_Handle::CheckConfigLoadFinish() && TurnTableActivity_Handle::S() &&
+                     TurnTableActivity_Handle::S()->IsShowEntry());
   if (TurnTableActivity) TurnTableActivity->SetActive(slot);
   if (slot && !isTurntableCoolDown) TurnTableCoolDown();
   if (Logo) Logo->Init();
@@ -243,7 +244,9 @@ Kivra::Routine HomePanel::TurnTableCoolDown() {
   isTurntableCoolDown = true;
   if (img_turntable_bg) img_turntable_bg->SetActive(true);
   while (true) {
-    TurnTableActivity_Handle* turntable = TurnTableActivity_Handle::S();
+    // Without its tables there is no entry and no clock.
+    TurnTableActivity_Handle* turntable =
+        TurnTableActivity_Handle::CheckConfigLoadFinish() ? TurnTableActivity_Handle::S() : nullptr;
     const std::optional<Kivra::DateTime> end =
         turntable && turntable->turnTableData ? std::optional(turntable->turnTableData->CoolDownTime) : std::nullopt;
     const Kivra::DateTime now = Kivra::DateTime::Now();
