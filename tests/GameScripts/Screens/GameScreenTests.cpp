@@ -22,6 +22,7 @@
 #include "Host/Paths.h"
 #include "ZorvFramework/Scripts/Framework/EventModule/EnumEventSystem.h"
 #include "ZorvFramework/Scripts/Framework/UIModule/UIMgr.h"
+#include "support/FirstScreen.h"
 #include "support/TestApp.h"
 
 using namespace MainGame;
@@ -128,22 +129,28 @@ int PlayTutorial(TestApp& app, GamePanel* panel, const char* picture) {
 
 TEST_F(GameScreen, ANewInstallPlaysTheTutorialsOfLevels1And2WithTaps) {
   TestApp app(Shipped());
-  GamePanel* panel = Open(app, 1);
+  // A new install's start-up opens level 1 itself.
+  ASSERT_TRUE(Kivra::Testing::WaitForFirstScreen(app));
+  GamePanel* panel = ZorvFramework::UIMgr::S()->FindPanel<GamePanel>();
   ASSERT_TRUE(panel);
+  ASSERT_TRUE(app.WaitFor([&] { return panel->gameState == GameState::Guide || panel->gameState == GameState::Gaming; },
+                          10, "the tutorial"));
+  app.Run(2.0);  // the tiles pop in by layer
   EXPECT_FALSE(panel->node()->Find("+Content/+Top/+Back")->activeSelf()) << "no way back from level 1";
   EXPECT_FALSE(panel->node()->Find("+Content/+Top/+Settings")->activeSelf());
   const int first = PlayTutorial(app, panel, "game_tutorial1.png");
   EXPECT_GT(first, 0);
   EXPECT_EQ(panel->Guide()->CurrentGuide(), GameGuide::GuideType::None) << "the guide ends with the last tile";
 
-  // Level 2 on the same screen, as the next level after the win.
-  app.Run(3);
-  SaveData::SetGameLevel(2);
-  SaveData::SetGameRealLevel(2);
-  LevelMgr::S()->LoadLevelData();
-  ZorvFramework::EnumEventSystem::S().Send(GameEvent::PlayNext);
-  ASSERT_TRUE(app.WaitFor([&] { return panel->Board()->IsBuilt() && panel->gameState == GameState::Gaming; }, 10,
-                          "the level 2 board"));
+  // The win's screen, then Next: level 2 on the same screen.
+  const std::string next = "UIRoot/PanelRoot/GameSucceedPanel/+PassedLevel/+New_NextBtn";
+  ASSERT_TRUE(app.WaitForNode(next, 15));
+  app.Run(2);
+  ASSERT_TRUE(app.Tap(next));
+  ASSERT_TRUE(app.WaitFor(
+      [&] { return panel->Level() == 2 && panel->Board()->IsBuilt() && panel->gameState != GameState::None; }, 30,
+      "the level 2 board"));
+  app.Run(2.0);
   EXPECT_TRUE(panel->node()->Find("+Content/+Top/+Back")->activeSelf());
   EXPECT_FALSE(panel->node()->Find("+Content/+Top/+Settings")->activeSelf());
   const int second = PlayTutorial(app, panel, "game_tutorial2.png");

@@ -135,7 +135,7 @@ bool GamePassedLevel::CakeHandle() {
   if (!cake) return false;
   if (CakeChallenge_Handle::FristOpenCake) CakeFristOpen = true;
   if (!CakeChallenge_Handle::ShowCakeViewState || CakeChallenge_Handle::FristOpenCake) {
-    if (cake->CakeState() == 3 && CakeHomeIconBtn) CakeHomeIconBtn->PlayFlyAnim();
+    if (cake->GetCakeState(CakeState::UserHaveRankNoChange) && CakeHomeIconBtn) CakeHomeIconBtn->FlyAnimation();
   } else if (SaveData::UserCakeNumberSum() > 0) {
     cake->ShowCakeView(true, false);
     return true;
@@ -494,7 +494,7 @@ Kivra::Task<> GamePassedLevel::NextClick() {
   // No claim ran: the gift still sits in its cell.
   if (_info.level == _level) co_await FlyReward();
   // Route first; the view closes last.
-  BackRewardActivity_Handle::UsePassAd();
+  BackRewardActivity_Handle::S()->UsePassAd();
   if (ItemIncentiveTip_Handle* tip = ItemIncentiveTip_Handle::S()) tip->StartListen();
   if (_toNextScene) {
     EventHelper::LogEvent("Ending_Suc_Scenery_Click");

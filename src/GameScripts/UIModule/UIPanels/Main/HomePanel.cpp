@@ -82,7 +82,7 @@ void HomePanel::InitView() {
   if (HomeUIABTest_) HomeUIABTest_->CheckHomeUIABTest();
   ProfilePictureTest();
   // A come-back reward opens its own dialog and keeps the login award back this time.
-  if (!BackRewardActivity_Handle::Initialize()) CheckDailyAwardIconShow();
+  if (!BackRewardActivity_Handle::S()->Initialize()) CheckDailyAwardIconShow();
   const bool slot = (TurnTableActivity_Handle::CheckConfigLoadFinish() && TurnTableActivity_Handle::S() &&
                      TurnTableActivity_Handle::S()->IsShowEntry());
   if (TurnTableActivity) TurnTableActivity->SetActive(slot);
