@@ -111,7 +111,9 @@ TEST_F(CarouselTest, AReversedListFillsFromTheFarEndAndScrollsBackToTheFirst) {
   EXPECT_GE(Cells(), 8);
   EXPECT_LE(Cells(), 10);
   ASSERT_EQ(list->itemTypeEnd - list->itemTypeStart, Cells());
-  auto label = [](Kivra::RectTransform* cell) { return cell->node()->Find("Label")->GetComponent<Kivra::Text>()->text; };
+  auto label = [](Kivra::RectTransform* cell) {
+    return cell->node()->Find("Label")->GetComponent<Kivra::Text>()->text;
+  };
   EXPECT_EQ(label(list->GetCellAtIndex(49)), "Item 49");
   EXPECT_EQ(content->node()->child(Cells() - 1), list->GetCellAtIndex(49)->node()) << "the last item at the bottom";
 
