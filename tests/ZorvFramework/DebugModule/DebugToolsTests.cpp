@@ -1,4 +1,5 @@
 // The log capture, the memory alarms and the statistics label.
+#include "Engine/Core/Format.h"
 #include "ZorvFramework/FrameworkFixture.h"
 #include "ZorvFramework/Scripts/Framework/DebugModule/DebugTools.h"
 #include "ZorvFramework/Scripts/Framework/DebugModule/Log.h"
@@ -111,6 +112,31 @@ TEST_F(DebugToolsTest, TheStatisticsLabelMeasuresThirtyFramesBeforeItStartsAgain
   for (int i = 0; i < 29; ++i) tool->RefreshUI(0.1f, 150, 1, 1, m);
   EXPECT_NE(tool->statsText.find("FPS: <color=red>"), std::string::npos) << tool->statsText;
   EXPECT_NE(tool->statsText.find("Draw Calls: <color=red>150.0</color>"), std::string::npos);
+}
+
+TEST_F(DebugToolsTest, TheStatisticsRecordersKeepOneSampleWhileEnabled) {
+  auto n = Kivra::Node::Create("Stats");
+  auto* tool = n->AddComponent<PerformanceTool>();
+  EXPECT_EQ(PerformanceTool::GetRecorderFrameAverage(tool->systemMemoryRecorder), 0) << "no sample yet";
+  Frames(3);
+  EXPECT_EQ(tool->systemMemoryRecorder.stat(), "System Used Memory");
+  ASSERT_EQ(tool->systemMemoryRecorder.samples().size(), 1u) << "one sample, the last";
+  EXPECT_GT(PerformanceTool::GetRecorderFrameAverage(tool->systemMemoryRecorder), 0);
+  EXPECT_GT(PerformanceTool::GetRecorderFrameAverage(tool->gcMemoryRecorder), 0);
+  EXPECT_FALSE(tool->mainThreadTimeRecorder.running()) << "never started";
+  tool->RefreshUI();
+  const auto shown = int64_t(PerformanceTool::GetRecorderFrameAverage(tool->systemMemoryRecorder));
+  EXPECT_NE(tool->statsText.find(Kivra::Format("System Memory: {0} MB", shown)), std::string::npos) << tool->statsText;
+
+  ProfilerRecorder pair("Pair", 2);
+  pair.Start();
+  for (double v : {1.0, 4.0, 8.0}) pair.Record(v);
+  EXPECT_EQ(PerformanceTool::GetRecorderFrameAverage(pair), 6) << "the mean of the two kept";
+
+  tool->SetEnabled(false);
+  EXPECT_TRUE(tool->systemMemoryRecorder.samples().empty()) << "disposed";
+  Frames(1);
+  EXPECT_TRUE(tool->systemMemoryRecorder.samples().empty());
 }
 
 }  // namespace
