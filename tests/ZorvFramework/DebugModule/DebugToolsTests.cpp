@@ -93,6 +93,12 @@ TEST_F(DebugToolsTest, MemoryAlarmsFireOnceAboveTheirLimitAndRearmBelow) {
   EXPECT_GT(now.reserved, 0);
   EXPECT_GT(now.allocated, 0);
   EXPECT_EQ(mem->GUILines().size(), 3u);
+  auto screen = Kivra::Node::Create("MemoryLines");
+  mem->m_ScreenText = screen->AddComponent<Kivra::Text>();
+  Frames(1);
+  EXPECT_EQ(mem->m_ScreenText->text.rfind("Reserved：", 0), 0u) << mem->m_ScreenText->text;
+  EXPECT_NE(mem->m_ScreenText->text.find("\nResLoader:"), std::string::npos);
+  mem->m_ScreenText = {};
   MemoryMgr::s_isFreeMemory = MemoryMgr::s_isFreeMemory2 = false;
   MemoryMgr::s_isFreeHeapMemory = MemoryMgr::s_isFreeHeapMemory2 = false;
 }

@@ -128,6 +128,13 @@ MemoryFigures MemoryFigures::Read() {
 
 void MemoryMgr::Init() { Log::i("InitMrmoryMgr"); }
 
+void MemoryMgr::Update() {
+  if (!m_DisplayOnGUI || !m_ScreenText) return;
+  std::string shown;
+  for (auto& l : GUILines()) shown += (shown.empty() ? "" : "\n") + l;
+  m_ScreenText->text = shown;
+}
+
 void MemoryMgr::MonitorMemorySize(const MemoryFigures& m) {
   const float total = float(m_MaxMemoryUse), heap = float(m_MaxHeapMemoryUse);
   s_isFreeMemory = m.reserved > 0.7f * total;

@@ -52,16 +52,21 @@ struct MemoryFigures {
 };
 
 class MemoryMgr final : public TMonoSingleton<MemoryMgr> {
-  KIVRA_COMPONENT(MemoryMgr, TMonoSingleton<MemoryMgr>, m_DisplayOnGUI, m_MaxMemoryUse, m_MaxHeapMemoryUse)
+  KIVRA_COMPONENT(MemoryMgr, TMonoSingleton<MemoryMgr>, m_DisplayOnGUI, m_MaxMemoryUse, m_MaxHeapMemoryUse,
+                  m_ScreenText)
  public:
   static constexpr const char* kSingletonPath = "[App]/MemoryMgr";
   bool m_DisplayOnGUI = true;
+  // Where the three lines are shown, when set.
+  Kivra::Ref<Kivra::Text> m_ScreenText;
   int32_t m_MaxMemoryUse = 170;     // MB
   int32_t m_MaxHeapMemoryUse = 50;  // MB
   static inline bool s_isFreeMemory = false, s_isFreeMemory2 = false;
   static inline bool s_isFreeHeapMemory = false, s_isFreeHeapMemory2 = false;
 
   void Init();
+  // The screen's lines; the alarms are checked only by MonitorMemorySize.
+  void Update() override;
   void MonitorMemorySize() { MonitorMemorySize(MemoryFigures::Read()); }
   void MonitorMemorySize(const MemoryFigures& m);
   // The three lines the screen shows.
