@@ -3,20 +3,17 @@
 #include <string>
 
 #include "Engine/App/App.h"
-#include "Engine/Automation/Automation.h"
 #include "Engine/Scene/Template.h"
 #include "Engine/UI/Graphics/Text.h"
 #include "Engine/UI/Widgets/Selectable.h"
 #include "Host/Paths.h"
 #include "Host/SingleInstance.h"
-#include "ZorvFramework/Scripts/Framework/App/AppConfig.h"
 
 namespace {
 
 // TEMPORARY, until the start-up screens exist: the registered start runs the
 // start-up stages without a screen of its own, so a first screen from a
-// template stands over it, and the automation switch is acted on here rather
-// than by the debug tools.
+// template stands over it. The debug tools act on the automation switch.
 void ShowFirstScreen() {
   Kivra::Own<Kivra::Node> screen = Kivra::Instantiate("Dev/FirstScreen");
   if (!screen) return;
@@ -26,11 +23,6 @@ void ShowFirstScreen() {
     button->onClick.Add(play, [play] {
       if (auto* label = play->Find("Label")) label->GetComponent<Kivra::Text>()->text = "Soon!";
     });
-}
-
-void StartAutomationWhenSwitchedOn() {
-  if (auto* config = ZorvFramework::AppConfig::S(); config && config->supportUIAutomation)
-    Kivra::Automation::Start(config->uiAutomationPort);
 }
 
 }  // namespace
@@ -46,6 +38,5 @@ int main() {
   }
   app->RunStart();
   ShowFirstScreen();
-  StartAutomationWhenSwitchedOn();
   return app->Run();
 }
