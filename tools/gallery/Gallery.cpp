@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 
 #include <fmt/format.h>
 
@@ -17,6 +18,7 @@
 #include "Engine/Render/Renderer.h"
 #include "Engine/Scene/Node.h"
 #include "Engine/UI/Graphics/Text.h"
+#include "Engine/UI/Layout/RectTransform.h"
 #include "ZorvFramework/Scripts/Framework/I18NModule/I18NMgr.h"
 
 namespace fs = std::filesystem;
@@ -33,6 +35,21 @@ std::string PathOf(const Node* node) {
   std::string path = node->name();
   for (const Node* p = node->parent(); p; p = p->parent()) path = p->name() + "/" + path;
   return path;
+}
+
+// What a player would see as overflow: glyphs beyond the box, past a margin
+// for outlines and for tight boxes round one line of digits. Says by how much.
+std::optional<std::string> Overflow(Text& text, const TextLayout& layout) {
+  if (layout.glyphs.empty() || !text.rectTransform()) return std::nullopt;
+  const Rect box = text.rectTransform()->rect();
+  const Rect ink = layout.bounds;
+  const float across = 2 + 0.15f * layout.fontSize, up = 2 + 0.5f * layout.fontSize;
+  const float left = box.x - ink.x, right = ink.xMax() - box.xMax();
+  const float below = box.y - ink.y, above = ink.yMax() - box.yMax();
+  if (left <= across && right <= across && below <= up && above <= up) return std::nullopt;
+  return fmt::format("ink beyond the {:.0f}x{:.0f} box by {:.0f} left, {:.0f} right, {:.0f} below, {:.0f} above",
+                     box.width, box.height, std::max(left, 0.0f), std::max(right, 0.0f), std::max(below, 0.0f),
+                     std::max(above, 0.0f));
 }
 
 std::string AssetsFolder() {
@@ -167,7 +184,11 @@ void Gallery::CheckScreen(const std::string& shot) {
     const std::string where = PathOf(text->node());
     // The language tables show a key they lack as "no_<key>".
     if (text->text.starts_with("no_")) Fault(fmt::format("{}: missing text {} at {}", shot, text->text, where));
-    if (!text->layout().fits) Fault(fmt::format("{}: text overflows its box at {}: \"{}\"", shot, where, text->text));
+    const TextLayout& layout = text->layout();
+    if (layout.missingGlyphs > 0)
+      Fault(fmt::format("{}: {} characters no font has at {}: \"{}\"", shot, layout.missingGlyphs, where, text->text));
+    if (auto how = Overflow(*text, layout))
+      Fault(fmt::format("{}: text overflows its box at {} ({}): \"{}\"", shot, where, *how, text->text));
   }
 }
 

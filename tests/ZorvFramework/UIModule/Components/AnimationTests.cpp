@@ -76,6 +76,23 @@ TEST_F(ComponentTest, PositionTweenWaitsForTheGivenDelayElseItsOwn) {
   EXPECT_FALSE(move->tweener().IsActive());
 }
 
+TEST_F(ComponentTest, APositionTweenSetToPlayOnStartMovesFromItsOwnPlace) {
+  auto n = Kivra::Node::Create("Auto", mgr->uiRoot()->panelRoot());
+  n->SetActive(false);
+  n->SetLocalPosition({40, 0, 0});
+  auto* move = n->AddComponent<PositionTweenBehaviour>();
+  move->m_AutoPlayOnStart = true;
+  move->m_AutoSyncStartPosition = true;
+  move->m_EndPosition = {140, 0, 0};
+  move->m_EaseMode = Kivra::Ease::Linear;
+  move->m_Duration = 0.5f;
+  n->SetActive(true);
+  EXPECT_EQ(move->startPos(), Vec3(40, 0, 0)) << "taken from where it stood when it woke";
+  Frames(45);
+  EXPECT_NEAR(n->localPosition().x, 140, 1e-3f);
+  EXPECT_FALSE(move->tweener().IsActive()) << "cleared on completion";
+}
+
 TEST_F(ComponentTest, RotateForeverDoesNotSpeedUpWhenEnabledAgain) {
   auto root = Build("Animations");
   auto* spin = root->Find("Spinner")->GetComponent<RotateForever>();

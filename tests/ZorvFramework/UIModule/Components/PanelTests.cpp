@@ -241,6 +241,14 @@ TEST_F(PanelTest, UIEffectsWaitForTheirPanelAndGoBackToTheirPool) {
   EXPECT_NE(second->parent(), fx->panel()->node());
   EXPECT_EQ(fx->activeEffects().size(), 1u);
 
+  // In a panel of the caller's own, at the order it asks for.
+  Kivra::Node* own = fx->ShowUIEffectInPanel("FxBurst", {300, 300, 0}, 0, mgr->uiRoot()->panelRoot(), 42);
+  EXPECT_EQ(own->parent(), mgr->uiRoot()->panelRoot());
+  EXPECT_EQ(own->GetComponent<Kivra::UIParticleSystem>()->sortingOrder(), 42);
+  EXPECT_EQ(fx->activeEffects().size(), 2u);
+  EXPECT_TRUE(fx->RecycleEffect(own));
+  EXPECT_EQ(fx->activeEffects().size(), 1u);
+
   // An effect from no pool is destroyed and unlisted.
   Kivra::Node* loose = fx->ShowEffect("FxBurst", {0, 0, 0}, 0, 0);
   loose->SetName("FxLoose");

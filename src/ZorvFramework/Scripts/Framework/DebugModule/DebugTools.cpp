@@ -25,10 +25,15 @@ KIVRA_REGISTER_COMPONENT(PerformanceTool)
 
 // ---- log capture --------------------------------------------------------------
 
-std::vector<std::string>& DebugLogger::Lines() {
-  static std::vector<std::string> lines;
-  return lines;
-}
+namespace {
+// The screen's lines belong to the running engine.
+class DebugScreenLines final : public TSingleton<DebugScreenLines> {
+ public:
+  std::vector<std::string> lines;
+};
+}  // namespace
+
+std::vector<std::string>& DebugLogger::Lines() { return DebugScreenLines::S().lines; }
 
 void DebugLogger::InitDebuggerLog(std::string dumpPath, bool dump2File, bool dump2Screen) {
   Log::i("Init[DebugLogger]");

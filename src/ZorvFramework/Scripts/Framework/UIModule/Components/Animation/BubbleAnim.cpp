@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "Engine/Core/Format.h"
+#include "ZorvFramework/Scripts/Framework/SingletonModule/TSingleton.h"
 
 namespace ZorvFramework {
 
@@ -22,14 +23,16 @@ void BubbleAnim::SCScaleWrap::SetSchedule(float p) {
   m_Transfrom->SetLocalScale({m_DefaultScale.x + a, m_DefaultScale.y - a, m_DefaultScale.z});
 }
 
-std::unordered_map<std::string, Tween>& BubbleAnim::AllTweens() {
-  static std::unordered_map<std::string, Tween> all = [] {
-    std::unordered_map<std::string, Tween> m;
-    m.reserve(50);
-    return m;
-  }();
-  return all;
-}
+namespace {
+// The stored tweens belong to the running engine, like its tweens.
+class BubbleTweens final : public TSingleton<BubbleTweens> {
+ public:
+  BubbleTweens() { all.reserve(50); }
+  std::unordered_map<std::string, Tween> all;
+};
+}  // namespace
+
+std::unordered_map<std::string, Tween>& BubbleAnim::AllTweens() { return BubbleTweens::S().all; }
 
 Tween BubbleAnim::PlayPopAction(Kivra::Node* t, float duration) {
   const Kivra::Vec3 s = t->localScale();
