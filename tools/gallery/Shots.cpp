@@ -2,6 +2,7 @@
 // the way the game does and waits for it; closing goes back to home.
 #include "Gallery.h"
 #include "GameScripts/Helper/PanelHelper.h"
+#include "GameScripts/Manager/ConfigMgr.h"
 #include "GameScripts/UIModule/UIPanels/Dialog/DailyRushPanel.h"
 #include "GameScripts/UIModule/UIPanels/Dialog/DailyawardPanel.h"
 #include "GameScripts/UIModule/UIPanels/Dialog/PurchaseStatePanel.h"
@@ -79,6 +80,9 @@ const std::vector<Shot>& Shots() {
        Close<MainGame::DailyRushPanel>},
       {"slot-machine",
        [](Gallery& g) {
+         // The loading screen reads the turntable's tables; until it exists the shot does.
+         MainGame::ConfigMgr::S()->Init();
+         g.Run(0.5);
          UIMgr::S()->OpenPanel<MainGame::TurnTablePanel>();
          return Showing<MainGame::TurnTablePanel>(g);
        },

@@ -15,6 +15,8 @@ tercet_test(GameAudioTests ${TEST_DIR}/GameAudioTests.cpp)
 target_compile_definitions(GameAudioTests PRIVATE TERCET_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
   TERCET_APP_DIR="${TERCET_APP_DIR}")
 add_dependencies(GameAudioTests pack_assets)
+tercet_test(LevelBoxAndBasketTests ${TEST_DIR}/LevelBoxAndBasketTests.cpp)
+target_compile_definitions(LevelBoxAndBasketTests PRIVATE TERCET_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
 # The update, rate-us and conversion managers over the desktop's scripted store services.
 tercet_test(StoreManagersTests ${TEST_DIR}/StoreManagersTests.cpp)
 target_compile_definitions(StoreManagersTests PRIVATE TERCET_SOURCE_DIR="${CMAKE_SOURCE_DIR}")

@@ -58,8 +58,8 @@ int64_t At(int y, int m, int d, int h = 10, int min = 0) {
 TestAppOptions Options(int64_t wall) {
   TestAppOptions o;
   o.wallClockMs = wall;
-  // The shipped start has no start-up screen yet, and the daily level files may be absent.
-  o.expectedErrors = {"level file", "no start-up screen"};
+  // The shipped start has no start-up screen yet.
+  o.expectedErrors = {"no start-up screen"};
   o.start = [](Kivra::App&) {
     Host::SetAppFolder(TERCET_APP_DIR);
     Kivra::Assets::Get().SetRoot(TERCET_APP_DIR "/assets");
@@ -102,6 +102,8 @@ TEST(DailyScreen, TheCalendarSelectsADayAndPlaysIt) {
   OpenCalendar(app);
   ASSERT_NE(Screen(), nullptr);
   EXPECT_EQ(Screen()->selectedDay(), DateTime(2025, 7, 14));
+  EXPECT_FALSE(DailyMgr::S().Info().layers.empty()) << "today's level file is read";
+  EXPECT_EQ(DailyMgr::S().Info().date, "2025_7_14");
   EXPECT_FALSE(app.Find(std::string(kScreen) + "/Content/Calendar/Header/Right")->activeSelf())
       << "July is today's month";
   EXPECT_TRUE(app.Find(std::string(kScreen) + "/Content/Calendar/Header/Left")->activeSelf());
@@ -122,6 +124,16 @@ TEST(DailyScreen, TheCalendarSelectsADayAndPlaysIt) {
   EXPECT_FALSE(app.Find(std::string(kScreen) + "/Content/Calendar/Header/Left")->activeSelf())
       << "June is the first month";
   EXPECT_EQ(DailyMgr::S().Date(), DateTime(2025, 7, 3)) << "the selection stays";
+  auto holders = [&] {
+    int n = 0;
+    for (const auto& cell : app.Find(std::string(kScreen) + "/Content/Calendar")->GetComponent<CalendarView>()->cells())
+      n += cell && cell->holder();
+    return n;
+  };
+  EXPECT_EQ(holders(), 0) << "1 June 2025 is a Sunday";
+  EXPECT_TRUE(app.Tap(std::string(kScreen) + "/Content/Calendar/Header/Right"));
+  app.Step(2);
+  EXPECT_EQ(holders(), 2) << "1 July 2025 is a Tuesday";
 }
 
 TEST(DailyScreen, AfterAWinTheWonMonthShowsAndAQuickBackLeavesOnce) {

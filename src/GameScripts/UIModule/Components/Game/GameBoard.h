@@ -153,6 +153,21 @@ class GameBoard : public Kivra::Component {
 
   // ---- level start (key tiles and the victory basket) ----
   void VictorStartAnim();
+  // Every key tile still on the board shows its key.
+  void ShowKeyTile();
+  // Ends the tray's danger pulse at once.
+  void StopBreathing();
+  float fly_prop_Time = 0.4f;
+  float Scale_prop_Time = 0.3f;
+
+  // ---- tutorials ----
+  // Level 1: the top layer's tiles; level 2: the same on a one-layer board.
+  CardList GetTouchGuideCards(int level) const;
+  // A ghost of `card` flies to the tray over and over; none removes it.
+  void UpdateTouchGuide(GameCard* card);
+  Kivra::Vec3 GetMovePos(int id);
+  // The idle item hint asks: two or fewer free slots during play.
+  bool IsTriggerIncentiveTip() const;
 
   void OnEnable() override;
   void OnDisable() override;
@@ -268,6 +283,12 @@ class GameBoard : public Kivra::Component {
   uint64_t _countdownRun = 0;  // a new countdown ends the one before
   Kivra::DateTime startTimeStr;
   Kivra::DateTime nextRefreshTimeStr;
+
+  // Level start and tutorials (GameBoard.Start.cpp).
+  Kivra::Task<> MovePropAnim(Kivra::Ref<Kivra::Node> group, Kivra::CancelToken token);
+  CardRef _cardTypeBomb, _cardTypeAddCount, _cardTypeRainbow;
+  Kivra::Ref<GameCard> _card;  // the tutorial's ghost tile
+  Kivra::Sequence _sequence;
 };
 
 }  // namespace MainGame

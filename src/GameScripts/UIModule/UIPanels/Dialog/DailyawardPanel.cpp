@@ -41,6 +41,8 @@ ZORV_BIND_UI(DailyawardPanel, {"+CoinsView", &DailyawardPanel::CoinsView},
 namespace {
 
 constexpr int kRewardAdTypeDailyAward = 8;
+// The configured type of a rewarded unit, as loads report it.
+constexpr int32_t kRewardedUnit = 3;
 // The claimed veil lets the day's rewards show through.
 constexpr float kMaskAlpha = 0.55f;
 
@@ -159,6 +161,8 @@ void DailyawardPanel::OnPanelOpen(const ZorvFramework::UIArgs& args) {
   _closed = false;
   ADSState = false;
   CloseStete = false;
+  if (!AdsHelper::S().OnAdLoaded.Contains({this, &DailyawardPanel::OnAdLoaded}))
+    AdsHelper::S().OnAdLoaded.Add(this, &DailyawardPanel::OnAdLoaded);
   InitUI();
   InitData();
 }
@@ -325,6 +329,17 @@ Kivra::Routine DailyawardPanel::PLayAdsBtnAnimation(bool state) {
   co_await Kivra::Seconds(1.0f);
   if (Claim2) ZorvFramework::TweenHelper::DoBreathScale(Claim2->node(), 1.05f, 0.6f, -1);
   CloseStete = false;
+}
+
+void DailyawardPanel::OnAdLoaded(int32_t type) {
+  if (type != kRewardedUnit) return;
+  if (Claim2Loading) Claim2Loading->SetActive(false);
+  if (Claim2play) Claim2play->SetActive(true);
+}
+
+void DailyawardPanel::OnClose() {
+  AdsHelper::S().OnAdLoaded.Remove(this, &DailyawardPanel::OnAdLoaded);
+  BaseDialogPanel::OnClose();
 }
 
 void DailyawardPanel::OnCloseClick() {

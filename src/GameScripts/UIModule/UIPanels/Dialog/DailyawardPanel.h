@@ -72,6 +72,8 @@ class DailyawardPanel : public BaseDialogPanel {
   void OnAdsAnswer(bool success, std::string format);
   void OnCoinsClick();
   void ShowCoins();
+  void OnAdLoaded(int32_t type);
+  void OnClose() override;
 
   std::optional<ZorvFramework::UIAction> m_OnCloseCallback;
   std::vector<Kivra::Ref<DA_item>> m_DA_Items;

@@ -4,6 +4,7 @@
 #include "Engine/Core/Random.h"
 #include "Engine/Scene/Template.h"
 #include "Engine/Tween/Tween.h"
+#include "GameScripts/Helper/AdsHelper.h"
 #include "GameScripts/Helper/AudioHelper.h"
 #include "GameScripts/Helper/EventHelper.h"
 #include "GameScripts/Model/GameDefine.h"
@@ -90,7 +91,8 @@ void TurnTablePanel::OnPanelOpen(const ZorvFramework::UIArgs& args) {
 }
 
 void TurnTablePanel::OnClose() {
-  ++_countdown;  // the countdown ends with the dialog
+  ++_countdown;  // the countdown and the load listener end with the dialog
+  AdsHelper::S().OnAdLoaded.Remove(this, &TurnTablePanel::OnAdLoaded);
   BaseDialogPanel::OnClose();
 }
 
@@ -211,7 +213,17 @@ void TurnTablePanel::btn_spinClick() {
     // The prize goes with the draw that stored the spin.
     Handle().GrantResult(drawn);
     SlotView(drawn);
+    return;
   }
+  if (Handle().spinState == State::NoAdFill && !AdsHelper::S().OnAdLoaded.Contains({this, &TurnTablePanel::OnAdLoaded}))
+    AdsHelper::S().OnAdLoaded.Add(this, &TurnTablePanel::OnAdLoaded);
+}
+
+void TurnTablePanel::OnAdLoaded(int32_t type) {
+  if (type != 3) return;  // rewarded units only
+  Handle().FreshState();
+  UpdateView();
+  AdsHelper::S().OnAdLoaded.Remove(this, &TurnTablePanel::OnAdLoaded);
 }
 
 void TurnTablePanel::btn_addClick() {

@@ -66,6 +66,7 @@ class TurnTablePanel : public BaseDialogPanel {
   void reward_viewClick();
   void btn_anim_continueClick();
   void btn_close_Click();
+  void OnAdLoaded(int32_t type);
 
   Kivra::Ref<Kivra::Button> btn_prize, btn_close, btn_info, btn_add, btn_spin;
   Kivra::Ref<Kivra::Node> fill, video, time, noad;

@@ -1,0 +1,234 @@
+// The game screen run whole on the shipped assets: opened on a level, drawn,
+// and the tap tutorials of levels 1 and 2 played with taps through hit testing.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+#include "Engine/Assets/Assets.h"
+#include "Engine/Scene/Node.h"
+#include "GameScripts/ABTest/ABTestMgr.h"
+#include "GameScripts/App/ApplicationMgr.h"
+#include "GameScripts/Helper/PanelHelper.h"
+#include "GameScripts/Manager/LevelCacheMgr.h"
+#include "GameScripts/Manager/LevelMgr.h"
+#include "GameScripts/Manager/LevelRandomRewardMgr.h"
+#include "GameScripts/Model/CardType.h"
+#include "GameScripts/SaveData.h"
+#include "GameScripts/UIModule/Components/Game/GameBoard.h"
+#include "GameScripts/UIModule/Components/Game/Guide/GameGuide.h"
+#include "GameScripts/UIModule/UIPanels/Main/GamePanel.h"
+#include "GameScripts/Utilities/CPlayerPrefs.h"
+#include "Host/Paths.h"
+#include "ZorvFramework/Scripts/Framework/EventModule/EnumEventSystem.h"
+#include "ZorvFramework/Scripts/Framework/UIModule/UIMgr.h"
+#include "support/TestApp.h"
+
+using namespace MainGame;
+using Kivra::Testing::TestApp;
+using Kivra::Testing::TestAppOptions;
+
+namespace {
+
+TestAppOptions Shipped() {
+  TestAppOptions options;
+  options.start = [](Kivra::App&) {
+    Kivra::Assets::Get().SetRoot(TERCET_APP_DIR "/assets");
+    ApplicationMgr::BuildFirstScene();
+  };
+  return options;
+}
+
+struct GameScreen : ::testing::Test {
+  static void SetUpTestSuite() { Host::SetAppFolder(TERCET_APP_DIR); }
+
+  // Starts the game, then opens the game screen on a level.
+  GamePanel* Open(TestApp& app, int level) {
+    EXPECT_TRUE(app.WaitFor([] { return ApplicationMgr::S() && ApplicationMgr::S()->started(); }, 10, "the start-up"));
+    SaveData::SetGameLevel(level);
+    SaveData::SetGameRealLevel(level);
+    // As the loading screen does before home.
+    LevelMgr::S()->UpdateGameLevel(GameMode::Normal);
+    LevelMgr::S()->LoadLevelData();
+    PanelHelper::ShowGamePanel(GameMode::Normal);
+    // The screen's template loads on a worker thread in real time, while
+    // headless frames run far faster: wait on the real clock too.
+    GamePanel* panel = nullptr;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    auto ready = [&] {
+      panel = ZorvFramework::UIMgr::S()->FindPanel<GamePanel>();
+      return panel && panel->Board() && panel->Board()->IsBuilt() && panel->Entered();
+    };
+    while (!ready() && std::chrono::steady_clock::now() < deadline) {
+      app.Step();
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_TRUE(ready()) << "the game screen with its board";
+    return panel;
+  }
+
+  // Taps the tile the tutorial's hand points at, as a finger would.
+  static void TapTile(TestApp& app, GameCard* tile) {
+    const Kivra::Vec3 at = tile->node()->position();
+    app.TapAt({at.x, at.y});
+  }
+};
+
+}  // namespace
+
+TEST_F(GameScreen, OpensOnALevelWithItsHeaderBoardAndPropBar) {
+  TestApp app(Shipped());
+  ASSERT_TRUE(app.WaitFor([] { return ApplicationMgr::S() && ApplicationMgr::S()->started(); }, 10, "the start-up"));
+  // The plain look, with each prop in another payment state.
+  ABTestMgr::S().SetAbTestGroup(ABTestMgr::TEST_Wood_826, 1);
+  for (const char* flag : {"undo_unlocked", "shuffle_unlocked", "solve_unlocked"})
+    CPlayerPrefs::SetBool(flag, true, true);
+  SaveData::SetBackCount(3);
+  SaveData::SetSolveCount(2);
+  GamePanel* panel = Open(app, 24);
+  ASSERT_TRUE(panel);
+  app.Run(1.0);
+  EXPECT_TRUE(app.Screenshot("game_screen.png"));
+  EXPECT_EQ(panel->gameState, GameState::Gaming);
+  EXPECT_TRUE(panel->node()->Find("+Content/+Top/+NormalLevel")->activeSelf());
+}
+
+namespace {
+// Plays a tutorial level: each tap goes where the hand points, through hit
+// testing; answers how many tutorial taps there were.
+int PlayTutorial(TestApp& app, GamePanel* panel, const char* picture) {
+  GameGuide* guide = panel->Guide();
+  GameBoard* board = panel->Board();
+  int taps = 0;
+  for (int step = 0; step < 40; ++step) {
+    app.Run(0.4);
+    const auto current = guide->CurrentGuide();
+    if (current != GameGuide::GuideType::Level1 && current != GameGuide::GuideType::Level2) break;
+    // The hand stands on the first tutorial tile not yet tapped.
+    GameCard* next = nullptr;
+    for (const auto& c : board->GetTouchGuideCards(panel->Level()))
+      if (c && !c->Matched()) {
+        next = c.Get();
+        break;
+      }
+    if (!next) break;
+    Kivra::Node* hand = guide->touchGuide->hand->node();
+    EXPECT_TRUE(hand->activeInHierarchy()) << "step " << step;
+    EXPECT_NEAR(hand->position().x, next->node()->position().x, 1) << "step " << step;
+    if (step == 0 && picture) EXPECT_TRUE(app.Screenshot(picture));
+    const Kivra::Vec3 at = next->node()->position();
+    app.TapAt({at.x, at.y});
+    app.Run(0.1);
+    EXPECT_TRUE(next->Matched()) << "tutorial tap " << step << " reached its tile";
+    ++taps;
+  }
+  return taps;
+}
+}  // namespace
+
+TEST_F(GameScreen, ANewInstallPlaysTheTutorialsOfLevels1And2WithTaps) {
+  TestApp app(Shipped());
+  GamePanel* panel = Open(app, 1);
+  ASSERT_TRUE(panel);
+  EXPECT_FALSE(panel->node()->Find("+Content/+Top/+Back")->activeSelf()) << "no way back from level 1";
+  EXPECT_FALSE(panel->node()->Find("+Content/+Top/+Settings")->activeSelf());
+  const int first = PlayTutorial(app, panel, "game_tutorial1.png");
+  EXPECT_GT(first, 0);
+  EXPECT_EQ(panel->Guide()->CurrentGuide(), GameGuide::GuideType::None) << "the guide ends with the last tile";
+
+  // Level 2 on the same screen, as the next level after the win.
+  app.Run(3);
+  SaveData::SetGameLevel(2);
+  SaveData::SetGameRealLevel(2);
+  LevelMgr::S()->LoadLevelData();
+  ZorvFramework::EnumEventSystem::S().Send(GameEvent::PlayNext);
+  ASSERT_TRUE(app.WaitFor([&] { return panel->Board()->IsBuilt() && panel->gameState == GameState::Gaming; }, 10,
+                          "the level 2 board"));
+  EXPECT_TRUE(panel->node()->Find("+Content/+Top/+Back")->activeSelf());
+  EXPECT_FALSE(panel->node()->Find("+Content/+Top/+Settings")->activeSelf());
+  const int second = PlayTutorial(app, panel, "game_tutorial2.png");
+  EXPECT_GT(second, 0);
+  EXPECT_EQ(panel->Guide()->CurrentGuide(), GameGuide::GuideType::None);
+}
+
+TEST_F(GameScreen, BackLeavesOnceAndNothingIsRoutedAfterIt) {
+  TestApp app(Shipped());
+  GamePanel* panel = Open(app, 24);
+  ASSERT_TRUE(panel);
+  Kivra::Ref<GamePanel> screen(panel);
+  const int before = LevelCacheMgr::S().GetLevelCache()->backTime;
+  panel->OnBackClick();
+  panel->OnBackClick();
+  EXPECT_TRUE(panel->IsLeaving());
+  EXPECT_EQ(LevelCacheMgr::S().GetLevelCache()->backTime, before + 1) << "one return counted";
+  // A revive or a result arriving now opens nothing over home.
+  ZorvFramework::EnumEventSystem::S().Send(GameEvent::GameFailed);
+  panel->ShowGamePassed();
+  EXPECT_NE(panel->gameState, GameState::Finished);
+  app.Run(2);
+  EXPECT_FALSE(screen) << "the screen closed";
+}
+
+TEST_F(GameScreen, AnOwnedSolveIsPaidFromTheCountAndGathersATripleOffTheBoard) {
+  TestApp app(Shipped());
+  ASSERT_TRUE(app.WaitFor([] { return ApplicationMgr::S() && ApplicationMgr::S()->started(); }, 10, "the start-up"));
+  CPlayerPrefs::SetBool("solve_unlocked", true, true);
+  SaveData::SetSolveCount(2);
+  GamePanel* panel = Open(app, 24);
+  ASSERT_TRUE(panel);
+  GameBoard* board = panel->Board();
+  const size_t before = board->BoardTiles().size();
+  panel->OnSolveClick();
+  EXPECT_EQ(SaveData::SolveCount(), 1) << "paid from the owned count";
+  ASSERT_TRUE(app.WaitFor([&] { return !board->IsPlayingAnim(); }, 5, "the solve"));
+  EXPECT_EQ(board->BoardTiles().size(), before - 3);
+  EXPECT_EQ(board->CheckInvariant(), "");
+  EXPECT_EQ(panel->gameState, GameState::Gaming);
+}
+
+TEST_F(GameScreen, ALevelBoxShowsItsKeyBarAndItsBannerOnceThenPlays) {
+  TestApp app(Shipped());
+  ASSERT_TRUE(app.WaitFor([] { return ApplicationMgr::S() && ApplicationMgr::S()->started(); }, 10, "the start-up"));
+  ABTestMgr::S().SetAbTestGroup(ABTestMgr::TestKeyRewardNo, 1);
+  ABTestMgr::S().SetAbTestGroup(ABTestMgr::TestKeyRewardNo, 2);
+  ABTestMgr::S().SetAbTestGroup(ABTestMgr::TEST_Wood_826, 1);
+  GamePanel* panel = Open(app, 25);
+  ASSERT_TRUE(panel);
+  ASSERT_TRUE(LevelRandomRewardMgr::S().IsRandomRewardLevel(25)) << "level 25 carries a box on its first attempt";
+  EXPECT_TRUE(panel->node()->Find("+Content/+Top/+PuzzleLevel")->activeSelf());
+  EXPECT_FALSE(panel->node()->Find("+Content/+Top/+NormalLevel")->activeSelf());
+  EXPECT_EQ(panel->gameState, GameState::Guide) << "taps wait for the key banner";
+  app.Run(1.5);
+  EXPECT_TRUE(app.Screenshot("game_keybox.png"));
+  // 2.8 s of banner, then the keys show and play starts 1 s later.
+  ASSERT_TRUE(app.WaitFor([&] { return panel->gameState == GameState::Gaming; }, 5, "play after the banner"));
+  EXPECT_FALSE(LevelRandomRewardMgr::S().NeedGuide()) << "the banner shows once";
+  for (const auto& card : panel->Board()->BoardTiles())
+    if (card->IsKeyTile()) EXPECT_FALSE(card->NeedKeyGuide()) << "every key tile shows its key";
+}
+
+TEST_F(GameScreen, AWinStreakFliesTheBasketsPropsOntoItsSpecialTiles) {
+  TestApp app(Shipped());
+  ASSERT_TRUE(app.WaitFor([] { return ApplicationMgr::S() && ApplicationMgr::S()->started(); }, 10, "the start-up"));
+  ABTestMgr::S().SetAbTestGroup(ABTestMgr::TEST_VictoryBasket, 2);
+  SaveData::SetVictoryBasketCount(2);
+  GamePanel* panel = Open(app, 30);
+  ASSERT_TRUE(panel);
+  GameCard *bomb = nullptr, *addCount = nullptr;
+  for (const auto& card : panel->Board()->BoardTiles()) {
+    if (card->GetGameCatdState(CardType::Bomb)) bomb = card.Get();
+    if (card->GetGameCatdState(CardType::AddCount)) addCount = card.Get();
+    EXPECT_FALSE(card->GetGameCatdState(CardType::Rainbow)) << "a streak of two places no rainbow";
+  }
+  ASSERT_TRUE(bomb && addCount);
+  Kivra::Node* basket = panel->node()->Find("+Content/+GameBoard/Basket");
+  EXPECT_TRUE(basket->activeSelf());
+  Kivra::Node* group = basket->Find("Back/PropSum2");
+  EXPECT_TRUE(group->activeSelf());
+  app.Run(1.8);
+  const Kivra::Vec3 p1 = group->Find("Prop1")->position(), p2 = group->Find("Prop2")->position();
+  EXPECT_NEAR(p1.x, bomb->node()->position().x, 1);
+  EXPECT_NEAR(p1.y, bomb->node()->position().y, 1);
+  EXPECT_NEAR(p2.x, addCount->node()->position().x, 1);
+  EXPECT_NEAR(group->Find("Prop1")->localScale().x, 0, 1e-3) << "the prop shrinks into its tile";
+}
