@@ -10,6 +10,7 @@
 #include "GameScripts/Manager/UserMgr.h"
 #include "GameScripts/Model/BoardCache.h"
 #include "GameScripts/SaveData.h"
+#include "GameScripts/UIModule/Components/TurnTable/TurnTableActivity_Handle.h"
 #include "GameScripts/UIModule/UIPanels/Dialog/RankingListPanel.h"
 #include "GameScripts/Utilities/CPlayerPrefs.h"
 #include "Host/Store/PlayerStore.h"
@@ -294,6 +295,11 @@ Kivra::Task<> CakeChallenge_Handle::PayPrize(int32_t rank) {
 bool DragonLevel_Handle::IsUnlock() const {
   LevelMgr* levels = LevelMgr::S();
   return levels && levels->Level() > 70;
+}
+
+bool DragonLevel_Handle::GetReward() {
+  if (TurnTableActivity_Handle* turnTable = TurnTableActivity_Handle::S()) turnTable->AddTurnCount(1);
+  return true;
 }
 
 }  // namespace MainGame

@@ -167,6 +167,8 @@ class DragonLevel_Handle : public ZorvFramework::TMonoSingleton<DragonLevel_Hand
     return false;
   }
   bool IsUnlock() const;
+  // One slot-machine spin.
+  bool GetReward();
   void StartGame() {}
 };
 

@@ -3,6 +3,7 @@
 #include "Engine/Core/Random.h"
 #include "Engine/Scene/Template.h"
 #include "Engine/Tween/Tween.h"
+#include "Engine/UI/Canvas/Canvas.h"
 #include "Engine/UI/Widgets/Selectable.h"
 #include "GameScripts/Helper/EventHelper.h"
 #include "GameScripts/UIModule/Components/CakeChallenge/CakeChallenge_Handle.h"
@@ -18,6 +19,11 @@ using Kivra::Tween;
 
 void CakeHomeIcon::Start() {
   if (auto* button = node()->GetComponent<Kivra::Button>()) button->onClick.Add(this, [this] { OnClick(); });
+}
+
+float CakeHomeIcon::WorldUnit(const Kivra::Node* node) {
+  const Kivra::Canvas* canvas = Kivra::Canvas::Of(node);
+  return canvas ? canvas->referencePixelsPerUnit() * canvas->scaleFactor() : 100;
 }
 
 void CakeHomeIcon::OnClick() {
@@ -87,13 +93,15 @@ Kivra::Routine CakeHomeIcon::FlyAnimation() {
   co_await Kivra::NextFrame();
   const int32_t count = CakeChallenge_Handle::UserHaveCakeNumber;
   if (count <= 0 || !FlyCakeItem || !iconImage) co_return;
-  const Kivra::Vec3 start = node()->position() - Kivra::Vec3(1, 0, 0);
+  const float unit = WorldUnit(node());
+  const Kivra::Vec3 start = node()->position() - Kivra::Vec3(unit, 0, 0);
   std::vector<Kivra::Ref<Kivra::Node>> cakes;
   for (int32_t i = 0; i < count; ++i) {
     Kivra::Own<Kivra::Node> cake = Kivra::Clone(FlyCakeItem.Get(), node());
     cake->SetActive(true);
     Kivra::Random& rnd = Kivra::Random::Current();
-    cake->SetPosition({start.x + rnd.Range(-0.2f, 0.2f), start.y + rnd.Range(-0.2f, 0.2f), node()->position().z});
+    cake->SetPosition(
+        {start.x + rnd.Range(-0.2f, 0.2f) * unit, start.y + rnd.Range(-0.2f, 0.2f) * unit, node()->position().z});
     cake->SetLocalScale(Kivra::Vec3(0));
     if (auto* g = cake->GetComponent<Kivra::UIImage>()) {
       g->color.a = 0;

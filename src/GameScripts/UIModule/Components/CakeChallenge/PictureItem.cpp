@@ -4,6 +4,7 @@
 #include "GameScripts/Helper/EventHelper.h"
 #include "GameScripts/Model/GameDefine.h"
 #include "GameScripts/UIModule/Components/CakeChallenge/CakeChallenge_Handle.h"
+#include "GameScripts/UIModule/Components/Common/MyButton.h"
 #include "GameScripts/UserData.h"
 
 namespace MainGame {
@@ -19,8 +20,12 @@ void PictureItem::Initialize(int32_t IconID, bool IsClick) {
     State->sprite = IsClick && user && user->UserIconID() == ProfileID ? SlectImage : NoSlectImage;
     if (!isShowIcon) State->SetNativeSize();
   }
-  if (IsClick && !std::exchange(_clickBound, true))
-    if (auto* button = node()->GetComponent<Kivra::Button>()) button->onClick.Add(this, [this] { OnClick(); });
+  if (IsClick && !std::exchange(_clickBound, true)) {
+    if (auto* button = node()->GetComponent<MyButton>())
+      button->onClick.Add(this, [this] { OnClick(); });
+    else if (auto* plain = node()->GetComponent<Kivra::Button>())
+      plain->onClick.Add(this, [this] { OnClick(); });
+  }
 }
 
 void PictureItem::RefertshIcon(int32_t ID) {

@@ -4,8 +4,8 @@
 #include <string_view>
 
 #include "Engine/UI/Widgets/InputField.h"
-#include "Engine/UI/Widgets/Selectable.h"
 #include "GameScripts/UIModule/Components/CakeChallenge/PictureItem.h"
+#include "GameScripts/UIModule/Components/Common/MyButton.h"
 #include "ZorvFramework/Scripts/Framework/UIModule/BaseDialogPanel.h"
 
 namespace MainGame {
@@ -27,8 +27,8 @@ class ProfilePicturePanel : public BaseDialogPanel {
   void OnContinue();
   bool Close();
 
-  Kivra::Ref<Kivra::Button> Close_;
-  Kivra::Ref<Kivra::Button> Continue;
+  Kivra::Ref<MyButton> Close_;
+  Kivra::Ref<MyButton> Continue;
   Kivra::Ref<PictureItem> Preview;
   Kivra::Ref<Kivra::InputField> UserName;
   Kivra::Ref<Kivra::Node> Grid;

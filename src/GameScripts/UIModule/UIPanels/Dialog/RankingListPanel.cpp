@@ -15,6 +15,7 @@
 #include "GameScripts/Helper/EventHelper.h"
 #include "GameScripts/Model/GameDefine.h"
 #include "GameScripts/SaveData.h"
+#include "GameScripts/UIModule/Components/CakeChallenge/CakeHomeIcon.h"
 #include "GameScripts/UserData.h"
 #include "ZorvFramework/Scripts/Framework/DebugModule/Log.h"
 #include "ZorvFramework/Scripts/Framework/EventModule/EnumEventSystem.h"
@@ -346,13 +347,15 @@ Kivra::Routine RankingListPanel::FlyRoutine(Kivra::Node* start, Kivra::Node* tar
   co_await Kivra::NextFrame();
   SetListLayout(false);
   std::vector<Kivra::Ref<Kivra::Node>> cakes;
+  const float unit = CakeHomeIcon::WorldUnit(node());
   if (FlyCakeItem && from)
     for (int32_t i = 0; i < count; ++i) {
       Kivra::Own<Kivra::Node> cake = Kivra::Clone(FlyCakeItem.Get(), node());
       cake->SetActive(true);
       Kivra::Random& rnd = Kivra::Random::Current();
       const Kivra::Vec3 p = from->position();
-      cake->SetPosition({p.x + rnd.Range(-0.3f, 0.3f), p.y + rnd.Range(-0.3f, 0.3f), node()->position().z});
+      cake->SetPosition(
+          {p.x + rnd.Range(-0.3f, 0.3f) * unit, p.y + rnd.Range(-0.3f, 0.3f) * unit, node()->position().z});
       cake->SetLocalScale(Kivra::Vec3(0));
       if (auto* g = cake->GetComponent<Kivra::UIImage>()) {
         g->color.a = 0;

@@ -17,6 +17,7 @@
 #include "GameScripts/Model/BoardCache.h"
 #include "GameScripts/SaveData.h"
 #include "GameScripts/UIModule/Components/CakeChallenge/CakeChallenge_Handle.h"
+#include "GameScripts/UIModule/Components/TurnTable/TurnTableActivity_Handle.h"
 #include "GameScripts/UserData.h"
 #include "GameScripts/Utilities/CPlayerPrefs.h"
 #include "support/PlayerDevice.h"
@@ -521,4 +522,23 @@ TEST(CakeAvatars, FrameColoursAndPicturesByIdWithTheFirstAsFallback) {
   EXPECT_NEAR(c.g, 128 / 255.0f, 1e-6);
   EXPECT_FLOAT_EQ(c.b, 0.0f);
   EXPECT_FLOAT_EQ(c.a, 1.0f);
+}
+
+// ---- the switched-off dragon levels --------------------------------------------------
+
+TEST(DragonLevels, NoLevelIsOneAndTheRewardIsOneStoredSpin) {
+  CakeDevice world;
+  TurnTableActivity_Handle& turnTable = *TurnTableActivity_Handle::S();
+  turnTable.turnTableData.emplace();
+  turnTable.turnTableData->TurnCount = 2;
+  DragonLevel_Handle& dragon = *DragonLevel_Handle::S();
+  EXPECT_FALSE(dragon.IsUnlock()) << "level 40";
+  OnLevel(71);
+  EXPECT_FALSE(dragon.IsDragonLevel(71));
+  EXPECT_TRUE(dragon.IsUnlock());
+  EXPECT_TRUE(dragon.GetReward());
+  EXPECT_EQ(turnTable.turnTableData->TurnCount, 3);
+  auto stored = TurnTableData::FromJson(CPlayerPrefs::GetString(Constants::KEY_TURNTABLE_DATA, "", true).value_or(""));
+  ASSERT_TRUE(stored);
+  EXPECT_EQ(stored->TurnCount, 3);
 }

@@ -327,6 +327,17 @@ TEST_F(Screens, TheCakeIconShowsRankAndCountdownAndOpensTheRanking) {
   icon->FlyAnimation();
   app.Run(0.5);
   EXPECT_EQ(flying(), 4);
+  // They gather a unit to the icon's left, scattered, not stacked on one point.
+  const float unit = CakeHomeIcon::WorldUnit(holder.Get());
+  float lo = 1e9f, hi = -1e9f, sum = 0;
+  for (auto& child : holder->children())
+    if (child->name() == "FlyCake" && child->activeSelf()) {
+      const float x = child->position().x;
+      lo = std::min(lo, x), hi = std::max(hi, x), sum += x;
+    }
+  EXPECT_GT(unit, 10);
+  EXPECT_NEAR(holder->position().x - sum / 4, unit, 0.2f * unit);
+  EXPECT_GT(hi - lo, 0.01f * unit);
   app.Run(1.5);
   EXPECT_EQ(flying(), 0);
 
