@@ -1,23 +1,10 @@
-// The game's entry: no arguments, no environment of its own. The registered
-// start opens the start-up screen, which leads to the home screen.
+// The game's entry: no arguments, no environment of its own.
 #include <cstdio>
 #include <string>
 
 #include "Engine/App/App.h"
-#include "Engine/Automation/Automation.h"
 #include "Host/Paths.h"
 #include "Host/SingleInstance.h"
-#include "ZorvFramework/Scripts/Framework/App/AppConfig.h"
-
-namespace {
-
-// The debug tools would start it; until they exist, the switch is read here.
-void StartAutomationWhenSwitchedOn() {
-  if (auto* config = ZorvFramework::AppConfig::S(); config && config->supportUIAutomation)
-    Kivra::Automation::Start(config->uiAutomationPort);
-}
-
-}  // namespace
 
 int main() {
   // Two copies would write one saved state; the claim says so itself.
@@ -29,6 +16,5 @@ int main() {
     return 1;
   }
   app->RunStart();
-  StartAutomationWhenSwitchedOn();
   return app->Run();
 }

@@ -17,6 +17,8 @@
 #include "GameScripts/SaveData.h"
 #include "GameScripts/UIModule/Components/Game/GameBoard.h"
 #include "GameScripts/UIModule/Components/Game/Guide/GameGuide.h"
+#include "GameScripts/UIModule/UIPanels/Dialog/PushPanels.h"
+#include "GameScripts/UIModule/UIPanels/Dialog/SettingsPanel.h"
 #include "GameScripts/UIModule/UIPanels/Main/GamePanel.h"
 #include "GameScripts/Utilities/CPlayerPrefs.h"
 #include "Host/Paths.h"
@@ -238,4 +240,26 @@ TEST_F(GameScreen, AWinStreakFliesTheBasketsPropsOntoItsSpecialTiles) {
   EXPECT_NEAR(p1.y, bomb->node()->position().y, 1);
   EXPECT_NEAR(p2.x, addCount->node()->position().x, 1);
   EXPECT_NEAR(group->Find("Prop1")->localScale().x, 0, 1e-3) << "the prop shrinks into its tile";
+}
+
+TEST_F(GameScreen, Level16BringsTheOverlayGuideAndTheSettingsButtonOpensTheSettings) {
+  TestApp app(Shipped());
+  ASSERT_TRUE(app.WaitFor([] { return ApplicationMgr::S() && ApplicationMgr::S()->started(); }, 10, "the start-up"));
+  ABTestMgr::S().SetAbTestGroup(ABTestMgr::TEST_Popup14, 4);
+  GamePanel* panel = Open(app, 16);
+  ASSERT_TRUE(panel);
+  // Panels load on a worker thread: wait on the real clock.
+  auto found = [&app]<class P>() {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!ZorvFramework::UIMgr::S()->FindPanel<P>() && std::chrono::steady_clock::now() < deadline) {
+      app.Step();
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return ZorvFramework::UIMgr::S()->FindPanel<P>() != nullptr;
+  };
+  EXPECT_TRUE(found.operator()<OverlayBigPanel>()) << "the set-up of level 16 asks for the overlay guide";
+  ZorvFramework::UIMgr::S()->ClosePanel<OverlayBigPanel>();
+  app.Run(0.5);
+  panel->OnSettingsClick();
+  EXPECT_TRUE(found.operator()<SettingsPanel>());
 }
