@@ -1,4 +1,5 @@
-// The game's entry: no arguments, no environment of its own.
+// The game's entry: no arguments, no environment of its own. The registered
+// start opens the start-up screen, which leads to the home screen.
 #include <cstdio>
 #include <string>
 
