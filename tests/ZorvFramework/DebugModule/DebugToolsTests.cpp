@@ -91,7 +91,10 @@ TEST_F(DebugToolsTest, MemoryAlarmsFireOnceAboveTheirLimitAndRearmBelow) {
   EXPECT_EQ(log.Errors().size(), 1u) << "below the limit re-arms it";
   const MemoryFigures now = MemoryFigures::Read();
   EXPECT_GT(now.reserved, 0);
+#ifndef TERCET_SANITIZE
+  // The sanitizers' allocator keeps no malloc statistics.
   EXPECT_GT(now.allocated, 0);
+#endif
   EXPECT_EQ(mem->GUILines().size(), 3u);
   auto screen = Kivra::Node::Create("MemoryLines");
   mem->m_ScreenText = screen->AddComponent<Kivra::Text>();

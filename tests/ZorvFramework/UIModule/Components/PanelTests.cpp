@@ -136,8 +136,9 @@ TEST_F(PanelTest, FloatMessagesDriftFadeAndThePanelClosesAfterTheLast) {
   // 1 s of drift and 0.5 s of fade for the last message.
   Frames(int(1.5 * 60) - 40);
   EXPECT_TRUE(Open(panel));
+  Kivra::Ref<FloatMessagePanel> alive(panel);
   Frames(12);
-  EXPECT_EQ(panel->animItemCount(), 0);
+  EXPECT_TRUE(!alive || alive->animItemCount() == 0);
   Settle();
   EXPECT_EQ(mgr->FindPanel(EngineUI::FloatMessagePanel), nullptr) << "it closed itself";
 }

@@ -326,9 +326,12 @@ AbstractPage* UIMgr::FindPanelPageAsUIID(int32_t panelID, int32_t uiID) {
 }
 
 bool UIMgr::IsPanelOpen(const AbstractPanel* panel) const {
+  // Compared by address only: a caller may hold a panel that has since closed
+  // and been destroyed, which must not be touched.
   if (!panel) return false;
-  PanelInfo* info = FindActivePanelInfo(panel->GetParentPanelID());
-  return info && info->abstractPanel() == panel;
+  for (const auto& info : m_ActivePanelInfoList)
+    if (info && info->abstractPanel() == panel) return true;
+  return false;
 }
 
 int32_t UIMgr::GetCurSortOrder() const {
