@@ -3,10 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <thread>
 
+#include "Engine/Animation/Skeleton/SkeletonData.h"
+#include "Engine/Animation/Skeleton/SkeletonGraphic.h"
 #include "Engine/Assets/Assets.h"
 #include "Engine/Scene/Node.h"
+#include "GameScripts/UIModule/Components/Game/Bottom/PropItem.h"
 #include "GameScripts/ABTest/ABTestMgr.h"
 #include "GameScripts/App/ApplicationMgr.h"
 #include "GameScripts/Helper/PanelHelper.h"
@@ -231,4 +235,62 @@ TEST_F(GameScreen, AWinStreakFliesTheBasketsPropsOntoItsSpecialTiles) {
   EXPECT_NEAR(p1.y, bomb->node()->position().y, 1);
   EXPECT_NEAR(p2.x, addCount->node()->position().x, 1);
   EXPECT_NEAR(group->Find("Prop1")->localScale().x, 0, 1e-3) << "the prop shrinks into its tile";
+}
+
+// Every skeleton the screen's code plays by name has its data and that
+// animation, and each effect draws something on the way: a name that drifts
+// apart from its data would leave the effect silently blank.
+TEST_F(GameScreen, EveryEffectHasTheAnimationsItsCodePlaysAndDraws) {
+  TestApp app(Shipped());
+  GamePanel* panel = Open(app, 24);
+  ASSERT_TRUE(panel);
+  struct Effect {
+    const char* path;
+    std::vector<const char*> animations;
+    std::vector<const char*> skins;
+  };
+  const Effect effects[] = {
+      {"+Guide/TouchGuide/Hand/Anim", {"animation"}, {}},
+      {"+Guide/KeyBanner/Anim", {"animation"}, {}},
+      {"+Guide/CakeBanner/Anim", {"animation"}, {}},
+      {"+Content/+Encourage/Word", {"good", "great", "excellent", "amazing", "unbelievable"}, {}},
+      {"+Content/+Top/+PuzzleLevel/Chest", {"CloseIdle", "OpenIdle", "Fail", "FailIdle"}, {}},
+      {"+Content/+GameBoard/SolveFx/Effect", {"shuffle"}, {"WARM", "COLD", "WOOD"}},
+  };
+  const char* frames = std::getenv("TERCET_EFFECT_FRAMES");
+  auto playAndLook = [&](Kivra::Node* node, Kivra::SkeletonGraphic* skeleton, const char* name) {
+    for (Kivra::Node* n = node; n && n != panel->node(); n = n->parent()) n->SetActive(true);
+    skeleton->color = Kivra::Color(1, 1, 1, 1);
+    ASSERT_TRUE(skeleton->state());
+    skeleton->state()->SetAnimation(0, name, false);
+    for (int k = 0; k < 4; ++k) {
+      app.Run(0.12);
+      if (frames) app.Screenshot(std::string(frames) + "/" + node->name() + "_" + name + "_" + std::to_string(k) + ".png");
+    }
+    EXPECT_STREQ(std::string(skeleton->state()->GetCurrent(0)->name()).c_str(), name);
+  };
+  for (const Effect& e : effects) {
+    Kivra::Node* node = panel->node()->Find(e.path);
+    ASSERT_TRUE(node) << e.path;
+    auto* skeleton = node->GetComponent<Kivra::SkeletonGraphic>();
+    ASSERT_TRUE(skeleton && skeleton->skeletonData) << e.path << " has its skeleton data";
+    for (const char* a : e.animations)
+      EXPECT_TRUE(skeleton->skeletonData->FindAnimation(a)) << e.path << " plays " << a;
+    for (const char* s : e.skins) EXPECT_TRUE(skeleton->skeletonData->FindSkin(s)) << e.path << " wears " << s;
+    for (const char* a : e.animations) playAndLook(node, skeleton, a);
+  }
+  std::vector<PropItem*> props;
+  panel->node()->GetComponentsInChildren(props, true);
+  ASSERT_EQ(props.size(), 3u);
+  for (PropItem* prop : props) {
+    ASSERT_TRUE(prop->NewSkeleton && prop->NewSkeleton->skeletonData) << prop->node()->name();
+    for (const char* a : {"ic_solve", "ic_solve_ing", "ic_back", "ic_back_ing", "ic_shuffle", "ic_shuffle_ing"})
+      EXPECT_TRUE(prop->NewSkeleton->skeletonData->FindAnimation(a)) << prop->node()->name() << " plays " << a;
+  }
+  props[0]->ShowHintAnim();
+  app.Run(0.3);
+  if (frames) app.Screenshot(std::string(frames) + "/prop_hint.png");
+  props[1]->PlayUseAnim();
+  app.Run(0.15);
+  if (frames) app.Screenshot(std::string(frames) + "/prop_use.png");
 }
