@@ -10,7 +10,7 @@
 #include "Engine/Animation/Skeleton/SkeletonGraphic.h"
 #include "Engine/Assets/Assets.h"
 #include "Engine/Scene/Node.h"
-#include "GameScripts/UIModule/Components/Game/Bottom/PropItem.h"
+#include "Engine/UI/Canvas/CanvasGroup.h"
 #include "GameScripts/ABTest/ABTestMgr.h"
 #include "GameScripts/App/ApplicationMgr.h"
 #include "GameScripts/Helper/PanelHelper.h"
@@ -19,6 +19,7 @@
 #include "GameScripts/Manager/LevelRandomRewardMgr.h"
 #include "GameScripts/Model/CardType.h"
 #include "GameScripts/SaveData.h"
+#include "GameScripts/UIModule/Components/Game/Bottom/PropItem.h"
 #include "GameScripts/UIModule/Components/Game/GameBoard.h"
 #include "GameScripts/UIModule/Components/Game/Guide/GameGuide.h"
 #include "GameScripts/UIModule/UIPanels/Main/GamePanel.h"
@@ -251,6 +252,7 @@ TEST_F(GameScreen, EveryEffectHasTheAnimationsItsCodePlaysAndDraws) {
   };
   const Effect effects[] = {
       {"+Guide/TouchGuide/Hand/Anim", {"animation"}, {}},
+      {"+Guide/Hand/Anim", {"animation"}, {}},
       {"+Guide/KeyBanner/Anim", {"animation"}, {}},
       {"+Guide/CakeBanner/Anim", {"animation"}, {}},
       {"+Content/+Encourage/Word", {"good", "great", "excellent", "amazing", "unbelievable"}, {}},
@@ -259,15 +261,23 @@ TEST_F(GameScreen, EveryEffectHasTheAnimationsItsCodePlaysAndDraws) {
   };
   const char* frames = std::getenv("TERCET_EFFECT_FRAMES");
   auto playAndLook = [&](Kivra::Node* node, Kivra::SkeletonGraphic* skeleton, const char* name) {
-    for (Kivra::Node* n = node; n && n != panel->node(); n = n->parent()) n->SetActive(true);
+    std::vector<Kivra::Node*> shown;
+    for (Kivra::Node* n = node; n && n != panel->node(); n = n->parent())
+      if (!n->activeSelf()) {
+        n->SetActive(true);
+        shown.push_back(n);
+      }
     skeleton->color = Kivra::Color(1, 1, 1, 1);
+    if (auto* group = node->GetComponent<Kivra::CanvasGroup>()) group->alpha = 1;
     ASSERT_TRUE(skeleton->state());
     skeleton->state()->SetAnimation(0, name, false);
     for (int k = 0; k < 4; ++k) {
       app.Run(0.12);
-      if (frames) app.Screenshot(std::string(frames) + "/" + node->name() + "_" + name + "_" + std::to_string(k) + ".png");
+      if (frames)
+        app.Screenshot(std::string(frames) + "/" + node->parent()->name() + "_" + name + std::to_string(k) + ".png");
     }
-    EXPECT_STREQ(std::string(skeleton->state()->GetCurrent(0)->name()).c_str(), name);
+    EXPECT_EQ(skeleton->state()->GetCurrent(0)->name(), name);
+    for (Kivra::Node* n : shown) n->SetActive(false);
   };
   for (const Effect& e : effects) {
     Kivra::Node* node = panel->node()->Find(e.path);
