@@ -303,4 +303,12 @@ TEST_F(GameScreen, EveryEffectHasTheAnimationsItsCodePlaysAndDraws) {
   props[1]->PlayUseAnim();
   app.Run(0.15);
   if (frames) app.Screenshot(std::string(frames) + "/prop_use.png");
+
+  // The burst a tile plays when the solve swaps it out.
+  GameCard* tile = panel->Board()->BoardTiles().front().Get();
+  ASSERT_TRUE(tile->particle && tile->particleNew);
+  tile->PlayReplaceAnim();
+  app.Run(0.1);
+  if (frames) app.Screenshot(std::string(frames) + "/tile_burst.png");
+  EXPECT_TRUE(tile->particle->IsBusy() || tile->particleNew->IsBusy());
 }
