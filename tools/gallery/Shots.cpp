@@ -41,6 +41,12 @@ void Close(Gallery&) {
 
 const std::vector<Shot>& Shots() {
   static const std::vector<Shot> shots = {
+      // A new install starts on level 1; home is what a returning player sees.
+      {"game-tutorial", [](Gallery& g) { return Showing<MainGame::GamePanel>(g, 20); },
+       [](Gallery& g) {
+         Close<MainGame::GamePanel>(g);
+         MainGame::PanelHelper::ShowHomePanel();
+       }},
       {"home", [](Gallery& g) { return Showing<MainGame::HomePanel>(g, 20); }, nullptr},
       {"game",
        [](Gallery& g) {

@@ -39,6 +39,8 @@ class DailIconBtn : public Kivra::Component {
   // 0 means today's count.
   void InitState(int reached, bool animate);
   void InitLast();
+  // TODO: the win flies into the icon on the level-complete view.
+  void PlayFlyAnim() {}
   Kivra::Routine FlyAnimation();
   static bool HasUnclaimedReward(int claimedLevel, int reachedLevel);
   void JinDuAnimation(float toFillAmount, float Time);
