@@ -3,10 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <thread>
 
+#include "Engine/Animation/Skeleton/SkeletonData.h"
+#include "Engine/Animation/Skeleton/SkeletonGraphic.h"
 #include "Engine/Assets/Assets.h"
 #include "Engine/Scene/Node.h"
+#include "Engine/UI/Canvas/CanvasGroup.h"
 #include "GameScripts/ABTest/ABTestMgr.h"
 #include "GameScripts/App/ApplicationMgr.h"
 #include "GameScripts/Helper/PanelHelper.h"
@@ -15,6 +19,7 @@
 #include "GameScripts/Manager/LevelRandomRewardMgr.h"
 #include "GameScripts/Model/CardType.h"
 #include "GameScripts/SaveData.h"
+#include "GameScripts/UIModule/Components/Game/Bottom/PropItem.h"
 #include "GameScripts/UIModule/Components/Game/GameBoard.h"
 #include "GameScripts/UIModule/Components/Game/Guide/GameGuide.h"
 #include "GameScripts/UIModule/UIPanels/Dialog/PushPanels.h"
@@ -240,6 +245,81 @@ TEST_F(GameScreen, AWinStreakFliesTheBasketsPropsOntoItsSpecialTiles) {
   EXPECT_NEAR(p1.y, bomb->node()->position().y, 1);
   EXPECT_NEAR(p2.x, addCount->node()->position().x, 1);
   EXPECT_NEAR(group->Find("Prop1")->localScale().x, 0, 1e-3) << "the prop shrinks into its tile";
+}
+
+// Every skeleton the screen's code plays by name has its data and that
+// animation, and each effect draws something on the way: a name that drifts
+// apart from its data would leave the effect silently blank.
+TEST_F(GameScreen, EveryEffectHasTheAnimationsItsCodePlaysAndDraws) {
+  TestApp app(Shipped());
+  GamePanel* panel = Open(app, 24);
+  ASSERT_TRUE(panel);
+  struct Effect {
+    const char* path;
+    std::vector<const char*> animations;
+    std::vector<const char*> skins;
+  };
+  const Effect effects[] = {
+      {"+Guide/TouchGuide/Hand/Anim", {"animation"}, {}},
+      {"+Guide/Hand/Anim", {"animation"}, {}},
+      {"+Guide/KeyBanner/Anim", {"animation"}, {}},
+      {"+Guide/CakeBanner/Anim", {"animation"}, {}},
+      {"+Content/+Encourage/Word", {"good", "great", "excellent", "amazing", "unbelievable"}, {}},
+      {"+Content/+Top/+PuzzleLevel/Chest", {"CloseIdle", "OpenIdle", "Fail", "FailIdle"}, {}},
+      {"+Content/+GameBoard/SolveFx/Effect", {"shuffle"}, {"WARM", "COLD", "WOOD"}},
+  };
+  const char* frames = std::getenv("TERCET_EFFECT_FRAMES");
+  auto playAndLook = [&](Kivra::Node* node, Kivra::SkeletonGraphic* skeleton, const char* name) {
+    std::vector<Kivra::Node*> shown;
+    for (Kivra::Node* n = node; n && n != panel->node(); n = n->parent())
+      if (!n->activeSelf()) {
+        n->SetActive(true);
+        shown.push_back(n);
+      }
+    skeleton->color = Kivra::Color(1, 1, 1, 1);
+    if (auto* group = node->GetComponent<Kivra::CanvasGroup>()) group->alpha = 1;
+    ASSERT_TRUE(skeleton->state());
+    skeleton->state()->SetAnimation(0, name, false);
+    for (int k = 0; k < 4; ++k) {
+      app.Run(0.12);
+      if (frames)
+        app.Screenshot(std::string(frames) + "/" + node->parent()->name() + "_" + name + std::to_string(k) + ".png");
+    }
+    EXPECT_EQ(skeleton->state()->GetCurrent(0)->name(), name);
+    for (Kivra::Node* n : shown) n->SetActive(false);
+  };
+  for (const Effect& e : effects) {
+    Kivra::Node* node = panel->node()->Find(e.path);
+    ASSERT_TRUE(node) << e.path;
+    auto* skeleton = node->GetComponent<Kivra::SkeletonGraphic>();
+    ASSERT_TRUE(skeleton && skeleton->skeletonData) << e.path << " has its skeleton data";
+    for (const char* a : e.animations)
+      EXPECT_TRUE(skeleton->skeletonData->FindAnimation(a)) << e.path << " plays " << a;
+    for (const char* s : e.skins) EXPECT_TRUE(skeleton->skeletonData->FindSkin(s)) << e.path << " wears " << s;
+    for (const char* a : e.animations) playAndLook(node, skeleton, a);
+  }
+  std::vector<PropItem*> props;
+  panel->node()->GetComponentsInChildren(props, true);
+  ASSERT_EQ(props.size(), 3u);
+  for (PropItem* prop : props) {
+    ASSERT_TRUE(prop->NewSkeleton && prop->NewSkeleton->skeletonData) << prop->node()->name();
+    for (const char* a : {"ic_solve", "ic_solve_ing", "ic_back", "ic_back_ing", "ic_shuffle", "ic_shuffle_ing"})
+      EXPECT_TRUE(prop->NewSkeleton->skeletonData->FindAnimation(a)) << prop->node()->name() << " plays " << a;
+  }
+  props[0]->ShowHintAnim();
+  app.Run(0.3);
+  if (frames) app.Screenshot(std::string(frames) + "/prop_hint.png");
+  props[1]->PlayUseAnim();
+  app.Run(0.15);
+  if (frames) app.Screenshot(std::string(frames) + "/prop_use.png");
+
+  // The burst a tile plays when the solve swaps it out.
+  GameCard* tile = panel->Board()->BoardTiles().front().Get();
+  ASSERT_TRUE(tile->particle && tile->particleNew);
+  tile->PlayReplaceAnim();
+  app.Run(0.1);
+  if (frames) app.Screenshot(std::string(frames) + "/tile_burst.png");
+  EXPECT_TRUE(tile->particle->IsBusy() || tile->particleNew->IsBusy());
 }
 
 TEST_F(GameScreen, Level16BringsTheOverlayGuideAndTheSettingsButtonOpensTheSettings) {
