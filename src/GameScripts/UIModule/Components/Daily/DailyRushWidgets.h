@@ -18,8 +18,8 @@
 namespace MainGame {
 
 class DailIconBtn : public Kivra::Component {
-  KIVRA_COMPONENT(DailIconBtn, Kivra::Component, FlyItem, FlyParticle, Claim, Time, ClaimText, TimeText, jindu, jindu1, jindu2,
-                  ISHomtBtn, IconSkeleton, button)
+  KIVRA_COMPONENT(DailIconBtn, Kivra::Component, FlyItem, FlyParticle, Claim, Time, ClaimText, TimeText, jindu, jindu1,
+                  jindu2, ISHomtBtn, IconSkeleton, button)
  public:
   Kivra::Ref<Kivra::Node> FlyItem;
   // The burst where the token lands (a template object, copied per flight).
