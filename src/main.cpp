@@ -1,39 +1,11 @@
-// The game's entry: no arguments, no environment of its own.
+// The game's entry: no arguments, no environment of its own. The registered
+// start opens the start-up screen, which leads to the home screen.
 #include <cstdio>
 #include <string>
 
 #include "Engine/App/App.h"
-#include "Engine/Automation/Automation.h"
-#include "Engine/Scene/Template.h"
-#include "Engine/UI/Graphics/Text.h"
-#include "Engine/UI/Widgets/Selectable.h"
 #include "Host/Paths.h"
 #include "Host/SingleInstance.h"
-#include "ZorvFramework/Scripts/Framework/App/AppConfig.h"
-
-namespace {
-
-// TEMPORARY, until the start-up screens exist: the registered start runs the
-// start-up stages without a screen of its own, so a first screen from a
-// template stands over it, and the automation switch is acted on here rather
-// than by the debug tools.
-void ShowFirstScreen() {
-  Kivra::Own<Kivra::Node> screen = Kivra::Instantiate("Dev/FirstScreen");
-  if (!screen) return;
-  Kivra::Node* play = screen->Find("+Play");
-  if (!play) return;
-  if (auto* button = play->GetComponent<Kivra::Button>())
-    button->onClick.Add(play, [play] {
-      if (auto* label = play->Find("Label")) label->GetComponent<Kivra::Text>()->text = "Soon!";
-    });
-}
-
-void StartAutomationWhenSwitchedOn() {
-  if (auto* config = ZorvFramework::AppConfig::S(); config && config->supportUIAutomation)
-    Kivra::Automation::Start(config->uiAutomationPort);
-}
-
-}  // namespace
 
 int main() {
   // Two copies would write one saved state; the claim says so itself.
@@ -45,7 +17,5 @@ int main() {
     return 1;
   }
   app->RunStart();
-  ShowFirstScreen();
-  StartAutomationWhenSwitchedOn();
   return app->Run();
 }

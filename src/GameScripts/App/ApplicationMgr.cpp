@@ -53,17 +53,13 @@ Kivra::Routine ApplicationMgr::Run() {
 }
 
 void ApplicationMgr::ShowLogoPanel() {
+  // The screen's template loads on later frames; the open answers nothing until then.
   ZorvFramework::UIMgr* ui = ZorvFramework::UIMgr::S();
-  ZorvFramework::AbstractPanel* panel = nullptr;
-  if (ui) {
-    if (ABTestMgr::S().GetABTestGroup(ABTestMgr::TEST_Loading) == 2)
-      panel = ui->OpenPanel<LaunchPanel>();
-    else
-      panel = ui->OpenPanel<LogoPanel>();
-  }
-  // The start-up screens come with the game's screens; until then the game
-  // starts without one.
-  if (!panel) ZorvFramework::Log::w("[ApplicationMgr] no start-up screen to open");
+  if (!ui) return;
+  if (ABTestMgr::S().GetABTestGroup(ABTestMgr::TEST_Loading) == 2)
+    ui->OpenPanel<LaunchPanel>();
+  else
+    ui->OpenPanel<LogoPanel>();
 }
 
 Kivra::Routine ApplicationMgr::InitAppEnvironment() {

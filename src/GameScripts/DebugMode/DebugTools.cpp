@@ -55,6 +55,7 @@ void DebugGame::Start() {
   if (const AppConfig* config = AppConfig::S(); config && config->supportUIAutomation)
     if (auto* server = node()->AddComponent<Kivra::AutomationServer>()) server->port = config->uiAutomationPort;
   if (FPS) FPS->node()->SetActive(_debugMode);
+  if (passLevel) passLevel->onClick.Add(this, [this] { Passlevel(); });
 }
 
 void DebugGame::Update() {

@@ -18,10 +18,11 @@
 namespace MainGame {
 
 class DebugGame : public Kivra::Component {
-  KIVRA_COMPONENT(DebugGame, Kivra::Component, tools, FPS)
+  KIVRA_COMPONENT(DebugGame, Kivra::Component, tools, FPS, passLevel)
  public:
   Kivra::Ref<Kivra::Node> tools;
   Kivra::Ref<Kivra::Text> FPS;
+  Kivra::Ref<Kivra::Button> passLevel;  // one of the tools: on to the next level
 
   // The tools' screen, kept for the whole run; it shows them only when the
   // build's debug-tool mode is open.

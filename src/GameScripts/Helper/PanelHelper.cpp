@@ -3,6 +3,7 @@
 #include <any>
 #include <string>
 
+#include "Engine/Core/Log.h"
 #include "GameScripts/Manager/DailyMgr.h"
 #include "GameScripts/UIModule/UIPanels/Main/DailyChallengePanel.h"
 #include "GameScripts/UIModule/UIPanels/Main/EffectPanel.h"
@@ -27,8 +28,8 @@ void PanelHelper::ShowLoading() {
 }
 
 void PanelHelper::HideLoading() {
-  if (UIMgr* ui = Ui())
-    if (LoadingPanel* panel = ui->FindPanel<LoadingPanel>()) panel->CloseSelfPanel();
+  // By class, so that an overlay whose template is still loading closes too.
+  if (UIMgr* ui = Ui()) ui->ClosePanel<LoadingPanel>();
 }
 
 void PanelHelper::ShowHomePanel() {
@@ -90,6 +91,20 @@ void PanelHelper::LogoToNextPanel() {
   LaunchPanel* launch = ui->FindPanel<LaunchPanel>();
   if (logo) logo->ToNextPanel();
   if (launch) launch->ToNextPanel();
+}
+
+void PanelHelper::OpenPanelByName(std::string_view name, ZorvFramework::UIArgs args, bool dialog) {
+  UIMgr* ui = Ui();
+  if (!ui) return;
+  const int32_t id = ZorvFramework::UIDataTable::StringHash(name);
+  if (!ZorvFramework::UIDataTable::GetById(id)) {
+    Kivra::Log::Warning(std::string(name) + " is not built in; nothing opens");
+    return;
+  }
+  if (dialog)
+    ui->OpenDialogPanel(id, UIMgr::DialogShowType::Normal, true, {}, std::move(args));
+  else
+    ui->OpenPanel(id, std::move(args));
 }
 
 }  // namespace MainGame

@@ -38,6 +38,9 @@ class PanelHelper {
   // `opened` runs at once while the effect panel is open, else once it has opened.
   static void OpenEffectPanel(std::function<void(EffectPanel*)> opened);
   static void OpenMaskPanel() {}
+  // A panel another part of the game registers, by its class name; a warning,
+  // not a failure, while that panel is not built in. `dialog` queues it.
+  static void OpenPanelByName(std::string_view name, ZorvFramework::UIArgs args = {}, bool dialog = false);
   template <class T>
   static void OpenDialog() {
     ZorvFramework::UIMgr::S()->OpenPanel<T>();

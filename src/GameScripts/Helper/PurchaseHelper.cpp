@@ -1,6 +1,7 @@
 #include "GameScripts/Helper/PurchaseHelper.h"
 
 #include "Engine/Assets/TextAsset.h"
+#include "Engine/Core/Random.h"
 #include "GameScripts/Helper/AdsHelper.h"
 #include "GameScripts/Helper/EventHelper.h"
 #include "GameScripts/Helper/PanelHelper.h"
@@ -14,6 +15,7 @@
 #include "SdkAdapter/EventReports/EventReportMgr.h"
 #include "ZorvFramework/Scripts/Framework/DebugModule/Log.h"
 #include "ZorvFramework/Scripts/Framework/ResModule/Loader/ResLoader.h"
+#include "ZorvFramework/Scripts/Framework/TimerModule/Timer.h"
 #include "ZorvFramework/Scripts/Framework/UIModule/UIDataTable.h"
 #include "ZorvFramework/Scripts/Framework/UIModule/UIMgr.h"
 #include "ZorvFramework/Scripts/Tools/Serialize/JsonHelper.h"
@@ -62,6 +64,33 @@ void PurchaseHelper::PurchaseRestored(int settingsFrom) {
   KivraPayMgr::S().Restore();
 }
 
+void PurchaseHelper::DelayCallback(std::string id) {
+  ZorvFramework::Timer* timer = ZorvFramework::Timer::S();
+  if (!timer) return;
+  Kivra::Ref<PurchaseHelper> self(this);
+  timer->Post2Scale(
+      [self, id = std::move(id)](int) {
+        if (!self) return;
+        PanelHelper::HideLoading();
+        UIMgr* ui = UIMgr::S();
+        if (Kivra::Random::Current().Range(0, 100) < 50) {
+          if (ui) ui->OpenPanel<PurchaseStatePanel>(ZorvFramework::UIArgs{4, PurchaseState::PurchaseFailed});
+          return;
+        }
+        const ShopInfo* info = self->GetShopInfo(id);
+        if (!info) return;
+        self->Grant(*info);
+        if (ui) ui->OpenPanel<PurchasePanel>(ZorvFramework::UIArgs{info->id});
+      },
+      1.0f);
+}
+
+void PurchaseHelper::Grant(const ShopInfo& info) {
+  SaveData::SetPurchaseCost(SaveData::PurchaseCost() + info.price);
+  if (info.IsRemoveAds()) SaveData::SetRemoveAds(true);
+  UserMgr::S().AddCoins(info.coins, "buy", false);
+}
+
 const ShopInfo* PurchaseHelper::GetShopInfo(std::string_view id) const {
   for (const ShopInfo& info : _infos)
     if (info.id == id) return &info;
@@ -91,9 +120,7 @@ void PurchaseHelper::OnPurchaseSucceed(int, const EventParams& params) {
   const auto purchase = ZorvFramework::EventArg<Host::StorePurchase>(params, 0);
   const ShopInfo* info = GetShopInfo(purchase.productId);
   if (!info) return;
-  SaveData::SetPurchaseCost(SaveData::PurchaseCost() + info->price);
-  if (info->IsRemoveAds()) SaveData::SetRemoveAds(true);
-  UserMgr::S().AddCoins(info->coins, "buy", false);
+  Grant(*info);
   EventParamMap args;
   args["id"] = Kivra::Value(info->id);
   args["transactionID"] = Kivra::Value(purchase.transactionId);

@@ -25,6 +25,9 @@ class PurchaseHelper : public ZorvFramework::TSingleton<PurchaseHelper> {
   // The settings dialog's restore button, with the dialog's own `from`; the
   // result dialog reopens it with that (4: not from the settings dialog).
   void PurchaseRestored(int settingsFrom = 4);
+  // A purchase without the store, for trying the dialogs: after 1 s it fails
+  // or succeeds at even odds. The game does not call it.
+  void DelayCallback(std::string id);
 
   // Null for an id the catalogue does not hold.
   const ShopInfo* GetShopInfo(std::string_view id) const;
@@ -46,6 +49,8 @@ class PurchaseHelper : public ZorvFramework::TSingleton<PurchaseHelper> {
   void OnRestoreSucceed(int key, const ZorvFramework::EventParams& params);
   void OnRestoreFailed(int key, const ZorvFramework::EventParams& params);
   void LoadCatalogue();
+  // The spend, the remove-ads state and the coins of one purchase.
+  void Grant(const ShopInfo& info);
 
   float _purchaseCost = 0;
   std::vector<ShopInfo> _infos;

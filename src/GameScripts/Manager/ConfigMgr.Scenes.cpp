@@ -14,6 +14,7 @@ void ConfigMgr::SetLastReplaySceneId(int32_t id) { CPlayerPrefs::SetInt(Constant
 
 std::vector<int32_t> ConfigMgr::UsedScenes() const {
   auto text = CPlayerPrefs::GetString(Constants::KEY_USER_USED_SCENE, "", true);
+  if (!text) CPlayerPrefs::ReportBadValue(Constants::KEY_USER_USED_SCENE, "does not decrypt");
   if (!text || text->empty()) return {};
   return ZorvFramework::JsonHelper::ToObject<std::vector<int32_t>>(*text).value_or(std::vector<int32_t>{});
 }

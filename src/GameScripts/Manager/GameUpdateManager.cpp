@@ -112,7 +112,11 @@ Kivra::Task<> GameUpdateManager::WaitForDownloadAndComplete() {
 }
 
 void GameUpdateManager::OnApplicationPause(bool paused) {
-  if (paused || !startUpdateRequest || startUpdateRequest->status() != Host::UpdateStatus::Downloaded) return;
+  if (!paused) CheckIfUpdateDownloadedAndComplete();
+}
+
+void GameUpdateManager::CheckIfUpdateDownloadedAndComplete() {
+  if (!startUpdateRequest || startUpdateRequest->status() != Host::UpdateStatus::Downloaded) return;
   Kivra::Ref<GameUpdateManager> self(this);
   Host::AppUpdate().CompleteUpdate([self](Host::UpdateError e) {
     if (self && e == Host::UpdateError::NoError) self->Log("Update_Suc");

@@ -29,6 +29,8 @@ class GameUpdateManager : public ZorvFramework::TSingleton<GameUpdateManager> {
   Kivra::Task<> StartFlexibleUpdate(Host::AppUpdateInfo info);
   Kivra::Task<> WaitForDownloadAndComplete();
   void OnApplicationPause(bool paused);
+  // Back in the app: a download that finished meanwhile is installed.
+  void CheckIfUpdateDownloadedAndComplete();
   void Log(const char* event, std::string data = {});
   // Whether this offer is within the player's limits; counts it when it is.
   bool WithinLimits(int offeredCode);

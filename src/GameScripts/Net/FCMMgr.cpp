@@ -132,7 +132,7 @@ Kivra::Task<> PostFCMToken::Send(Kivra::Own<PostFCMToken> self, std::string toke
     request.contentType = "application/json;charset=utf-8";
     // The request stays as it is; its log lines show the token masked.
     Log::i("[PostFCMToken] " + endpoint + "?" + Host::MaskSecret(request.url.substr(endpoint.size() + 1)));
-    Log::i("[PostFCMToken] body " + Host::MaskSecret(request.body));
+    Log::i("[PostFCMToken] " + Host::MaskSecret(request.body));
     answer = std::make_shared<std::optional<Host::HttpResponse>>();
     Host::Http().Send(std::move(request),
                       Kivra::Callback<Host::HttpResponse>([answer](Host::HttpResponse r) { *answer = std::move(r); }));

@@ -140,6 +140,8 @@ void CPlayerPrefs::SetLong(std::string_view key, int64_t value, bool crypto) {
 double CPlayerPrefs::GetDouble(std::string_view key, double defaultValue, bool crypto) {
   if (!HasKey(key)) return defaultValue;
   auto text = GetString(key, DoubleToString(defaultValue), crypto);
+  // Unlike the other numbers, a value that does not decrypt reads as 0.
+  if (!text) ReportBadValue(key, "does not decrypt");
   if (!text || text->empty()) return 0;
   if (auto v = ParseReal<double>(*text)) return *v;
   ReportBadValue(key, "is not a number");

@@ -34,8 +34,6 @@ using Kivra::Testing::TestAppOptions;
 
 namespace {
 
-constexpr const char* kNoScreen = "no start-up screen";
-
 bool Started(TestApp& app) {
   return app.WaitFor([] { return ApplicationMgr::S() && ApplicationMgr::S()->started(); }, 10, "the start-up");
 }
@@ -94,7 +92,6 @@ TEST_F(Startup, AFirstStartRunsTheStagesAndSetsUpANewPlayer) {
   }
   ASSERT_EQ(costs.size(), 2u);
   EXPECT_LT(costs[0], costs[1]);
-  EXPECT_TRUE(app.log().Saw(kNoScreen)) << "the start-up screens are not built yet; the start goes on";
 
   EXPECT_EQ(AppVersionMgr::S().State(), UserState::New);
   EXPECT_EQ(UserMgr::S().Coins(), 300);

@@ -15,6 +15,7 @@
 #include "GameScripts/Manager/UserMgr.h"
 #include "GameScripts/Model/GameDefine.h"
 #include "GameScripts/SaveData.h"
+#include "GameScripts/UIModule/UIPanels/Dialog/PurchasePanel.h"
 #include "GameScripts/UIModule/UIPanels/Dialog/PurchaseStatePanel.h"
 #include "Host/Desktop/AppStore/DesktopAppStore.h"
 #include "Host/Desktop/Store/SqliteStore.h"
@@ -167,4 +168,47 @@ TEST(Purchase, TheCatalogueReadsInOrderAndABadOneIsEmpty) {
   EXPECT_TRUE(PurchaseHelper::ReadCatalogue(std::string("{not json")).empty());
   EXPECT_TRUE(PurchaseHelper::ReadCatalogue(std::string(R"({"id": "one"})")).empty());
   EXPECT_TRUE(PurchaseHelper::ReadCatalogue(std::nullopt).empty());
+}
+
+// The store-free trial answers after a second, failing or paying at even odds;
+// a failure grants nothing and a success grants the pack whole.
+TEST(Purchase, TheStoreFreeTrialEitherFailsOrPaysThePackWhole) {
+  if (!AdsTest::HavePackedAssets()) GTEST_SKIP() << "no packed assets here";
+  AdsTest::Game game;
+  TestApp app({.start = game.Start(), .expectedErrors = kQuiet});
+  app.Step(2);
+  ZorvFramework::UIMgr* ui = ZorvFramework::UIMgr::S();
+  auto claimOpen = [ui] {
+    auto* panel = ui->FindPanel<PurchasePanel>();
+    return panel && ui->IsPanelOpen(panel);
+  };
+  auto resultOpen = [ui] {
+    auto* panel = ui->FindPanel<PurchaseStatePanel>();
+    return panel && ui->IsPanelOpen(panel);
+  };
+  bool paid = false;
+  bool failed = false;
+  for (int trial = 0; trial < 16 && !(paid && failed); ++trial) {
+    SCOPED_TRACE(trial);
+    const int coins = UserMgr::S().Coins();
+    const float spend = SaveData::PurchaseCost();
+    PurchaseHelper::S().DelayCallback(kPack);
+    app.Run(0.5);
+    EXPECT_EQ(UserMgr::S().Coins(), coins) << "nothing before the second is up";
+    ASSERT_TRUE(app.WaitFor([&] { return claimOpen() || resultOpen(); }, 3, "the trial's dialog"));
+    if (resultOpen()) {
+      failed = true;
+      EXPECT_EQ(ui->FindPanel<PurchaseStatePanel>()->state(), PurchaseState::PurchaseFailed);
+      EXPECT_EQ(UserMgr::S().Coins(), coins);
+      EXPECT_FLOAT_EQ(SaveData::PurchaseCost(), spend);
+    } else {
+      paid = true;
+      EXPECT_EQ(UserMgr::S().Coins(), coins + 500);
+      EXPECT_NEAR(SaveData::PurchaseCost(), spend + PurchaseHelper::S().GetShopInfo(kPack)->price, 1e-4);
+    }
+    ui->ClosePanel<PurchasePanel>();
+    ui->ClosePanel<PurchaseStatePanel>();
+    app.Run(1);
+  }
+  EXPECT_TRUE(paid && failed) << "both outcomes come up";
 }

@@ -6,14 +6,20 @@
 #include <filesystem>
 #include <string>
 
+#include "GameScripts/ABTest/ABTestMgr.h"
+#include "GameScripts/Constants.h"
 #include "GameScripts/Helper/PurchaseHelper.h"
 #include "GameScripts/Manager/KivraPayMgr.h"
+#include "GameScripts/Manager/LevelMgr.h"
+#include "GameScripts/Manager/RateUsMgr.h"
 #include "GameScripts/Manager/UserMgr.h"
 #include "GameScripts/Model/GameDefine.h"
+#include "GameScripts/SaveData.h"
 #include "GameScripts/UIModule/UIPanels/Dialog/PurchaseStatePanel.h"
 #include "GameScripts/UIModule/UIPanels/Dialog/RateUsPanel.h"
 #include "GameScripts/UIModule/UIPanels/Dialog/RemoveAdsPanel.h"
 #include "GameScripts/UIModule/UIPanels/Main/ShopPanel.h"
+#include "GameScripts/Utilities/CPlayerPrefs.h"
 #include "Host/Desktop/AppStore/DesktopAppStore.h"
 #include "SdkAdapter/AdsFixture.h"
 #include "ZorvFramework/Scripts/Framework/UIModule/UIMgr.h"
@@ -106,4 +112,28 @@ TEST(ShopScreens, TheDialogsOpenFromTheirTemplates) {
     Kivra::Node* left = app.Find(c.node);
     EXPECT_FALSE(left && left->activeInHierarchy()) << "closed by its button";
   }
+}
+
+// After a daily win the rate-us dialog takes over; four stars are counted as
+// a submission, start no review and leave the dialog to come back.
+TEST(ShopScreens, FourStarsAfterADailyWinAreSubmittedWithoutAReview) {
+  if (!AdsTest::HavePackedAssets()) GTEST_SKIP() << "no packed assets here";
+  AdsTest::Game game;
+  TestApp app({.start = game.Start()});
+  Start(app);
+  ABTestMgr::S().SetAbTestGroup(ABTestMgr::TestReviewPop, 2);
+  SaveData::SetGameLevel(9);
+  LevelMgr::S()->Init();
+  ASSERT_TRUE(RateUsMgr::CheckAndShowRateUs(GameMode::Daily));
+  const std::string content = "UIRoot/PanelRoot/RateUsPanel/+Content";
+  ASSERT_TRUE(app.WaitForNode(content + "/+Submit", 60));
+  app.Run(1);
+  EXPECT_TRUE(app.Tap(content + "/Stars/Star4"));
+  app.Run(1);  // the content grows, then Submit wakes
+  EXPECT_TRUE(app.Tap(content + "/+Submit"));
+  app.Run(1);
+  EXPECT_EQ(CPlayerPrefs::GetInt(Constants::KEY_USER_RATE_US_SUBMIT_COUNT, 0, true), 1);
+  EXPECT_FALSE(CPlayerPrefs::GetBool(RateUsMgr::KEY_USER_RATE_US, false, true)) << "four stars ask again later";
+  Kivra::Node* left = app.Find(content);
+  EXPECT_FALSE(left && left->activeInHierarchy());
 }

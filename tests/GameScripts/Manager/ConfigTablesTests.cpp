@@ -7,12 +7,14 @@
 #include <thread>
 
 #include "Engine/Assets/Assets.h"
+#include "GameScripts/Constants.h"
 #include "GameScripts/Manager/ConfigMgr.h"
 #include "GameScripts/Manager/SceneMgr.h"
 #include "GameScripts/UIModule/Components/TurnTable/TurnTableActivity_Handle.h"
 #include "GameScripts/UserData.h"
 #include "Host/Paths.h"
 #include "ZorvFramework/Scripts/Framework/ResModule/Loader/ResMgr.h"
+#include "device/KeyValueStore/MMKV.h"
 #include "support/PlayerDevice.h"
 
 using namespace MainGame;
@@ -112,6 +114,16 @@ TEST(Scenes, ScenesNeverShownComeFirstAfterTheTable) {
   ExpectScene(config.GetSceneInfo(61), {2, 60, 76});
   ExpectScene(config.GetSceneInfo(77), {3, 76, 92});
   ExpectScene(config.GetSceneInfo(93), {1, 92, 108});
+}
+
+TEST(Scenes, AUsedListThatDoesNotDecryptIsLoggedAndReadAsEmpty) {
+  PlayerDevice device;
+  TestSupport::LogLines log;
+  Tarvo::MMKV::MMKV::SaveString(Constants::KEY_USER_USED_SCENE, "not a cipher!");
+  ConfigMgr& config = *ConfigMgr::S();
+  config.InitSceneInfo(std::string(kThreeScenes));
+  ExpectScene(config.GetSceneInfo(61), {1, 60, 76});
+  EXPECT_EQ(log.Containing(Constants::KEY_USER_USED_SCENE), 1);
 }
 
 TEST(Scenes, NamesAndDailyBackgrounds) {

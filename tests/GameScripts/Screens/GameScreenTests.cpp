@@ -17,11 +17,14 @@
 #include "GameScripts/SaveData.h"
 #include "GameScripts/UIModule/Components/Game/GameBoard.h"
 #include "GameScripts/UIModule/Components/Game/Guide/GameGuide.h"
+#include "GameScripts/UIModule/UIPanels/Dialog/PushPanels.h"
+#include "GameScripts/UIModule/UIPanels/Dialog/SettingsPanel.h"
 #include "GameScripts/UIModule/UIPanels/Main/GamePanel.h"
 #include "GameScripts/Utilities/CPlayerPrefs.h"
 #include "Host/Paths.h"
 #include "ZorvFramework/Scripts/Framework/EventModule/EnumEventSystem.h"
 #include "ZorvFramework/Scripts/Framework/UIModule/UIMgr.h"
+#include "support/FirstScreen.h"
 #include "support/TestApp.h"
 
 using namespace MainGame;
@@ -128,22 +131,28 @@ int PlayTutorial(TestApp& app, GamePanel* panel, const char* picture) {
 
 TEST_F(GameScreen, ANewInstallPlaysTheTutorialsOfLevels1And2WithTaps) {
   TestApp app(Shipped());
-  GamePanel* panel = Open(app, 1);
+  // A new install's start-up opens level 1 itself.
+  ASSERT_TRUE(Kivra::Testing::WaitForFirstScreen(app));
+  GamePanel* panel = ZorvFramework::UIMgr::S()->FindPanel<GamePanel>();
   ASSERT_TRUE(panel);
+  ASSERT_TRUE(app.WaitFor([&] { return panel->gameState == GameState::Guide || panel->gameState == GameState::Gaming; },
+                          10, "the tutorial"));
+  app.Run(2.0);  // the tiles pop in by layer
   EXPECT_FALSE(panel->node()->Find("+Content/+Top/+Back")->activeSelf()) << "no way back from level 1";
   EXPECT_FALSE(panel->node()->Find("+Content/+Top/+Settings")->activeSelf());
   const int first = PlayTutorial(app, panel, "game_tutorial1.png");
   EXPECT_GT(first, 0);
   EXPECT_EQ(panel->Guide()->CurrentGuide(), GameGuide::GuideType::None) << "the guide ends with the last tile";
 
-  // Level 2 on the same screen, as the next level after the win.
-  app.Run(3);
-  SaveData::SetGameLevel(2);
-  SaveData::SetGameRealLevel(2);
-  LevelMgr::S()->LoadLevelData();
-  ZorvFramework::EnumEventSystem::S().Send(GameEvent::PlayNext);
-  ASSERT_TRUE(app.WaitFor([&] { return panel->Board()->IsBuilt() && panel->gameState == GameState::Gaming; }, 10,
-                          "the level 2 board"));
+  // The win's screen, then Next: level 2 on the same screen.
+  const std::string next = "UIRoot/PanelRoot/GameSucceedPanel/+PassedLevel/+New_NextBtn";
+  ASSERT_TRUE(app.WaitForNode(next, 15));
+  app.Run(2);
+  ASSERT_TRUE(app.Tap(next));
+  ASSERT_TRUE(app.WaitFor(
+      [&] { return panel->Level() == 2 && panel->Board()->IsBuilt() && panel->gameState != GameState::None; }, 30,
+      "the level 2 board"));
+  app.Run(2.0);
   EXPECT_TRUE(panel->node()->Find("+Content/+Top/+Back")->activeSelf());
   EXPECT_FALSE(panel->node()->Find("+Content/+Top/+Settings")->activeSelf());
   const int second = PlayTutorial(app, panel, "game_tutorial2.png");
@@ -231,4 +240,26 @@ TEST_F(GameScreen, AWinStreakFliesTheBasketsPropsOntoItsSpecialTiles) {
   EXPECT_NEAR(p1.y, bomb->node()->position().y, 1);
   EXPECT_NEAR(p2.x, addCount->node()->position().x, 1);
   EXPECT_NEAR(group->Find("Prop1")->localScale().x, 0, 1e-3) << "the prop shrinks into its tile";
+}
+
+TEST_F(GameScreen, Level16BringsTheOverlayGuideAndTheSettingsButtonOpensTheSettings) {
+  TestApp app(Shipped());
+  ASSERT_TRUE(app.WaitFor([] { return ApplicationMgr::S() && ApplicationMgr::S()->started(); }, 10, "the start-up"));
+  ABTestMgr::S().SetAbTestGroup(ABTestMgr::TEST_Popup14, 4);
+  GamePanel* panel = Open(app, 16);
+  ASSERT_TRUE(panel);
+  // Panels load on a worker thread: wait on the real clock.
+  auto found = [&app]<class P>() {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!ZorvFramework::UIMgr::S()->FindPanel<P>() && std::chrono::steady_clock::now() < deadline) {
+      app.Step();
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return ZorvFramework::UIMgr::S()->FindPanel<P>() != nullptr;
+  };
+  EXPECT_TRUE(found.operator()<OverlayBigPanel>()) << "the set-up of level 16 asks for the overlay guide";
+  ZorvFramework::UIMgr::S()->ClosePanel<OverlayBigPanel>();
+  app.Run(0.5);
+  panel->OnSettingsClick();
+  EXPECT_TRUE(found.operator()<SettingsPanel>());
 }

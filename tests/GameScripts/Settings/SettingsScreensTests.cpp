@@ -9,6 +9,7 @@
 #include "Engine/Scene/Scene.h"
 #include "GameScripts/ABTest/ABTestMgr.h"
 #include "GameScripts/App/ApplicationMgr.h"
+#include "GameScripts/Manager/LevelMgr.h"
 #include "GameScripts/UIModule/UIPanels/DebugPanel/DebugPanel.h"
 #include "GameScripts/UIModule/UIPanels/Dialog/LanguagePanel.h"
 #include "GameScripts/UIModule/UIPanels/Dialog/PushPanels.h"
@@ -116,6 +117,12 @@ TEST_F(SettingsScreens, TheDebugToolsShowTheirButtonAndFrameCounterWhenOpen) {
   EXPECT_TRUE(tools->tools->activeSelf());
   EXPECT_EQ(tools->FPS->text.rfind("FPS: ", 0), 0u) << tools->FPS->text;
   EXPECT_TRUE(app.Screenshot("settings_debug_tools.png"));
+  // The pass control moves the player on by one level.
+  LevelMgr* levels = LevelMgr::S();
+  ASSERT_TRUE(levels);
+  const int before = levels->Level();
+  ASSERT_TRUE(app.Tap(tools->node()->Find("Tools/PassLevel")->PathFrom()));
+  EXPECT_TRUE(app.WaitFor([&] { return levels->Level() == before + 1; }, 5, "the next level"));
   ASSERT_TRUE(app.Tap(tools->node()->Find("Tools/Floating")->PathFrom()));
   EXPECT_TRUE(OpenAndSettle<DebugPanel>(app, UIArgs{GameMode::Normal}));
 }

@@ -4,3 +4,7 @@ add_dependencies(SettingsScreensTests pack_assets)
 tercet_test(SettingsFlowTests ${TEST_DIR}/SettingsFlowTests.cpp)
 target_compile_definitions(SettingsFlowTests PRIVATE TERCET_APP_DIR="${TERCET_APP_DIR}")
 add_dependencies(SettingsFlowTests pack_assets)
+tercet_test(SkinRedrawTests ${TEST_DIR}/SkinRedrawTests.cpp)
+target_compile_definitions(SkinRedrawTests PRIVATE TERCET_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
+  TERCET_APP_DIR="${TERCET_APP_DIR}" TERCET_BAKE_DIR="${CMAKE_BINARY_DIR}/content")
+add_dependencies(SkinRedrawTests pack_assets)

@@ -107,6 +107,9 @@ TEST(Prefs, DamagedValuesReadAsAbsentAndAreLoggedOncePerKey) {
   EXPECT_EQ(CPlayerPrefs::GetInt("bad", 5, true), 5);
   EXPECT_EQ(CPlayerPrefs::GetDouble("bad", 5, true), 0) << "the double reader's own rule";
   EXPECT_EQ(log.Containing("\"bad\""), 1);
+  MMKV::SaveString("badDouble", "not a cipher!");
+  EXPECT_EQ(CPlayerPrefs::GetDouble("badDouble", 5, true), 0);
+  EXPECT_EQ(log.Containing("\"badDouble\""), 1);
 
   MMKV::SaveString("wrongkey", *CryptoUtility::EncryptString("12", "ffffffffffffffff"));
   EXPECT_EQ(CPlayerPrefs::GetString("wrongkey", "", true), std::nullopt);

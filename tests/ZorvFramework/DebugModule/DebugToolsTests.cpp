@@ -1,4 +1,5 @@
 // The log capture, the memory alarms and the statistics label.
+#include "Engine/Core/Format.h"
 #include "ZorvFramework/FrameworkFixture.h"
 #include "ZorvFramework/Scripts/Framework/DebugModule/DebugTools.h"
 #include "ZorvFramework/Scripts/Framework/DebugModule/Log.h"
@@ -92,6 +93,12 @@ TEST_F(DebugToolsTest, MemoryAlarmsFireOnceAboveTheirLimitAndRearmBelow) {
   EXPECT_GT(now.reserved, 0);
   EXPECT_GT(now.allocated, 0);
   EXPECT_EQ(mem->GUILines().size(), 3u);
+  auto screen = Kivra::Node::Create("MemoryLines");
+  mem->m_ScreenText = screen->AddComponent<Kivra::Text>();
+  Frames(1);
+  EXPECT_EQ(mem->m_ScreenText->text.rfind("Reserved：", 0), 0u) << mem->m_ScreenText->text;
+  EXPECT_NE(mem->m_ScreenText->text.find("\nResLoader:"), std::string::npos);
+  mem->m_ScreenText = {};
   MemoryMgr::s_isFreeMemory = MemoryMgr::s_isFreeMemory2 = false;
   MemoryMgr::s_isFreeHeapMemory = MemoryMgr::s_isFreeHeapMemory2 = false;
 }
@@ -111,6 +118,31 @@ TEST_F(DebugToolsTest, TheStatisticsLabelMeasuresThirtyFramesBeforeItStartsAgain
   for (int i = 0; i < 29; ++i) tool->RefreshUI(0.1f, 150, 1, 1, m);
   EXPECT_NE(tool->statsText.find("FPS: <color=red>"), std::string::npos) << tool->statsText;
   EXPECT_NE(tool->statsText.find("Draw Calls: <color=red>150.0</color>"), std::string::npos);
+}
+
+TEST_F(DebugToolsTest, TheStatisticsRecordersKeepOneSampleWhileEnabled) {
+  auto n = Kivra::Node::Create("Stats");
+  auto* tool = n->AddComponent<PerformanceTool>();
+  EXPECT_EQ(PerformanceTool::GetRecorderFrameAverage(tool->systemMemoryRecorder), 0) << "no sample yet";
+  Frames(3);
+  EXPECT_EQ(tool->systemMemoryRecorder.stat(), "System Used Memory");
+  ASSERT_EQ(tool->systemMemoryRecorder.samples().size(), 1u) << "one sample, the last";
+  EXPECT_GT(PerformanceTool::GetRecorderFrameAverage(tool->systemMemoryRecorder), 0);
+  EXPECT_GT(PerformanceTool::GetRecorderFrameAverage(tool->gcMemoryRecorder), 0);
+  EXPECT_FALSE(tool->mainThreadTimeRecorder.running()) << "never started";
+  tool->RefreshUI();
+  const auto shown = int64_t(PerformanceTool::GetRecorderFrameAverage(tool->systemMemoryRecorder));
+  EXPECT_NE(tool->statsText.find(Kivra::Format("System Memory: {0} MB", shown)), std::string::npos) << tool->statsText;
+
+  ProfilerRecorder pair("Pair", 2);
+  pair.Start();
+  for (double v : {1.0, 4.0, 8.0}) pair.Record(v);
+  EXPECT_EQ(PerformanceTool::GetRecorderFrameAverage(pair), 6) << "the mean of the two kept";
+
+  tool->SetEnabled(false);
+  EXPECT_TRUE(tool->systemMemoryRecorder.samples().empty()) << "disposed";
+  Frames(1);
+  EXPECT_TRUE(tool->systemMemoryRecorder.samples().empty());
 }
 
 }  // namespace

@@ -99,6 +99,39 @@ TEST_F(CarouselTest, AnEndlessListGrowsBothWays) {
   EXPECT_EQ(list->itemTypeStart, 50);
 }
 
+TEST_F(CarouselTest, AReversedListFillsFromTheFarEndAndScrollsBackToTheFirst) {
+  // A reversed list grows from the content's bottom edge.
+  Kivra::RectTransform* content = list->content();
+  content->anchorMin.y = content->anchorMax.y = content->pivot.y = 0;
+  list->totalCount = 50;
+  list->reverseDirection = true;
+  list->RefillCells(0);
+  Frames(3);
+  EXPECT_EQ(list->itemTypeEnd, 50);
+  EXPECT_GE(Cells(), 8);
+  EXPECT_LE(Cells(), 10);
+  ASSERT_EQ(list->itemTypeEnd - list->itemTypeStart, Cells());
+  auto label = [](Kivra::RectTransform* cell) {
+    return cell->node()->Find("Label")->GetComponent<Kivra::Text>()->text;
+  };
+  EXPECT_EQ(label(list->GetCellAtIndex(49)), "Item 49");
+  EXPECT_EQ(content->node()->child(Cells() - 1), list->GetCellAtIndex(49)->node()) << "the last item at the bottom";
+
+  for (int i = 0; i < 60; ++i) ScrollBy(-132);
+  Frames(60);
+  EXPECT_EQ(list->itemTypeStart, 0) << "the first item reached at the top";
+  EXPECT_LE(Cells(), 12) << "rows that left at the bottom went back";
+  EXPECT_EQ(list->itemTypeEnd - list->itemTypeStart, Cells());
+  for (int i = list->itemTypeStart; i < list->itemTypeEnd; ++i)
+    EXPECT_EQ(label(list->GetCellAtIndex(i)), "Item " + std::to_string(i));
+
+  for (int i = 0; i < 60; ++i) ScrollBy(132);
+  Frames(60);
+  EXPECT_EQ(list->itemTypeEnd, 50) << "and back down to the last";
+  EXPECT_EQ(list->itemTypeEnd - list->itemTypeStart, Cells());
+  EXPECT_LE(Cells(), 12);
+}
+
 TEST_F(CarouselTest, AHidingScrollbarShowsOnlyWhileThereIsMoreToSee) {
   list->m_VerticalScrollbarVisibility = CellCarousel::ScrollbarVisibility::AutoHideAndExpandViewport;
   list->m_VerticalScrollbarSpacing = 4;

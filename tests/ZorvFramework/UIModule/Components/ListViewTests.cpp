@@ -106,6 +106,14 @@ TEST_F(ListTest, EmptyAndSingleListsAndTheirSteps) {
   list->Move2Pre();
   Frames(30);
   EXPECT_EQ(list->m_ScrollRect->verticalNormalizedPosition(), 0);
+
+  // A cell of no size fits nowhere: one cell, and no division by its size.
+  list->itemSize = {0, 0};
+  list->spacing = {0, 0};
+  list->SetDataCount(100);
+  EXPECT_EQ(list->GetMaxShowItemNum(), 1);
+  EXPECT_EQ(list->GetStartIndex(), 0);
+  EXPECT_EQ(Active(list), 1);
 }
 
 TEST_F(ListTest, MovesByIndexClampIntoTheList) {

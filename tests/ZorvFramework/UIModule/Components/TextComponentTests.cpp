@@ -1,6 +1,7 @@
 // Link and emoji texts: the link rewrite and its character counts, taps on a
 // link's own characters, the address handed to the browser, emoji names from
 // the table; drawn into ui-link-texts.png.
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -118,6 +119,8 @@ TEST_F(TextComponentTest, EmojiNamesOfTheTableBecomePicturesAndOthersStayText) {
   ASSERT_FALSE(mesh.parts.empty());
   EXPECT_EQ(mesh.parts.back().texture, chat->m_EmojiAtlas.Get());
   EXPECT_EQ(mesh.parts.back().indexCount, 12u) << "two squares";
+  EXPECT_TRUE(std::ranges::none_of(mesh.vertices, [](const Kivra::MeshVertex& v) { return v.color.a == 0; }))
+      << "the names' stand-ins are not in the mesh, so no recolouring effect can show them";
 }
 
 TEST_F(TextComponentTest, LinkAndEmojiTextsAreDrawn) {

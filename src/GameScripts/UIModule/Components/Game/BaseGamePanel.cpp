@@ -62,7 +62,7 @@ void BaseGamePanel::GameFinished(GameResult result) {
     if (_gameMode == MainGame::GameMode::Daily && DailyMgr::S().CheckFirstPassed(DailyMgr::S().Date()) &&
         DailyMgr::S().IsTodayChallenge())
       EventHelper::LogEvent("DC_Level_New_Suc");
-    if (RateUsMgr::CheckAndShowRateUs()) return;
+    if (RateUsMgr::CheckAndShowRateUs(_gameMode)) return;
     if (DailyawardMgr::IsDailyAwardPanelPop_Home()) return;
     if (ShowInterstitialAdAndSkip()) return;
     if (_gameMode == MainGame::GameMode::Daily) result = GameResult::PassedDaily;

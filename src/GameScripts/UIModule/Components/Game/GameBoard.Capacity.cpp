@@ -15,10 +15,12 @@
 #include "GameScripts/SaveData.h"
 #include "GameScripts/UIModule/Components/Game/GameBoard.h"
 #include "GameScripts/UIModule/Components/Game/GameCardUtilities.h"
+#include "GameScripts/UIModule/UIPanels/Dialog/PlayDialogs.h"
 #include "GameScripts/UIModule/UIPanels/Main/GamePanel.h"
 #include "GameScripts/UserData.h"
 #include "GameScripts/Utilities/CPlayerPrefs.h"
 #include "ZorvFramework/Scripts/Framework/I18NModule/I18NMgr.h"
+#include "ZorvFramework/Scripts/Framework/UIModule/UIMgr.h"
 
 namespace MainGame {
 
@@ -100,9 +102,8 @@ void GameBoard::Cards_ShowEightCount(bool owned) {
 void GameBoard::CardBtnAddClick() {
   Kivra::Log::Error(Timed() ? "True" : "False");
   if (Timed()) {
-    // TODO: the extra-slot dialog, once it exists, offers the advertisement
-    // and sends AddCardsCountState when it has paid.
-    Kivra::Log::Warning("AddCardsPanel is not available");
+    // The extra-slot dialog offers the advertisement and sends AddCardsCountState when it has paid.
+    if (ZorvFramework::UIMgr* ui = ZorvFramework::UIMgr::S()) ui->OpenDialogPanel<AddCardsPanel>();
     return;
   }
   UserData::S()->Event_Cards_Handle("Ads_Extra_Slot_Rv_Prepare");

@@ -2,7 +2,6 @@
 
 #include "Engine/Scene/Template.h"
 #include "GameScripts/ABTest/ABTestMgr.h"
-#include "GameScripts/Helper/AudioHelper.h"
 #include "GameScripts/Helper/TileHelper.h"
 #include "GameScripts/UIModule/UIPanels/Dialog/LanguagePanel.h"
 
@@ -58,13 +57,11 @@ void LanguageItem::Init(AllLanguage type, bool isSelected) {
   languageType = type;
   if (languageNameText) languageNameText->text = GetLanguageName(type);
   if (background && !std::exchange(_wired, true))
-    if (auto* button = background->node()->GetComponent<Kivra::Button>())
-      button->onClick.Add(this, &LanguageItem::OnClick);
+    if (auto* button = background->node()->GetComponent<MyButton>()) button->onClick.Add(this, &LanguageItem::OnClick);
   UpdateSelected(isSelected);
 }
 
 void LanguageItem::OnClick() {
-  AudioHelper::S().PlaySoundShoot("button");
   if (auto* panel = node()->GetComponentInParent<LanguagePanel>()) panel->SelectLanguage(languageType);
 }
 
@@ -117,7 +114,6 @@ void SkinItem::Init(int32_t skin, bool sel) {
 void SkinItem::Start() {
   if (button)
     button->onClick.Add(this, [this] {
-      AudioHelper::S().PlaySoundShoot("button");
       if (OnSkinItemClick) OnSkinItemClick(_skin);
     });
 }

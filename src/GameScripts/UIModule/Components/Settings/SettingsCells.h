@@ -8,6 +8,7 @@
 #include "Engine/Scene/Component.h"
 #include "Engine/UI/Graphics/Image.h"
 #include "Engine/UI/Widgets/Selectable.h"
+#include "GameScripts/UIModule/Components/Common/MyButton.h"
 #include "ZorvFramework/Scripts/Framework/I18NModule/AllLanguage.h"
 #include "ZorvFramework/Scripts/Framework/UIModule/MyText.h"
 
@@ -56,7 +57,7 @@ class SettingsSkin : public Kivra::Component {
 class SkinItem : public Kivra::Component {
   KIVRA_COMPONENT(SkinItem, Kivra::Component, button, content, item, select)
  public:
-  Kivra::Ref<Kivra::Button> button;
+  Kivra::Ref<MyButton> button;
   Kivra::Ref<Kivra::Node> content;
   Kivra::Ref<CardItem> item;
   Kivra::Ref<Kivra::Node> select;

@@ -29,7 +29,7 @@ void ShopItem::Init(const ShopInfo& info, int coinsIndex) {
 }
 
 void ShopItem::Start() {
-  if (button) button->onClick.Add(this, &ShopItem::OnClick);
+  if (button) button->AddListener(this, &ShopItem::OnClick);
 }
 
 void ShopItem::OnClick() { OnShopItemClick.Invoke(_info); }
@@ -78,7 +78,7 @@ void PurchaseSucceed::ShowPurchaseSucceed(const ShopInfo& info) {
 }
 
 void PurchaseSucceed::Start() {
-  if (claim) claim->onClick.Add(this, &PurchaseSucceed::OnClaim);
+  if (claim) claim->AddListener(this, &PurchaseSucceed::OnClaim);
 }
 
 void PurchaseSucceed::OnClaim() {
@@ -93,7 +93,7 @@ void PurchaseSucceed::OnClaim() {
 void RateUsStar::Start() {
   if (star) star->sprite = normal;
   node()->SetLocalScale({1, 1, 1});
-  if (button) button->onClick.Add(this, &RateUsStar::OnClick);
+  if (button) button->AddListener(this, &RateUsStar::OnClick);
 }
 
 void RateUsStar::UpdateStar(int32_t selectId) {

@@ -10,8 +10,8 @@
 #include "Engine/Scene/Component.h"
 #include "Engine/UI/Graphics/Image.h"
 #include "Engine/UI/Graphics/Text.h"
-#include "Engine/UI/Widgets/Selectable.h"
 #include "GameScripts/Model/ShopInfo.h"
+#include "GameScripts/UIModule/Components/Common/MyButton.h"
 
 namespace MainGame {
 
@@ -20,7 +20,7 @@ class ShopItem : public Kivra::Component {
  public:
   Kivra::Ref<Kivra::Text> count;
   Kivra::Ref<Kivra::Text> price;
-  Kivra::Ref<Kivra::Button> button;
+  Kivra::Ref<MyButton> button;
   Kivra::Ref<Kivra::UIImage> icon;
   // A picture per coin-pack position.
   std::vector<Kivra::Sprite> coins;
@@ -59,7 +59,7 @@ class PurchaseSucceed : public Kivra::Component {
   KIVRA_COMPONENT(PurchaseSucceed, Kivra::Component, rewards, claim, reward)
  public:
   Kivra::Ref<Kivra::Node> rewards;
-  Kivra::Ref<Kivra::Button> claim;
+  Kivra::Ref<MyButton> claim;
   Kivra::Ref<Kivra::Node> reward;  // the ShopReward template, inactive
 
   void ShowPurchaseSucceed(const ShopInfo& info);
@@ -80,7 +80,7 @@ class RateUsStar : public Kivra::Component {
  public:
   int32_t id = 1;
   Kivra::Ref<Kivra::UIImage> star;
-  Kivra::Ref<Kivra::Button> button;
+  Kivra::Ref<MyButton> button;
   Kivra::Sprite normal;
   Kivra::Sprite select;
 

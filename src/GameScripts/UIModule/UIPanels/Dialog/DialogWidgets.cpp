@@ -12,6 +12,10 @@ void OnButtonClick(Kivra::Button* button, Kivra::Object* owner, std::function<vo
   });
 }
 
+void OnButtonClick(MyButton* button, Kivra::Object* owner, std::function<void()> action) {
+  if (button) button->onClick.Add(owner, std::move(action));
+}
+
 std::string SettingsFromName(int from) {
   switch (from) {
     case 1:

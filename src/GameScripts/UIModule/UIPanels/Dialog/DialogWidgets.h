@@ -5,6 +5,7 @@
 #include <string>
 
 #include "Engine/UI/Widgets/Selectable.h"
+#include "GameScripts/UIModule/Components/Common/MyButton.h"
 #include "ZorvFramework/Scripts/Framework/UIModule/UIDefine.h"
 
 namespace MainGame {
@@ -13,6 +14,8 @@ namespace MainGame {
 // owner lives. Panels are made anew at each opening, so wiring once per
 // opening never doubles a listener.
 void OnButtonClick(Kivra::Button* button, Kivra::Object* owner, std::function<void()> action);
+// The game's button plays its own sound.
+void OnButtonClick(MyButton* button, Kivra::Object* owner, std::function<void()> action);
 
 // The analytics name of the settings dialog's opener: "home", "game",
 // "ending", else "None".

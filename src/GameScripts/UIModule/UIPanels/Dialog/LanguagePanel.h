@@ -5,6 +5,7 @@
 
 #include "Engine/Async/Task.h"
 #include "Engine/UI/Widgets/ScrollRect.h"
+#include "GameScripts/UIModule/Components/Common/MyButton.h"
 #include "GameScripts/UIModule/Components/Settings/SettingsCells.h"
 #include "ZorvFramework/Scripts/Framework/UIModule/BaseDialogPanel.h"
 
@@ -35,8 +36,8 @@ class LanguagePanel : public BaseDialogPanel {
   std::vector<Kivra::Ref<LanguageItem>> _languageItems;
   int targetIndex = 0;
 
-  Kivra::Ref<Kivra::Button> CloseButton;
-  Kivra::Ref<Kivra::Button> ConfirmButton;
+  Kivra::Ref<MyButton> CloseButton;
+  Kivra::Ref<MyButton> ConfirmButton;
   Kivra::Ref<LanguageItem> Item;
   Kivra::Ref<Kivra::ScrollRect> ScrollView;
   Kivra::Ref<Kivra::Node> ItemContent;

@@ -19,7 +19,7 @@ ZORV_BIND_UI(PurchasePanel, {"Content/+Rewards", &PurchasePanel::Rewards}, {"Con
 
 void PurchasePanel::OnUIInit() {
   AbstractPanel::OnUIInit();
-  if (Claim) Claim->onClick.Add(this, &PurchasePanel::OnClaim);
+  if (Claim) Claim->AddListener(this, &PurchasePanel::OnClaim);
 }
 
 void PurchasePanel::OnPanelOpen(const ZorvFramework::UIArgs& args) {

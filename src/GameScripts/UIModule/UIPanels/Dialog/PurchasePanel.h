@@ -2,8 +2,8 @@
 // The claim dialog after a paid purchase, opened with the product id. The
 // purchase is granted and saved before this opens; claiming only tells the
 // open screens and switches interstitials off for a remove-ads product.
-#include "Engine/UI/Widgets/Selectable.h"
 #include "GameScripts/Model/ShopInfo.h"
+#include "GameScripts/UIModule/Components/Common/MyButton.h"
 #include "ZorvFramework/Scripts/Framework/UIModule/AbstractPanel.h"
 
 namespace MainGame {
@@ -28,7 +28,7 @@ class PurchasePanel : public ZorvFramework::AbstractPanel {
   Kivra::Ref<Kivra::Node> _coinsReward;
 
   Kivra::Ref<Kivra::Node> Rewards;
-  Kivra::Ref<Kivra::Button> Claim;
+  Kivra::Ref<MyButton> Claim;
 };
 
 }  // namespace MainGame

@@ -31,8 +31,8 @@ const char* PurchaseStatePanel::FromName(int from) {
 
 void PurchaseStatePanel::OnUIInit() {
   BaseDialogPanel::OnUIInit();
-  if (Close) Close->onClick.Add(this, &PurchaseStatePanel::OnDone);
-  if (Continue) Continue->onClick.Add(this, &PurchaseStatePanel::OnDone);
+  if (Close) Close->AddListener(this, &PurchaseStatePanel::OnDone);
+  if (Continue) Continue->AddListener(this, &PurchaseStatePanel::OnDone);
 }
 
 void PurchaseStatePanel::OnPanelOpen(const ZorvFramework::UIArgs& args) {

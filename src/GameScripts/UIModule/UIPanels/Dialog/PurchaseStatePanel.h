@@ -5,8 +5,8 @@
 #include "Engine/Render/Sprite.h"
 #include "Engine/UI/Graphics/Image.h"
 #include "Engine/UI/Graphics/Text.h"
-#include "Engine/UI/Widgets/Selectable.h"
 #include "GameScripts/Model/GameDefine.h"
+#include "GameScripts/UIModule/Components/Common/MyButton.h"
 #include "ZorvFramework/Scripts/Framework/UIModule/BaseDialogPanel.h"
 
 namespace MainGame {
@@ -35,9 +35,9 @@ class PurchaseStatePanel : public BaseDialogPanel {
   PurchaseState _state = PurchaseState::PurchaseFailed;
   bool _done = false;
 
-  Kivra::Ref<Kivra::Button> Close;
+  Kivra::Ref<MyButton> Close;
   Kivra::Ref<Kivra::Text> Title;
-  Kivra::Ref<Kivra::Button> Continue;
+  Kivra::Ref<MyButton> Continue;
   Kivra::Ref<Kivra::UIImage> State;
   Kivra::Ref<Kivra::Text> Message;
 };

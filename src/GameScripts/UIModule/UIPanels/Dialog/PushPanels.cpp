@@ -14,6 +14,9 @@
 namespace MainGame {
 
 ZORV_REGISTER_PANEL(PushGuidePanel, 0, 0)
+// The game screen opens it by its name's hash: known from the start.
+[[maybe_unused]] static const ZorvFramework::UIInfoConfigAttribute* const kPushGuidePanelInfo =
+    PushGuidePanel::UIInfoConfig();
 ZORV_BIND_UI(PushGuidePanel, {"Content/+Close", &PushGuidePanel::CloseButton},
              {"Content/+Claim", &PushGuidePanel::Claim})
 ZORV_REGISTER_PANEL(PushSmallGuidePanel, 0, 0)

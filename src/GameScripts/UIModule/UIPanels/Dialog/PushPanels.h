@@ -7,6 +7,7 @@
 #include "Engine/UI/Canvas/CanvasGroup.h"
 #include "Engine/UI/Widgets/Selectable.h"
 #include "GameScripts/Helper/EventHelper.h"
+#include "GameScripts/UIModule/Components/Common/MyButton.h"
 #include "ZorvFramework/Scripts/Framework/UIModule/BaseDialogPanel.h"
 #include "ZorvFramework/Scripts/Framework/UIModule/MyText.h"
 
@@ -25,8 +26,8 @@ class PushGuidePanel : public BaseDialogPanel {
   void OnNotificationPermissionChange(bool hasPermission);
 
  private:
-  Kivra::Ref<Kivra::Button> CloseButton;
-  Kivra::Ref<Kivra::Button> Claim;
+  Kivra::Ref<MyButton> CloseButton;
+  Kivra::Ref<MyButton> Claim;
 };
 
 // The small prompt right before the system's request; args[0] is its origin.
@@ -45,8 +46,8 @@ class PushSmallGuidePanel : public BaseDialogPanel {
   EventParamMap _params;
   Kivra::Ref<ZorvFramework::MyMeshText> Title;
   Kivra::Ref<ZorvFramework::MyMeshText> Message;
-  Kivra::Ref<Kivra::Button> Dont;
-  Kivra::Ref<Kivra::Button> Allow;
+  Kivra::Ref<MyButton> Dont;
+  Kivra::Ref<MyButton> Allow;
   Kivra::Ref<ZorvFramework::MyMeshText> DontText;
   Kivra::Ref<ZorvFramework::MyMeshText> AllowText;
 };
@@ -78,8 +79,8 @@ class OverlayBigPanel : public ZorvFramework::AbstractPanel {
   void OnPanelOpen(const ZorvFramework::UIArgs& args) override;
 
  private:
-  Kivra::Ref<Kivra::Button> Skip;
-  Kivra::Ref<Kivra::Button> Continue;
+  Kivra::Ref<MyButton> Skip;
+  Kivra::Ref<MyButton> Continue;
   Kivra::Ref<Kivra::Node> ContentNode;
 };
 
@@ -92,8 +93,8 @@ class OverlaySmailPanel : public BaseDialogPanel {
   void OnPanelOpen(const ZorvFramework::UIArgs& args) override;
 
  private:
-  Kivra::Ref<Kivra::Button> CloseButton;
-  Kivra::Ref<Kivra::Button> Continue;
+  Kivra::Ref<MyButton> CloseButton;
+  Kivra::Ref<MyButton> Continue;
 };
 
 }  // namespace MainGame

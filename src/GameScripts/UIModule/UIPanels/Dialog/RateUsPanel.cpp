@@ -32,8 +32,8 @@ Kivra::Tween GrowTo(Kivra::RectTransform* rt, Kivra::Vec2 size, float seconds) {
 
 void RateUsPanel::OnUIInit() {
   BaseDialogPanel::OnUIInit();
-  if (Close) Close->onClick.Add(this, &RateUsPanel::OnCloseClick);
-  if (Submit) Submit->onClick.Add(this, &RateUsPanel::OnSubmit);
+  if (Close) Close->AddListener(this, &RateUsPanel::OnCloseClick);
+  if (Submit) Submit->AddListener(this, &RateUsPanel::OnSubmit);
   for (auto& s : stars)
     if (s) s->OnRateUsStarClick.Add(this, &RateUsPanel::OnStarClick);
 }
@@ -67,7 +67,7 @@ void RateUsPanel::UpdateContent() {
     _showed = true;
     if (Content && Content->node()->rectTransform()) GrowTo(Content->node()->rectTransform(), {940, 766}, 0.25f);
     if (Center && Center->node()->rectTransform()) {
-      Kivra::Ref<Kivra::Button> submit = Submit;
+      Kivra::Ref<MyButton> submit = Submit;
       GrowTo(Center->node()->rectTransform(), {820, 284}, 0.25f).OnComplete([submit] {
         if (submit) submit->interactable = true;
       });

@@ -9,8 +9,8 @@
 #include "Engine/Render/Sprite.h"
 #include "Engine/UI/Graphics/Image.h"
 #include "Engine/UI/Graphics/Text.h"
-#include "Engine/UI/Widgets/Selectable.h"
 #include "GameScripts/Model/GameDefine.h"
+#include "GameScripts/UIModule/Components/Common/MyButton.h"
 #include "GameScripts/UIModule/Components/Shop/ShopCells.h"
 #include "ZorvFramework/Scripts/Framework/UIModule/BaseDialogPanel.h"
 
@@ -48,11 +48,11 @@ class RateUsPanel : public BaseDialogPanel {
   GameResult _result = GameResult::PassedLevel;
 
   Kivra::Ref<Kivra::UIImage> Content;
-  Kivra::Ref<Kivra::Button> Close;
+  Kivra::Ref<MyButton> Close;
   Kivra::Ref<Kivra::UIImage> Center;
   Kivra::Ref<Kivra::Text> Message;
   Kivra::Ref<Kivra::UIImage> Emoji;
-  Kivra::Ref<Kivra::Button> Submit;
+  Kivra::Ref<MyButton> Submit;
 };
 
 }  // namespace MainGame

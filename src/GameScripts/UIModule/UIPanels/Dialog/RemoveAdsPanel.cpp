@@ -19,8 +19,8 @@ ZORV_BIND_UI(RemoveAdsPanel, {"Content/+Close", &RemoveAdsPanel::Close},
 
 void RemoveAdsPanel::OnUIInit() {
   BaseDialogPanel::OnUIInit();
-  if (Close) Close->onClick.Add(this, &RemoveAdsPanel::OnCloseClick);
-  if (Buy) Buy->onClick.Add(this, &RemoveAdsPanel::OnBuyClick);
+  if (Close) Close->AddListener(this, &RemoveAdsPanel::OnCloseClick);
+  if (Buy) Buy->AddListener(this, &RemoveAdsPanel::OnBuyClick);
 }
 
 void RemoveAdsPanel::OnPanelOpen(const ZorvFramework::UIArgs& args) {

@@ -4,7 +4,7 @@
 // closes) and sells the remove-ads product.
 #include <string>
 
-#include "Engine/UI/Widgets/Selectable.h"
+#include "GameScripts/UIModule/Components/Common/MyButton.h"
 #include "ZorvFramework/Scripts/Framework/EventModule/EnumEventSystem.h"
 #include "ZorvFramework/Scripts/Framework/UIModule/BaseDialogPanel.h"
 
@@ -29,9 +29,9 @@ class RemoveAdsPanel : public BaseDialogPanel {
   bool _countdown = false;  // the countdown is the template's picture only
   Kivra::Own<ZorvFramework::EventRegister> _events;
 
-  Kivra::Ref<Kivra::Button> Close;
+  Kivra::Ref<MyButton> Close;
   Kivra::Ref<Kivra::Node> CountDown;
-  Kivra::Ref<Kivra::Button> Buy;
+  Kivra::Ref<MyButton> Buy;
 };
 
 }  // namespace MainGame

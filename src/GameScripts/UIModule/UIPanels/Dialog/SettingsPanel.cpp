@@ -30,6 +30,10 @@
 namespace MainGame {
 
 ZORV_REGISTER_PANEL(SettingsPanel, 0, 0)
+// Known by name from the start: screens that may not include this header
+// open it by its name's hash.
+[[maybe_unused]] static const ZorvFramework::UIInfoConfigAttribute* const kSettingsPanelInfo =
+    SettingsPanel::UIInfoConfig();
 ZORV_BIND_UI(SettingsPanel, {"+Content", &SettingsPanel::Content}, {"+Content/+Close", &SettingsPanel::Close},
              {"+Content/Music/+GmOpenIcon", &SettingsPanel::GmOpenIcon},
              {"+Content/Music/+Music", &SettingsPanel::Music}, {"+Content/Sound/+Sound", &SettingsPanel::Sound},

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "GameScripts/UIModule/Components/Common/MyButton.h"
 #include "GameScripts/UIModule/Components/Common/SettingSwitch.h"
 #include "GameScripts/UIModule/Components/Settings/SettingsCells.h"
 #include "ZorvFramework/Scripts/Framework/UIModule/BaseDialogPanel.h"
@@ -41,19 +42,19 @@ class SettingsPanel : public BaseDialogPanel {
   bool _subscribed = false;
 
   Kivra::Ref<Kivra::Node> Content;
-  Kivra::Ref<Kivra::Button> Close;
-  Kivra::Ref<Kivra::Button> GmOpenIcon;
+  Kivra::Ref<MyButton> Close;
+  Kivra::Ref<MyButton> GmOpenIcon;
   Kivra::Ref<SettingSwitch> Music;
   Kivra::Ref<SettingSwitch> Sound;
   Kivra::Ref<Kivra::Node> VibrationItem;
   Kivra::Ref<SettingSwitch> Vibration;
   Kivra::Ref<Kivra::Node> NotificationItem;
   Kivra::Ref<SettingSwitch> Notification;
-  Kivra::Ref<Kivra::Button> AddCoins;
-  Kivra::Ref<Kivra::Button> Skin;
+  Kivra::Ref<MyButton> AddCoins;
+  Kivra::Ref<MyButton> Skin;
   Kivra::Ref<SettingsSkin> SkinPreview;
-  Kivra::Ref<Kivra::Button> Language;
-  Kivra::Ref<Kivra::Button> Restore;
+  Kivra::Ref<MyButton> Language;
+  Kivra::Ref<MyButton> Restore;
   Kivra::Ref<ZorvFramework::MyMeshText> Version;
 };
 

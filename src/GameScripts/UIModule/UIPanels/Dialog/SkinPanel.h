@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "GameScripts/UIModule/Components/Common/MyButton.h"
 #include "GameScripts/UIModule/Components/Settings/SettingsCells.h"
 #include "ZorvFramework/Scripts/Framework/UIModule/BaseDialogPanel.h"
 
@@ -33,8 +34,8 @@ class SkinPanel : public BaseDialogPanel {
   int32_t _index = 0;
   std::vector<Kivra::Ref<SkinItem>> _items;
 
-  Kivra::Ref<Kivra::Button> CloseButton;
-  Kivra::Ref<Kivra::Button> ConfirmButton;
+  Kivra::Ref<MyButton> CloseButton;
+  Kivra::Ref<MyButton> ConfirmButton;
   Kivra::Ref<Kivra::Node> ListContent;
 };
 

@@ -15,6 +15,7 @@
 #include "GameScripts/Manager/LevelCacheMgr.h"
 #include "GameScripts/Manager/LevelMgr.h"
 #include "GameScripts/Manager/LevelRandomRewardMgr.h"
+#include "GameScripts/Manager/NotificationNewMgr.h"
 #include "GameScripts/Manager/UserMgr.h"
 #include "GameScripts/Manager/VictoryBasketMgr.h"
 #include "GameScripts/SaveData.h"
@@ -230,6 +231,7 @@ void GamePanel::CreateGame() {
   }
   AdsHelper::S().ShowBanner();
   UpdateGameView(true);
+  if (NotificationNewMgr* notifications = NotificationNewMgr::S()) notifications->ShowOverlayPermission(_level);
 }
 
 void GamePanel::UpdateGameView(bool lastCreateGame) {
@@ -562,7 +564,7 @@ void GamePanel::OpenByName(const char* panel, ZorvFramework::UIArgs args) {
 void GamePanel::OnSettingsClick() {
   if (!_entered || IsLeaving()) return;
   AdsHelper::S().HideBanner();
-  OpenByName("SettingPanel", ZorvFramework::UIArgs{2});
+  OpenByName("SettingsPanel", ZorvFramework::UIArgs{2});
 }
 
 void GamePanel::OnCoinsViewClick() {

@@ -35,6 +35,7 @@ class DragonLevel;
 class EncourageWord;
 class MyButton;
 class SceneBackground;
+class ItemIncentiveTip;
 
 class GamePanel : public BaseGamePanel {
   KIVRA_COMPONENT(GamePanel, BaseGamePanel, group, cakeAnim)
@@ -94,6 +95,8 @@ class GamePanel : public BaseGamePanel {
   void OnShuffleClick();
   void OnTipsProp(int prop);
   void IncentiveTipUseSolve() { UseSolve(); }
+  // TODO: the idle item hint's view on this screen (its template node and Init at opening).
+  ItemIncentiveTip* incentiveTip() { return nullptr; }
   void UseUndo();
   void UseSolve();
   void UseShuffle();

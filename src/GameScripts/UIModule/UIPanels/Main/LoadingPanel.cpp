@@ -1,5 +1,9 @@
 #include "GameScripts/UIModule/UIPanels/Main/LoadingPanel.h"
 
+#include "Engine/Scene/Node.h"
+
 namespace MainGame {
-KIVRA_REGISTER_ABSTRACT(LoadingPanel)
+
+ZORV_REGISTER_PANEL(LoadingPanel, 0, 0)
+
 }  // namespace MainGame

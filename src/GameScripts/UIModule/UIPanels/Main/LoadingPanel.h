@@ -1,13 +1,13 @@
 #pragma once
-// The loading mask; it closes itself.
+// The blocking wait overlay around advertisements and purchases; what it
+// shows comes from its template.
 #include "ZorvFramework/Scripts/Framework/UIModule/AbstractPanel.h"
 
 namespace MainGame {
 
-// TODO: planned header, not written yet. Without a registration the UI
-// manager opens nothing for it.
 class LoadingPanel : public ZorvFramework::AbstractPanel {
   KIVRA_COMPONENT(LoadingPanel, ZorvFramework::AbstractPanel)
+  ZORV_UI_INFO(LoadingPanel)
 };
 
 }  // namespace MainGame

@@ -1,5 +1,9 @@
 #include "GameScripts/UIModule/UIPanels/Main/LogoPanel.h"
 
+#include "Engine/Scene/Node.h"
+
 namespace MainGame {
-KIVRA_REGISTER_ABSTRACT(LogoPanel)
+
+ZORV_REGISTER_PANEL(LogoPanel, 0, 0)
+
 }  // namespace MainGame

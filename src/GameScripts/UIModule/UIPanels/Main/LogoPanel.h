@@ -1,13 +1,14 @@
 #pragma once
-// The logo start-up screen.
+// The logo start-up screen: the logo over the home scenery; the base does the rest.
 #include "GameScripts/UIModule/Components/Logo/BaseLogoPanel.h"
 
 namespace MainGame {
 
-// TODO: planned header, not written yet. Without a registration the UI
-// manager opens nothing for it.
 class LogoPanel : public BaseLogoPanel {
   KIVRA_COMPONENT(LogoPanel, BaseLogoPanel)
+  ZORV_UI_INFO(LogoPanel)
+ public:
+  void UpdateProgress(float progress) override { BaseLogoPanel::UpdateProgress(progress); }
 };
 
 }  // namespace MainGame

@@ -36,8 +36,8 @@ ZORV_BIND_UI(ShopPanel, {"SafeArea/+Back", &ShopPanel::Back},
 
 void ShopPanel::OnUIInit() {
   AbstractPanel::OnUIInit();
-  if (Back) Back->onClick.Add(this, &ShopPanel::OnBackClick);
-  if (Next) Next->onClick.Add(this, &ShopPanel::OnNextClick);
+  if (Back) Back->AddListener(this, &ShopPanel::OnBackClick);
+  if (Next) Next->AddListener(this, &ShopPanel::OnNextClick);
 }
 
 void ShopPanel::OnPanelOpen(const ZorvFramework::UIArgs& args) {

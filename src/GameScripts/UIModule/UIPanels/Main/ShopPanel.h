@@ -7,8 +7,8 @@
 #include "Engine/Tween/Tween.h"
 #include "Engine/UI/Graphics/Text.h"
 #include "Engine/UI/Widgets/ScrollRect.h"
-#include "Engine/UI/Widgets/Selectable.h"
 #include "GameScripts/Model/ShopInfo.h"
+#include "GameScripts/UIModule/Components/Common/MyButton.h"
 #include "ZorvFramework/Scripts/Framework/EventModule/EnumEventSystem.h"
 #include "ZorvFramework/Scripts/Framework/UIModule/AbstractPanel.h"
 
@@ -61,14 +61,14 @@ class ShopPanel : public ZorvFramework::AbstractPanel {
   bool _showAll = true;
   Kivra::Own<ZorvFramework::EventRegister> _events;
 
-  Kivra::Ref<Kivra::Button> Back;
+  Kivra::Ref<MyButton> Back;
   Kivra::Ref<Kivra::Text> CoinsCount;
   Kivra::Ref<Kivra::Text> UndoCount;
   Kivra::Ref<Kivra::Text> SolveCount;
   Kivra::Ref<Kivra::Text> ShuffleCount;
   Kivra::Ref<Kivra::ScrollRect> Items;
   Kivra::Ref<Kivra::Node> Others;
-  Kivra::Ref<Kivra::Button> Next;
+  Kivra::Ref<MyButton> Next;
 };
 
 }  // namespace MainGame

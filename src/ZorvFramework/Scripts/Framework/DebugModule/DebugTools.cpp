@@ -8,8 +8,10 @@
 #include <filesystem>
 #include <fstream>
 
+#include "Engine/Core/Clock.h"
 #include "Engine/Core/Format.h"
 #include "Engine/Core/Log.h"
+#include "Engine/Render/Renderer.h"
 #include "ZorvFramework/Scripts/Framework/DebugModule/Log.h"
 #include "ZorvFramework/Scripts/Framework/ResModule/Kinds/AssetBundleRes.h"
 #include "ZorvFramework/Scripts/Framework/ResModule/Loader/ResLoader.h"
@@ -126,6 +128,13 @@ MemoryFigures MemoryFigures::Read() {
 
 void MemoryMgr::Init() { Log::i("InitMrmoryMgr"); }
 
+void MemoryMgr::Update() {
+  if (!m_DisplayOnGUI || !m_ScreenText) return;
+  std::string shown;
+  for (auto& l : GUILines()) shown += (shown.empty() ? "" : "\n") + l;
+  m_ScreenText->text = shown;
+}
+
 void MemoryMgr::MonitorMemorySize(const MemoryFigures& m) {
   const float total = float(m_MaxMemoryUse), heap = float(m_MaxHeapMemoryUse);
   s_isFreeMemory = m.reserved > 0.7f * total;
@@ -160,9 +169,58 @@ std::vector<std::string> MemoryMgr::GUILines() const {
 
 // ---- statistics label ---------------------------------------------------------
 
+void ProfilerRecorder::Record(double value) {
+  if (!m_Running) return;
+  m_Samples.push_back(value);
+  while (m_Samples.size() > m_Capacity) m_Samples.pop_front();
+}
+
 void PerformanceTool::OnEnable() {
   count = 0;
   deltaTime = 0;
+  systemMemoryRecorder = ProfilerRecorder("System Used Memory", 1);
+  gcMemoryRecorder = ProfilerRecorder("GC Reserved Memory", 1);
+  mainThreadTimeRecorder = ProfilerRecorder("Main Thread", 1);
+  dcTimeRecorder = ProfilerRecorder("Draw Calls Count", 1);
+  vcTimeRecorder = ProfilerRecorder("Vertices Count", 1);
+  tcTimeRecorder = ProfilerRecorder("Triangles Count", 1);
+  for (ProfilerRecorder* r :
+       {&systemMemoryRecorder, &gcMemoryRecorder, &dcTimeRecorder, &vcTimeRecorder, &tcTimeRecorder})
+    r->Start();
+}
+
+void PerformanceTool::OnDisable() {
+  for (ProfilerRecorder* r : {&systemMemoryRecorder, &gcMemoryRecorder, &mainThreadTimeRecorder, &dcTimeRecorder,
+                              &vcTimeRecorder, &tcTimeRecorder})
+    r->Dispose();
+}
+
+void PerformanceTool::Update() {
+  const MemoryFigures m = MemoryFigures::Read();
+  systemMemoryRecorder.Record(m.reserved);
+  gcMemoryRecorder.Record(m.heapSize);
+  if (const Kivra::Renderer* renderer = Kivra::Renderer::Current()) {
+    const Kivra::FrameStats& stats = renderer->stats();
+    dcTimeRecorder.Record(stats.drawCalls);
+    vcTimeRecorder.Record(stats.vertices);
+    tcTimeRecorder.Record(stats.triangles);
+  }
+}
+
+double PerformanceTool::GetRecorderFrameAverage(const ProfilerRecorder& recorder) {
+  const auto& samples = recorder.samples();
+  if (samples.empty()) return 0;
+  double sum = 0;
+  for (double v : samples) sum += v;
+  return sum / double(samples.size());
+}
+
+void PerformanceTool::RefreshUI() {
+  MemoryFigures m;
+  m.reserved = float(GetRecorderFrameAverage(systemMemoryRecorder));
+  m.heapSize = float(GetRecorderFrameAverage(gcMemoryRecorder));
+  RefreshUI(Kivra::Clock::Current().unscaledDeltaTime(), int(GetRecorderFrameAverage(dcTimeRecorder)),
+            int(GetRecorderFrameAverage(vcTimeRecorder)), int(GetRecorderFrameAverage(tcTimeRecorder)), m);
 }
 
 void PerformanceTool::RefreshUI(float frameTime, int drawCalls, int vertices, int triangles,
@@ -185,7 +243,7 @@ void PerformanceTool::RefreshUI(float frameTime, int drawCalls, int vertices, in
                      : Kivra::Format("Draw Calls: {0:F1}\n", _lastDc);
   s += Kivra::Format("Vertices: {0}\n", int64_t(_lastVc));
   s += Kivra::Format("Triangles: {0}\n", int64_t(_lastTc));
-  s += Kivra::Format("GC Memory: {0} MB\n", int64_t(memory.heapUsed));
+  s += Kivra::Format("GC Memory: {0} MB\n", int64_t(memory.heapSize));
   s += Kivra::Format("System Memory: {0} MB", int64_t(memory.reserved));
   statsText = std::move(s);
   if (m_Label) m_Label->text = statsText;

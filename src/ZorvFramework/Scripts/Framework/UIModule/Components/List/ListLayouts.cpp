@@ -18,6 +18,13 @@ using Kivra::Vec2;
 namespace {
 // A start index outside the data is the first.
 int InData(int index, int count) { return index < 0 || index >= count ? 0 : index; }
+// Whole steps in a length, truncated toward zero (or rounded up); none for a
+// step of no size, as a cell template without a size would give.
+int Steps(float length, float step, bool roundUp = false) {
+  if (!(step > 0)) return 0;
+  const float q = length / step;
+  return int(roundUp ? std::ceil(q) : q);
+}
 // Gaps between n things; none for none.
 float Gaps(int n, float gap) { return float(std::max(n - 1, 0)) * gap; }
 }  // namespace
@@ -30,14 +37,14 @@ void USimpleListView::Init() {
 }
 
 int USimpleListView::GetMaxShowItemNum() {
-  if (layout == Layout::Vertical) return int(std::ceil(scrollRectSize.y / (itemSize.y + spacing.y))) + 1;
-  return int(std::ceil(scrollRectSize.x / (itemSize.x + spacing.x))) + 1;
+  if (layout == Layout::Vertical) return Steps(scrollRectSize.y, itemSize.y + spacing.y, true) + 1;
+  return Steps(scrollRectSize.x, itemSize.x + spacing.x, true) + 1;
 }
 
 int USimpleListView::GetStartIndex() {
   const Vec2 c = ContentPosition();
-  if (layout == Layout::Vertical) return InData(int((c.y - padding.y) / (itemSize.y + spacing.y)), lstCount);
-  return InData(int((-c.x - padding.x) / (itemSize.x + spacing.x)), lstCount);
+  if (layout == Layout::Vertical) return InData(Steps(c.y - padding.y, itemSize.y + spacing.y), lstCount);
+  return InData(Steps(-c.x - padding.x, itemSize.x + spacing.x), lstCount);
 }
 
 Vec2 USimpleListView::GetContentSize() {
@@ -79,20 +86,20 @@ void UGridListView::Init() {
   if (IUListItemView* view = TemplateItemView()) itemSize = view->GetItemSize(-1);
   numPerRow = m_MaxRow;
   numPerColumn = m_MaxCol;
-  if (numPerRow < 1) numPerRow = int(scrollRectSize.x / (itemSize.x + spacing.x));
-  if (numPerColumn < 1) numPerColumn = int(scrollRectSize.y / (itemSize.y + spacing.y));
+  if (numPerRow < 1) numPerRow = Steps(scrollRectSize.x, itemSize.x + spacing.x);
+  if (numPerColumn < 1) numPerColumn = Steps(scrollRectSize.y, itemSize.y + spacing.y);
   if (numPerRow < 1 || numPerColumn < 1) Kivra::Log::Error("ScrollRect size is too small to contain even one item");
 }
 
 int UGridListView::GetMaxShowItemNum() {
-  if (layout == Layout::Vertical) return (int(scrollRectSize.y / itemSize.y) + 2) * std::max(numPerRow, 0);
-  return (int(scrollRectSize.x / itemSize.x) + 2) * std::max(numPerColumn, 0);
+  if (layout == Layout::Vertical) return (Steps(scrollRectSize.y, itemSize.y) + 2) * std::max(numPerRow, 0);
+  return (Steps(scrollRectSize.x, itemSize.x) + 2) * std::max(numPerColumn, 0);
 }
 
 int UGridListView::GetStartIndex() {
   const Vec2 c = ContentPosition();
-  if (layout == Layout::Vertical) return InData(int(c.y / (itemSize.y + spacing.y)) * numPerRow, lstCount);
-  return InData(int(-c.x / (itemSize.x + spacing.x)) * numPerColumn, lstCount);
+  if (layout == Layout::Vertical) return InData(Steps(c.y, itemSize.y + spacing.y) * numPerRow, lstCount);
+  return InData(Steps(-c.x, itemSize.x + spacing.x) * numPerColumn, lstCount);
 }
 
 Vec2 UGridListView::GetContentSize() {

@@ -75,6 +75,29 @@ class ShownText {
   std::string kept_;
 };
 
+// Drops the quads that are transparent at every corner, the emoji holes among
+// them, so that an effect that recolours the mesh cannot bring them back.
+void DropInvisibleQuads(Kivra::VertexHelper& vh) {
+  vh.CloseParts();
+  Kivra::VertexHelper kept;
+  for (const Kivra::MeshPart& part : vh.parts) {
+    kept.BeginPart(part.texture, part.material);
+    for (uint32_t i = part.firstIndex; i + 6 <= part.firstIndex + part.indexCount; i += 6) {
+      const uint32_t at = vh.indices[i];
+      if (at + 4 > vh.vertices.size()) continue;
+      bool seen = false;
+      for (uint32_t k = 0; k < 4; ++k) seen |= vh.vertices[at + k].color.a > 0;
+      if (!seen) continue;
+      const auto first = uint32_t(kept.vertices.size());
+      for (uint32_t k = 0; k < 4; ++k) kept.vertices.push_back(vh.vertices[at + k]);
+      kept.AddTriangle(first, first + 1, first + 2);
+      kept.AddTriangle(first + 2, first + 3, first);
+    }
+  }
+  kept.CloseParts();
+  vh = std::move(kept);
+}
+
 }  // namespace
 
 // ---- emoji --------------------------------------------------------------------
@@ -132,8 +155,8 @@ void EmojiText::OnPopulateMesh(Kivra::VertexHelper& vh) {
     Text::OnPopulateMesh(vh);
     return;
   }
-  // Each name gives way to one square character kept invisible; the picture
-  // is drawn over its box.
+  // Each name gives way to one square character, transparent and then left
+  // out of the mesh; the picture takes its box.
   static const std::string kHoleOpen = "<color=#00000000>", kHole = "\xE2\x96\xA0", kHoleClose = "</color>";
   std::string shown;
   std::vector<std::pair<size_t, EmojiInfo>> holes;
@@ -149,8 +172,8 @@ void EmojiText::OnPopulateMesh(Kivra::VertexHelper& vh) {
   {
     ShownText swap(text, std::move(shown));
     Text::OnPopulateMesh(vh);
+    DropInvisibleQuads(vh);
     const Kivra::TextLayout& t = layout();
-    vh.CloseParts();
     vh.BeginPart(m_EmojiAtlas.Get(), Kivra::Material{});
     for (const auto& [byte, e] : holes) {
       const Kivra::GlyphQuad* g = GlyphAt(t, byte);

@@ -1,0 +1,60 @@
+#pragma once
+// The coin flight: a burst of coins round the start, then one after another
+// they fly on curved paths to the target, each landing with a sparkle and a
+// clink. The callback runs once, a second after the last coin set off.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "Engine/Async/Task.h"
+#include "Engine/Scene/Component.h"
+#include "Engine/UI/Canvas/Canvas.h"
+#include "Engine/UI/Graphics/Image.h"
+
+namespace MainGame {
+
+class AddCoinsAnim : public Kivra::Component {
+  KIVRA_COMPONENT(AddCoinsAnim, Kivra::Component, flyFinishEffect, coins, radiusMin, radiusMax, single, canvas)
+ public:
+  // One landing effect per coin, in the order of `coins`.
+  std::vector<Kivra::Ref<Kivra::Node>> flyFinishEffect;
+  std::vector<Kivra::Ref<Kivra::UIImage>> coins;
+  float radiusMin = 80;
+  float radiusMax = 140;
+  // Keep the object after the flight.
+  bool single = false;
+  Kivra::Ref<Kivra::Canvas> canvas;
+
+  // `end` is a world position.
+  void PlayAddCoinsAnim(Kivra::Vec3 end, std::function<void()> callback, std::string layerName);
+
+ private:
+  Kivra::Routine Fly();
+
+  Kivra::Vec3 m_Start{};
+  Kivra::Vec3 m_End{};
+  std::function<void()> m_Action;
+};
+
+// The prop-gain effect: its clip does the work.
+class AddProp : public Kivra::Component {
+  KIVRA_COMPONENT(AddProp, Kivra::Component, image, animator)
+ public:
+  Kivra::Ref<Kivra::UIImage> image;
+  Kivra::Ref<Kivra::Component> animator;
+  void PlayAddPropAnim(const Kivra::Sprite& sprite);
+};
+
+// The countdown ring of the revive dialog: a radial fill from the top, clockwise.
+class CircleProgress : public Kivra::Component {
+  KIVRA_COMPONENT(CircleProgress, Kivra::Component, ring)
+ public:
+  Kivra::Ref<Kivra::UIImage> ring;
+  void Init(int sort) { _sort = sort; }
+  void UpdateProgress(float amount);
+
+ private:
+  int _sort = 0;
+};
+
+}  // namespace MainGame

@@ -1,0 +1,158 @@
+// The revive dialog's countdown, prices and ways out, the free revive and
+// the reward dialog.
+#include "Engine/UI/Widgets/Selectable.h"
+#include "GameLoopFixture.h"
+#include "GameScripts/ABTest/ABTestMgr.h"
+#include "GameScripts/Helper/PanelHelper.h"
+#include "GameScripts/Manager/UserMgr.h"
+#include "GameScripts/UIModule/UIPanels/Dialog/AdsLoadingPanel.h"
+#include "GameScripts/UIModule/UIPanels/Dialog/GameRevivePanel.h"
+#include "GameScripts/UIModule/UIPanels/Dialog/RewardPanel.h"
+#include "GameScripts/UserData.h"
+#include "ZorvFramework/Scripts/Framework/EventModule/EnumEventSystem.h"
+
+using namespace MainGame;
+using namespace GameLoopTest;
+using Kivra::Testing::TestApp;
+using ZorvFramework::EnumEventSystem;
+using ZorvFramework::OnEvent;
+
+namespace {
+
+// What the dialogs send to the game screen.
+struct Outcomes : Kivra::Object {
+  int revived = 0, failed = 0, dropped = 0;
+  void Revive(int, const ZorvFramework::EventParams&) { ++revived; }
+  void Fail(int, const ZorvFramework::EventParams&) { ++failed; }
+  void Handle(int, const ZorvFramework::EventParams& args) {
+    if (!args.empty() && std::any_cast<int>(args[0]) == 1) ++dropped;
+  }
+  Outcomes() {
+    EnumEventSystem::S().Register(GameEvent::ReviveGame, OnEvent(this, &Outcomes::Revive));
+    EnumEventSystem::S().Register(GameEvent::GameFailed, OnEvent(this, &Outcomes::Fail));
+    EnumEventSystem::S().Register(GameEvent::ResurrectionHandle, OnEvent(this, &Outcomes::Handle));
+  }
+};
+
+struct Revive : GameLoop {
+  GameRevivePanel* OpenRevive(TestApp& app) {
+    PanelHelper::ShowEffectPanel(GameResult::Revive);
+    return Open<GameRevivePanel>(app);
+  }
+};
+
+}  // namespace
+
+TEST_F(Revive, TheCountdownFailsTheLevelAtFiveSecondsOnce) {
+  TestApp app(ShippedWithoutAds());
+  ReachHome(app, 40);
+  ABTestMgr::S().SetAbTestGroup(ABTestMgr::TEST_Revive_Skip, 1);
+  Kivra::Own<Outcomes> out(new Outcomes);
+  GameRevivePanel* dialog = OpenRevive(app);
+  ASSERT_TRUE(dialog);
+  Kivra::Ref<GameRevivePanel> ref(dialog);
+  app.Run(2.2);
+  Picture(app, "revive");
+  EXPECT_TRUE(dialog->canTap()) << "group 1 without an advertisement: a tap restarts";
+  app.Run(2.6);
+  EXPECT_EQ(out->failed, 0) << "still counting just before 5 s";
+  app.Run(0.4);
+  EXPECT_EQ(out->failed, 1);
+  EXPECT_EQ(out->revived, 0);
+  EXPECT_EQ(out->dropped, 1) << "the coin counter drops back";
+  app.Step(2);
+  EXPECT_FALSE(ref) << "the dialog closed itself";
+}
+
+TEST_F(Revive, TheShopPausesTheCountdownAndATapGivesUpOnce) {
+  TestApp app(Shipped());
+  ReachHome(app, 40);
+  ABTestMgr::S().SetAbTestGroup(ABTestMgr::TEST_Revive_Skip, 2);
+  Kivra::Own<Outcomes> out(new Outcomes);
+  GameRevivePanel* dialog = OpenRevive(app);
+  ASSERT_TRUE(dialog);
+  app.Run(1);
+  EnumEventSystem::S().Send(GameEvent::ResurrectionHandle, {2});
+  const float stopped = dialog->elapsed();
+  app.Run(8);
+  EXPECT_EQ(out->failed, 0);
+  EXPECT_FLOAT_EQ(dialog->elapsed(), stopped);
+  EnumEventSystem::S().Send(GameEvent::ResurrectionHandle, {3});
+  app.Run(1);
+  EXPECT_GT(dialog->elapsed(), stopped);
+  dialog->OnTapToRestartClick();
+  dialog->OnTapToRestartClick();
+  dialog->OnGoldReviewGame();
+  app.Run(6);
+  EXPECT_EQ(out->failed, 1) << "one failure for two taps and the countdown's end";
+  EXPECT_EQ(out->revived, 0) << "no revive after giving up";
+}
+
+TEST_F(Revive, TheCoinReviveCostsTwoHundredFortyAndShowsByGroupAndLevel) {
+  struct Case {
+    int group, level, coins;
+    bool offered;
+  };
+  for (const Case& c : {Case{3, 79, 500, false}, Case{3, 80, 240, true}, Case{3, 80, 239, false},
+                        Case{2, 30, 240, true}, Case{2, 29, 999, false}, Case{4, 120, 240, true},
+                        Case{4, 119, 999, false}, Case{1, 500, 999, false}, Case{5, 500, 999, false}})
+    EXPECT_EQ(GameRevivePanel::CoinReviveOffered(c.group, c.level, c.coins), c.offered)
+        << "group " << c.group << ", level " << c.level << ", coins " << c.coins;
+
+  TestApp app(Shipped());
+  ReachHome(app, 90);
+  ABTestMgr::S().SetAbTestGroup(ABTestMgr::TEST_CoinBack_NEW, 3);
+  UserMgr::S().AddCoins(500 - UserMgr::S().Coins(), "test", true);
+  Kivra::Own<Outcomes> out(new Outcomes);
+  GameRevivePanel* dialog = OpenRevive(app);
+  ASSERT_TRUE(dialog);
+  ASSERT_TRUE(dialog->GoldButton && dialog->GoldButton->node()->activeSelf());
+  app.Run(0.5);
+  Picture(app, "revive_coins");
+  dialog->OnGoldReviewGame();
+  dialog->OnGoldReviewGame();
+  app.Run(6);
+  EXPECT_EQ(UserMgr::S().Coins(), 260);
+  EXPECT_EQ(out->revived, 1);
+  EXPECT_EQ(out->failed, 0) << "a revived attempt does not fail at the countdown's end";
+}
+
+TEST_F(Revive, WithoutAnAdvertisementTheFreeReviveDialogRevivesOnce) {
+  TestApp app(ShippedWithoutAds());
+  ReachHome(app, 40);
+  Kivra::Own<Outcomes> out(new Outcomes);
+  ZorvFramework::UIMgr::S()->OpenPanel<AdsLoadingPanel>();
+  ASSERT_TRUE(Open<AdsLoadingPanel>(app));
+  app.Run(2.5);
+  EXPECT_FALSE(ZorvFramework::UIMgr::S()->FindPanel<AdsRevivePanel>()) << "the loading panel waits 3 s";
+  AdsRevivePanel* dialog = Open<AdsRevivePanel>(app);
+  ASSERT_TRUE(dialog);
+  EXPECT_FALSE(ZorvFramework::UIMgr::S()->FindPanel<AdsLoadingPanel>());
+  // While it pops in it refuses to close, and so to revive.
+  dialog->OnContinueClick();
+  EXPECT_EQ(out->revived, 0);
+  app.Run(1);
+  Picture(app, "free_revive");
+  dialog->OnContinueClick();
+  dialog->OnContinueClick();
+  app.Run(1);
+  EXPECT_EQ(out->revived, 1);
+}
+
+TEST_F(GameLoop, TheRewardDialogGrantsItsListAtOpening) {
+  TestApp app(Shipped());
+  ReachHome(app, 12);
+  const int coins = UserMgr::S().Coins();
+  UserData::ShowRewardPanel({RewardInfo(RewardType::Coins, 0, 100), RewardInfo(RewardType::None, 0, 7)});
+  RewardPanel* dialog = Open<RewardPanel>(app);
+  ASSERT_TRUE(dialog);
+  app.Run(1);
+  EXPECT_EQ(UserMgr::S().Coins(), coins + 100) << "granted before any tap; a None reward grants nothing";
+  Picture(app, "reward_dialog");
+  Kivra::Ref<RewardPanel> ref(dialog);
+  dialog->OnClaimClick();
+  dialog->OnClaimClick();
+  app.Run(1);
+  EXPECT_FALSE(ref);
+  EXPECT_EQ(UserMgr::S().Coins(), coins + 100);
+}
