@@ -109,6 +109,10 @@ void ConfigMgr::GetTurnTableData(const std::optional<std::string>& reward, const
   } catch (const std::exception& e) {
     ZorvFramework::Log::e(std::string("[ConfigMgr] turntable table: ") + e.what());
   }
+  // A handle reached before the tables were in gave up; it starts now, so the entry appears this session.
+  if (TurnTableActivity_Handle::CheckConfigLoadFinish())
+    if (TurnTableActivity_Handle* handle = TurnTableActivity_Handle::S(); handle && !handle->InitializeFinish)
+      handle->Initialize();
 }
 
 // ---- level gifts -----------------------------------------------------------------------------------

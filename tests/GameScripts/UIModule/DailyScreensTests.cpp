@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <thread>
 
+#include "Engine/Animation/Particles/UIParticleSystem.h"
 #include "Engine/Assets/Assets.h"
 #include "Engine/Core/DateTime.h"
 #include "Engine/Scene/Node.h"
@@ -441,6 +442,20 @@ TEST(DailyRushIcon, ShowsTheClaimBadgeTheStepInProgressAndTheFinish) {
   app.Step(3);
   const std::string left = text("Time/Text");
   EXPECT_TRUE(left.size() == 8 && left.substr(0, 3) == "14:" && left[5] == ':') << left << ": home counts to midnight";
+
+  // A won level flies its token into the icon and bursts there, leaving nothing behind.
+  const size_t children = icon->childCount();
+  rush->PlayFlyAnim();
+  bool bursting = false;
+  for (int frame = 0; frame < 120 && !bursting; ++frame) {
+    app.Step(1);
+    for (size_t i = 0; i < icon->childCount(); ++i)
+      if (auto* ps = icon->child(i)->GetComponent<Kivra::UIParticleSystem>(); ps && icon->child(i)->activeSelf())
+        bursting = bursting || ps->particleCount() > 0;
+  }
+  EXPECT_TRUE(bursting) << "the burst shows as the token lands";
+  app.Step(60);
+  EXPECT_EQ(icon->childCount(), children) << "token and burst are gone";
 
   PassLevels(47);
   SaveData::SetGetDailyRushShowA_count(50);

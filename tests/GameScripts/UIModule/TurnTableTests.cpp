@@ -4,6 +4,7 @@
 
 #include "GameScripts/ABTest/ABTestMgr.h"
 #include "GameScripts/Constants.h"
+#include "GameScripts/Manager/ConfigMgr.h"
 #include "GameScripts/Manager/LevelMgr.h"
 #include "GameScripts/Manager/UserMgr.h"
 #include "GameScripts/SaveData.h"
@@ -233,4 +234,19 @@ TEST(TurnTable, AnUnreadableRecordIsReplacedAndWithoutTablesTheEntryStaysHidden)
   EXPECT_EQ(Record().TurnCount, 5);
   EXPECT_EQ(log.Count(Kivra::LogLevel::Error, "does not read"), 1);
   EXPECT_TRUE(TurnTableData::FromJson(Record().ToJson()));
+}
+
+TEST(TurnTable, AHandleReachedBeforeItsTablesStartsWhenTheyArrive) {
+  PlayerDevice device;
+  {
+    LogLines log;
+    EXPECT_FALSE(Handle().InitializeFinish);
+  }
+  ConfigMgr::S()->GetTurnTableData(
+      std::string(R"([{"id": 1, "icon": 0, "count": 20, "rewards": ["0;20"], "index": 1}])"),
+      std::string(R"({"freerewards": [1], "coinrewards": [1]})"));
+  EXPECT_TRUE(Handle().InitializeFinish) << "the entry appears in the same session";
+  EXPECT_EQ(Record().TurnCount, 5);
+  TurnTableActivity_Handle::turnTableActivityDataList.reset();
+  TurnTableActivity_Handle::turnTableActivityRewardPool.reset();
 }

@@ -195,9 +195,18 @@ Kivra::Routine DailIconBtn::FlyAnimation() {
     Kivra::Tween::Scale(t.Get(), 1, 0.2f).SetEase(Kivra::Ease::InOutQuad);
   }
   co_await Kivra::Seconds(0.3f);
+  Kivra::Own<Kivra::Node> burstCopy;
+  if (FlyParticle && IconSkeleton) {
+    FlyParticle->SetActive(true);
+    burstCopy = Kivra::Clone(FlyParticle.Get(), node());
+    FlyParticle->SetActive(false);
+    if (burstCopy) burstCopy->SetPosition(IconSkeleton->position());
+  }
+  Kivra::Ref<Kivra::Node> burst(burstCopy.Get());
   if (t) t->Destroy();
   if (IconSkeleton) ZorvFramework::TweenHelper::DoScaleFromTo(IconSkeleton.Get(), 1.2f, 1.0f, 0.2f);
   co_await Kivra::Seconds(0.2f);
+  if (burst) burst->Destroy();
   InitState(0, true);
 }
 

@@ -18,10 +18,12 @@
 namespace MainGame {
 
 class DailIconBtn : public Kivra::Component {
-  KIVRA_COMPONENT(DailIconBtn, Kivra::Component, FlyItem, Claim, Time, ClaimText, TimeText, jindu, jindu1, jindu2,
-                  ISHomtBtn, IconSkeleton, button)
+  KIVRA_COMPONENT(DailIconBtn, Kivra::Component, FlyItem, FlyParticle, Claim, Time, ClaimText, TimeText, jindu, jindu1,
+                  jindu2, ISHomtBtn, IconSkeleton, button)
  public:
   Kivra::Ref<Kivra::Node> FlyItem;
+  // The burst where the token lands (a template object, copied per flight).
+  Kivra::Ref<Kivra::Node> FlyParticle;
   Kivra::Ref<Kivra::Node> Claim, Time;
   Kivra::Ref<Kivra::Text> ClaimText, TimeText;
   Kivra::Ref<Kivra::UIImage> jindu, jindu1, jindu2;
@@ -39,8 +41,8 @@ class DailIconBtn : public Kivra::Component {
   // 0 means today's count.
   void InitState(int reached, bool animate);
   void InitLast();
-  // TODO: the win flies into the icon on the level-complete view.
-  void PlayFlyAnim() {}
+  // The win flies into the icon on the level-complete view.
+  void PlayFlyAnim() { FlyAnimation(); }
   Kivra::Routine FlyAnimation();
   static bool HasUnclaimedReward(int claimedLevel, int reachedLevel);
   void JinDuAnimation(float toFillAmount, float Time);

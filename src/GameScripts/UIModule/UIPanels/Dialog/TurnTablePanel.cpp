@@ -92,6 +92,7 @@ void TurnTablePanel::OnPanelOpen(const ZorvFramework::UIArgs& args) {
 
 void TurnTablePanel::OnClose() {
   ++_countdown;  // the countdown and the load listener end with the dialog
+  _countdownRunning = false;
   AdsHelper::S().OnAdLoaded.Remove(this, &TurnTablePanel::OnAdLoaded);
   BaseDialogPanel::OnClose();
 }
