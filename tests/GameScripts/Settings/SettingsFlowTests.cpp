@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
+#include <memory>
 #include <thread>
 #include <utility>
 
@@ -41,6 +43,7 @@
 #include "ZorvFramework/Scripts/Framework/EventModule/EnumEventSystem.h"
 #include "ZorvFramework/Scripts/Framework/I18NModule/I18NMgr.h"
 #include "ZorvFramework/Scripts/Framework/UIModule/UIMgr.h"
+#include "support/FirstScreen.h"
 #include "support/TestApp.h"
 
 using namespace MainGame;
@@ -179,10 +182,8 @@ TEST_F(SettingsFlow, RowsAndTheBodyFollowTheExperiments) {
 }
 
 TEST_F(SettingsFlow, ALanguageChoiceRetextsTheDialogsAndSurvivesARestart) {
-  // TODO: the real start-up opens level 1 with its tutorial over the language dialog
-  GTEST_SKIP() << "the real start-up opens level 1 with its tutorial over the language dialog";
   TestApp app(Shipped());
-  ASSERT_TRUE(Started(app));
+  ASSERT_TRUE(Kivra::Testing::SettleOnHome(app));
   ZorvFramework::I18NMgr::S().ChangeLanguage(AllLanguage::Portuguese);
   SettingsPanel* settings = Open<SettingsPanel>(app, UIArgs{1});
   ASSERT_TRUE(settings);
@@ -379,15 +380,20 @@ TEST_F(SettingsFlow, AFirstRunAsksWithTheSystemDialogAndSetsNotificationsUp) {
 }
 
 TEST_F(SettingsFlow, ARefusalIsAskedAgainAfter24And48HoursThroughTheSettingsPage) {
-  // TODO: the real start-up now asks for notifications on a first run before this test scripts the answer
-  GTEST_SKIP() << "the real start-up now asks for notifications on a first run before this test scripts the answer";
+  // The start-up asks on every start: its answers are scripted before it runs.
+  auto script = std::make_shared<DesktopNotifications::Script>();
+  script->permitted = false;
+  script->forGood = true;
+  std::function<void()> started;
   TestAppOptions options = Shipped();
+  options.start = [script, &started, start = options.start](Kivra::App& a) {
+    start(a);
+    DesktopNotifications::Running().script = *script;
+    if (started) started();
+  };
   TestApp app(options);
   ASSERT_TRUE(Started(app));
   NotificationsOn();
-  DesktopNotifications::Running().script.permitted = false;
-  DesktopNotifications::Running().script.forGood = true;
-  NotificationNewMgr::Init();
   app.Run(1);
   EXPECT_EQ(Events("Push_Pop_No").size(), 1u);
   EXPECT_EQ(Events("Push_Permission_No").size(), 1u);
@@ -397,22 +403,22 @@ TEST_F(SettingsFlow, ARefusalIsAskedAgainAfter24And48HoursThroughTheSettingsPage
   app.AdvanceWallClock(23 * 3600);
   app.Restart();
   ASSERT_TRUE(Started(app));
-  NotificationNewMgr::Init();
   app.Run(1);
   EXPECT_EQ(Events("Push_Setting_Page_Show").size(), 0u);
 
   // After 24: refused for good, so the app's settings page; the player
   // switches notifications on there and comes back.
   app.AdvanceWallClock(3600);
-  app.Restart();
-  ASSERT_TRUE(Started(app));
-  DesktopNotifications::Running().script.permittedInSettings = true;
-  DesktopNotifications::Running().script.settingsFrames = 20;
+  script->permittedInSettings = true;
+  script->settingsFrames = 20;
   int changes = 0;
   Kivra::Own<Kivra::Object> listener(new Kivra::Object());
-  NotificationNewMgr::S()->OnNotificationPermissionChange.Add(listener.Get(),
-                                                              [&](bool granted) { changes += granted; });
-  NotificationNewMgr::Init();
+  started = [&] {
+    NotificationNewMgr::S()->OnNotificationPermissionChange.Add(listener.Get(),
+                                                                [&](bool granted) { changes += granted; });
+  };
+  app.Restart();
+  ASSERT_TRUE(Started(app));
   app.Run(2);
   ASSERT_EQ(Events("Push_Setting_Page_Show").size(), 1u);
   EXPECT_EQ(Param(Events("Push_Setting_Page_Show")[0], "times"), "2");
@@ -423,15 +429,18 @@ TEST_F(SettingsFlow, ARefusalIsAskedAgainAfter24And48HoursThroughTheSettingsPage
 }
 
 TEST_F(SettingsFlow, TheSettingsSwitchFollowsARefusalAndThePromptsPayOnce) {
-  // TODO: the real start-up now asks for notifications on a first run before this test scripts the answer
-  GTEST_SKIP() << "the real start-up now asks for notifications on a first run before this test scripts the answer";
-  TestApp app(Shipped());
-  ASSERT_TRUE(Started(app));
+  TestAppOptions options = Shipped();
+  options.start = [start = options.start](Kivra::App& a) {
+    start(a);
+    DesktopNotifications::Running().script.permitted = false;  // the start-up's first ask is refused
+  };
+  TestApp app(options);
+  ASSERT_TRUE(Kivra::Testing::SettleOnHome(app));
+  ASSERT_TRUE(app.WaitFor([] { return Events("Push_Pop_No").size() == 1; }, 5, "the start-up's refusal"));
+  EXPECT_TRUE(CPlayerPrefs::GetBool(NotificationPermissionHelper::CheckedKey, false, true));
   NotificationsOn();
   ABTestMgr::S().SetAbTestGroup(ABTestMgr::TestPushCoin, 3);
-  CPlayerPrefs::SetBool(NotificationPermissionHelper::CheckedKey, true, true);  // asked once before
   DesktopNotifications::Running().script.rationale = true;
-  DesktopNotifications::Running().script.permitted = false;
   SettingsPanel* settings = Open<SettingsPanel>(app, UIArgs{1});
   ASSERT_TRUE(settings);
   SettingSwitch* sw = settings->node()->Find("+Content/+NotificationItem/+Notification")->GetComponent<SettingSwitch>();
@@ -440,7 +449,8 @@ TEST_F(SettingsFlow, TheSettingsSwitchFollowsARefusalAndThePromptsPayOnce) {
   ASSERT_TRUE(app.Tap(PathOf(settings, "+Content/+NotificationItem/+Notification")));
   app.Run(1);
   EXPECT_EQ(Events("Notification_Click_Open").size(), 1u);
-  EXPECT_EQ(Events("Push_Pop_No").size(), 1u);
+  ASSERT_EQ(Events("Push_Pop_No").size(), 2u);
+  EXPECT_EQ(Param(Events("Push_Pop_No")[1], "from"), "setting");
   EXPECT_FALSE(sw->Enable()) << "back to off";
 
   // The coins badge leads to the small prompt; allowing pays 50 coins once.

@@ -281,8 +281,6 @@ int StepState(int step) { return UserData::S()->GetRewardState(step); }
 }  // namespace
 
 TEST(DailyRushDialog, ReachedStepsPayInTheFrameTheirCountIsStoredEvenAcrossAKill) {
-  // TODO: home now pops its own dialogs first, which queue this one behind them
-  GTEST_SKIP() << "home now pops its own dialogs first, which queue this one behind them";
   const std::string dialog = "UIRoot/PanelRoot/DailyRushPanel";
   std::string home;
   {
@@ -345,6 +343,19 @@ TEST(DailyRushDialog, ReachedStepsPayInTheFrameTheirCountIsStoredEvenAcrossAKill
   EXPECT_TRUE(app.Tap(dialog + "/Content/+Close"));
   app.Run(1.0);
   EXPECT_EQ(closed, 1);
+  // Home's login award waited behind the rush; it comes next: the player claims it and closes it.
+  const std::string award = "UIRoot/PanelRoot/DailyawardPanel";
+  ASSERT_TRUE(WaitShown(app, award + "/Content/+Clanim"));
+  EXPECT_TRUE(app.Tap(award + "/Content/+Clanim"));
+  ASSERT_TRUE(WaitShown(app, award + "/Content/Top/+Close"));
+  app.Run(3.5);  // closing waits for the advertisement offer to come in
+  EXPECT_TRUE(app.Tap(award + "/Content/Top/+Close"));
+  ASSERT_TRUE(app.WaitFor(
+      [&] {
+        Kivra::Node* n = app.Find(award);
+        return !n || !n->activeInHierarchy();
+      },
+      3, "the award closes"));
   ZorvFramework::UIMgr::S()->OpenDialogPanel<DailyRushPanel>({1});
   ASSERT_TRUE(WaitShown(app, dialog + "/Content/+Close"));
   app.Step(2);

@@ -137,8 +137,6 @@ TEST_F(Screens, TheIntroShowsBeforeThePlayerScoresAndItsContinueGoesOn) {
 }
 
 TEST_F(Screens, TheLeaderboardRanksThePlayerAndItsCloseRunsTheLevelFlowOnce) {
-  // TODO: the level flow after the close now runs the real result screens, which this test does not answer
-  GTEST_SKIP() << "the level flow after the close now runs the real result screens, which this test does not answer";
   TestApp app(Shipped());
   ASSERT_TRUE(Started(app));
   InAnEvent(app);
@@ -169,7 +167,7 @@ TEST_F(Screens, TheLeaderboardRanksThePlayerAndItsCloseRunsTheLevelFlowOnce) {
   };
   const auto first = bubble(0);
   ASSERT_EQ(first.size(), 3u);
-  EXPECT_EQ(first[0]->count->text, "300");
+  EXPECT_EQ(first[0]->count->text, "x300");
   EXPECT_TRUE(app.Screenshot("ranking_prize_bubble.png"));
   EXPECT_TRUE(app.Tap(kRank "/+NoClickView"));
   EXPECT_FALSE(panel->RankItems[0]->GiftContent->activeSelf());
