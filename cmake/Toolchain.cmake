@@ -31,6 +31,9 @@ add_link_options(-fuse-ld=lld -Wl,--compress-debug-sections=zlib)
 if(TERCET_SANITIZE)
   # Coverage for the fuzz targets (tests/fuzz) costs the other tests little.
   add_compile_options(-fsanitize=address,undefined,fuzzer-no-link -fno-sanitize-recover=undefined)
+  # Line tables are all a sanitizer report needs; full debug information made
+  # each instrumented test binary over 250 MB.
+  add_compile_options(-gline-tables-only)
   add_link_options(-fsanitize=address,undefined)
   add_compile_definitions(TERCET_SANITIZE=1)
 endif()
