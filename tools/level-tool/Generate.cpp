@@ -33,13 +33,13 @@ std::vector<SetLine> TutorialLines() {
   // Level 1: one layer, the hand takes it triple by triple.
   SetLine one;
   one.level = 1;
-  one.layout = LayoutSpec::Parse("tutorial1/F");
+  one.layout = LayoutPlan::Parse("tutorial1/F");
   one.icons = "111222333444555666";
   one.comment = " tutorial";
   // Level 2: nine guided tiles on top, then the board beneath alone.
   SetLine two;
   two.level = 2;
-  two.layout = LayoutSpec::Parse("tutorial2/Fm");
+  two.layout = LayoutPlan::Parse("tutorial2/Fm");
   two.icons =
       "456456564564645645"
       "111222333";
@@ -80,7 +80,7 @@ int PrintCatalog(const std::filesystem::path& levelsDir, int32_t jobs) {
   const auto shapes = LoadShapes(levelsDir / "shapes.txt");
   auto catalog = Catalog(shapes);
   MeasureReach(catalog, shapes, jobs);
-  for (const auto& c : catalog) std::printf("%s %d %.2f %.2f\n", c.spec.Text().c_str(), c.cells, c.easy, c.hard);
+  for (const auto& c : catalog) std::printf("%s %d %.2f %.2f\n", c.plan.Text().c_str(), c.cells, c.easy, c.hard);
   return 0;
 }
 
@@ -125,7 +125,7 @@ int Generate(const GenerateOptions& options) {
       job.family = fam.family;
       job.level = l;
       const auto own = layoutOf.find(fam.family);
-      job.layout = catalog[size_t((own != layoutOf.end() ? own->second : plain)[size_t(l)])].spec;
+      job.layout = catalog[size_t((own != layoutOf.end() ? own->second : plain)[size_t(l)])].plan;
       double t = targets[size_t(l)];
       if (fam.family == "Easy_level") t = std::min(0.99, t + 0.12);
       if (fam.family == "Hard_level") t = std::max(0.15, t - 0.12);

@@ -112,29 +112,29 @@ const Shape* FindShape(const std::vector<Shape>& shapes, const std::string& name
   return nullptr;
 }
 
-std::string LayoutSpec::Text() const { return shape + "/" + recipe + (piles > 0 ? "+" + std::to_string(piles) : ""); }
+std::string LayoutPlan::Text() const { return shape + "/" + recipe + (piles > 0 ? "+" + std::to_string(piles) : ""); }
 
-LayoutSpec LayoutSpec::Parse(const std::string& text) {
-  LayoutSpec spec;
+LayoutPlan LayoutPlan::Parse(const std::string& text) {
+  LayoutPlan plan;
   const auto slash = text.find('/');
   if (slash == std::string::npos) throw std::runtime_error("layout \"" + text + "\" lacks '/'");
-  spec.shape = text.substr(0, slash);
+  plan.shape = text.substr(0, slash);
   auto rest = text.substr(slash + 1);
   const auto plus = rest.find('+');
   if (plus != std::string::npos) {
-    spec.piles = std::stoi(rest.substr(plus + 1));
+    plan.piles = std::stoi(rest.substr(plus + 1));
     rest = rest.substr(0, plus);
   }
-  spec.recipe = rest;
-  return spec;
+  plan.recipe = rest;
+  return plan;
 }
 
-LevelLayers BuildLayout(const Shape& shape, const LayoutSpec& spec) {
-  if (spec.recipe.empty() || !std::isupper(static_cast<unsigned char>(spec.recipe[0])))
-    throw std::runtime_error(spec.Text() + ": a recipe starts from the silhouette");
-  if (spec.piles > 0 && shape.Width() > 6)
-    throw std::runtime_error(spec.Text() + ": side stacks need a shape of 6 or less");
-  const int32_t colOffset = spec.piles > 0 ? 2 : 0;
+LevelLayers BuildLayout(const Shape& shape, const LayoutPlan& plan) {
+  if (plan.recipe.empty() || !std::isupper(static_cast<unsigned char>(plan.recipe[0])))
+    throw std::runtime_error(plan.Text() + ": a recipe starts from the silhouette");
+  if (plan.piles > 0 && shape.Width() > 6)
+    throw std::runtime_error(plan.Text() + ": side stacks need a shape of 6 or less");
+  const int32_t colOffset = plan.piles > 0 ? 2 : 0;
   Points full;
   for (int32_t r = 0; r < shape.Height(); ++r)
     for (int32_t c = 0; c < shape.Width(); ++c)
@@ -142,9 +142,9 @@ LevelLayers BuildLayout(const Shape& shape, const LayoutSpec& spec) {
 
   std::vector<Points> layers;
   Points prev;
-  for (char op : spec.recipe) {
+  for (char op : plan.recipe) {
     auto next = Layer(op, full, prev);
-    if (next.empty()) throw std::runtime_error(spec.Text() + ": layer " + std::to_string(layers.size()) + " is empty");
+    if (next.empty()) throw std::runtime_error(plan.Text() + ": layer " + std::to_string(layers.size()) + " is empty");
     layers.push_back(next);
     prev = std::move(next);
   }
@@ -155,9 +155,9 @@ LevelLayers BuildLayout(const Shape& shape, const LayoutSpec& spec) {
   // top hides most of those beneath it.
   const int32_t leftCol = 0, rightCol = 2 * shape.Width() + 2;
   Points pileCells;
-  for (int32_t k = 0; k < spec.piles; ++k) {
+  for (int32_t k = 0; k < plan.piles; ++k) {
     if (size_t(k) >= layers.size()) layers.emplace_back();
-    const int32_t row = std::max(0, maxRow - (spec.piles - 1)) + k;
+    const int32_t row = std::max(0, maxRow - (plan.piles - 1)) + k;
     layers[size_t(k)].insert({row, leftCol});
     layers[size_t(k)].insert({row, rightCol});
     pileCells.insert({row, leftCol});
@@ -182,7 +182,7 @@ LevelLayers BuildLayout(const Shape& shape, const LayoutSpec& spec) {
     auto& l = layers[li];
     std::vector<Point> singles, pairs;
     for (auto [r, c] : l) {
-      if (pileCells.contains({r, c}) && li < size_t(spec.piles)) continue;
+      if (pileCells.contains({r, c}) && li < size_t(plan.piles)) continue;
       if (2 * c == mirrorSum)
         singles.push_back({r, c});
       else if (2 * c < mirrorSum)
@@ -211,7 +211,7 @@ LevelLayers BuildLayout(const Shape& shape, const LayoutSpec& spec) {
     for (const auto& p : drop) l.erase(p);
     if (!drop.empty()) excess = 0;
   }
-  if (excess > 0) throw std::runtime_error(spec.Text() + ": cannot trim to whole triples");
+  if (excess > 0) throw std::runtime_error(plan.Text() + ": cannot trim to whole triples");
 
   int32_t minRow = INT32_MAX;
   for (const auto& l : layers)
@@ -221,7 +221,7 @@ LevelLayers BuildLayout(const Shape& shape, const LayoutSpec& spec) {
     auto& cells = out[static_cast<int32_t>(li)];
     for (auto [r, c] : layers[li]) cells.push_back(LevelLayer(r - minRow, c - minCol, 0));
   }
-  if (auto why = CheckShape(out); !why.empty()) throw std::runtime_error(spec.Text() + ": " + why);
+  if (auto why = CheckShape(out); !why.empty()) throw std::runtime_error(plan.Text() + ": " + why);
   return out;
 }
 

@@ -30,18 +30,18 @@ const Shape* FindShape(const std::vector<Shape>& shapes, const std::string& name
 // 2x2 blocks (a half-tile offset both ways), h the midpoints of horizontal
 // pairs, v of vertical pairs, s the same cells again, e eroded, r its rim,
 // d shifted down half a tile.
-struct LayoutSpec {
+struct LayoutPlan {
   std::string shape;
   std::string recipe;
   int32_t piles = 0;         // tiles in each of the two side stacks
   std::string Text() const;  // "heart/Fmm+3"
-  static LayoutSpec Parse(const std::string& text);
+  static LayoutPlan Parse(const std::string& text);
 };
 
 // The cells (icon 0, normal kind), layers from 0, each sorted by row then
 // column, the total trimmed to a multiple of three keeping the mirror.
 // Throws std::runtime_error when the recipe gives nothing or breaks a limit.
-LevelLayers BuildLayout(const Shape& shape, const LayoutSpec& spec);
+LevelLayers BuildLayout(const Shape& shape, const LayoutPlan& plan);
 
 // The limits every level file keeps, checked on any layer map: answers the
 // first broken rule, or empty.

@@ -47,7 +47,7 @@ SetFile ReadSetFile(const std::filesystem::path& path) {
       if (!(words >> layout >> groups >> seeds)) throw std::runtime_error("expected: number layout groups seeds");
       SetLine l;
       l.level = std::stoi(number);
-      l.layout = LayoutSpec::Parse(layout);
+      l.layout = LayoutPlan::Parse(layout);
       if (groups[0] == '=')
         l.icons = groups.substr(1);
       else

@@ -22,7 +22,7 @@ namespace LevelTool {
 
 struct SetLine {
   int32_t level = 0;
-  LayoutSpec layout;
+  LayoutPlan layout;
   std::vector<int32_t> groups;  // triples per group, group k + 1
   std::string icons;            // stored icons, digits, for levels played as stored
   std::vector<int32_t> seeds;

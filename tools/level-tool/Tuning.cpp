@@ -107,7 +107,7 @@ void MeasureReach(std::vector<Candidate>& catalog, const std::vector<Shape>& sha
   auto work = [&] {
     for (size_t i; (i = next++) < catalog.size();) {
       auto& c = catalog[i];
-      const auto layers = BuildLayout(*FindShape(shapes, c.spec.shape), c.spec);
+      const auto layers = BuildLayout(*FindShape(shapes, c.plan.shape), c.plan);
       const int32_t triples = c.cells / 3;
       auto median = [&](int32_t g) {
         std::vector<double> w;
@@ -140,11 +140,11 @@ std::vector<Candidate> Catalog(const std::vector<Shape>& shapes) {
       for (int32_t piles : {0, 2, 3, 4, 5}) {
         if (piles > 0 && shape.Width() > 6) continue;
         try {
-          LayoutSpec spec{shape.name, recipe, piles};
-          auto layers = BuildLayout(shape, spec);
+          LayoutPlan plan{shape.name, recipe, piles};
+          auto layers = BuildLayout(shape, plan);
           auto fp = Fingerprint(layers);
           if (!seen.insert(fp).second) continue;
-          out.push_back({spec, shape.family, CellCount(layers), fp});
+          out.push_back({plan, shape.family, CellCount(layers), fp});
         } catch (const std::exception&) {
           continue;  // this recipe does not fit this silhouette
         }
@@ -166,14 +166,14 @@ std::vector<int32_t> AssignLayouts(const std::vector<Candidate>& catalog, const 
     for (size_t c = 0; c < catalog.size(); ++c) {
       const auto& cand = catalog[c];
       if (used.contains(cand.fingerprint)) continue;
-      if (avoid && (*avoid)[i] >= 0 && catalog[size_t((*avoid)[i])].spec.shape == cand.spec.shape) continue;
+      if (avoid && (*avoid)[i] >= 0 && catalog[size_t((*avoid)[i])].plan.shape == cand.plan.shape) continue;
       bool clash = false;
       for (size_t back = 1; back <= 8 && back <= i && !clash; ++back) {
         const int32_t prev = chosen[i - back];
         if (prev < 0) continue;
         const auto& p = catalog[size_t(prev)];
-        clash = p.spec.shape == cand.spec.shape || (back <= 2 && p.family == cand.family) ||
-                (back == 1 && p.spec.recipe == cand.spec.recipe);
+        clash = p.plan.shape == cand.plan.shape || (back <= 2 && p.family == cand.family) ||
+                (back == 1 && p.plan.recipe == cand.plan.recipe);
       }
       if (clash) continue;
       const double size = std::abs(cand.cells - sizes[i]) / double(sizes[i]);
@@ -184,7 +184,7 @@ std::vector<int32_t> AssignLayouts(const std::vector<Candidate>& catalog, const 
       int32_t recent = 0;
       for (size_t back = 1; back <= 24 && back <= i; ++back)
         if (chosen[i - back] >= 0 && catalog[size_t(chosen[i - back])].family == cand.family) ++recent;
-      const double score = size * 4 + reach * 20 + 0.04 * shapeUse[cand.spec.shape] + 0.08 * recent +
+      const double score = size * 4 + reach * 20 + 0.04 * shapeUse[cand.plan.shape] + 0.08 * recent +
                            0.05 * Unit(Hash(cand.fingerprint, salt + i));
       if (score < best) {
         best = score;
@@ -193,7 +193,7 @@ std::vector<int32_t> AssignLayouts(const std::vector<Candidate>& catalog, const 
     }
     if (chosen[i] < 0) throw std::runtime_error("no layout left for position " + std::to_string(i));
     used.insert(catalog[size_t(chosen[i])].fingerprint);
-    shapeUse[catalog[size_t(chosen[i])].spec.shape] += 1;
+    shapeUse[catalog[size_t(chosen[i])].plan.shape] += 1;
   }
   return chosen;
 }

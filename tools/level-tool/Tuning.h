@@ -30,7 +30,7 @@ inline uint64_t Hash(const std::string& s, uint64_t salt) {
 inline double Unit(uint64_t h) { return double(h >> 11) / double(1ull << 53); }
 
 struct Candidate {
-  LayoutSpec spec;
+  LayoutPlan plan;
   std::string family;
   int32_t cells = 0;
   std::string fingerprint;
@@ -40,7 +40,7 @@ struct Candidate {
 struct Job {
   std::string family;
   int32_t level = 0;
-  LayoutSpec layout;
+  LayoutPlan layout;
   double target = 0;
   bool retryEasier = true;
 };

@@ -28,14 +28,14 @@ const std::vector<Shape>& Shapes() {
 
 TEST(Layout, RecipesKeepTheLimits) {
   for (const char* text : {"heart/Fmm", "tower/CFm+4", "butterfly/FdmI", "letterA/Fhv+3"}) {
-    const auto spec = LayoutSpec::Parse(text);
-    EXPECT_EQ(spec.Text(), text);
-    const auto layers = BuildLayout(*FindShape(Shapes(), spec.shape), spec);
+    const auto plan = LayoutPlan::Parse(text);
+    EXPECT_EQ(plan.Text(), text);
+    const auto layers = BuildLayout(*FindShape(Shapes(), plan.shape), plan);
     EXPECT_EQ(CheckShape(layers), "") << text;
     EXPECT_TRUE(IsMirrorSymmetric(layers)) << text;
     EXPECT_EQ(CellCount(layers) % 3, 0) << text;
   }
-  EXPECT_THROW(BuildLayout(*FindShape(Shapes(), "heart"), LayoutSpec::Parse("heart/Fm+3")), std::runtime_error);
+  EXPECT_THROW(BuildLayout(*FindShape(Shapes(), "heart"), LayoutPlan::Parse("heart/Fm+3")), std::runtime_error);
 }
 
 TEST(Layout, CheckShapeNamesTheBrokenRule) {
@@ -75,7 +75,7 @@ TEST(Deals, ReductionsReachedByEverySeed) {
 }
 
 TEST(Solver, WinningOrdersReplayThroughTheRules) {
-  const auto layers = BuildLayout(*FindShape(Shapes(), "cat"), LayoutSpec::Parse("cat/Fmm"));
+  const auto layers = BuildLayout(*FindShape(Shapes(), "cat"), LayoutPlan::Parse("cat/Fmm"));
   LevelSeed seed{77, {}};
   for (int g = 1; g <= 5; ++g) seed.groups.set(g, CellCount(layers) / 15);
   const auto dealt = DealLayers(layers, seed);
@@ -119,7 +119,7 @@ TEST(Verify, PlainLevelsMayNotShareALayout) {
 TEST(Verify, TutorialLevelsAndSeedRules) {
   SetLine two;
   two.level = 2;
-  two.layout = LayoutSpec::Parse("tutorial2/Fm");
+  two.layout = LayoutPlan::Parse("tutorial2/Fm");
   two.icons = "456456564564645645111222333";
   auto info = BuildLevel(two, Shapes());
   EXPECT_TRUE(CheckLevel("level2", info).errors.empty());
@@ -129,7 +129,7 @@ TEST(Verify, TutorialLevelsAndSeedRules) {
 
   SetLine three;
   three.level = 3;
-  three.layout = LayoutSpec::Parse("heart/F");
+  three.layout = LayoutPlan::Parse("heart/F");
   three.groups = {3, 3, 3, 3};
   three.seeds = {1, 2};
   const auto few = CheckLevel("level3", BuildLevel(three, Shapes()));
