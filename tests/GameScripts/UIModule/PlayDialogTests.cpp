@@ -29,13 +29,14 @@ TEST_F(GameLoop, TheLevelBoxPaysItsGroupsCoinsOnceHoweverFastItIsTapped) {
   app.Run(1.5);
   Picture(app, "level_box");
   Kivra::Ref<LevelRewardPanel> ref(box);
+  const int32_t paid = box->info().count;
   box->OnClaimClick();
   box->OnClaimClick();
   box->OnClaim2Click();
   app.Step(3);
   EXPECT_FALSE(ref);
-  EXPECT_EQ(UserMgr::S().Coins(), coins + box->info().count);
-  EXPECT_EQ(box->info().count, LevelRewardPanel::OfferOf(ABTestMgr::S().GetABTestGroup("test_keyreward_no")).coins);
+  EXPECT_EQ(UserMgr::S().Coins(), coins + paid);
+  EXPECT_EQ(paid, LevelRewardPanel::OfferOf(ABTestMgr::S().GetABTestGroup("test_keyreward_no")).coins);
 }
 
 TEST_F(GameLoop, WithoutAnAdvertisementTheExtraSlotOfferStaysAndTheBasketTipWaits) {

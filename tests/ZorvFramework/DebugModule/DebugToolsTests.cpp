@@ -131,7 +131,10 @@ TEST_F(DebugToolsTest, TheStatisticsRecordersKeepOneSampleWhileEnabled) {
   EXPECT_EQ(tool->systemMemoryRecorder.stat(), "System Used Memory");
   ASSERT_EQ(tool->systemMemoryRecorder.samples().size(), 1u) << "one sample, the last";
   EXPECT_GT(PerformanceTool::GetRecorderFrameAverage(tool->systemMemoryRecorder), 0);
+#ifndef TERCET_SANITIZE
+  // The sanitizers' allocator keeps no malloc statistics.
   EXPECT_GT(PerformanceTool::GetRecorderFrameAverage(tool->gcMemoryRecorder), 0);
+#endif
   EXPECT_FALSE(tool->mainThreadTimeRecorder.running()) << "never started";
   tool->RefreshUI();
   const auto shown = int64_t(PerformanceTool::GetRecorderFrameAverage(tool->systemMemoryRecorder));
