@@ -152,6 +152,13 @@ void App::Route(const PlatformEvent& e) {
         Input::detail::Back();
       }
       break;
+    case PlatformEventType::KeyDown:
+    case PlatformEventType::KeyUp:
+      // As with touches: an overlay's keys are its own, and a release still
+      // ends a key the game saw go down.
+      if (!HostOverlay::Top() || e.type == PlatformEventType::KeyUp)
+        Input::detail::Key(e.code, e.type == PlatformEventType::KeyDown);
+      break;
     case PlatformEventType::Pause:
       PauseReasons::SetMinimized(true);
       break;
