@@ -138,6 +138,28 @@ TEST_F(ResTest, ARemovedBundleFileCompletesOnceAndReportsTheFailure) {
   EXPECT_EQ(sync->LoadSync("level1"), nullptr);
 }
 
+TEST_F(ResTest, AnAssetLoadsOnlyFromAnOpenBundleAndOneTheBundleLacksLeavesItsCount) {
+  content.WriteTo(root);
+  auto packages = content.Packages();
+  packages.at("config").m_AssetDataArray.push_back(AssetData("ghost", 1, 0));  // indexed, not in the bundle
+  WriteFile(root / "export_bundles/config/asset_bindle_config.bin", Nrbf::Write(packages.at("config")));
+  ResMgr::S()->Init();
+
+  IRes* rewards = ResMgr::S()->GetRes("reward_configs", true);
+  EXPECT_FALSE(rewards->LoadSync()) << "its bundle is not open";
+  EXPECT_TRUE(log.Has("Failed to Load Asset, Not Find AssetBundleImage:config/tables"));
+  EXPECT_EQ(rewards->resState(), eResState::kWaiting);
+  auto loader = ResLoader::Allocate("L");
+  EXPECT_EQ(TextOf(loader->LoadSync("reward_configs")), "rewards") << "a loader opens the bundle first";
+
+  IRes* bundle = Res("config/tables");
+  const int32_t before = bundle->refCount();
+  EXPECT_EQ(loader->LoadSync("ghost"), nullptr);
+  EXPECT_TRUE(log.Has("Failed Load Asset:ghost"));
+  EXPECT_EQ(bundle->refCount(), before) << "the hold for the read is given back";
+  EXPECT_EQ(Res("ghost")->resState(), eResState::kWaiting);
+}
+
 TEST_F(ResTest, ASynchronousLoadFinishesOneUnderWayAndTheRoutineThenLeavesIt) {
   Start();
   auto async = ResLoader::Allocate("Async");
