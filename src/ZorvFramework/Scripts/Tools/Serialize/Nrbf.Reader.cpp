@@ -156,8 +156,10 @@ class Parser {
     return n;
   }
   std::vector<Slot> Elements(int32_t count, int depth) {
-    // Each element takes a byte at least, or 1/256 of one in a run of nulls.
-    Expect(uint64_t(count) <= uint64_t(Left()) * 256, "an array longer than the input");
+    // A value written takes a byte at least; a run of nulls takes fewer, so
+    // without this bound a small file could ask for vast arrays.
+    arrayValues_ += uint64_t(count);
+    Expect(arrayValues_ <= data_.size(), "arrays longer than the input");
     std::vector<Slot> items;
     while (int32_t(items.size()) < count) {
       Expect(at_ < data_.size(), "truncated");
@@ -326,6 +328,7 @@ class Parser {
 
   std::string_view data_;
   size_t at_ = 0;
+  uint64_t arrayValues_ = 0;  // elements of every array so far
   Graph g_;
 };
 
