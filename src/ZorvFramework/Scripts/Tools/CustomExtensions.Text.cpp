@@ -15,6 +15,7 @@
 
 #include "Engine/Core/Format.h"
 #include "Engine/Core/Log.h"
+#include "Engine/UI/UISystem.h"
 #include "Host/Http.h"
 #include "ZorvFramework/Scripts/Framework/I18NModule/I18NMgr.h"
 
@@ -241,6 +242,17 @@ void ProcessFuncRunTime(std::string_view tag, const std::function<void()>& run) 
 }
 
 bool GetInternetState() { return Host::Http().IsReachable(); }
+
+namespace {
+float ScreenDpi() {
+  const Kivra::UISystem* ui = Kivra::UISystem::TryGet();
+  const float dpi = ui ? ui->dpi() : 160;
+  return dpi > 0 ? dpi : 160;
+}
+}  // namespace
+
+float Pixel2DP(float pixel) { return pixel * 160 / ScreenDpi(); }
+float DP2Pixel(float dp) { return ScreenDpi() / 160 * dp; }
 
 std::string GetCurrentLanguageStr(ZorvFramework::LanguageDefine key, const std::vector<Kivra::FormatArg>& args) {
   ZorvFramework::I18NMgr& i18n = ZorvFramework::I18NMgr::S();
