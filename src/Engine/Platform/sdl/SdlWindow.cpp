@@ -98,6 +98,11 @@ class SdlWindow final : public Window {
     SDL_GL_GetDrawableSize(window_, &dw, &dh);
     SDL_GetWindowSize(window_, &ww, &wh);
     pointScale_ = ww > 0 ? float(dw) / float(ww) : 1.0f;
+    // The display the window is on; a desktop that can't say counts as 96.
+    float ddpi = 0;
+    const int display = SDL_GetWindowDisplayIndex(window_);
+    if (display < 0 || SDL_GetDisplayDPI(display, &ddpi, nullptr, nullptr) != 0 || !(ddpi > 0)) ddpi = 96;
+    displayDpi_ = ddpi;
     UpdateLayout(dw, dh, limits_, out);
   }
   Vec2 ToScreen(int x, int y) const { return screen_.FromDrawable({float(x) * pointScale_, float(y) * pointScale_}); }
