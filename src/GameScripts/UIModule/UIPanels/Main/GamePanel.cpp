@@ -31,6 +31,7 @@
 #include "GameScripts/UIModule/Components/Game/Level/CakeBanner.h"
 #include "GameScripts/UIModule/Components/Game/Level/NormalLevel.h"
 #include "GameScripts/UIModule/Components/Game/Level/PuzzleLevel.h"
+#include "GameScripts/UIModule/Components/ItemIncentiveTip/ItemIncentiveTip_Handle.h"
 #include "GameScripts/UserData.h"
 #include "GameScripts/Utilities/CPlayerPrefs.h"
 #include "ZorvFramework/Scripts/Framework/App/AppConfig.h"
@@ -68,7 +69,8 @@ void GamePanel::AutoUIInit() {
                                            {"+Content/+GameBoard", &GamePanel::_resolver},
                                            {"+Content/+Encourage", &GamePanel::_encourage},
                                            {"+Guide", &GamePanel::_guide},
-                                           {"+Tips", &GamePanel::_tips}});
+                                           {"+Tips", &GamePanel::_tips},
+                                           {"+Content/+IncentiveTip", &GamePanel::_incentiveTip}});
 }
 
 namespace {
@@ -116,6 +118,7 @@ void GamePanel::InitGame() {
   if (_puzzle) _puzzle->Init(this);
   if (_encourage) _encourage->Reset();
   if (AudioControllerMgr* audio = AudioControllerMgr::S()) audio->Reset();
+  if (_incentiveTip) _incentiveTip->Init(this);
   UpdatePropCounts();
 }
 
