@@ -85,7 +85,7 @@ TEST_F(GameLoop, TheDailyPassedViewPaysTodaysFirstPassOnceAndContinuesOnlyAfterI
   EXPECT_TRUE(view->button->node()->activeSelf());
   EXPECT_EQ(UserMgr::S().Coins(), coins + 50);
   ZorvFramework::EnumEventSystem::S().UnRegister(GameEvent::DailyContinue,
-                                                ZorvFramework::OnEvent(sent.Get(), &Sent::On));
+                                                 ZorvFramework::OnEvent(sent.Get(), &Sent::On));
 }
 
 TEST_F(GameLoop, TheAllPassedViewLeadsHomeOnceFromTheEnding) {

@@ -6,8 +6,8 @@
 #include <cstdint>
 
 #include "Engine/Async/Task.h"
-#include "Engine/Tween/Tween.h"
 #include "Engine/Core/EnumNames.h"
+#include "Engine/Tween/Tween.h"
 #include "Engine/UI/Graphics/Image.h"
 #include "GameScripts/UIModule/Components/Common/MyButton.h"
 #include "ZorvFramework/Scripts/Framework/SingletonModule/TMonoSingleton.h"

@@ -13,8 +13,8 @@ namespace MainGame {
 class LevelUpAnim : public Kivra::Component {
   KIVRA_COMPONENT(LevelUpAnim, Kivra::Component, left, right, leftCanvasGroup, rightCanvasGroup)
  public:
-  static constexpr float kSide = 180;      // where each image turns
-  static constexpr float kDotRun = 70;     // how far a dot flies
+  static constexpr float kSide = 180;   // where each image turns
+  static constexpr float kDotRun = 70;  // how far a dot flies
   static constexpr float kDotSize = 18;
   static constexpr int kDotsPerSide = 8;
 
