@@ -6,6 +6,7 @@
 #include "Engine/UI/Widgets/Selectable.h"
 #include "GameLoopFixture.h"
 #include "GameScripts/ABTest/ABTestMgr.h"
+#include "GameScripts/Helper/AdsHelper.h"
 #include "GameScripts/Helper/PanelHelper.h"
 #include "GameScripts/Manager/UserMgr.h"
 #include "GameScripts/UIModule/Components/Widgets/CircleProgress.h"
@@ -13,6 +14,7 @@
 #include "GameScripts/UIModule/UIPanels/Dialog/GameRevivePanel.h"
 #include "GameScripts/UIModule/UIPanels/Dialog/RewardPanel.h"
 #include "GameScripts/UserData.h"
+#include "Host/Desktop/Ads/DesktopAds.h"
 #include "ZorvFramework/Scripts/Framework/EventModule/EnumEventSystem.h"
 
 using namespace MainGame;
@@ -90,6 +92,36 @@ TEST(CircleProgressArc, HalfATurnIsThirtyOnePointsFromTopToBottomAndNoneIsASingl
   const std::vector<Kivra::Vec3> bit = CircleProgress::ArcPoints(0.001f, 100, 60);
   ASSERT_EQ(bit.size(), 2u);
   EXPECT_NEAR(std::atan2(bit.back().y, bit.back().x), glm::radians(90.0f - 0.36f), 1e-4);
+}
+
+TEST_F(Revive, ATenSecondAdvertisementStartedAtFourSecondsRevivesOnceAndNeverFails) {
+  Kivra::Testing::TestAppOptions options = Shipped();
+  options.start = [start = options.start](Kivra::App& a) {
+    // The player watches the whole advertisement.
+    Host::Desktop::DesktopAds::Running().script.defaults.closeAt = 10;
+    start(a);
+  };
+  TestApp app(options);
+  ReachHome(app, 40);
+  ASSERT_TRUE(app.WaitFor([] { return AdsHelper::S().IsRewardReady(); }, 30, "a rewarded advertisement"));
+  Kivra::Own<Outcomes> out(new Outcomes);
+  GameRevivePanel* dialog = OpenRevive(app);
+  ASSERT_TRUE(dialog);
+  Kivra::Ref<GameRevivePanel> ref(dialog);
+  app.Run(4);
+  dialog->OnReviewGame();
+  dialog->OnReviewGame();
+  ASSERT_TRUE(app.WaitFor([] { return Host::Desktop::DesktopAds::Running().card() != nullptr; }, 2, "the card"));
+  app.Run(3.5);
+  EXPECT_EQ(out->revived, 1) << "paid at its third second";
+  ASSERT_TRUE(
+      app.WaitFor([] { return Host::Desktop::DesktopAds::Running().card() == nullptr; }, 20, "the card's close"));
+  EXPECT_EQ(out->revived, 1);
+  EXPECT_EQ(out->failed, 0) << "the countdown waits beneath the advertisement";
+  EXPECT_FALSE(ref) << "the dialog closed itself";
+  app.Run(6);
+  EXPECT_EQ(out->revived, 1);
+  EXPECT_EQ(out->failed, 0);
 }
 
 TEST_F(Revive, TheShopPausesTheCountdownAndATapGivesUpOnce) {
