@@ -166,6 +166,8 @@ TEST_F(GameLoop, EachResultOpensItsScreenAndTheLoadingOverlayClosesWhileStillLoa
   PassAllPanel* all = Open<PassAllPanel>(app);
   ASSERT_TRUE(all);
   EXPECT_TRUE(all->fromEnding());
+  app.Run(0.5);
+  Picture(app, "all_passed");
   EventCount home;
   ZorvFramework::EnumEventSystem::S().Register(GameEvent::ToHome, ZorvFramework::OnEvent(&home, &EventCount::On));
   all->OnHomeClick();
