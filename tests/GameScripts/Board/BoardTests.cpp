@@ -192,6 +192,34 @@ TEST(Board, WinDeletesTheSaveAndNoLateWriteBringsItBack) {
   EXPECT_FALSE(Saved()) << "the last triple wrote back the save the win deleted";
 }
 
+TEST(Board, AWinThatArrivesAfterTheBoardWasLeftOrRebuiltIsDropped) {
+  NEED_ASSETS();
+  Rig rig;
+  ASSERT_TRUE(rig.Build(Row({1, 1, 1, 2, 2, 2})));
+  for (int i = 0; i < 3; ++i) rig.Tap(rig.At(1, 0, i * 2));
+  rig.Step(60);
+  // Left while in play: a late finish must neither pass the level nor drop its save.
+  rig.Close();
+  const int32_t level = MainGame::LevelMgr::S()->Level();
+  rig.board->DoGameFinished();
+  rig.Step(30);
+  EXPECT_EQ(MainGame::LevelMgr::S()->Level(), level) << "a closed board passed the level";
+  EXPECT_TRUE(Saved()) << "a closed board deleted the saved board";
+  EXPECT_NE(rig.panel->gameState, GameState::Finished);
+
+  // The last triple's result waits 1.5 s; a rebuild meanwhile ends it.
+  LevelCacheMgr::S().CleanLevelCache(GameMode::Normal);
+  ASSERT_TRUE(rig.Build(Row({3, 3, 3})));
+  for (int i = 0; i < 3; ++i) rig.Tap(rig.At(1, 0, i * 2));
+  EXPECT_EQ(rig.panel->gameState, GameState::Finished);
+  rig.Close();
+  LevelCacheMgr::S().CleanLevelCache(GameMode::Normal);
+  ASSERT_TRUE(rig.Build(Row({4, 4, 4, 5, 5, 5})));
+  rig.Step(120);
+  EXPECT_EQ(rig.panel->gameState, GameState::Gaming) << "the old game's result reached the new board";
+  EXPECT_EQ(rig.board->CheckInvariant(), "");
+}
+
 TEST(Board, ResumesTheSameBoardWithItsTrayInPlace) {
   NEED_ASSETS();
   Rig rig;
