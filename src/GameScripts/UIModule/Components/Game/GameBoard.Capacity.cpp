@@ -18,6 +18,7 @@
 #include "GameScripts/UIModule/UIPanels/Main/GamePanel.h"
 #include "GameScripts/UserData.h"
 #include "GameScripts/Utilities/CPlayerPrefs.h"
+#include "SdkAdapter/Ads/BaseAd.h"
 #include "ZorvFramework/Scripts/Framework/DebugModule/Log.h"
 #include "ZorvFramework/Scripts/Framework/I18NModule/I18NMgr.h"
 #include "ZorvFramework/Scripts/Framework/UIModule/UIMgr.h"
@@ -71,6 +72,12 @@ void GameBoard::Card_Btn_Refresh() {
   if (!ExperimentOn() || Timed()) return;
   SetButtonMarks(Cards_Seven_image_btn.Get());
   SetButtonMarks(Cards_Eight_image_btn.Get());
+}
+
+void GameBoard::Card_Check_Handle(SdkAdapter::BaseAd* ad) {
+  if (!ad || !ExperimentOn() || Timed()) return;
+  const SdkAdapter::AdType type = ad->adConfig().adType();
+  if (type == SdkAdapter::AdType::Interstitial || type == SdkAdapter::AdType::Reward) Card_Btn_Refresh();
 }
 
 void GameBoard::Cards_Handle() {
