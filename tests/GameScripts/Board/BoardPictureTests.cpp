@@ -140,5 +140,12 @@ TEST(BoardPicture, DeepBoardShowsWhichTilesAreFreeAndTakesRealTaps) {
   EXPECT_TRUE(app.Screenshot("board_shuffle.png"));
   app.Run(2.0);
   EXPECT_EQ(screen.board->CheckInvariant(), "");
+  // The cold look bursts with its own sparks.
+  MainGame::ABTestMgr::S().SetAbTestGroup("TEST_Tilebg", 2);
+  screen.board->Shuffle();
+  app.Run(0.1);
+  EXPECT_TRUE(app.Screenshot("board_shuffle_cold.png"));
+  app.Run(2.0);
+  MainGame::ABTestMgr::S().SetAbTestGroup("TEST_Tilebg", 0);
   current = nullptr;
 }
