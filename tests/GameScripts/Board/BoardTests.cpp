@@ -7,12 +7,14 @@
 #include "Engine/Core/Format.h"
 #include "Engine/Scene/Node.h"
 #include "GameScripts/ABTest/ABTestMgr.h"
+#include "GameScripts/Helper/AdsHelper.h"
 #include "GameScripts/Manager/LevelCacheMgr.h"
 #include "GameScripts/Manager/LevelMgr.h"
 #include "GameScripts/SaveData.h"
 #include "GameScripts/UIModule/Components/Game/BaseTouch.h"
 #include "GameScripts/UIModule/Components/Game/BoardSize.h"
 #include "GameScripts/UserData.h"
+#include "SdkAdapter/Ads/AdsMgr.h"
 #include "support/BoardRig.h"
 
 using namespace BoardTest;
@@ -437,4 +439,54 @@ TEST(Board, SolveEffectSkinsDiffer) {
   EXPECT_NE(looks[0], looks[1]);
   EXPECT_NE(looks[1], looks[2]);
   EXPECT_NE(looks[0], looks[2]);
+}
+
+namespace {
+
+// A loaded advertisement of one type, as the older manager reports it.
+class LoadedAd final : public SdkAdapter::BaseAd {
+ public:
+  explicit LoadedAd(SdkAdapter::AdType type) {
+    m_Config = SdkAdapter::AdConfig(SdkAdapter::AdPlatform::Admob, type, SdkAdapter::AdStrategy::Normal, "", "", 0);
+  }
+  void LoadAd() override {}
+  bool IsReady(bool) override { return true; }
+  bool ShowAd() override { return false; }
+  void HideAd() override {}
+  void DestroyAd() override {}
+  void UpdateRetryCount(int) override {}
+  void TryAdReload() override {}
+  void TryReloadWhenLoadFailedMax() override {}
+};
+
+}  // namespace
+
+// The extra slot's button marks follow interstitial and rewarded loads of the
+// older manager while the board is enabled, and nothing else.
+TEST(Board, ExtraSlotMarksFollowLoadsWhileTheBoardIsEnabled) {
+  NEED_ASSETS();
+  Rig rig;
+  ABTestMgr::S().SetAbTestGroup("TEST_SpaceRv", 4);
+  ASSERT_TRUE(rig.Build(Row({1, 1, 1, 2, 2, 2})));
+  Kivra::Node* button = rig.board->Cards_Seven_image_btn ? rig.board->Cards_Seven_image_btn->node() : nullptr;
+  ASSERT_TRUE(button && button->child(0) && button->child(1));
+  auto stale = [&] {
+    button->child(0)->SetActive(true);
+    button->child(1)->SetActive(true);
+  };
+  const bool ready = MainGame::AdsHelper::S().IsRewardReady() || MainGame::AdsHelper::S().IsInterstitialReady();
+  auto banner = Kivra::Make<LoadedAd>(SdkAdapter::AdType::Banner);
+  auto reward = Kivra::Make<LoadedAd>(SdkAdapter::AdType::Reward);
+  stale();
+  SdkAdapter::AdsMgr::S().onAdLoaded(banner.Get());
+  EXPECT_TRUE(button->child(0)->activeSelf() && button->child(1)->activeSelf()) << "a banner changes nothing";
+  SdkAdapter::AdsMgr::S().onAdLoaded(reward.Get());
+  EXPECT_EQ(button->child(0)->activeSelf(), ready);
+  EXPECT_EQ(button->child(1)->activeSelf(), !ready);
+  stale();
+  rig.board->node()->SetActive(false);
+  SdkAdapter::AdsMgr::S().onAdLoaded(reward.Get());
+  EXPECT_TRUE(button->child(0)->activeSelf() && button->child(1)->activeSelf()) << "a disabled board does not listen";
+  rig.board->node()->SetActive(true);
+  ABTestMgr::S().SetAbTestGroup("TEST_SpaceRv", 0);
 }
