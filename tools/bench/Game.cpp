@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 
 #include "Allocations.h"
 #include "Engine/Assets/Assets.h"
@@ -118,11 +119,18 @@ bool Game::Tap(const Node* node) {
   if (!node || !node->activeInHierarchy()) return false;
   auto rect = Automation::ScreenRect(node);
   if (!rect) return false;
-  const Vec2 centre{rect->x + rect->width / 2, rect->y + rect->height / 2};
-  if (!Automation::HitsNode(centre, node)) return false;
-  app_->window().Inject(PlatformEvent::Pointer(PlatformEventType::PointerDown, centre));
+  // The centre, else the first point of a grid over it that reaches the
+  // node: a tile half covered by a neighbour is tapped where it shows.
+  std::optional<Vec2> at;
+  for (int i = 0; i < 25 && !at; ++i) {
+    const int col = (i % 5 + 2) % 5, row = (i / 5 + 2) % 5;
+    const Vec2 p{rect->x + rect->width * (0.1f + 0.2f * float(col)), rect->y + rect->height * (0.1f + 0.2f * float(row))};
+    if (Automation::HitsNode(p, node)) at = p;
+  }
+  if (!at) return false;
+  app_->window().Inject(PlatformEvent::Pointer(PlatformEventType::PointerDown, *at));
   Step();
-  app_->window().Inject(PlatformEvent::Pointer(PlatformEventType::PointerUp, centre));
+  app_->window().Inject(PlatformEvent::Pointer(PlatformEventType::PointerUp, *at));
   Step();
   return true;
 }

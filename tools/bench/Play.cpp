@@ -3,8 +3,13 @@
 #include <algorithm>
 #include <map>
 #include <vector>
+#include <fmt/format.h>
 
+#include "Engine/Automation/SceneQuery.h"
+#include "Engine/UI/Events/EventSystem.h"
 #include "FastBoard.h"
+#include "Engine/App/HostOverlay.h"
+#include "Host/Desktop/Ads/TestAdCard.h"
 #include "GameScripts/App/ApplicationMgr.h"
 #include "GameScripts/SaveData.h"
 #include "GameScripts/UIModule/Components/Game/GameBoard.h"
@@ -23,7 +28,10 @@ namespace bench {
 
 namespace {
 constexpr const char* kPlay = "UIRoot/PanelRoot/HomePanel/SafeArea/+Play";
-constexpr const char* kNext = "UIRoot/PanelRoot/GameSucceedPanel/+PassedLevel/+New_NextBtn";
+// Next is a button or, in one experiment group, a line of text to tap.
+constexpr const char* kNext[] = {"UIRoot/PanelRoot/GameSucceedPanel/+PassedLevel/+New_NextBtn",
+                                 "UIRoot/PanelRoot/GameSucceedPanel/+PassedLevel/+nextCanvas"};
+constexpr const char* kGuide = "UIRoot/PanelRoot/GamePanel/+Guide/Background";
 constexpr int64_t kSolverNodes = 3'000'000;
 std::string g_error;
 
@@ -82,15 +90,70 @@ GameCard* GreedyTile(const GameBoard& board) {
   return best;
 }
 
+bool OnBoard(const GameBoard& board, const GameCard* card) {
+  for (const CardRef& c : board.BoardTiles())
+    if (c.Get() == card) return true;
+  return false;
+}
+
+std::string PathOf(const Kivra::Node* node) {
+  std::string path = node->name();
+  for (node = node->parent(); node; node = node->parent()) path = node->name() + "/" + path;
+  return path;
+}
+
+// Taps until the tile leaves the board: a tap the game did not take (it was
+// busy) is made again, so the solver's order stays the board's.
 bool TapTile(Game& game, const GameCard* card) {
-  // A tile just uncovered may still be settling: give it a few frames.
-  for (int i = 0; i < 30; ++i) {
-    if (!PlayableBoard()) return false;
-    if (card->CanTouch() && game.Tap(card->node())) return true;
+  // A tile just uncovered may still be settling, and a tip takes two
+  // seconds before a tap can close it.
+  for (int i = 0; i < 300; ++i) {
+    const GameBoard* board = PlayableBoard();
+    if (!board) return false;
+    if (!OnBoard(*board, card)) return true;
+    if (card->CanTouch() && game.Tap(card->node())) continue;
+    // A tip over the board goes with a tap on its background.
+    if (Kivra::Node* tip = Kivra::Automation::FindNode(kGuide); tip && tip->activeInHierarchy()) game.Tap(tip);
     game.Step();
   }
-  g_error = "a free tile took no tap";
+  g_error = fmt::format("level {}: tile {} of layer {} at row {}, column {} took no tap", CurrentLevel(),
+                        PathOf(card->node()), card->Layer(), card->Row(), card->Col());
+  if (auto rect = Kivra::Automation::ScreenRect(card->node())) {
+    std::vector<Kivra::RaycastResult> hits;
+    Kivra::EventSystem::RaycastAll({rect->x + rect->width / 2, rect->y + rect->height / 2}, hits);
+    if (!hits.empty() && hits.front().node) g_error += "; its centre reaches " + PathOf(hits.front().node.Get());
+  }
   return false;
+}
+// A dialog over the road is answered as a player in a hurry would: its
+// close or continue, else the back key now and then. Answers whether one showed.
+bool AnswerDialog(Game& game) {
+  static constexpr std::string_view kRoad[] = {"GamePanel", "HomePanel", "EffectPanel", "MaskPanel", "GameSucceedPanel",
+                                               "LogoPanel", "LaunchPanel", "LoadingPanel"};
+  static constexpr std::string_view kAnswers[] = {"+Close", "+Continue", "+TapContinue", "+ContentClose",
+                                                  "+RankListContinue", "+Claim", "+Clanim", "+ALLCloseView"};
+  constexpr std::string_view kRoot = "UIRoot/PanelRoot/";
+  // A test advertisement closes once its countdown has run.
+  if (auto* ad = dynamic_cast<Host::Desktop::TestAdCard*>(Kivra::HostOverlay::Top())) {
+    if (ad->closable() && ad->close) game.Tap(ad->close->node());
+    return true;
+  }
+  bool showing = false;
+  for (const auto& info : Kivra::Automation::DescribeTree()) {
+    if (!info.path.starts_with(kRoot)) continue;
+    const std::string_view rest = std::string_view(info.path).substr(kRoot.size());
+    const std::string_view panel = rest.substr(0, rest.find('/'));
+    if (std::find(std::begin(kRoad), std::end(kRoad), panel) != std::end(kRoad)) continue;
+    showing = true;
+    const std::string_view leaf = rest.substr(rest.rfind('/') + 1);
+    if (std::find(std::begin(kAnswers), std::end(kAnswers), leaf) != std::end(kAnswers) && game.Tap(info.path))
+      return true;
+  }
+  if (showing && game.frames() % 60 == 0) {
+    game.app().window().Inject(Kivra::PlatformEvent::Of(Kivra::PlatformEventType::Back));
+    game.Step();
+  }
+  return showing;
 }
 }  // namespace
 
@@ -119,6 +182,7 @@ bool EnterLevel(Game& game, double seconds) {
   const bool on = game.WaitFor(
       [&game] {
         if (PlayableBoard()) return true;
+        if (AnswerDialog(game)) return false;
         if (Showing<HomePanel>()) game.Tap(kPlay);
         return false;
       },
@@ -149,23 +213,30 @@ bool PlayBoard(Game& game, int gapFrames, int maxTaps) {
   return true;
 }
 
-bool NextLevel(Game& game, double seconds) {
-  const int from = CurrentLevel();
+bool NextLevel(Game& game, int from, double seconds) {
   const bool on = game.WaitFor(
       [&] {
         if (CurrentLevel() != from && PlayableBoard()) return true;
-        if (Showing<GameSucceedPanel>()) game.Tap(kNext);
+        if (AnswerDialog(game)) return false;
+        if (Showing<GameSucceedPanel>())
+          for (const char* next : kNext)
+            if (game.Tap(next)) break;
         if (Showing<HomePanel>()) game.Tap(kPlay);
         return false;
       },
       seconds);
-  if (!on) g_error = "level " + std::to_string(from) + ": the next level never came on";
+  if (!on) {
+    g_error = "level " + std::to_string(from) + ": the next level never came on; showing";
+    for (const auto& info : Kivra::Automation::DescribeTree())
+      if (std::count(info.path.begin(), info.path.end(), '/') == 2) g_error += " " + info.path;
+  }
   return on;
 }
 
 bool PlayLevel(Game& game, int gapFrames) {
   if (!PlayableBoard() && !EnterLevel(game)) return false;
-  return PlayBoard(game, gapFrames) && NextLevel(game);
+  const int level = CurrentLevel();
+  return PlayBoard(game, gapFrames) && NextLevel(game, level);
 }
 
 }  // namespace bench

@@ -22,9 +22,9 @@ bool EnterLevel(Game& game, double seconds = 30);
 // each down and up; stops after `maxTaps` taps (negative: all). False when
 // a tap finds no tile to take it.
 bool PlayBoard(Game& game, int gapFrames, int maxTaps = -1);
-// After the last tap: the win's screens, Next, until the next level's board
-// is on. False when it never comes.
-bool NextLevel(Game& game, double seconds = 60);
+// After the last tap on level `from`: the win's screens, Next, until the next
+// level's board is on. False when it never comes.
+bool NextLevel(Game& game, int from, double seconds = 60);
 // Wherever the game is, on to the next level's board.
 bool PlayLevel(Game& game, int gapFrames);
 

@@ -152,7 +152,7 @@ bool HeadlessFigures(const Options& options, const std::string& dataHome, int le
   const bool cleared = PlayBoard(*game, 1, options.quick ? 9 : -1);
   playing = false;
   if (!cleared) Note("largest level: " + PlayError());
-  if (!options.quick && !NextLevel(*game)) Note(PlayError());
+  if (!options.quick && !NextLevel(*game, level)) Note(PlayError());
   g_figures["frame_cpu_p99_ms"] = Percentile(play, 0.99);
   g_figures["frame_cpu_max_ms"] = Percentile(all, 1);
   g_figures["draw_calls"] = drawCalls;
