@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
+#include <cstdlib>
 #include <map>
 
 #include "Engine/App/HostOverlay.h"
@@ -11,7 +13,9 @@
 #include "Engine/Engine.h"
 #include "Engine/Scene/Node.h"
 #include "Engine/Scene/Scene.h"
+#include "Engine/UI/Canvas/CanvasGroup.h"
 #include "Engine/UI/Events/EventSystem.h"
+#include "Engine/UI/Graphics/Text.h"
 #include "Engine/UI/Widgets/Selectable.h"
 #include "GameScripts/UIModule/Components/Game/Bottom/GameBottom.h"
 #include "GameScripts/UIModule/Components/Game/GameBoard.h"
@@ -67,7 +71,8 @@ ZorvFramework::AbstractPanel* TopPanel() {
   return top;
 }
 
-// How much a player wants to press a button of this name; 0: leave it.
+// How much a player wants to press a button of this name or label; 0: not
+// known, -1: left alone.
 // Claims and ways on come first, then ways out; purchases, settings and
 // side screens are left alone.
 int Wish(const std::string& name) {
@@ -75,7 +80,7 @@ int Wish(const std::string& name) {
   for (const char* avoid : {"buy", "restore", "setting", "coins", "shop", "language", "skin", "tips", "info", "trophy",
                             "notification", "addcoin", "profile", "picture", "rank", "daily", "turntable", "cake",
                             "star", "coming", "btn_add", "prize", "left", "right", "daycell", "gmopen"})
-    if (n.find(avoid) != std::string::npos) return 0;
+    if (n.find(avoid) != std::string::npos) return -1;
   const std::pair<const char*, int> wishes[] = {
       {"claim", 100}, {"collect", 95}, {"continue", 90}, {"next", 85}, {"spin", 80}, {"review", 75},
       {"close", 70},  {"skip", 65},    {"dont", 60},     {"confirm", 55}, {"ok", 50}, {"allow", 45},
@@ -93,6 +98,20 @@ std::string Cover(const Kivra::Node* node) {
   Kivra::EventSystem::RaycastAll({rect->x + rect->width / 2, rect->y + rect->height / 2}, hits);
   if (hits.empty() || !hits.front().node) return " (nothing takes a tap there)";
   return " (covered by " + PathOf(hits.front().node.Get()) + ")";
+}
+
+// A button as a player reads it: its name, or better the words on it.
+int WishFor(const Kivra::Selectable* button) {
+  int wish = Wish(button->node()->name());
+  if (wish < 0) return 0;
+  std::vector<Kivra::Text*> labels;
+  button->node()->GetComponentsInChildren(labels, false);
+  for (Kivra::Text* label : labels) {
+    const int w = Wish(label->text);
+    if (w < 0) return 0;
+    wish = std::max(wish, w);
+  }
+  return wish;
 }
 
 }  // namespace
@@ -248,11 +267,13 @@ bool RoadPlayer::OnProps(GamePanel* game) {
   return false;
 }
 
-std::vector<Kivra::Selectable*> RoadPlayer::ReachableButtons() const {
+std::vector<Kivra::Selectable*> RoadPlayer::ReachableButtons(bool wished) const {
   std::vector<Kivra::Selectable*> all, out;
   Kivra::Scene::Current().FindObjectsOfType(all);
   for (Kivra::Selectable* s : all) {
-    if (!s->IsInteractable()) continue;
+    if (!s->IsInteractable() || (wished && WishFor(s) == 0)) continue;
+    // Faded out: not there for a player.
+    if (Kivra::CanvasGroup::AlphaOf(s->node()) < 0.05f) continue;
     auto rect = Kivra::Automation::ScreenRect(s->node());
     if (!rect || rect->width <= 0 || rect->height <= 0) continue;
     const Kivra::Vec2 centre{rect->x + rect->width / 2, rect->y + rect->height / 2};
@@ -264,8 +285,8 @@ std::vector<Kivra::Selectable*> RoadPlayer::ReachableButtons() const {
 bool RoadPlayer::OnButtons() {
   Kivra::Selectable* best = nullptr;
   int wish = 0;
-  for (Kivra::Selectable* s : ReachableButtons()) {
-    const int w = Wish(s->node()->name());
+  for (Kivra::Selectable* s : ReachableButtons(true)) {
+    const int w = WishFor(s);
     if (w > wish) {
       best = s;
       wish = w;
@@ -276,6 +297,7 @@ bool RoadPlayer::OnButtons() {
   const std::string key = (top ? top->node()->name() : std::string("?")) + ":" + best->node()->name();
   if (!TapIfReachable(best->node())) return false;
   ++stats_.presses[key];
+  if (std::getenv("ROAD_TRACE")) std::printf("%.2f press %s\n", app_.engine().clock.timeExact(), key.c_str());
   // The same button again and again, and nothing else: it leads nowhere.
   repeats_ = key == lastPress_ ? repeats_ + 1 : 0;
   lastPress_ = key;
@@ -314,7 +336,7 @@ std::string RoadPlayer::Describe() const {
            std::string(Kivra::EnumName(game->gameState)) +
            (game->Board() ? ", tiles " + std::to_string(game->Board()->BoardTiles().size()) : std::string());
   out += "\nbuttons a tap reaches:";
-  const auto reachable = ReachableButtons();
+  const auto reachable = ReachableButtons(false);
   for (Kivra::Selectable* s : reachable) out += "\n  " + PathOf(s->node());
   out += "\nother buttons shown:";
   std::vector<Kivra::Selectable*> all;

@@ -68,7 +68,8 @@ class RoadPlayer {
   // reaches it; answers whether it did.
   bool TapIfReachable(const Kivra::Node* node);
   void Tap(Kivra::Vec2 at);
-  std::vector<Kivra::Selectable*> ReachableButtons() const;
+  // Buttons a tap at their centre reaches; `wished`: only those worth pressing.
+  std::vector<Kivra::Selectable*> ReachableButtons(bool wished) const;
 
   Kivra::Testing::TestApp& app_;
   RoadStats stats_;

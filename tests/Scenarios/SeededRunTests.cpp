@@ -25,3 +25,28 @@ TEST(SeededRun, Explore) {
   for (auto& [k, n] : player.stats().presses) std::printf("  %s x%d\n", k.c_str(), n);
 }
 
+
+#include "GameScripts/ABTest/ABTestMgr.h"
+TEST(SeededRun, DISABLED_Groups) {
+  const char* keys[] = {"TEST_Oldfriendly1", "TEST_Wood_826", "TEST_Turntable", "TEST_Revive_Skip", "TEST_SpaceRv", "TEST_PropsTips", "TEST_FlyEffect", "TEST_Loading", "TEST_Level5_Inter", "TEST_Death_Reduction_color", "test_segmentation1", "TEST_Syllabic_905", "TEST_BGM"};
+  for (uint64_t seed = 1; seed <= 60; ++seed) {
+    Kivra::Testing::TestApp app(Shipped(seed));
+    ASSERT_TRUE(Kivra::Testing::WaitForFirstScreen(app));
+    std::printf("seed %llu:", (unsigned long long)seed);
+    for (const char* k : keys) std::printf(" %d", MainGame::ABTestMgr::S().GetABTestGroup(k));
+    std::printf("\n");
+  }
+}
+
+#include "GameScripts/UIModule/UIPanels/Dialog/DailyawardPanel.h"
+#include "ZorvFramework/Scripts/Framework/UIModule/UIMgr.h"
+TEST(SeededRun, DISABLED_DebugAward) {
+  Kivra::Testing::TestApp app(Shipped(20250314));
+  ASSERT_TRUE(Kivra::Testing::WaitForFirstScreen(app));
+  RoadPlayer player(app);
+  ASSERT_TRUE(player.PlayUntil([] { return ZorvFramework::UIMgr::S()->FindPanel<MainGame::DailyawardPanel>() != nullptr; }, 3000));
+  player.PlayUntil([] { return ZorvFramework::UIMgr::S()->FindPanel<MainGame::DailyawardPanel>() == nullptr; }, 60);
+  for (auto& [k, n] : player.stats().presses) std::printf("  %s x%d\n", k.c_str(), n);
+  std::printf("ads %d\n", player.stats().adsWatched);
+  for (auto& l : app.log().lines()) if (l.level >= Kivra::LogLevel::Info) std::printf("log: %s\n", l.text.c_str());
+}
