@@ -1,52 +1,78 @@
-// Short roads from a new install, each on another seed, so the experiment
-// groups drawn at the first start differ between them.
+// Short roads from a new install, one for each of a few seeds: the groups
+// drawn at the first start differ between them, so together they play every
+// group of the experiments that change what a player meets in the first
+// levels (level files, board art, win screen, revive, extra slot, prop hints,
+// effects, loading, music).
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdio>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
 
+#include "GameScripts/ABTest/ABTestMgr.h"
 #include "GameScripts/SaveData.h"
 #include "Scenarios/RoadApp.h"
 #include "Scenarios/RoadPlayer.h"
 #include "support/FirstScreen.h"
 
 using namespace Scenarios;
+using MainGame::ABTestMgr;
 
-TEST(SeededRun, Explore) {
-  Kivra::Testing::TestApp app(Shipped(1));
-  ASSERT_TRUE(Kivra::Testing::WaitForFirstScreen(app));
-  RoadPlayer player(app);
-  const auto t0 = std::chrono::steady_clock::now();
-  EXPECT_TRUE(player.PlayUntil([] { return MainGame::SaveData::GameLevel() > 20; }, 20 * 600));
-  const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-  std::printf("level %d, game time %.0f s, wall %.1f s, taps %d tiles %d props %d ads %d\n",
-              MainGame::SaveData::GameLevel(), app.engine().clock.timeExact(), wall, player.stats().taps,
-              player.stats().tileTaps, player.stats().props, player.stats().adsWatched);
-  for (auto& [k, n] : player.stats().presses) std::printf("  %s x%d\n", k.c_str(), n);
+namespace {
+
+constexpr uint64_t kSeeds[] = {1, 2, 10, 13, 15, 20, 28, 38, 56, 58};
+constexpr int kLevels = 20;
+
+// Each experiment with every group a new install of this country can draw.
+const std::map<std::string, std::set<int>>& Experiments() {
+  static const std::map<std::string, std::set<int>> all{
+      {ABTestMgr::TEST_Oldfriendly1, {1, 5, 6, 7, 8, 9}},
+      {ABTestMgr::TEST_Wood_826, {1, 2, 3, 4, 5, 6, 7}},
+      {ABTestMgr::TEST_Turntable, {1, 2, 4, 6}},
+      {ABTestMgr::TEST_Revive_Skip, {1, 2, 3}},
+      {ABTestMgr::TEST_SpaceRv, {0, 1, 2, 3, 4, 5}},
+      {ABTestMgr::TEST_PropsTips, {1, 2, 3, 4, 5}},
+      {ABTestMgr::TEST_FlyEffect, {1, 2, 3, 4}},
+      {ABTestMgr::TEST_Loading, {1, 2}},
+      {ABTestMgr::TEST_Level5_Inter, {1, 2}},
+      {ABTestMgr::TEST_Death_Reduction_color, {1, 2}},
+      {ABTestMgr::TestSegmentation1, {0, 1, 2}},
+      {ABTestMgr::TEST_Syllabic_905, {1, 2, 3, 4, 5}},
+      {ABTestMgr::TEST_BGM, {1, 2}},
+  };
+  return all;
 }
 
+struct SeededRun : ::testing::TestWithParam<uint64_t> {};
 
-#include "GameScripts/ABTest/ABTestMgr.h"
-TEST(SeededRun, DISABLED_Groups) {
-  const char* keys[] = {"TEST_Oldfriendly1", "TEST_Wood_826", "TEST_Turntable", "TEST_Revive_Skip", "TEST_SpaceRv", "TEST_PropsTips", "TEST_FlyEffect", "TEST_Loading", "TEST_Level5_Inter", "TEST_Death_Reduction_color", "test_segmentation1", "TEST_Syllabic_905", "TEST_BGM"};
-  for (uint64_t seed = 1; seed <= 60; ++seed) {
+}  // namespace
+
+// The groups are drawn from the seed at the first start: these seeds between
+// them meet every group, so the runs below play each one.
+TEST(SeededRuns, TheSeedsDrawEveryGroupBetweenThem) {
+  std::map<std::string, std::set<int>> drawn;
+  for (uint64_t seed : kSeeds) {
     Kivra::Testing::TestApp app(Shipped(seed));
-    ASSERT_TRUE(Kivra::Testing::WaitForFirstScreen(app));
-    std::printf("seed %llu:", (unsigned long long)seed);
-    for (const char* k : keys) std::printf(" %d", MainGame::ABTestMgr::S().GetABTestGroup(k));
-    std::printf("\n");
+    ASSERT_TRUE(Kivra::Testing::WaitForFirstScreen(app)) << "seed " << seed;
+    for (auto& [key, groups] : Experiments()) drawn[key].insert(ABTestMgr::S().GetABTestGroup(key));
   }
+  for (auto& [key, groups] : Experiments()) EXPECT_EQ(drawn[key], groups) << key;
 }
 
-#include "GameScripts/UIModule/UIPanels/Dialog/DailyawardPanel.h"
-#include "ZorvFramework/Scripts/Framework/UIModule/UIMgr.h"
-TEST(SeededRun, DISABLED_DebugAward) {
-  Kivra::Testing::TestApp app(Shipped(20250314));
+TEST_P(SeededRun, ANewInstallPlaysItsFirstTwentyLevelsThroughTheScreens) {
+  Kivra::Testing::TestApp app(Shipped(GetParam()));
   ASSERT_TRUE(Kivra::Testing::WaitForFirstScreen(app));
   RoadPlayer player(app);
-  ASSERT_TRUE(player.PlayUntil([] { return ZorvFramework::UIMgr::S()->FindPanel<MainGame::DailyawardPanel>() != nullptr; }, 3000));
-  player.PlayUntil([] { return ZorvFramework::UIMgr::S()->FindPanel<MainGame::DailyawardPanel>() == nullptr; }, 60);
-  for (auto& [k, n] : player.stats().presses) std::printf("  %s x%d\n", k.c_str(), n);
-  std::printf("ads %d\n", player.stats().adsWatched);
-  for (auto& l : app.log().lines()) if (l.level >= Kivra::LogLevel::Info) std::printf("log: %s\n", l.text.c_str());
+  // Halfway, a night away and a new start on the same data.
+  ASSERT_TRUE(player.PlayUntil([] { return MainGame::SaveData::GameLevel() > kLevels / 2; }, kLevels * 600.0));
+  app.AdvanceWallClock(14 * 3600);
+  app.Restart();
+  ASSERT_TRUE(Kivra::Testing::WaitForFirstScreen(app));
+  RoadPlayer again(app);
+  ASSERT_TRUE(again.PlayUntil([] { return MainGame::SaveData::GameLevel() > kLevels; }, kLevels * 600.0));
+  EXPECT_GT(player.stats().boardsChecked + again.stats().boardsChecked, 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Seeds, SeededRun, ::testing::ValuesIn(kSeeds));
