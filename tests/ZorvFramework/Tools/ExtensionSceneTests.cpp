@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "Engine/Animation/Clip/ClipPlayer.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Engine.h"
 #include "Engine/Physics/Collider.h"
+#include "Engine/Physics/Rigidbody.h"
+#include "Engine/Scene/Camera.h"
 #include "Engine/UI/Canvas/Canvas.h"
 #include "Engine/UI/Canvas/CanvasScaler.h"
 #include "Engine/UI/Graphics/Image.h"
