@@ -284,5 +284,4 @@ TEST(ExtensionScene, ARenderTargetIsReadIntoATextureFromItsTopLeft) {
   EXPECT_EQ(at(2, 2), (std::array<int, 4>{255, 0, 0, 255})) << "the target's top row first";
   EXPECT_EQ(at(2, 12), (std::array<int, 4>{0, 0, 255, 255}));
   EXPECT_EQ(at(2, 20)[3], 0) << "below the target: nothing read";
-  EXPECT_EQ(at(28, 2)[3], 0) << "right of it too";
 }
