@@ -1,5 +1,6 @@
 // The result of a won level: the level-complete view's gift, its claims and
 // its Next, and the routing of results through the effect panel.
+#include "Engine/Animation/Particles/UIParticleSystem.h"
 #include "Engine/UI/Widgets/Selectable.h"
 #include "GameLoopFixture.h"
 #include "GameScripts/ABTest/ABTestMgr.h"
@@ -74,6 +75,13 @@ TEST_F(GameLoop, AGiftLevelGrantsItsGiftOnceHoweverOftenTheViewShows) {
   view->OnNextClick();
   app.Run(0.8);
   Picture(app, "win_coins_flying");
+  std::vector<Kivra::UIParticleSystem*> sparkles;
+  if (Kivra::Node* effects = app.Find("UIRoot/PanelRoot/EffectPanel")) effects->GetComponentsInChildren(sparkles, true);
+  ASSERT_FALSE(sparkles.empty()) << "the flight's landing sparkles";
+  for (Kivra::UIParticleSystem* p : sparkles) {
+    EXPECT_EQ(p->sortingLayer, "Dialog") << "on the coins' layer";
+    EXPECT_EQ(p->sortingOrderValue, 200);
+  }
   app.Run(1.5);
   EXPECT_EQ(next.count, 1);
   EXPECT_FALSE(ZorvFramework::UIMgr::S()->FindPanel<GameSucceedPanel>()) << "the view closed its screen";
