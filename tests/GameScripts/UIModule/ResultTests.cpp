@@ -143,6 +143,31 @@ TEST_F(GameLoop, TheBarShowsProgressTowardsTheNextGiftOnAnOrdinaryLevel) {
   Picture(app, "win_ordinary");
 }
 
+TEST_F(GameLoop, TheRandomAdRewardsReelsRunByTierAndTheButtonWaitsForThemToStop) {
+  TestApp app(Shipped());
+  ReachHome(app, 2);
+  const RewardInfo gift = GiftAbove(16);
+  ASSERT_GT(gift.level - 1, 16) << "an ordinary level past 16";
+  ReachHome(app, gift.level - 1);
+  ABTestMgr::S().SetAbTestGroup(ABTestMgr::TEST_WinReward, 5);
+  GamePassedLevel* view = ShowWin(app);
+  ASSERT_TRUE(view);
+  ASSERT_TRUE(
+      app.WaitFor([&] { return view->GetRandomAdsRewardBtn && view->GetRandomAdsRewardBtn->node()->activeSelf(); }, 6,
+                  "the random ad button"));
+  EXPECT_FALSE(view->New_NextBtn->node()->activeSelf()) << "in place of the plain Next";
+  ASSERT_FALSE(view->tier().empty());
+  EXPECT_FALSE(view->reelsStopped()) << "not while the strip turns";
+  // Low stops after 0.35 + 1 + 0.35 s, the others after 0.35 + 3 + their flourish.
+  app.Run(view->tier() == "Low" ? 1.9 : 4.4);
+  EXPECT_TRUE(view->reelsStopped()) << view->tier();
+  EXPECT_NEAR(view->AdsRewardSum->localPosition().y, 2384, 0.5) << "the strip at its stop";
+  // The secondary Next comes up under the ad button, near the bottom.
+  ASSERT_TRUE(view->nextCanvas->node()->activeSelf());
+  EXPECT_LT(view->nextCanvas->node()->position().y, view->GetRandomAdsRewardBtn->node()->position().y);
+  Picture(app, "win_random_reward");
+}
+
 TEST_F(GameLoop, TheBarOfAnEmptyStepIsEmptyNotUndefined) {
   EXPECT_EQ(GamePassedLevel::Fill(3, 0), 0.0f);
   EXPECT_EQ(GamePassedLevel::Fill(-1, 4), -0.25f);
