@@ -378,10 +378,18 @@ Kivra::Task<> GamePassedLevel::DelayNextClick(bool doubled) {
   if (CakeFristOpen || std::exchange(_claiming, true)) co_return;
   Kivra::Button* buttons[] = {claim.Get(), claim2.Get()};
   for (auto* b : buttons)
-    if (b) b->interactable = false;
+    if (b) {
+      b->interactable = false;
+      // A claim during the pop-in: its growing tween would outlast the shrink.
+      Tween::KillTarget(b->node());
+    }
   if (doubled) {
+    // Gone at once: a button left in place would take the taps meant for Next.
     for (auto* b : buttons)
-      if (Kivra::CanvasGroup* g = b ? GroupOf(b->node()) : nullptr) g->alpha = 0;
+      if (b) {
+        b->node()->SetLocalScale({0, 0, 1});
+        if (Kivra::CanvasGroup* g = GroupOf(b->node())) g->alpha = 0;
+      }
     co_await Kivra::Seconds(0.5f);
     // Grant first: the view may go while the rest plays.
     AddReward();
