@@ -125,29 +125,39 @@ bool TapTile(Game& game, const GameCard* card) {
   }
   return false;
 }
+// The first active node under `node` named like an answer.
+Kivra::Node* FindAnswer(Kivra::Node* node) {
+  static constexpr std::string_view kAnswers[] = {"Close", "Continue", "TapContinue", "ContentClose",
+                                                  "RankListContinue", "Claim", "Clanim", "ALLCloseView"};
+  for (const auto& child : node->children()) {
+    if (!child->activeSelf()) continue;
+    std::string_view name = child->name();
+    if (name.starts_with('+')) name.remove_prefix(1);
+    if (std::find(std::begin(kAnswers), std::end(kAnswers), name) != std::end(kAnswers)) return child.Get();
+    if (Kivra::Node* found = FindAnswer(child.Get())) return found;
+  }
+  return nullptr;
+}
+
 // A dialog over the road is answered as a player in a hurry would: its
 // close or continue, else the back key now and then. Answers whether one showed.
 bool AnswerDialog(Game& game) {
   static constexpr std::string_view kRoad[] = {"GamePanel", "HomePanel", "EffectPanel", "MaskPanel", "GameSucceedPanel",
                                                "LogoPanel", "LaunchPanel", "LoadingPanel"};
-  static constexpr std::string_view kAnswers[] = {"+Close", "+Continue", "+TapContinue", "+ContentClose",
-                                                  "+RankListContinue", "+Claim", "+Clanim", "+ALLCloseView"};
-  constexpr std::string_view kRoot = "UIRoot/PanelRoot/";
   // A test advertisement closes once its countdown has run.
   if (auto* ad = dynamic_cast<Host::Desktop::TestAdCard*>(Kivra::HostOverlay::Top())) {
     if (ad->closable() && ad->close) game.Tap(ad->close->node());
     return true;
   }
+  Kivra::Node* panels = Kivra::Automation::FindNode("UIRoot/PanelRoot");
+  if (!panels) return false;
   bool showing = false;
-  for (const auto& info : Kivra::Automation::DescribeTree()) {
-    if (!info.path.starts_with(kRoot)) continue;
-    const std::string_view rest = std::string_view(info.path).substr(kRoot.size());
-    const std::string_view panel = rest.substr(0, rest.find('/'));
-    if (std::find(std::begin(kRoad), std::end(kRoad), panel) != std::end(kRoad)) continue;
+  for (const auto& panel : panels->children()) {
+    if (!panel->activeInHierarchy() ||
+        std::find(std::begin(kRoad), std::end(kRoad), panel->name()) != std::end(kRoad))
+      continue;
     showing = true;
-    const std::string_view leaf = rest.substr(rest.rfind('/') + 1);
-    if (std::find(std::begin(kAnswers), std::end(kAnswers), leaf) != std::end(kAnswers) && game.Tap(info.path))
-      return true;
+    if (Kivra::Node* answer = FindAnswer(panel.Get()); answer && game.Tap(answer)) return true;
   }
   if (showing && game.frames() % 60 == 0) {
     game.app().window().Inject(Kivra::PlatformEvent::Of(Kivra::PlatformEventType::Back));

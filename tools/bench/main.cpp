@@ -17,6 +17,8 @@
 #include <fmt/format.h>
 
 #include "Engine/Core/Log.h"
+#include "Engine/Render/Renderer.h"
+#include "Allocations.h"
 #include "Game.h"
 #include "Host/Paths.h"
 #include "Memory.h"
@@ -29,6 +31,7 @@ namespace {
 struct Options {
   bool quick = false;
   bool window = true;
+  std::string picture;  // the largest level's board as drawn, a PNG
 };
 
 std::map<std::string, std::optional<double>> g_figures;
@@ -149,6 +152,11 @@ bool HeadlessFigures(const Options& options, const std::string& dataHome, int le
     return false;
   }
   playing = true;
+  if (!options.picture.empty()) {
+    std::string error;
+    auto image = game->app().renderer().ReadPixels(nullptr, &error);
+    if (!image || !image->SavePng(options.picture, &error)) Note("no picture: " + error);
+  }
   const bool cleared = PlayBoard(*game, 1, options.quick ? 9 : -1);
   playing = false;
   if (!cleared) Note("largest level: " + PlayError());
@@ -204,8 +212,10 @@ int main(int argc, char** argv) {
       options.quick = true;
     } else if (std::strcmp(argv[i], "--no-window") == 0) {
       options.window = false;
+    } else if (std::strcmp(argv[i], "--picture") == 0 && i + 1 < argc) {
+      options.picture = argv[++i];
     } else {
-      std::fprintf(stderr, "usage: bench [--quick] [--no-window]\n");
+      std::fprintf(stderr, "usage: bench [--quick] [--no-window] [--picture FILE.png]\n");
       return 2;
     }
   }
