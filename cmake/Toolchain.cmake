@@ -27,6 +27,11 @@ add_compile_options(
 # Every test links every layer whole; compressed debug sections keep a
 # build's binaries to a fraction of their size.
 add_link_options(-fuse-ld=lld -Wl,--compress-debug-sections=zlib)
+if(NOT TERCET_SANITIZE)
+  # Debug information stays in one .dwo beside each object instead of being
+  # copied into every test binary that links it.
+  add_compile_options(-gsplit-dwarf)
+endif()
 
 if(TERCET_SANITIZE)
   # Coverage for the fuzz targets (tests/fuzz) costs the other tests little.

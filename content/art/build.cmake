@@ -5,10 +5,11 @@
 file(GLOB_RECURSE tercet_art_sources CONFIGURE_DEPENDS
   ${CMAKE_CURRENT_LIST_DIR}/*.svg ${CMAKE_CURRENT_LIST_DIR}/*.json)
 set(tercet_art_out ${TERCET_BAKE_DIR}/art)
+tercet_content_tool(tercet_artbake_tool artbake)
 add_custom_command(
   OUTPUT ${tercet_art_out}/.stamp
-  COMMAND artbake ${CMAKE_CURRENT_LIST_DIR} ${tercet_art_out}
-  DEPENDS artbake ${tercet_art_sources}
+  COMMAND ${tercet_artbake_tool} ${CMAKE_CURRENT_LIST_DIR} ${tercet_art_out}
+  DEPENDS ${tercet_artbake_tool} ${tercet_art_sources}
   COMMENT "Baking pictures"
   VERBATIM)
 add_custom_target(art ALL DEPENDS ${tercet_art_out}/.stamp)

@@ -3,10 +3,11 @@
 file(GLOB level_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/*.txt ${CMAKE_CURRENT_LIST_DIR}/*.json)
 set(level_settings ${CMAKE_SOURCE_DIR}/content/config/settings.json)
 set(level_stamp ${TERCET_BAKE_DIR}/levels.stamp)
+tercet_content_tool(tercet_level_tool level-tool)
 add_custom_command(OUTPUT ${level_stamp}
-  COMMAND level-tool pack --levels ${CMAKE_CURRENT_LIST_DIR} --settings ${level_settings}
+  COMMAND ${tercet_level_tool} pack --levels ${CMAKE_CURRENT_LIST_DIR} --settings ${level_settings}
     --out ${TERCET_BAKE_DIR}/levels --stamp ${level_stamp}
-  DEPENDS level-tool ${level_sources} ${level_settings}
+  DEPENDS ${tercet_level_tool} ${level_sources} ${level_settings}
   COMMENT "Packing the level set"
   VERBATIM)
 add_custom_target(content_levels ALL DEPENDS ${level_stamp})

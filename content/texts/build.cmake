@@ -3,12 +3,13 @@
 # broken JSON or a character none of the game's fonts can draw.
 file(GLOB tercet_text_tables CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/*/strings.json)
 set(tercet_texts_stamp ${TERCET_BAKE_DIR}/texts/checked.stamp)
+tercet_content_tool(tercet_textcheck_tool textcheck)
 add_custom_command(
   OUTPUT ${tercet_texts_stamp}
-  COMMAND textcheck ${CMAKE_CURRENT_LIST_DIR}
+  COMMAND ${tercet_textcheck_tool} ${CMAKE_CURRENT_LIST_DIR}
   COMMAND ${CMAKE_COMMAND} -E make_directory ${TERCET_BAKE_DIR}/texts
   COMMAND ${CMAKE_COMMAND} -E touch ${tercet_texts_stamp}
-  DEPENDS textcheck ${tercet_text_tables} ${CMAKE_CURRENT_LIST_DIR}/keys.txt
+  DEPENDS ${tercet_textcheck_tool} ${tercet_text_tables} ${CMAKE_CURRENT_LIST_DIR}/keys.txt
   COMMENT "Checking the text tables"
   VERBATIM)
 add_custom_target(texts ALL DEPENDS ${tercet_texts_stamp})
