@@ -293,21 +293,29 @@ void CanvasWalker::Push(UIDrawList& list, const UIDrawCommand& cmd) {
 void CanvasWalker::FlushRun(UIDrawList& list) {
   const size_t n = pieces_.size();
   if (n == 0) return;
-  // Each piece sits one above the highest earlier piece it overlaps that
-  // draws with another batch, level with those of its own batch.
+  // Batches by first appearance; few differ in a run.
   for (size_t i = 0; i < n; ++i) {
     Piece& p = pieces_[i];
-    int depth = 0;
+    p.batch = int(i);
+    for (size_t j = 0; j < i; ++j)
+      if (pieces_[j].batch == int(j) && SameBatch(p.cmd, pieces_[j].cmd)) {
+        p.batch = int(j);
+        break;
+      }
+  }
+  // Each piece sits one above the highest earlier piece it overlaps that
+  // draws with another batch, level with those of its own. The pairs are
+  // tested over a compact copy of the bounds.
+  spans_.resize(n);
+  for (size_t i = 0; i < n; ++i) {
+    Span& p = spans_[i];
+    p = {pieces_[i].lo, pieces_[i].hi, 0, pieces_[i].batch};
     for (size_t j = 0; j < i; ++j) {
-      const Piece& q = pieces_[j];
+      const Span& q = spans_[j];
       if (p.lo.x >= q.hi.x || q.lo.x >= p.hi.x || p.lo.y >= q.hi.y || q.lo.y >= p.hi.y) continue;
-      depth = std::max(depth, q.depth + (SameBatch(p.cmd, q.cmd) ? 0 : 1));
+      p.depth = std::max(p.depth, q.depth + (q.batch == p.batch ? 0 : 1));
     }
-    p.depth = depth;
-    p.batch = -1;
-    for (size_t j = 0; j < i && p.batch < 0; ++j)
-      if (SameBatch(p.cmd, pieces_[j].cmd)) p.batch = pieces_[j].batch;
-    if (p.batch < 0) p.batch = int(i);
+    pieces_[i].depth = p.depth;
   }
   order_.resize(n);
   for (size_t i = 0; i < n; ++i) order_[i] = uint32_t(i);

@@ -83,6 +83,10 @@ struct CanvasWalker {
     Vec2 lo, hi;  // screen bounds
     int depth = 0, batch = 0;
   };
+  struct Span {
+    Vec2 lo, hi;
+    int depth, batch;
+  };
   // Appends a command, merged into the last when they draw alike.
   void Push(UIDrawList& list, const UIDrawCommand& cmd);
   void FlushRun(UIDrawList& list);
@@ -98,6 +102,7 @@ struct CanvasWalker {
   std::vector<Block> blocks_;
   std::vector<Vertex> runVertices_;
   std::vector<uint32_t> runIndices_;
+  std::vector<Span> spans_;
   std::vector<uint32_t> order_;
   bool mergeable_ = false;
 };
