@@ -59,6 +59,7 @@ Game::Game(std::string dataHome, bool window, bool start) : dataHome_(std::move(
       },
       kFirst, true);
   // Before the store's commit, which is the progress record's save.
+  hooks_[3] = engine.AddPhaseHook(FramePhase::Draw, [this] { drawStart_ = Clock::now(); }, kFirst, true);
   hooks_[1] = engine.AddPhaseHook(
       FramePhase::Commit,
       [] { CountAllocations(false); }, kFirst, true);
@@ -67,6 +68,7 @@ Game::Game(std::string dataHome, bool window, bool start) : dataHome_(std::move(
       [this] {
         if (!app_->headless()) glFinish();
         last_.frameMs = Ms(Clock::now() - frameStart_);
+        last_.drawMs = Ms(Clock::now() - drawStart_);
         last_.drawCalls = app_->renderer().stats().drawCalls;
         last_.replayMs = 0;
         if (replay_ && !app_->headless()) {

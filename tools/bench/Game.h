@@ -24,6 +24,7 @@ inline double Ms(Clock::duration d) { return std::chrono::duration<double, std::
 
 struct FrameTimes {
   double frameMs = 0;   // the whole frame, as above
+  double drawMs = 0;    // of which drawing, from the draw phase on
   double replayMs = 0;  // the draw list alone, when asked for
   int drawCalls = 0;
   int64_t allocations = 0;  // operator new calls, up to the store's commit
@@ -66,11 +67,11 @@ class Game {
   std::string error_;
   std::unique_ptr<Kivra::App> app_;
   FrameTimes last_;
-  Clock::time_point frameStart_;
+  Clock::time_point frameStart_, drawStart_;
   bool replay_ = false;
   int64_t frames_ = 0;
   double stepSeconds_ = 0;
-  int hooks_[3] = {0, 0, 0};
+  int hooks_[4] = {0, 0, 0, 0};
 };
 
 // The game's data folder under a fresh scratch folder, removed at exit.

@@ -102,13 +102,19 @@ bool WindowFigures(const Options& options, const std::string& dataHome, int leve
   ResetPeak();
   const auto t0 = Clock::now();
   Game game(dataHome, true);
+  const double createMs = Ms(Clock::now() - t0);
+  double startFramesMs = 0;
+  game.onFrame = [&](const FrameTimes& t) { startFramesMs += t.frameMs; if (std::getenv("BENCH_V")) Note(fmt::format("  start frame {:.1f} ms, drawing {:.1f} ms", t.frameMs, t.drawMs)); };
   if (!WaitForStartup(game)) {
     Note("second start: no start-up screen");
     return false;
   }
   const double startMs = Ms(Clock::now() - t0);
   g_figures["first_frame_vs_empty"] = startMs / emptyMs;
-  Note(fmt::format("second start: start-up screen after {:.1f} ms", startMs));
+  game.onFrame = nullptr;
+  Note(fmt::format("second start: start-up screen after {:.1f} ms: the app made in {:.1f} ms, then {} frames "
+                   "taking {:.1f} ms of work",
+                   startMs, createMs, game.frames(), startFramesMs));
   if (!EnterLevel(game)) {
     Note(PlayError());
     return false;
