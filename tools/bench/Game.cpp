@@ -66,7 +66,7 @@ Game::Game(std::string dataHome, bool window, bool start) : dataHome_(std::move(
   hooks_[2] = engine.AddPhaseHook(
       FramePhase::Commit,
       [this] {
-        if (!app_->headless()) glFinish();
+        if (!app_->headless() && !app_->window().minimized()) glFinish();
         last_.frameMs = Ms(Clock::now() - frameStart_);
         last_.drawMs = Ms(Clock::now() - drawStart_);
         last_.drawCalls = app_->renderer().stats().drawCalls;

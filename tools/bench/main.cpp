@@ -14,7 +14,9 @@
 #include <string>
 #include <vector>
 
+#include <SDL.h>
 #include <fmt/format.h>
+#include <time.h>
 
 #include "Engine/Core/Log.h"
 #include "Engine/Render/Renderer.h"
@@ -67,6 +69,12 @@ double Percentile(std::vector<double> v, double p) {
   std::sort(v.begin(), v.end());
   const size_t at = std::min(v.size() - 1, size_t(std::ceil(p * double(v.size()))) - 1);
   return v[at];
+}
+
+double ProcessCpuSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
 }
 
 double Sum(const std::vector<double>& v) {
@@ -127,10 +135,30 @@ bool WindowFigures(const Options& options, const std::string& dataHome, int leve
   game.SetReplay(true);
   PlayBoard(game, 1, options.quick ? 6 : 60);
   game.onFrame = nullptr;
+  game.SetReplay(false);
   g_figures["frame_vs_replay"] = Sum(frames) / Sum(replays);
-  Note(fmt::format("window: {} frames, {:.2f} ms a frame, {:.2f} ms its draw list alone", frames.size(),
-                   Sum(frames) / double(frames.size()), Sum(replays) / double(replays.size())));
+  const Kivra::ScreenLayout& screen = game.app().window().screen();
+  Note(fmt::format("window of {}x{}: {} frames, {:.2f} ms a frame (p99 {:.2f}), {:.2f} ms its draw list alone",
+                   screen.drawableWidth, screen.drawableHeight, frames.size(), Sum(frames) / double(frames.size()),
+                   Percentile(frames, 0.99), Sum(replays) / double(replays.size())));
   g_figures["memory_over_empty_mb"] = PeakMb() - emptyMb;
+
+  // Minimised: the system's event, then real frames at the loop's own pace.
+  SDL_Event minimise{};
+  minimise.type = SDL_WINDOWEVENT;
+  minimise.window.event = SDL_WINDOWEVENT_MINIMIZED;
+  SDL_PushEvent(&minimise);
+  game.Step();
+  const double seconds = options.quick ? 1 : 5;
+  const double cpu0 = ProcessCpuSeconds();
+  const auto wall0 = Clock::now();
+  const int64_t frames0 = game.frames();
+  double work = 0;
+  game.onFrame = [&](const FrameTimes& t) { work += t.frameMs; };
+  while (Ms(Clock::now() - wall0) < seconds * 1000) game.Step();
+  game.onFrame = nullptr;
+  Note(fmt::format("minimised: {:.1f}% of a core over {:.0f} s, {} frames, {:.1f} ms of frame work",
+                   100 * (ProcessCpuSeconds() - cpu0) / seconds, seconds, game.frames() - frames0, work));
   return true;
 }
 
