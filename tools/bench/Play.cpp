@@ -1,15 +1,14 @@
 #include "Play.h"
 
+#include <fmt/format.h>
 #include <algorithm>
 #include <map>
 #include <vector>
-#include <fmt/format.h>
 
+#include "Engine/App/HostOverlay.h"
 #include "Engine/Automation/SceneQuery.h"
 #include "Engine/UI/Events/EventSystem.h"
 #include "FastBoard.h"
-#include "Engine/App/HostOverlay.h"
-#include "Host/Desktop/Ads/TestAdCard.h"
 #include "GameScripts/App/ApplicationMgr.h"
 #include "GameScripts/SaveData.h"
 #include "GameScripts/UIModule/Components/Game/GameBoard.h"
@@ -19,6 +18,7 @@
 #include "GameScripts/UIModule/UIPanels/Main/HomePanel.h"
 #include "GameScripts/UIModule/UIPanels/Main/LaunchPanel.h"
 #include "GameScripts/UIModule/UIPanels/Main/LogoPanel.h"
+#include "Host/Desktop/Ads/TestAdCard.h"
 #include "Solver.h"
 #include "ZorvFramework/Scripts/Framework/UIModule/UIMgr.h"
 
@@ -98,7 +98,7 @@ bool OnBoard(const GameBoard& board, const GameCard* card) {
 
 std::string PathOf(const Kivra::Node* node) {
   std::string path = node->name();
-  for (node = node->parent(); node; node = node->parent()) path = node->name() + "/" + path;
+  for (node = node->parent(); node; node = node->parent()) path.insert(0, node->name() + "/");
   return path;
 }
 
@@ -127,8 +127,8 @@ bool TapTile(Game& game, const GameCard* card) {
 }
 // The first active node under `node` named like an answer.
 Kivra::Node* FindAnswer(Kivra::Node* node) {
-  static constexpr std::string_view kAnswers[] = {"Close", "Continue", "TapContinue", "ContentClose",
-                                                  "RankListContinue", "Claim", "Clanim", "ALLCloseView"};
+  static constexpr std::string_view kAnswers[] = {
+      "Close", "Continue", "TapContinue", "ContentClose", "RankListContinue", "Claim", "Clanim", "ALLCloseView"};
   for (const auto& child : node->children()) {
     if (!child->activeSelf()) continue;
     std::string_view name = child->name();
@@ -142,8 +142,8 @@ Kivra::Node* FindAnswer(Kivra::Node* node) {
 // A dialog over the road is answered as a player in a hurry would: its
 // close or continue, else the back key now and then. Answers whether one showed.
 bool AnswerDialog(Game& game) {
-  static constexpr std::string_view kRoad[] = {"GamePanel", "HomePanel", "EffectPanel", "MaskPanel", "GameSucceedPanel",
-                                               "LogoPanel", "LaunchPanel", "LoadingPanel"};
+  static constexpr std::string_view kRoad[] = {"GamePanel",        "HomePanel", "EffectPanel", "MaskPanel",
+                                               "GameSucceedPanel", "LogoPanel", "LaunchPanel", "LoadingPanel"};
   // A test advertisement closes once its countdown has run.
   if (auto* ad = dynamic_cast<Host::Desktop::TestAdCard*>(Kivra::HostOverlay::Top())) {
     if (ad->closable() && ad->close) game.Tap(ad->close->node());
@@ -153,8 +153,7 @@ bool AnswerDialog(Game& game) {
   if (!panels) return false;
   bool showing = false;
   for (const auto& panel : panels->children()) {
-    if (!panel->activeInHierarchy() ||
-        std::find(std::begin(kRoad), std::end(kRoad), panel->name()) != std::end(kRoad))
+    if (!panel->activeInHierarchy() || std::find(std::begin(kRoad), std::end(kRoad), panel->name()) != std::end(kRoad))
       continue;
     showing = true;
     if (Kivra::Node* answer = FindAnswer(panel.Get()); answer && game.Tap(answer)) return true;
@@ -236,9 +235,11 @@ bool NextLevel(Game& game, int from, double seconds) {
       },
       seconds);
   if (!on) {
+    // The screens that were up say where the road stopped.
     g_error = "level " + std::to_string(from) + ": the next level never came on; showing";
-    for (const auto& info : Kivra::Automation::DescribeTree())
-      if (std::count(info.path.begin(), info.path.end(), '/') == 2) g_error += " " + info.path;
+    if (Kivra::Node* panels = Kivra::Automation::FindNode("UIRoot/PanelRoot"))
+      for (const auto& panel : panels->children())
+        if (panel->activeInHierarchy()) g_error += " " + panel->name();
   }
   return on;
 }

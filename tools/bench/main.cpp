@@ -18,9 +18,9 @@
 #include <fmt/format.h>
 #include <time.h>
 
+#include "Allocations.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Render/Renderer.h"
-#include "Allocations.h"
 #include "Game.h"
 #include "Host/Paths.h"
 #include "Memory.h"
@@ -112,7 +112,10 @@ bool WindowFigures(const Options& options, const std::string& dataHome, int leve
   Game game(dataHome, true);
   const double createMs = Ms(Clock::now() - t0);
   double startFramesMs = 0;
-  game.onFrame = [&](const FrameTimes& t) { startFramesMs += t.frameMs; if (std::getenv("BENCH_V")) Note(fmt::format("  start frame {:.1f} ms, drawing {:.1f} ms", t.frameMs, t.drawMs)); };
+  game.onFrame = [&](const FrameTimes& t) {
+    startFramesMs += t.frameMs;
+    if (std::getenv("BENCH_V")) Note(fmt::format("  start frame {:.1f} ms, drawing {:.1f} ms", t.frameMs, t.drawMs));
+  };
   if (!WaitForStartup(game)) {
     Note("second start: no start-up screen");
     return false;
@@ -120,9 +123,10 @@ bool WindowFigures(const Options& options, const std::string& dataHome, int leve
   const double startMs = Ms(Clock::now() - t0);
   g_figures["first_frame_vs_empty"] = startMs / emptyMs;
   game.onFrame = nullptr;
-  Note(fmt::format("second start: start-up screen after {:.1f} ms: the app made in {:.1f} ms, then {} frames "
-                   "taking {:.1f} ms of work",
-                   startMs, createMs, game.frames(), startFramesMs));
+  Note(
+      fmt::format("second start: start-up screen after {:.1f} ms: the app made in {:.1f} ms, then {} frames "
+                  "taking {:.1f} ms of work",
+                  startMs, createMs, game.frames(), startFramesMs));
   if (!EnterLevel(game)) {
     Note(PlayError());
     return false;
@@ -199,8 +203,8 @@ bool HeadlessFigures(const Options& options, const std::string& dataHome, int le
   g_figures["frame_cpu_max_ms"] = Percentile(all, 1);
   g_figures["draw_calls"] = drawCalls;
   g_figures["headless_speedup"] = (game->gameSeconds() - game0) / (game->stepSeconds() - wall0);
-  Note(fmt::format("largest level {}: {} frames under taps, median {:.3f} ms, p99 {:.3f} ms; {} frames in all",
-                   level, play.size(), Percentile(play, 0.5), Percentile(play, 0.99), all.size()));
+  Note(fmt::format("largest level {}: {} frames under taps, median {:.3f} ms, p99 {:.3f} ms; {} frames in all", level,
+                   play.size(), Percentile(play, 0.5), Percentile(play, 0.99), all.size()));
 
   // A running level left alone: taps first, so the board is mid-game.
   if (options.quick || EnterLevel(*game)) {

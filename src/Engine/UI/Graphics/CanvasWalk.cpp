@@ -336,7 +336,8 @@ void CanvasWalker::FlushRun(UIDrawList& list) {
     UIDrawCommand cmd = p.cmd;
     cmd.firstIndex = uint32_t(list.indices.size());
     cmd.indexCount = p.indexCount;
-    for (uint32_t k = 0; k < p.indexCount; ++k) list.indices.push_back(uint32_t(block.placed) + runIndices_[p.firstIndex + k]);
+    for (uint32_t k = 0; k < p.indexCount; ++k)
+      list.indices.push_back(uint32_t(block.placed) + runIndices_[p.firstIndex + k]);
     Push(list, cmd);
   }
   pieces_.clear();
