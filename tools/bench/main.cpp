@@ -19,8 +19,10 @@
 #include <time.h>
 
 #include "Allocations.h"
+#include "Engine/Automation/SceneQuery.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Render/Renderer.h"
+#include "Engine/Scene/Node.h"
 #include "Game.h"
 #include "GameScripts/Manager/LevelCacheMgr.h"
 #include "Host/Paths.h"
@@ -70,6 +72,15 @@ double Percentile(std::vector<double> v, double p) {
   std::sort(v.begin(), v.end());
   const size_t at = std::min(v.size() - 1, size_t(std::ceil(p * double(v.size()))) - 1);
   return v[at];
+}
+
+// The screens up now, for saying where a slow frame fell.
+std::string ShowingPanels() {
+  std::string names;
+  if (Kivra::Node* panels = Kivra::Automation::FindNode("UIRoot/PanelRoot"))
+    for (const auto& panel : panels->children())
+      if (panel->activeInHierarchy()) names += (names.empty() ? "" : "+") + panel->name();
+  return names.empty() ? "no screen" : names;
 }
 
 double ProcessCpuSeconds() {
@@ -175,18 +186,24 @@ bool HeadlessFigures(const Options& options, const std::string& dataHome, int le
     Note("headless start: " + PlayError());
     return false;
   }
-  std::vector<double> all, play;
-  int drawCalls = 0;
+  std::vector<double> all, play, calls;
+  std::string worstAt;
+  double worst = 0;
   bool playing = false;
   game->onFrame = [&](const FrameTimes& t) {
+    if (t.frameMs > worst) {
+      worst = t.frameMs;
+      worstAt = ShowingPanels();
+    }
     all.push_back(t.frameMs);
     if (!playing) return;
     play.push_back(t.frameMs);
-    drawCalls = std::max(drawCalls, t.drawCalls);
+    calls.push_back(t.drawCalls);
   };
   const double wall0 = game->stepSeconds(), game0 = game->gameSeconds();
   // Home, through the level, to the next one's board.
-  if (!game->WaitFor([] { return false; }, 0.5) && !EnterLevel(*game)) {
+  game->Run(0.5);
+  if (!EnterLevel(*game)) {
     Note(PlayError());
     return false;
   }
@@ -202,10 +219,13 @@ bool HeadlessFigures(const Options& options, const std::string& dataHome, int le
   if (!options.quick && !NextLevel(*game, level)) Note(PlayError());
   g_figures["frame_cpu_p99_ms"] = Percentile(play, 0.99);
   g_figures["frame_cpu_max_ms"] = Percentile(all, 1);
-  g_figures["draw_calls"] = drawCalls;
+  g_figures["draw_calls"] = Percentile(calls, 1);
   g_figures["headless_speedup"] = (game->gameSeconds() - game0) / (game->stepSeconds() - wall0);
-  Note(fmt::format("largest level {}: {} frames under taps, median {:.3f} ms, p99 {:.3f} ms; {} frames in all", level,
-                   play.size(), Percentile(play, 0.5), Percentile(play, 0.99), all.size()));
+  Note(
+      fmt::format("largest level {}: {} frames under taps, median {:.3f} ms, p99 {:.3f} ms, draw calls {} to {} "
+                  "(median {}); {} frames in all, the worst {:.1f} ms under {}",
+                  level, play.size(), Percentile(play, 0.5), Percentile(play, 0.99), Percentile(calls, 0),
+                  Percentile(calls, 1), Percentile(calls, 0.5), all.size(), Percentile(all, 1), worstAt));
 
   // A running level left alone: taps first, so the board is mid-game.
   if (options.quick || EnterLevel(*game)) {
