@@ -1,8 +1,8 @@
 #pragma once
 // The real app on a data folder of its own, stepped frame by frame: headless
 // (everything but the GL calls) or in a GL window. Each frame's time is taken
-// from the engine's first phase to the end of its last, so a window's pacing
-// wait is left out; in a window the end waits for the GL work to finish, and
+// from the start of the engine's step to the end of its last phase, so a
+// window's pacing wait is left out; in a window the end waits for the GL work to finish, and
 // the frame's draw list can then be replayed alone for comparison.
 #include <chrono>
 #include <cstdint>
@@ -71,7 +71,7 @@ class Game {
   bool replay_ = false;
   int64_t frames_ = 0;
   double stepSeconds_ = 0;
-  int hooks_[4] = {0, 0, 0, 0};
+  int hooks_[3] = {0, 0, 0};
 };
 
 // The game's data folder under a fresh scratch folder, removed at exit.

@@ -187,6 +187,14 @@ bool SetLevel(std::unique_ptr<Game>& game, const std::string& dataHome, int leve
   return game->ok();
 }
 
+bool WaitForHome(Game& game, double seconds) {
+  const bool home = game.WaitFor([&game] { return !AnswerDialog(game) && Showing<HomePanel>(); }, seconds);
+  if (!home) g_error = "home never showed";
+  // Its entrance plays out.
+  if (home) game.Run(0.5);
+  return home;
+}
+
 bool EnterLevel(Game& game, double seconds) {
   const bool on = game.WaitFor(
       [&game] {

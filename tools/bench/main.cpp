@@ -70,7 +70,7 @@ int LargestLevel() {
 double Percentile(std::vector<double> v, double p) {
   if (v.empty()) return 0;
   std::sort(v.begin(), v.end());
-  const size_t at = std::min(v.size() - 1, size_t(std::ceil(p * double(v.size()))) - 1);
+  const size_t at = p <= 0 ? 0 : std::min(v.size() - 1, size_t(std::ceil(p * double(v.size()))) - 1);
   return v[at];
 }
 
@@ -186,6 +186,11 @@ bool HeadlessFigures(const Options& options, const std::string& dataHome, int le
     Note("headless start: " + PlayError());
     return false;
   }
+  // The road is timed from home, with the start-up behind it.
+  if (!WaitForHome(*game)) {
+    Note("headless start: " + PlayError());
+    return false;
+  }
   std::vector<double> all, play, calls;
   std::string worstAt;
   double worst = 0;
@@ -202,7 +207,6 @@ bool HeadlessFigures(const Options& options, const std::string& dataHome, int le
   };
   const double wall0 = game->stepSeconds(), game0 = game->gameSeconds();
   // Home, through the level, to the next one's board.
-  game->Run(0.5);
   if (!EnterLevel(*game)) {
     Note(PlayError());
     return false;
