@@ -247,19 +247,20 @@ bool HeadlessFigures(const Options& options, const std::string& dataHome, int le
       CountAllocations(false);
     }
     const auto perSave = int64_t(Percentile(saves, 0.5));
-    int64_t worst = 0, total = 0;
+    std::vector<double> besides;
+    int64_t total = 0;
     const int idleFrames = options.quick ? 60 : 600;
     game->onFrame = [&](const FrameTimes& t) {
-      worst = std::max(worst, t.allocations - perSave);
+      besides.push_back(double(t.allocations - perSave));
       total += t.allocations;
     };
     game->Run(idleFrames / 60.0);
     game->onFrame = nullptr;
-    g_figures["idle_allocations"] = double(worst);
+    g_figures["idle_allocations"] = Percentile(besides, 1);
     Note(
-        fmt::format("idle: {} operator new calls in {} frames, {} a frame in the progress record's save; {} at most "
-                    "in one frame besides",
-                    total, idleFrames, perSave, worst));
+        fmt::format("idle: {} operator new calls in {} frames, {} a frame in the progress record's save; besides it "
+                    "{} in the median frame, {} at most",
+                    total, idleFrames, perSave, Percentile(besides, 0.5), Percentile(besides, 1)));
   }
 
   // Memory from level 20 on.
