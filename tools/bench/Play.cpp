@@ -49,7 +49,7 @@ GameBoard* PlayableBoard() {
   return board && board->IsBuilt() ? board : nullptr;
 }
 
-// The tiles in the solver's order, or greedily from what is free now.
+// The tiles in the solver's order; none when it finds no order in its budget.
 std::vector<CardRef> SolvedOrder(const GameBoard& board) {
   LevelLayers layers;
   std::vector<CardRef> cells;
