@@ -146,9 +146,14 @@ std::vector<SceneInfo> Scenes() {
 // Scenes whose picture shows behind the board: the theme without wood.
 Shot NewScene(const SceneInfo& scene) {
   return {fmt::format("scene-{}", scene.id),
-          [level = scene.lv](Gallery& g) {
+          [scene](Gallery& g) {
             ABTestMgr::S().SetAbTestGroup(ABTestMgr::TEST_Wood_826, 1);
-            ToLevel(level);
+            ToLevel(scene.lv);
+            // The road's scene cursor never goes back: scenes are shot in road order.
+            if (const SceneInfo next = ConfigMgr::S()->GetSceneInfo(scene.lv + 1); next.id != scene.id) {
+              g.Fault(fmt::format("scene-{}: level {} shows scene {}", scene.id, scene.lv + 1, next.id));
+              return false;
+            }
             PanelHelper::ShowEffectPanel(GameResult::NextScene);
             return Showing<ScenePanel>(g);
           },
@@ -386,12 +391,13 @@ std::vector<Shot> All() {
        },
        Close<RateUsPanel>},
   };
-  // The board in each theme with the default tiles, then each skin.
+  // The board in each theme with the default tiles, then each skin, in the first
+  // scene: the scenes after it come next.
   // Theme 2 is the new flowers, which the experiment deals with the flower skin.
   for (int wood = 1; wood <= 7; ++wood)
-    shots.push_back(Board(wood, wood == 2 ? SkinType::SkinFlowers : SkinType::SkinDefault, 12));
+    shots.push_back(Board(wood, wood == 2 ? SkinType::SkinFlowers : SkinType::SkinDefault, 4));
   for (SkinType skin : {SkinType::SkinMahjong, SkinType::SkinFlowers, SkinType::SkinSimilar})
-    shots.push_back(Board(1, skin, 12));
+    shots.push_back(Board(1, skin, 4));
   // Every scene but the first, which the road starts in, as it is unlocked.
   for (const SceneInfo& scene : Scenes())
     if (scene.lv > 0) shots.push_back(NewScene(scene));
