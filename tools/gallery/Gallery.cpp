@@ -17,6 +17,7 @@
 #include "Engine/Platform/Window.h"
 #include "Engine/Render/Renderer.h"
 #include "Engine/Scene/Node.h"
+#include "Engine/UI/Graphics/Mask.h"
 #include "Engine/UI/Graphics/Text.h"
 #include "Engine/UI/Layout/RectTransform.h"
 #include "ZorvFramework/Scripts/Framework/I18NModule/I18NMgr.h"
@@ -50,6 +51,36 @@ std::optional<std::string> Overflow(Text& text, const TextLayout& layout) {
   return fmt::format("ink beyond the {:.0f}x{:.0f} box by {:.0f} left, {:.0f} right, {:.0f} below, {:.0f} above",
                      box.width, box.height, std::max(left, 0.0f), std::max(right, 0.0f), std::max(below, 0.0f),
                      std::max(above, 0.0f));
+}
+
+// The screen a text belongs to: the panel under the UI root, or its top node.
+std::string PanelOf(const std::string& path) {
+  const std::string root = "UIRoot/PanelRoot/";
+  const size_t from = path.starts_with(root) ? root.size() : 0;
+  return path.substr(0, path.find('/', from));
+}
+
+// Where a text's letters are on the screen; none when it is not on a screen canvas.
+std::optional<Rect> ScreenInk(Text& text) {
+  const TextLayout& layout = text.layout();
+  if (layout.glyphs.empty() || !text.rectTransform()) return std::nullopt;
+  auto screen = Automation::ScreenRect(text.node());
+  const Rect box = text.rectTransform()->rect();
+  if (!screen || box.width <= 0 || box.height <= 0) return std::nullopt;
+  const float sx = screen->width / box.width, sy = screen->height / box.height;
+  const Rect ink = layout.bounds;
+  float x0 = screen->x + (ink.x - box.x) * sx, y0 = screen->y + (ink.y - box.y) * sy;
+  float x1 = x0 + ink.width * sx, y1 = y0 + ink.height * sy;
+  // A scroll view's mask hides what lies outside it.
+  for (const Node* n = text.node()->parent(); n; n = n->parent()) {
+    if (!n->GetComponent<RectMask2D>() && !n->GetComponent<Mask>() && !n->GetComponent<SoftMask>()) continue;
+    if (auto clip = Automation::ScreenRect(n)) {
+      x0 = std::max(x0, clip->x), y0 = std::max(y0, clip->y);
+      x1 = std::min(x1, clip->xMax()), y1 = std::min(y1, clip->yMax());
+    }
+  }
+  if (x1 <= x0 || y1 <= y0) return std::nullopt;
+  return Rect{x0, y0, x1 - x0, y1 - y0};
 }
 
 std::string AssetsFolder() {
@@ -178,9 +209,15 @@ void Gallery::Take(const Shot& shot) {
 void Gallery::CheckScreen(const std::string& shot) {
   std::vector<Text*> texts;
   app_->engine().scene.FindObjectsOfType(texts);
+  struct Placed {
+    std::string panel, where, text;
+    Rect ink;
+  };
+  std::vector<Placed> placed;
   for (Text* text : texts) {
-    if (!text->enabled() || text->text.empty()) continue;
+    if (!text->enabled() || text->text.empty() || !text->node()->activeInHierarchy()) continue;
     const std::string where = PathOf(text->node());
+    if (auto ink = ScreenInk(*text)) placed.push_back({PanelOf(where), where, text->text, *ink});
     // The language tables show a key they lack as "no_<key>".
     if (text->text.starts_with("no_")) Fault(fmt::format("{}: missing text {} at {}", shot, text->text, where));
     const TextLayout& layout = text->layout();
@@ -189,6 +226,16 @@ void Gallery::CheckScreen(const std::string& shot) {
     if (auto how = Overflow(*text, layout))
       Fault(fmt::format("{}: text overflows its box at {} ({}): \"{}\"", shot, where, *how, text->text));
   }
+  // Two texts of one screen whose letters cross: a wrapped line running into the next text.
+  for (size_t i = 0; i < placed.size(); ++i)
+    for (size_t j = i + 1; j < placed.size(); ++j) {
+      const Placed &a = placed[i], &b = placed[j];
+      if (a.panel != b.panel) continue;
+      const float w = std::min(a.ink.xMax(), b.ink.xMax()) - std::max(a.ink.x, b.ink.x);
+      const float h = std::min(a.ink.yMax(), b.ink.yMax()) - std::max(a.ink.y, b.ink.y);
+      if (w <= 4 || h <= 0.2f * std::min(a.ink.height, b.ink.height)) continue;
+      Fault(fmt::format("{}: texts overlap at {} (\"{}\") and {} (\"{}\")", shot, a.where, a.text, b.where, b.text));
+    }
 }
 
 }  // namespace gallery

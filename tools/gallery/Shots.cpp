@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 
 #include "Engine/App/HostOverlay.h"
+#include "Engine/Assets/TextAsset.h"
 #include "Gallery.h"
 #include "GameScripts/ABTest/ABTestMgr.h"
 #include "GameScripts/Helper/PanelHelper.h"
@@ -14,6 +15,7 @@
 #include "GameScripts/Manager/LevelMgr.h"
 #include "GameScripts/Manager/VictoryBasketMgr.h"
 #include "GameScripts/Model/RewardInfo.h"
+#include "GameScripts/Model/SceneInfo.h"
 #include "GameScripts/SaveData.h"
 #include "GameScripts/UIModule/UIPanels/Dialog/AdsLoadingPanel.h"
 #include "GameScripts/UIModule/UIPanels/Dialog/BackRewardPanel.h"
@@ -47,7 +49,9 @@
 #include "GameScripts/UIModule/UIPanels/Main/TrophyPanel.h"
 #include "Host/Desktop/Ads/TestAdCard.h"
 #include "ZorvFramework/Scripts/Framework/I18NModule/I18NMgr.h"
+#include "ZorvFramework/Scripts/Framework/ResModule/Loader/ResLoader.h"
 #include "ZorvFramework/Scripts/Framework/UIModule/UIMgr.h"
+#include "ZorvFramework/Scripts/Tools/Serialize/JsonHelper.h"
 
 using ZorvFramework::UIArgs;
 using ZorvFramework::UIMgr;
@@ -127,6 +131,33 @@ Shot Board(int wood, SkinType skin, int level) {
             return InGame(g);
           },
           BackHome};
+}
+
+// The scenes of the road, from the table the game reads.
+std::vector<SceneInfo> Scenes() {
+  const bool b = ABTestMgr::S().GetABTestGroup(ABTestMgr::TEST_Background_814) == 2;
+  Kivra::Own<ZorvFramework::ResLoader> loader = ZorvFramework::ResLoader::Allocate("Gallery");
+  auto text = Kivra::AssetCast<Kivra::TextAsset>(loader->LoadSync(b ? "scene_config_b" : "scene_config"));
+  if (!text) return {};
+  return ZorvFramework::JsonHelper::ToObject<std::vector<SceneInfo>>(text->text()).value_or(std::vector<SceneInfo>{});
+}
+
+// A new scene's screen, as the level before it ends: its picture, title and words.
+// Scenes whose picture shows behind the board: the theme without wood.
+Shot NewScene(const SceneInfo& scene) {
+  return {fmt::format("scene-{}", scene.id),
+          [scene](Gallery& g) {
+            ABTestMgr::S().SetAbTestGroup(ABTestMgr::TEST_Wood_826, 1);
+            ToLevel(scene.lv);
+            // The road's scene cursor never goes back: scenes are shot in road order.
+            if (const SceneInfo next = ConfigMgr::S()->GetSceneInfo(scene.lv + 1); next.id != scene.id) {
+              g.Fault(fmt::format("scene-{}: level {} shows scene {}", scene.id, scene.lv + 1, next.id));
+              return false;
+            }
+            PanelHelper::ShowEffectPanel(GameResult::NextScene);
+            return Showing<ScenePanel>(g);
+          },
+          Close<ScenePanel>, 0.5};
 }
 
 std::vector<Shot> All() {
@@ -360,12 +391,16 @@ std::vector<Shot> All() {
        },
        Close<RateUsPanel>},
   };
-  // The board in each theme with the default tiles, then each skin.
+  // The board in each theme with the default tiles, then each skin, in the first
+  // scene: the scenes after it come next.
   // Theme 2 is the new flowers, which the experiment deals with the flower skin.
   for (int wood = 1; wood <= 7; ++wood)
-    shots.push_back(Board(wood, wood == 2 ? SkinType::SkinFlowers : SkinType::SkinDefault, 12));
+    shots.push_back(Board(wood, wood == 2 ? SkinType::SkinFlowers : SkinType::SkinDefault, 4));
   for (SkinType skin : {SkinType::SkinMahjong, SkinType::SkinFlowers, SkinType::SkinSimilar})
-    shots.push_back(Board(1, skin, 12));
+    shots.push_back(Board(1, skin, 4));
+  // Every scene but the first, which the road starts in, as it is unlocked.
+  for (const SceneInfo& scene : Scenes())
+    if (scene.lv > 0) shots.push_back(NewScene(scene));
   // The second start-up look, last: it loads the levels again.
   shots.push_back({"launch",
                    [](Gallery& g) {

@@ -10,7 +10,7 @@ if(TARGET gallery)
     endif()
     add_test(NAME gallery.${language}
              COMMAND gallery ${CMAKE_BINARY_DIR}/pictures/gallery/${language} ${language})
-    set_tests_properties(gallery.${language} PROPERTIES LABELS gallery TIMEOUT 300
+    set_tests_properties(gallery.${language} PROPERTIES LABELS gallery TIMEOUT 900
                          ENVIRONMENT SDL_AUDIODRIVER=dummy)
   endforeach()
 endif()
