@@ -101,6 +101,45 @@ TEST_F(DialogTest, ADialogThatCannotLoadIsLoggedAndDroppedAndTheNextOneShows) {
   EXPECT_EQ(mgr->FindPanel<DialogNoTemplate>(), nullptr) << "its record is gone too";
 }
 
+TEST_F(DialogTest, ADialogThatGoesWithoutClosingStillLetsTheNextOneShow) {
+  mgr->OpenDialogPanel<DialogA>();
+  mgr->OpenDialogPanel<DialogB>();
+  mgr->OpenDialogPanel<DialogC>();
+  mgr->ClosePanel<DialogA>();  // while it loads: it never opens, so never runs its close action
+  ProbeDialog* b = Showing();
+  ASSERT_NE(b, nullptr);
+  EXPECT_EQ(b->name(), "DialogB");
+  b->node()->Destroy();  // from outside: no close entry, no close action
+  Frames(1);
+  ProbeDialog* c = Showing();
+  ASSERT_NE(c, nullptr);
+  EXPECT_EQ(c->name(), "DialogC");
+  EXPECT_EQ(mgr->queuedDialogCount(), 0u);
+  EXPECT_TRUE(JournalOf("DialogA.").empty());
+}
+
+TEST_F(DialogTest, AKeptDialogAskedForAgainWhileItShowsShowsAgain) {
+  // A registration that keeps its closed instance: the close that advances
+  // the queue takes the same record back from the cache.
+  mgr->OpenDialogPanel(TestUI::Cached, Show::Normal, true, {});
+  Settle();
+  AbstractPanel* p = mgr->FindPanel(TestUI::Cached);
+  ASSERT_NE(p, nullptr);
+  mgr->OpenDialogPanel(TestUI::Cached, Show::Normal, true, {});
+  EXPECT_EQ(mgr->queuedDialogCount(), 1u);
+  mgr->ClosePanelAsUIID(TestUI::Cached);
+  Settle();
+  ASSERT_TRUE(mgr->IsPanelOpen(p)) << "shown a second time";
+  EXPECT_EQ(p->node()->layer(), 5);
+  EXPECT_EQ(JournalOf("Cached.OnOpen").size(), 2u);
+  EXPECT_EQ(mgr->queuedDialogCount(), 0u);
+  mgr->ClosePanelAsUIID(TestUI::Cached);
+  Settle();
+  EXPECT_FALSE(mgr->IsPanelOpen(p));
+  EXPECT_EQ(mgr->doingCommand(), nullptr);
+  EXPECT_EQ(mgr->cachedPanelList().size(), 1u);
+}
+
 TEST_F(DialogTest, ShowNewOpensAtOnceAboveTheQueueAndLeavesItAlone) {
   mgr->OpenDialogPanel<DialogA>();
   mgr->OpenDialogPanel<DialogB>();

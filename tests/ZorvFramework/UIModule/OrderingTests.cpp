@@ -1,5 +1,7 @@
 // Sort indexes by range, canvas orders, hide masks and parking.
+#include "Engine/UI/Events/EventSystem.h"
 #include "Engine/UI/Events/GraphicRaycaster.h"
+#include "Engine/UI/UISystem.h"
 #include "UIFixture.h"
 #include "ZorvFramework/Scripts/Framework/UIModule/UIHelper.h"
 
@@ -115,6 +117,18 @@ TEST_F(UIModuleTest, AHidingPanelParksThoseBelowAndAnUninteractiveOneTakesTheirI
   EXPECT_EQ(a->node()->layer(), 5);
   EXPECT_EQ(a->node()->localPosition(), home);
   EXPECT_EQ(mgr->FindPanel(TestUI::Negative)->node()->layer(), 5);
+}
+
+struct DenseScreen : UIModuleTest {
+  void SetUp() override {
+    Kivra::UISystem::Get().SetDpi(480);
+    UIModuleTest::SetUp();
+  }
+};
+
+TEST_F(DenseScreen, TheUIRootSetsTheDragThresholdFromTheScreenDensity) {
+  ASSERT_NE(Kivra::EventSystem::current(), nullptr) << "the root's own, woken as the scene had none";
+  EXPECT_EQ(Kivra::EventSystem::current()->pixelDragThreshold, 12) << "480 dots per inch over 40";
 }
 
 }  // namespace
