@@ -140,6 +140,52 @@ TEST_F(DialogTest, AKeptDialogAskedForAgainWhileItShowsShowsAgain) {
   EXPECT_EQ(mgr->cachedPanelList().size(), 1u);
 }
 
+TEST_F(DialogTest, ClearingTheQueueLeavesTheShowingDialogAndDropsTheWaitingOnes) {
+  mgr->OpenDialogPanel<DialogA>();
+  mgr->OpenDialogPanel<DialogB>();
+  ProbeDialog* a = Showing();
+  ASSERT_NE(a, nullptr);
+  mgr->ClearAllDialogPanel();
+  EXPECT_TRUE(mgr->IsPanelOpen(a));
+  a->CloseSelfPanel();
+  Settle(30);
+  EXPECT_EQ(mgr->FindPanel<DialogA>(), nullptr);
+  EXPECT_EQ(mgr->FindPanel<DialogB>(), nullptr) << "B never shows";
+  EXPECT_EQ(mgr->doingCommand(), nullptr);
+}
+
+TEST_F(DialogTest, AReopenedDialogPopsInAgainOverOneMask) {
+  mgr->OpenDialogPanel<DialogA>();
+  Kivra::Ref<ProbeDialog> a = Showing();
+  ASSERT_TRUE(a);
+  int first = 0, second = 0;
+  a->AddAnimOpenAction([&] { ++first; });
+  a->AddAnimOpenAction([&] { ++second; });  // replaces the first
+  mgr->OpenPanel(a->uiID(), UIArgs{2});
+  Frames(1);
+  EXPECT_TRUE(a->isAnimating()) << "the pop-in plays again";
+  EXPECT_EQ(JournalOf("DialogA.OnPanelOpen").back(), "DialogA.OnPanelOpen(2)");
+  Settle(30);
+  EXPECT_EQ(first, 0);
+  EXPECT_EQ(second, 1);
+  int masks = 0;
+  for (auto& r : mgr->activePanelInfoList()) masks += dynamic_cast<MaskPanel*>(r->abstractPanel()) != nullptr;
+  EXPECT_EQ(masks, 1);
+  EXPECT_EQ(InfoOf(mgr->FindPanel<MaskPanel>())->sortIndex(), InfoOf(a.Get())->sortIndex() - 1)
+      << "under the dialog's new index";
+  mgr->OpenPanel(a->uiID());
+  Settle(30);
+  EXPECT_EQ(second, 1) << "ran once, and gone at the next open";
+
+  // Without its animations the dialog opens and closes at once.
+  a->showAnim = false;
+  mgr->OpenPanel(a->uiID());
+  Frames(1);
+  EXPECT_FALSE(a->isAnimating());
+  a->CloseSelfPanel();
+  EXPECT_FALSE(mgr->IsPanelOpen(a.Get()));
+}
+
 TEST_F(DialogTest, ShowNewOpensAtOnceAboveTheQueueAndLeavesItAlone) {
   mgr->OpenDialogPanel<DialogA>();
   mgr->OpenDialogPanel<DialogB>();
