@@ -1,0 +1,22 @@
+# The whole game played as a player would, on the shipped levels and screens.
+set(scenario_sources ${TEST_DIR}/RoadPlayer.cpp)
+function(tercet_scenario name)
+  tercet_test(${name} ${ARGN} ${scenario_sources})
+  target_compile_definitions(${name} PRIVATE TERCET_APP_DIR="${TERCET_APP_DIR}")
+  add_dependencies(${name} pack_assets)
+endfunction()
+
+# Runs of about twenty levels from a new install, one seed each; short enough
+# for the sanitizer builds.
+tercet_scenario(SeededRunTests ${TEST_DIR}/SeededRunTests.cpp)
+
+# The whole road takes minutes: a label of its own, which the sanitizer run
+# (unit and fuzz) leaves out and the plain run keeps.
+add_executable(WholeRoadTests ${TEST_DIR}/WholeRoadTests.cpp ${scenario_sources})
+tercet_link_layers(WholeRoadTests ${TERCET_LAYERS})
+target_include_directories(WholeRoadTests PRIVATE ${CMAKE_SOURCE_DIR}/tests)
+target_link_libraries(WholeRoadTests PRIVATE tercet_test_support GTest::gtest GTest::gtest_main)
+target_compile_definitions(WholeRoadTests PRIVATE TERCET_APP_DIR="${TERCET_APP_DIR}")
+add_dependencies(WholeRoadTests pack_assets)
+gtest_discover_tests(WholeRoadTests DISCOVERY_MODE PRE_TEST WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
+  PROPERTIES LABELS road TIMEOUT 3600)
