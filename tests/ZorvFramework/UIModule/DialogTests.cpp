@@ -101,6 +101,91 @@ TEST_F(DialogTest, ADialogThatCannotLoadIsLoggedAndDroppedAndTheNextOneShows) {
   EXPECT_EQ(mgr->FindPanel<DialogNoTemplate>(), nullptr) << "its record is gone too";
 }
 
+TEST_F(DialogTest, ADialogThatGoesWithoutClosingStillLetsTheNextOneShow) {
+  mgr->OpenDialogPanel<DialogA>();
+  mgr->OpenDialogPanel<DialogB>();
+  mgr->OpenDialogPanel<DialogC>();
+  mgr->ClosePanel<DialogA>();  // while it loads: it never opens, so never runs its close action
+  ProbeDialog* b = Showing();
+  ASSERT_NE(b, nullptr);
+  EXPECT_EQ(b->name(), "DialogB");
+  b->node()->Destroy();  // from outside: no close entry, no close action
+  Frames(1);
+  ProbeDialog* c = Showing();
+  ASSERT_NE(c, nullptr);
+  EXPECT_EQ(c->name(), "DialogC");
+  EXPECT_EQ(mgr->queuedDialogCount(), 0u);
+  EXPECT_TRUE(JournalOf("DialogA.").empty());
+}
+
+TEST_F(DialogTest, AKeptDialogAskedForAgainWhileItShowsShowsAgain) {
+  // A registration that keeps its closed instance: the close that advances
+  // the queue takes the same record back from the cache.
+  mgr->OpenDialogPanel(TestUI::Cached, Show::Normal, true, {});
+  Settle();
+  AbstractPanel* p = mgr->FindPanel(TestUI::Cached);
+  ASSERT_NE(p, nullptr);
+  mgr->OpenDialogPanel(TestUI::Cached, Show::Normal, true, {});
+  EXPECT_EQ(mgr->queuedDialogCount(), 1u);
+  mgr->ClosePanelAsUIID(TestUI::Cached);
+  Settle();
+  ASSERT_TRUE(mgr->IsPanelOpen(p)) << "shown a second time";
+  EXPECT_EQ(p->node()->layer(), 5);
+  EXPECT_EQ(JournalOf("Cached.OnOpen").size(), 2u);
+  EXPECT_EQ(mgr->queuedDialogCount(), 0u);
+  mgr->ClosePanelAsUIID(TestUI::Cached);
+  Settle();
+  EXPECT_FALSE(mgr->IsPanelOpen(p));
+  EXPECT_EQ(mgr->doingCommand(), nullptr);
+  EXPECT_EQ(mgr->cachedPanelList().size(), 1u);
+}
+
+TEST_F(DialogTest, ClearingTheQueueLeavesTheShowingDialogAndDropsTheWaitingOnes) {
+  mgr->OpenDialogPanel<DialogA>();
+  mgr->OpenDialogPanel<DialogB>();
+  ProbeDialog* a = Showing();
+  ASSERT_NE(a, nullptr);
+  mgr->ClearAllDialogPanel();
+  EXPECT_TRUE(mgr->IsPanelOpen(a));
+  a->CloseSelfPanel();
+  Settle(30);
+  EXPECT_EQ(mgr->FindPanel<DialogA>(), nullptr);
+  EXPECT_EQ(mgr->FindPanel<DialogB>(), nullptr) << "B never shows";
+  EXPECT_EQ(mgr->doingCommand(), nullptr);
+}
+
+TEST_F(DialogTest, AReopenedDialogPopsInAgainOverOneMask) {
+  mgr->OpenDialogPanel<DialogA>();
+  Kivra::Ref<ProbeDialog> a = Showing();
+  ASSERT_TRUE(a);
+  int first = 0, second = 0;
+  a->AddAnimOpenAction([&] { ++first; });
+  a->AddAnimOpenAction([&] { ++second; });  // replaces the first
+  mgr->OpenPanel(a->uiID(), UIArgs{2});
+  Frames(1);
+  EXPECT_TRUE(a->isAnimating()) << "the pop-in plays again";
+  EXPECT_EQ(JournalOf("DialogA.OnPanelOpen").back(), "DialogA.OnPanelOpen(2)");
+  Settle(30);
+  EXPECT_EQ(first, 0);
+  EXPECT_EQ(second, 1);
+  int masks = 0;
+  for (auto& r : mgr->activePanelInfoList()) masks += dynamic_cast<MaskPanel*>(r->abstractPanel()) != nullptr;
+  EXPECT_EQ(masks, 1);
+  EXPECT_EQ(InfoOf(mgr->FindPanel<MaskPanel>())->sortIndex(), InfoOf(a.Get())->sortIndex() - 1)
+      << "under the dialog's new index";
+  mgr->OpenPanel(a->uiID());
+  Settle(30);
+  EXPECT_EQ(second, 1) << "ran once, and gone at the next open";
+
+  // Without its animations the dialog opens and closes at once.
+  a->showAnim = false;
+  mgr->OpenPanel(a->uiID());
+  Frames(1);
+  EXPECT_FALSE(a->isAnimating());
+  a->CloseSelfPanel();
+  EXPECT_FALSE(mgr->IsPanelOpen(a.Get()));
+}
+
 TEST_F(DialogTest, ShowNewOpensAtOnceAboveTheQueueAndLeavesItAlone) {
   mgr->OpenDialogPanel<DialogA>();
   mgr->OpenDialogPanel<DialogB>();

@@ -151,6 +151,137 @@ TEST_F(UIModuleTest, ADependentFollowsItsHighestMasterAndClosesWithTheLast) {
   EXPECT_TRUE(mgr->activePanelInfoList().empty());
 }
 
+TEST_F(UIModuleTest, APanelHeldOpenForItselfAndForAnotherClosesAccordingToWhichShowsIt) {
+  // Shown for itself (its own index the higher): a close leaves it shown for
+  // the other. Shown for the other: a close takes both masters.
+  for (bool ownIsHigher : {true, false}) {
+    SCOPED_TRACE(ownIsHigher ? "shown for itself" : "shown for the other");
+    if (ownIsHigher) {
+      mgr->OpenPanel<ProbeA>();
+      Settle();
+      mgr->FindPanel<ProbeA>()->OpenDependPanel<ProbeC>(1, PanelCallback(), UIArgs{10});
+      Settle();
+      mgr->OpenPanel(UIInfoOf<ProbeC>()->hashID, UIArgs{30});
+    } else {
+      mgr->OpenPanel<ProbeC>(UIArgs{30});
+      mgr->OpenPanel<ProbeA>();
+      Settle();
+      mgr->FindPanel<ProbeA>()->OpenDependPanel<ProbeC>(1, PanelCallback(), UIArgs{10});
+    }
+    Settle();
+    ProbeA* a = mgr->FindPanel<ProbeA>();
+    ProbeC* c = mgr->FindPanel<ProbeC>();
+    ASSERT_TRUE(a && c);
+    ASSERT_EQ(InfoOf(c)->currentMaster(), ownIsHigher ? c->panelID() : a->panelID());
+    Journal().clear();
+    mgr->ClosePanel(c);
+    Settle();
+    if (ownIsHigher) {
+      ASSERT_TRUE(mgr->IsPanelOpen(c));
+      EXPECT_EQ(InfoOf(c)->sortIndex(), InfoOf(a)->sortIndex() + 1);
+      EXPECT_EQ(JournalOf("ProbeC.OnPanelOpen"), std::vector<std::string>{"ProbeC.OnPanelOpen(10)"});
+    } else {
+      EXPECT_EQ(mgr->FindPanel<ProbeC>(), nullptr);
+    }
+    mgr->ClosePanel<ProbeA>();
+    Settle();
+    EXPECT_TRUE(mgr->activePanelInfoList().empty());
+  }
+}
+
+TEST_F(UIModuleTest, CloseParentPanelClosesTheMasterThatShowsItOrTheTopOfTheChain) {
+  for (bool allParent : {false, true}) {
+    SCOPED_TRACE(allParent ? "all parents" : "one parent");
+    mgr->OpenPanel<ProbeA>();
+    Settle();
+    mgr->FindPanel<ProbeA>()->OpenDependPanel<ProbeB>(1, PanelCallback());
+    Settle();
+    mgr->FindPanel<ProbeB>()->OpenDependPanel<ProbeC>(1, PanelCallback());
+    Settle();
+    ProbeC* c = mgr->FindPanel<ProbeC>();
+    ASSERT_NE(c, nullptr);
+    mgr->CloseParentPanel(c, allParent);
+    Settle();
+    EXPECT_EQ(mgr->FindPanel<ProbeB>(), nullptr) << "and with it its dependent";
+    EXPECT_EQ(mgr->FindPanel<ProbeC>(), nullptr);
+    EXPECT_EQ(mgr->FindPanel<ProbeA>() == nullptr, allParent);
+    mgr->ClosePanel<ProbeA>();
+    Settle();
+  }
+}
+
+TEST_F(UIModuleTest, APanelDestroyedFromOutsideTakesItsRecordAndItsDependents) {
+  mgr->OpenPanel<ProbeA>();
+  Settle();
+  Kivra::Ref<ProbeA> a = mgr->FindPanel<ProbeA>();
+  a->OpenDependPanel<ProbeC>(1, PanelCallback());
+  Settle();
+  Kivra::Ref<ProbeC> c = mgr->FindPanel<ProbeC>();
+  ASSERT_TRUE(a && c);
+  a->node()->Destroy();
+  Settle();
+  EXPECT_FALSE(a);
+  EXPECT_FALSE(c) << "closed by the sweep";
+  EXPECT_TRUE(mgr->activePanelInfoList().empty());
+  EXPECT_EQ(JournalOf("ProbeA.OnClose").size(), 1u) << "the page still closes";
+}
+
+TEST_F(UIModuleTest, APanelClosedByItsOwnWakeIsNeitherShownNorOpened) {
+  OnUIInitHook() = [](AbstractPanel& self) {
+    if (self.name() == "ProbeB") self.CloseSelfPanel();
+  };
+  mgr->OpenPanel<ProbeB>();
+  mgr->OpenPanel<ProbeC>();
+  Settle();
+  EXPECT_EQ(mgr->FindPanel<ProbeB>(), nullptr);
+  EXPECT_EQ(JournalOf("ProbeB."), std::vector<std::string>{"ProbeB.OnUIInit"});
+  EXPECT_EQ(JournalOf("ProbeC.OnOpen").size(), 1u) << "the others go on";
+}
+
+TEST_F(UIModuleTest, CachedPanelsAndDestroyingEverything) {
+  const int32_t probeC = UIInfoOf<ProbeC>()->hashID;
+  // Each kept for a while by a short-term allowance, and one by its registration.
+  mgr->ShortCachePanel(probeC);
+  mgr->ShortCachePanel(TestUI::Negative);
+  for (int32_t id : {probeC, int32_t(TestUI::Negative), int32_t(TestUI::Cached)}) mgr->OpenPanel(id);
+  Settle();
+  Kivra::Ref<AbstractPanel> c = mgr->FindPanel(probeC), n = mgr->FindPanel(TestUI::Negative),
+                            kept = mgr->FindPanel(TestUI::Cached);
+  for (int32_t id : {probeC, int32_t(TestUI::Negative), int32_t(TestUI::Cached)}) mgr->ClosePanelAsUIID(id);
+  Settle();
+  ASSERT_EQ(mgr->cachedPanelList().size(), 3u);
+  mgr->UnShortCachePanel(probeC, false);  // below 1, but not cleaned yet
+  mgr->UnShortCachePanel(TestUI::Negative, true);
+  Settle();
+  EXPECT_FALSE(c) << "every registration now below 1 is cleaned, not only the one named";
+  EXPECT_FALSE(n);
+  EXPECT_TRUE(kept);
+  ASSERT_EQ(mgr->cachedPanelList().size(), 1u);
+
+  // Open ones by the filter, cached ones whatever it says.
+  mgr->OpenPanel<ProbeA>();
+  mgr->OpenPanel<ProbeB>();
+  Settle();
+  const int32_t probeB = UIInfoOf<ProbeB>()->hashID;
+  mgr->DestroyAllPanel([probeB](int32_t, int32_t uiID) { return uiID == probeB; });
+  Settle();
+  EXPECT_NE(mgr->FindPanel<ProbeA>(), nullptr);
+  EXPECT_EQ(mgr->FindPanel<ProbeB>(), nullptr);
+  EXPECT_TRUE(mgr->cachedPanelList().empty());
+  EXPECT_FALSE(kept);
+  mgr->DestroyAllPanel();
+  Settle();
+  EXPECT_TRUE(mgr->activePanelInfoList().empty());
+}
+
+TEST_F(UIModuleTest, ADependentOpenWithoutAnOpenMasterIsLogged) {
+  EXPECT_EQ(mgr->OpenDependPanel<ProbeC>(4242, PanelCallback()), nullptr);
+  EXPECT_EQ(mgr->OpenDependPanel(4242, UIInfoOf<ProbeC>()->hashID, PanelCallback()), nullptr);
+  EXPECT_EQ(TakeErrors("OpenDependPanel Not Find PanelID:4242"), 2) << "the class form is the id form";
+  EXPECT_EQ(mgr->OpenDependPanel<ProbeC>(4242, PanelCallback(), 1, {}), nullptr) << "with an offset: silent";
+  EXPECT_TRUE(mgr->activePanelInfoList().empty());
+}
+
 TEST_F(UIModuleTest, ARecordsMastersOneEachTheHighestAndTheNewestOfEquals) {
   mgr->OpenPanel<ProbeA>();
   mgr->OpenPanel<ProbeB>();

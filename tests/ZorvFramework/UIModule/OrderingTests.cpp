@@ -1,5 +1,8 @@
 // Sort indexes by range, canvas orders, hide masks and parking.
+#include "Engine/Animation/Particles/UIParticleSystem.h"
+#include "Engine/UI/Events/EventSystem.h"
 #include "Engine/UI/Events/GraphicRaycaster.h"
+#include "Engine/UI/UISystem.h"
 #include "UIFixture.h"
 #include "ZorvFramework/Scripts/Framework/UIModule/UIHelper.h"
 
@@ -115,6 +118,48 @@ TEST_F(UIModuleTest, AHidingPanelParksThoseBelowAndAnUninteractiveOneTakesTheirI
   EXPECT_EQ(a->node()->layer(), 5);
   EXPECT_EQ(a->node()->localPosition(), home);
   EXPECT_EQ(mgr->FindPanel(TestUI::Negative)->node()->layer(), 5);
+}
+
+TEST_F(UIModuleTest, TreeHelpersReachInactiveNodesAndObserversFollowTheirCanvas) {
+  Kivra::Own<Kivra::Node> root = Kivra::Node::Create("Root");
+  Kivra::Node* hidden = Kivra::Node::Create("Hidden", root.Get()).Get();
+  Kivra::Node* own = Kivra::Node::Create("Own", root.Get()).Get();
+  hidden->SetActive(false);
+  auto* canvas = root->AddComponent<Kivra::Canvas>();
+  canvas->sortingOrder = 40;
+  auto* inner = hidden->AddComponent<Kivra::UIParticleSystem>();
+  auto* mine = own->AddComponent<Kivra::UIParticleSystem>();
+  auto* observer = root->AddComponent<SortingOrderObserver>();
+  observer->m_Renderer = mine;
+  observer->m_OrderOffset = 3;
+  observer->allChild = true;  // after its wake: collected at the first update
+
+  observer->OnSortingOrderUpdate();
+  EXPECT_EQ(mine->sortingOrder(), 0) << "no target canvas: nothing changes";
+  observer->m_TargetCanvas = canvas;
+  observer->OnSortingOrderUpdate();
+  EXPECT_EQ(mine->sortingOrder(), 43);
+  EXPECT_EQ(inner->sortingOrder(), 43) << "inactive ones too";
+
+  UITools::SetGameObjectLayer(root.Get(), 10);
+  EXPECT_EQ(hidden->layer(), 10);
+
+  EXPECT_EQ(UIFinder::Find<Kivra::Canvas>(root.Get(), "Hidden"), nullptr) << "there, without the component";
+  EXPECT_EQ(UIFinder::FindInChildChildren<Kivra::Canvas>(root.Get(), "Nope", true), nullptr);
+  EXPECT_EQ(TakeErrors("Error Not Find Obj:Nope"), 1);
+  EXPECT_EQ(TakeErrors("Error Not Find:Nope"), 1);
+}
+
+struct DenseScreen : UIModuleTest {
+  void SetUp() override {
+    Kivra::UISystem::Get().SetDpi(480);
+    UIModuleTest::SetUp();
+  }
+};
+
+TEST_F(DenseScreen, TheUIRootSetsTheDragThresholdFromTheScreenDensity) {
+  ASSERT_NE(Kivra::EventSystem::current(), nullptr) << "the root's own, woken as the scene had none";
+  EXPECT_EQ(Kivra::EventSystem::current()->pixelDragThreshold, 12) << "480 dots per inch over 40";
 }
 
 }  // namespace

@@ -38,6 +38,11 @@ OpenHook& OnPanelOpenHook() {
   return h;
 }
 
+WakeHook& OnUIInitHook() {
+  static WakeHook h;
+  return h;
+}
+
 namespace {
 std::string ArgsText(const UIArgs& args) {
   std::string s;
@@ -59,6 +64,7 @@ void ProbePanel::OnUIInit() {
   AbstractPanel::OnUIInit();
   Note(*this, "OnUIInit");
   if (Button) Button->onClick.Add(this, [this] { ++clicks; });
+  if (auto& hook = OnUIInitHook()) hook(*this);
 }
 void ProbePanel::OnOpen() { Note(*this, "OnOpen"); }
 void ProbePanel::OnClose() { Note(*this, "OnClose"); }
@@ -214,12 +220,14 @@ UIModuleTest::UIModuleTest() {
   });
   Journal().clear();
   OnPanelOpenHook() = nullptr;
+  OnUIInitHook() = nullptr;
 }
 
 UIModuleTest::~UIModuleTest() {
   Kivra::Log::RemoveHook(logHook);
   Kivra::Log::SetEcho(true);
   OnPanelOpenHook() = nullptr;
+  OnUIInitHook() = nullptr;
   std::error_code ec;
   fs::remove_all(root, ec);
 }

@@ -26,6 +26,9 @@ std::vector<std::string> JournalOf(const std::string& prefix);
 // What a probe does in its open hook; the test sets it, the fixture clears it.
 using OpenHook = std::function<void(AbstractPanel& self, const UIArgs& args)>;
 OpenHook& OnPanelOpenHook();
+// And in its wake (OnUIInit).
+using WakeHook = std::function<void(AbstractPanel& self)>;
+WakeHook& OnUIInitHook();
 
 class ProbePanel : public AbstractPanel {
   KIVRA_COMPONENT(ProbePanel, AbstractPanel)

@@ -37,8 +37,11 @@ ResLoader& AbstractPage::GlobalResLoader() {
 
 Kivra::Sprite AbstractPage::FindSprite(std::string_view spriteName) {
   Kivra::Own<Kivra::Object> asset = GlobalResLoader().LoadSync(spriteName);
-  if (auto texture = Kivra::AssetCast<Kivra::Texture>(asset))
-    return Kivra::Sprite::Of(texture, std::string(spriteName));
+  if (auto texture = Kivra::AssetCast<Kivra::Texture>(asset)) {
+    Kivra::Sprite sprite = Kivra::Sprite::Of(texture, std::string(spriteName));
+    sprite.pivot = {0, 0};
+    return sprite;
+  }
   Log::e("Not Find Sprite:" + std::string(spriteName), Log::LogFlag::Error);
   return {};
 }
@@ -181,9 +184,9 @@ AbstractPanel* AbstractPage::DependOpenClassCore(const UIInfoConfigAttribute* in
       Log::e(std::string(className) + " 没有定义特性找不到该界面");
     return nullptr;
   }
-  if (withOffset && !mgr->FindActivePanelInfo(master)) return nullptr;
-  return mgr->OpenDependPanelAsUIID(master, info->hashID, std::move(callBack), withOffset ? sortIndexOffset : 1,
-                                    std::move(args));
+  if (!withOffset) return mgr->OpenDependPanel(master, info->hashID, std::move(callBack), 1, std::move(args));
+  if (!mgr->FindActivePanelInfo(master)) return nullptr;
+  return mgr->OpenDependPanelAsUIID(master, info->hashID, std::move(callBack), sortIndexOffset, std::move(args));
 }
 
 void AbstractPage::DependCloseCore(int32_t uiID) {

@@ -277,7 +277,7 @@ void PanelInfo::SetActive(bool visible, bool interactive) {
   UIRoot* root = mgr ? mgr->uiRoot() : nullptr;
   if (shows) {
     if (!n->activeSelf()) n->SetActive(true);  // the first time wakes the panel
-    if (!ref) return;
+    if (!ref || m_Panel != ref) return;        // its wake closed it
     UITools::SetGameObjectLayer(n, LayerDefine::LAYER_UI);
     UITools::SetGraphicRaycasterState(n, interactive);
     if (root && n->localPosition().y == root->parkingHeight()) root->ReleaseFreePos(n->localPosition());

@@ -39,6 +39,7 @@ AbstractPanel* UIMgr::TryDoCommand() {
       std::shared_ptr<OpenDialogCommand> c = weak.lock();
       UIMgr* mgr = UIMgr::Existing();
       if (!c || !mgr) return;
+      c->opened = true;
       if (c->openAction) c->openAction(panel);
       if (!panel || !mgr->IsPanelOpen(panel)) {
         mgr->FinishCommand(c.get());  // closed by its own open action
@@ -63,6 +64,12 @@ AbstractPanel* UIMgr::TryDoCommand() {
 
 void UIMgr::FinishCommand(const OpenDialogCommand* command) {
   if (m_DoingCommand.get() != command) return;  // cleared meanwhile
+  OnDialogPanelClose();
+}
+
+void UIMgr::FinishDialogOf(int32_t panelID, bool unopenedOnly) {
+  if (!m_DoingCommand || m_DoingCommand->panelID != panelID) return;
+  if (unopenedOnly && m_DoingCommand->opened) return;  // its close action does it
   OnDialogPanelClose();
 }
 

@@ -193,11 +193,16 @@ void UIMgr::ClosePanelInfo(PanelInfo* record) {
   if (m_UIRoot) m_UIRoot->ReleasePanelSortingOrder(sortIndex);
   if (destroy) {
     info->ClosePanel(true);
+    FinishDialogOf(panelID, true);
     CheckNeedClosePanel(panelID);
     RecycleInfo(info.Get());
   } else {
     m_CachedPanelList.push_back(info);
     info->ClosePanel(false);
+    FinishDialogOf(panelID, true);
+    // A close hook that opened it again took it back from the cache: it
+    // stays open, and so do the panels it holds open.
+    if (FindActivePanelInfo(panelID) == info.Get()) return;
     CheckNeedClosePanel(panelID);
   }
 }
@@ -272,6 +277,7 @@ void UIMgr::OnPanelForceDestroy(AbstractPanel* panel) {
   Kivra::Own<PanelInfo> keep(info);
   const int32_t panelID = info->panelID();
   RemovePanelInfo(info);
+  FinishDialogOf(panelID, false);  // its close action never runs
   CheckNeedClosePanel(panelID);
   RecycleInfo(info);
   m_PanelSortingOrderDirty = true;
@@ -286,6 +292,7 @@ void UIMgr::DestroyAllPanel(const PanelCloseFilter& filter) {
     RemovePanelInfo(info.Get());
     if (m_UIRoot) m_UIRoot->ReleasePanelSortingOrder(sortIndex);
     info->ClosePanel(true);
+    FinishDialogOf(info->panelID(), true);
     RecycleInfo(info.Get());
   }
   while (!m_CachedPanelList.empty()) {

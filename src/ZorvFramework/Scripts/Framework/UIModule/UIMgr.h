@@ -66,6 +66,7 @@ class UIMgr final : public TMonoSingleton<UIMgr> {
     PanelCallback openAction;
     UIArgs args;
     int32_t panelID = -1;  // the record it opened, once it has
+    bool opened = false;   // its listener has run
   };
 
   // The live manager, never made here: for destroy paths and teardown.
@@ -130,7 +131,7 @@ class UIMgr final : public TMonoSingleton<UIMgr> {
       Log::e(std::string(T::StaticType().name) + " 没有定义特性找不到该界面");
       return nullptr;
     }
-    return OpenDependPanelAsUIID(panelID, info->hashID, std::move(callBack), 1, std::move(args));
+    return OpenDependPanel(panelID, info->hashID, std::move(callBack), 1, std::move(args));
   }
   template <UIPageClass T>
   AbstractPanel* OpenDependPanel(int32_t panelID, PanelCallback callBack, int32_t sortIndexOffset, UIArgs args) {
@@ -335,6 +336,9 @@ class UIMgr final : public TMonoSingleton<UIMgr> {
   PanelInfo* LoadPanelInfo(int32_t uiID);
   Kivra::Own<PanelInfo> OpenPanelInfo(int32_t uiID, PanelType panelType, PanelCallback listener, UIArgs args);
   void FinishCommand(const OpenDialogCommand* command);
+  // The showing dialog's record went without its close action running
+  // (closed before it opened, or destroyed from outside): the queue moves on.
+  void FinishDialogOf(int32_t panelID, bool unopenedOnly);
   void AddPanelInfo(const Kivra::Own<PanelInfo>& info);
   void RemovePanelInfo(PanelInfo* info);
   void ClosePanelInfo(PanelInfo* info);
