@@ -6,6 +6,7 @@
 // (it clicks only with the mouse). ctest runs this under Xvfb; without a
 // display it is skipped.
 #include <arpa/inet.h>
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <signal.h>
@@ -13,7 +14,6 @@
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
-#include <fcntl.h>
 
 #include <chrono>
 #include <cmath>
@@ -55,9 +55,12 @@ int FreePort() {
   sockaddr_in a{};
   a.sin_family = AF_INET;
   a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a);
   socklen_t len = sizeof a;
-  getsockname(s, reinterpret_cast<sockaddr*>(&a), &len);
+  if (bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 ||
+      getsockname(s, reinterpret_cast<sockaddr*>(&a), &len) != 0) {
+    close(s);
+    return 5001;
+  }
   close(s);
   return ntohs(a.sin_port);
 }
@@ -77,11 +80,12 @@ void MirrorApp(const fs::path& from, const fs::path& to, int port) {
   std::ifstream in(from / "assets/Resources/Config/AppConfig.json");
   std::stringstream text;
   text << in.rdbuf();
-  auto config = Kivra::Json::Parse(text.str());
-  ASSERT_TRUE(config);
-  (*config)["supportUIAutomation"] = true;
-  (*config)["uiAutomationPort"] = port;
-  std::ofstream(to / "assets/Resources/Config/AppConfig.json") << Kivra::Json::Write(*config, true);
+  auto parsed = Kivra::Json::Parse(text.str());
+  ASSERT_TRUE(parsed.has_value()) << "the shipped build settings";
+  Kivra::Value config = parsed.value_or(Kivra::Value::Object());
+  config["supportUIAutomation"] = true;
+  config["uiAutomationPort"] = port;
+  std::ofstream(to / "assets/Resources/Config/AppConfig.json") << Kivra::Json::Write(config, true);
 }
 
 // One JSON line each way with the game's automation server.
@@ -246,9 +250,10 @@ TEST_F(GameWindow, ANewInstallWinsLevel1WithClicksAndClosesWithExitCode0) {
       if (std::hypot(t.cx - hand->cx, t.cy - hand->cy) < std::hypot(next->cx - hand->cx, next->cy - hand->cy))
         next = &t;
     const int wx = int(std::lround(float(layout.viewport.x) + next->cx * layout.scale));
-    const int wy = int(std::lround(float(layout.drawableHeight) - (float(layout.viewport.y) + next->cy * layout.scale)));
+    const int wy =
+        int(std::lround(float(layout.drawableHeight) - (float(layout.viewport.y) + next->cy * layout.scale)));
     Shell("xdotool mousemove --window " + std::to_string(window) + " " + std::to_string(wx) + " " + std::to_string(wy) +
-        " click 1");
+          " click 1");
     ++clicks;
     ASSERT_LT(clicks, 40) << "level 1 has fewer tiles";
     // The hand moves on 0.2 s after a tap.
@@ -267,6 +272,5 @@ TEST_F(GameWindow, ANewInstallWinsLevel1WithClicksAndClosesWithExitCode0) {
   EXPECT_EQ(WEXITSTATUS(status), 0);
   game = -1;
   std::ifstream printed(log);
-  for (std::string line; std::getline(printed, line);)
-    EXPECT_EQ(line.rfind("error: ", 0), std::string::npos) << line;
+  for (std::string line; std::getline(printed, line);) EXPECT_EQ(line.rfind("error: ", 0), std::string::npos) << line;
 }
