@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <map>
+#include <ostream>
 #include <set>
 #include <string>
 #include <vector>
@@ -70,6 +71,7 @@ struct Run {
   const char* locale;
   uint64_t seed;
 };
+void PrintTo(const Run& run, std::ostream* out) { *out << run.locale << " seed " << run.seed; }
 
 std::vector<Run> Runs() {
   std::vector<Run> runs;
