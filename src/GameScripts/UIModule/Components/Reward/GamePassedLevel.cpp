@@ -1,6 +1,7 @@
 #include "GameScripts/UIModule/Components/Reward/GamePassedLevel.h"
 
 #include "Engine/Animation/Clip/AnimationClip.h"
+#include "Engine/Animation/Skeleton/AnimationState.h"
 #include "Engine/Core/Format.h"
 #include "Engine/Scene/Node.h"
 #include "Engine/Tween/Tween.h"
@@ -450,6 +451,13 @@ Kivra::Task<> GamePassedLevel::ShowNextBtn(bool delayed, Kivra::CancelToken toke
   if (!New_NextBtn) co_return;
   Kivra::Node* next = New_NextBtn->node();
   Arm(next, 0.7f);
+  if (Diffanimtion) {
+    Diffanimtion->node()->SetActive(true);
+    Kivra::Color c = Diffanimtion->color;
+    c.a = 0;
+    Diffanimtion->color = c;
+    if (Diffanimtion->state()) Diffanimtion->state()->SetAnimation(0, state == -1 ? "normal" : "Challenge", true);
+  }
   const int win = Group(ABTestMgr::TEST_WinReward);
   const int lv = CurrentLevel();
   if (!delayed && Progress(_info) != 0 && win >= 2 && win <= 5) {
@@ -477,6 +485,7 @@ Kivra::Task<> GamePassedLevel::ShowNextBtn(bool delayed, Kivra::CancelToken toke
     }
   }
   if (Kivra::CanvasGroup* g = GroupOf(next)) Tween::Fade(g, 1, 0.3f);
+  if (Diffanimtion) Tween::Fade(Diffanimtion.Get(), 1, 0.3f);
   co_await Tween::Scale(next, 1.05f, 0.3f);
   co_await Tween::Scale(next, 0.96f, 0.1f);
   co_await Tween::Scale(next, 1.0f, 0.2f);
