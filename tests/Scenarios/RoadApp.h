@@ -2,6 +2,7 @@
 // The game as shipped, started headless for a scenario: its packed assets,
 // tables and settings beside the game, the registered first scene, a seed and
 // a set clock. Restarts keep the data folder, as a phone keeps an app's data.
+#include <cstdlib>
 #include <string>
 
 #include "Engine/Assets/Assets.h"
@@ -11,8 +12,10 @@
 
 namespace Scenarios {
 
-inline Kivra::Testing::TestAppOptions Shipped(uint64_t seed) {
+// `locale` stands for the phone's: its country picks some experiments.
+inline Kivra::Testing::TestAppOptions Shipped(uint64_t seed, const char* locale = "C.UTF-8") {
   Host::SetAppFolder(TERCET_APP_DIR);
+  setenv("LC_ALL", locale, 1);
   Kivra::Testing::TestAppOptions options;
   options.seed = seed;
   options.start = [](Kivra::App&) {

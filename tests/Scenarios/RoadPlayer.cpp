@@ -45,7 +45,7 @@ constexpr int kRepeats = 40;
 
 std::string PathOf(const Kivra::Node* node) {
   std::string path;
-  for (const Kivra::Node* n = node; n; n = n->parent()) path = "/" + n->name() + path;
+  for (const Kivra::Node* n = node; n; n = n->parent()) path.insert(0, "/" + n->name());
   return path;
 }
 
@@ -294,8 +294,10 @@ bool RoadPlayer::OnButtons() {
     }
   }
   if (!best) return false;
-  ZorvFramework::AbstractPanel* top = TopPanel();
-  const std::string key = (top ? top->node()->name() : std::string("?")) + ":" + best->node()->name();
+  // Counted by the panel the button is on.
+  const Kivra::Node* panel = best->node();
+  while (panel && !panel->GetComponent<ZorvFramework::AbstractPanel>()) panel = panel->parent();
+  const std::string key = (panel ? panel->name() : std::string("?")) + ":" + best->node()->name();
   if (!TapIfReachable(best->node())) return false;
   ++stats_.presses[key];
   if (std::getenv("ROAD_TRACE")) std::printf("%.2f press %s\n", app_.engine().clock.timeExact(), key.c_str());

@@ -20,3 +20,18 @@ target_compile_definitions(WholeRoadTests PRIVATE TERCET_APP_DIR="${TERCET_APP_D
 add_dependencies(WholeRoadTests pack_assets)
 gtest_discover_tests(WholeRoadTests DISCOVERY_MODE PRE_TEST WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
   PROPERTIES LABELS road TIMEOUT 3600)
+
+# The real executable in a real window, closed as a window manager closes it.
+find_package(X11)
+if(X11_FOUND)
+  tercet_test(GameWindowTests ${TEST_DIR}/GameWindowTests.cpp)
+  target_compile_definitions(GameWindowTests PRIVATE TERCET_APP_DIR="${TERCET_APP_DIR}")
+  target_link_libraries(GameWindowTests PRIVATE X11::X11)
+  add_dependencies(GameWindowTests tercet pack_assets)
+  if(TERCET_XVFB_RUN)
+    add_test(NAME GameWindow.UnderXvfb
+      COMMAND ${TERCET_XVFB_RUN} -a -s "-screen 0 1280x1024x24" $<TARGET_FILE:GameWindowTests>)
+    # Alone: under a full parallel run a click can miss its frame.
+    set_tests_properties(GameWindow.UnderXvfb PROPERTIES LABELS window TIMEOUT 180 RUN_SERIAL TRUE)
+  endif()
+endif()
