@@ -73,10 +73,10 @@ bool ReadEvent(const Value& e, ClipEvent& out, std::string* error) {
 }  // namespace
 
 const FieldTable& ClipEvent::KivraFields() {
-  static const FieldTable table(nullptr, {KIVRA_FIELD_(ClipEvent, time) KIVRA_FIELD_(ClipEvent, method)
-                                              KIVRA_FIELD_AS(ClipEvent, stringArg, "string"),
-                                          KIVRA_FIELD_AS(ClipEvent, floatArg, "float"),
-                                          KIVRA_FIELD_AS(ClipEvent, intArg, "int")});
+  static const FieldTable table(
+      nullptr,
+      {KIVRA_FIELD_(ClipEvent, time) KIVRA_FIELD_(ClipEvent, method) KIVRA_FIELD_AS(ClipEvent, stringArg, "string"),
+       KIVRA_FIELD_AS(ClipEvent, floatArg, "float"), KIVRA_FIELD_AS(ClipEvent, intArg, "int")});
   return table;
 }
 

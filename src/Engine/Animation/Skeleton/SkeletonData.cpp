@@ -52,9 +52,10 @@ const FieldTable& SkeletonEventData::KivraFields() {
 }
 
 const FieldTable& SkeletonEvent::KivraFields() {
-  static const FieldTable table(nullptr, {KIVRA_FIELD_(SkeletonEvent, time) KIVRA_FIELD_AS(SkeletonEvent, intValue, "int"),
-                                          KIVRA_FIELD_AS(SkeletonEvent, floatValue, "float"),
-                                          KIVRA_FIELD_AS(SkeletonEvent, stringValue, "string")});
+  static const FieldTable table(
+      nullptr,
+      {KIVRA_FIELD_(SkeletonEvent, time) KIVRA_FIELD_AS(SkeletonEvent, intValue, "int"),
+       KIVRA_FIELD_AS(SkeletonEvent, floatValue, "float"), KIVRA_FIELD_AS(SkeletonEvent, stringValue, "string")});
   return table;
 }
 

@@ -133,8 +133,8 @@ void ScrollRect::OnDrag(PointerEventData& data) {
   Vec2 cursor;
   if (!LocalCursor(data.position, cursor)) return;
   UpdateBounds();
-  SetContentAnchoredPosition(ScrollMotion::DragPosition(Motion(), viewBounds_, contentBounds_, content->anchoredPosition,
-                                                       contentStart_ + (cursor - cursorStart_)));
+  SetContentAnchoredPosition(ScrollMotion::DragPosition(
+      Motion(), viewBounds_, contentBounds_, content->anchoredPosition, contentStart_ + (cursor - cursorStart_)));
 }
 
 void ScrollRect::OnScroll(PointerEventData& data) {

@@ -139,18 +139,16 @@ Kivra::Node* EffectMgr::ShowUIEffect(const std::string& effectName, Kivra::Vec3 
     fail();
     return nullptr;
   }
-  ui->OpenTopPanel(EngineUI::UIParticlePanel,
-                   PanelCallback::Bind(this, [this, ref, sortOffset, worldPos, lifeTime, fail,
-                                              callback = std::move(callback)](AbstractPanel* p) mutable {
-                     m_Panel = dynamic_cast<UIParticlePanel*>(p);
-                     if (!m_Panel) {
-                       fail();
-                       return;
-                     }
-                     if (ref)
-                       DoShowUIEffect(ref.Get(), m_Panel->node(), sortOffset + 1000, worldPos, lifeTime,
-                                      std::move(callback));
-                   }));
+  ui->OpenTopPanel(
+      EngineUI::UIParticlePanel, PanelCallback::Bind(this, [this, ref, sortOffset, worldPos, lifeTime, fail,
+                                                            callback = std::move(callback)](AbstractPanel* p) mutable {
+        m_Panel = dynamic_cast<UIParticlePanel*>(p);
+        if (!m_Panel) {
+          fail();
+          return;
+        }
+        if (ref) DoShowUIEffect(ref.Get(), m_Panel->node(), sortOffset + 1000, worldPos, lifeTime, std::move(callback));
+      }));
   return effect;
 }
 

@@ -7,9 +7,9 @@
 #include <fcntl.h>
 #include <link.h>
 #include <spawn.h>
-#include <sys/wait.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>

@@ -21,7 +21,6 @@ KIVRA_REGISTER_COMPONENT(InitOnStart)
 using Kivra::Vec2;
 using Kivra::Vec3;
 
-
 // ---- cells --------------------------------------------------------------------
 
 Kivra::RectTransform* CellCarousel::viewRect() const { return m_Viewport ? m_Viewport.Get() : rectTransform(); }
@@ -254,8 +253,8 @@ void CellCarousel::UpdateBounds(bool updateItems) {
 }
 
 Kivra::ScrollMotion::Settings CellCarousel::Motion() const {
-  return {Kivra::ScrollMotion::Edge(m_MovementType), m_Horizontal, m_Vertical, m_Inertia, m_Elasticity,
-          m_DecelerationRate};
+  return {
+      Kivra::ScrollMotion::Edge(m_MovementType), m_Horizontal, m_Vertical, m_Inertia, m_Elasticity, m_DecelerationRate};
 }
 
 Vec2 CellCarousel::CalculateOffset(Vec2 delta) const {
@@ -412,10 +411,9 @@ void CellCarousel::OnDrag(Kivra::PointerEventData& data) {
   Vec2 cursor;
   if (!LocalCursor(data.position, cursor)) return;
   UpdateBounds();
-  SetContentAnchoredPosition(Kivra::ScrollMotion::DragPosition(Motion(), m_ViewBounds, m_ContentBounds,
-                                                              m_Content->anchoredPosition,
-                                                              m_ContentStartPosition + (cursor - m_PointerStartLocalCursor),
-                                                              rubberScale));
+  SetContentAnchoredPosition(
+      Kivra::ScrollMotion::DragPosition(Motion(), m_ViewBounds, m_ContentBounds, m_Content->anchoredPosition,
+                                        m_ContentStartPosition + (cursor - m_PointerStartLocalCursor), rubberScale));
 }
 
 void CellCarousel::OnEndDrag(Kivra::PointerEventData&) { m_Dragging = false; }
@@ -486,7 +484,8 @@ void CellCarousel::LateUpdate() {
     }
     SetContentAnchoredPosition(position);
   }
-  if (m_Dragging) Kivra::ScrollMotion::TrackDrag(Motion(), m_Content->anchoredPosition - m_PrevPosition, m_Velocity, dt);
+  if (m_Dragging)
+    Kivra::ScrollMotion::TrackDrag(Motion(), m_Content->anchoredPosition - m_PrevPosition, m_Velocity, dt);
   if (!m_HasPrev || m_ViewBounds != m_PrevViewBounds || m_ContentBounds != m_PrevContentBounds ||
       m_Content->anchoredPosition != m_PrevPosition) {
     UpdateScrollbars(offset);
