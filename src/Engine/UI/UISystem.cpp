@@ -94,8 +94,32 @@ void UISystem::UpdateLayout() {
     bool& flag;
     ~Leave() { flag = false; }
   } leave{inLayout_};
+  // Taken whole: a target queued while hearing waits for the next pass.
+  std::vector<RebuildEntry> queued;
+  queued.swap(rebuildQueue_);
+  auto tell = [&](auto&& f) {
+    for (RebuildEntry& e : queued)
+      if (e.owner && e.target) f(*e.target);
+  };
+  tell([](ILayoutRebuildTarget& t) { t.Rebuild(CanvasUpdate::Prelayout); });
   FitRootCanvases();
   RunLayout();
+  tell([](ILayoutRebuildTarget& t) { t.Rebuild(CanvasUpdate::PostLayout); });
+  tell([](ILayoutRebuildTarget& t) { t.LayoutComplete(); });
+}
+
+void UISystem::RegisterForLayoutRebuild(Object& owner, ILayoutRebuildTarget& target) {
+  if (IsQueuedForLayoutRebuild(target)) return;
+  rebuildQueue_.push_back({Ref<Object>(&owner), &target});
+}
+
+void UISystem::UnregisterForLayoutRebuild(const ILayoutRebuildTarget& target) {
+  std::erase_if(rebuildQueue_, [&](const RebuildEntry& e) { return e.target == &target; });
+}
+
+bool UISystem::IsQueuedForLayoutRebuild(const ILayoutRebuildTarget& target) const {
+  return std::any_of(rebuildQueue_.begin(), rebuildQueue_.end(),
+                     [&](const RebuildEntry& e) { return e.target == &target; });
 }
 
 }  // namespace Kivra

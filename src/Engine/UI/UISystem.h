@@ -39,6 +39,19 @@ struct UIStats {
   uint32_t lastGraphics = 0;    // graphics drawn in the last list
 };
 
+// The two moments of a layout pass a queued component is told of.
+enum class CanvasUpdate { Prelayout, PostLayout };
+
+// A component that reads or caches what layout decides (a scroll view's
+// bounds and bars): queued for a pass, it hears before the pass, after it,
+// and once all the queued have heard after it.
+class ILayoutRebuildTarget {
+ public:
+  virtual ~ILayoutRebuildTarget() = default;
+  virtual void Rebuild(CanvasUpdate stage) = 0;
+  virtual void LayoutComplete() {}
+};
+
 class UISystem {
  public:
   explicit UISystem(Engine& engine);
@@ -81,6 +94,12 @@ class UISystem {
 
   UIStats stats;
 
+  // Queues `target`, owned by `owner`, for the next layout pass; it is told
+  // once and leaves the queue. Queuing twice is once; a dead owner is skipped.
+  void RegisterForLayoutRebuild(Object& owner, ILayoutRebuildTarget& target);
+  void UnregisterForLayoutRebuild(const ILayoutRebuildTarget& target);
+  bool IsQueuedForLayoutRebuild(const ILayoutRebuildTarget& target) const;
+
   // Registries the components keep themselves in while enabled.
   void Add(Canvas* c);
   void Remove(Canvas* c);
@@ -105,6 +124,11 @@ class UISystem {
   std::vector<std::string> sortingLayers_{"Default", "Dialog", "Toast"};
   std::vector<Ref<Canvas>> canvases_;
   std::vector<Ref<LayoutController>> layouts_;
+  struct RebuildEntry {
+    Ref<Object> owner;
+    ILayoutRebuildTarget* target = nullptr;
+  };
+  std::vector<RebuildEntry> rebuildQueue_;
   std::unique_ptr<UIDrawList> drawList_;
   // Kept across frames, so that drawing reuses its buffers.
   std::unique_ptr<CanvasWalker> drawWalker_;

@@ -87,6 +87,7 @@ TEST_F(AnimationTest, ClipJsonAndItsErrors) {
       {R"({"curves": [{"property": "a", "keys": []}]})", "no keys"},
       {R"({"curves": [{"property": "p", "keys": [[0, [1, 2]], [1, 3]]}]})", "2 values"},
       {R"({"events": [{"method": "M"}]})", "time"},
+      {R"({"events": [{"method": "M", "time": 0, "int": "two"}]})", "event \"M\".int"},
       {R"({"wrap": "Sideways"})", "Sideways"},
       {R"([1, 2])", "object"},
   };

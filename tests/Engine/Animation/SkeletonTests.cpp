@@ -161,6 +161,8 @@ TEST_F(SkeletonTest, DataErrorsNameTheProblem) {
   };
   const Bad bad[] = {
       {R"({"bones": []})", "bones"},
+      {R"({"bones": [{"name": "a", "x": "left"}]})", "a bone.x"},
+      {R"({"bones": [{"name": "a"}], "events": {"e": {"float": "half"}}})", "event \"e\".float"},
       {R"({"bones": [{"name": "a", "parent": "b"}]})", "parent"},
       {R"({"bones": [{"name": "a"}], "slots": [{"name": "s", "bone": "x"}]})", "\"x\""},
       {R"({"bones": [{"name": "a"}], "animations": {"go": {"events": [{"name": "e", "time": 0}]}}})", "event"},

@@ -1,6 +1,11 @@
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "Engine/UI/Graphics/Text.h"
 #include "Engine/UI/Layout/LayoutElement.h"
 #include "Engine/UI/Layout/LayoutGroup.h"
+#include "Engine/UI/UISystem.h"
 #include "UIFixture.h"
 
 using namespace Kivra;
@@ -21,6 +26,19 @@ struct LayoutTest : UIFixture {
     return n;
   }
 };
+
+// Notes what it hears around a layout pass, with the width the column had.
+class RebuildListener : public Component, public ILayoutRebuildTarget {
+  KIVRA_COMPONENT(RebuildListener, Component)
+ public:
+  std::vector<std::pair<std::string, float>> heard;
+  Ref<RectTransform> watched;
+  void Rebuild(CanvasUpdate stage) override {
+    heard.emplace_back(stage == CanvasUpdate::Prelayout ? "pre" : "post", watched->rect().height);
+  }
+  void LayoutComplete() override { heard.emplace_back("complete", watched->rect().height); }
+};
+KIVRA_REGISTER_COMPONENT(RebuildListener)
 }  // namespace
 
 TEST_F(LayoutTest, AColumnStacksItsRowsAndAFitterSizesIt) {
@@ -102,4 +120,29 @@ TEST_F(LayoutTest, GridsFillByRowsFromTheirStartCorner) {
   g->startCorner = GridLayoutGroup::Corner::UpperRight;
   LayoutRebuilder::ForceRebuildLayoutImmediate(grid->rectTransform());
   EXPECT_EQ(InParent(cells[0].Get()).x, 60);
+}
+
+TEST_F(LayoutTest, AQueuedComponentHearsAroundOneLayoutPass) {
+  auto column = Box("Column", root.Get(), {100, 10});
+  column->AddComponent<VerticalLayoutGroup>();
+  column->AddComponent<ContentSizeFitter>()->verticalFit = ContentSizeFitter::FitMode::PreferredSize;
+  auto row = Row("Row", column.Get(), 40);
+  auto* listener = column->AddComponent<RebuildListener>();
+  listener->watched = column->rectTransform();
+  UISystem& ui = UISystem::Get();
+  ui.RegisterForLayoutRebuild(*listener, *listener);
+  ui.RegisterForLayoutRebuild(*listener, *listener);  // once, however often queued
+  ui.UpdateLayout();
+  using Heard = std::vector<std::pair<std::string, float>>;
+  EXPECT_EQ(listener->heard, (Heard{{"pre", 10}, {"post", 40}, {"complete", 40}})) << "before, then after the fit";
+  listener->heard.clear();
+  ui.UpdateLayout();
+  EXPECT_TRUE(listener->heard.empty()) << "told once, then out of the queue";
+
+  ui.RegisterForLayoutRebuild(*listener, *listener);
+  ui.UnregisterForLayoutRebuild(*listener);
+  EXPECT_FALSE(ui.IsQueuedForLayoutRebuild(*listener));
+  ui.RegisterForLayoutRebuild(*listener, *listener);
+  listener->DestroyImmediate();  // its owner gone before the pass
+  ui.UpdateLayout();
 }

@@ -1,3 +1,5 @@
+#include <utility>
+
 #include "Engine/Assets/TextAsset.h"
 #include "Engine/Scene/Template.h"
 #include "Engine/UI/Canvas/CanvasGroup.h"
@@ -16,7 +18,24 @@ using namespace Kivra;
 using namespace Kivra::Testing;
 
 namespace {
-using WidgetTest = PointerFixture;
+class WidgetTest : public PointerFixture {
+ protected:
+  // A 400 x 400 masked view onto a 1200-high column pinned to its top.
+  std::pair<Own<Node>, ScrollRect*> VerticalScrollView(Node* parent) {
+    auto view = Quad("Scroll View", parent, {400, 400});
+    view->AddComponent<RectMask2D>();
+    auto content = Box("Content", view.Get(), {400, 1200});
+    auto* crt = content->rectTransform();
+    crt->anchorMin = {0, 1};
+    crt->anchorMax = {1, 1};
+    crt->pivot = {0.5f, 1};
+    crt->sizeDelta = {0, 1200};
+    auto* scroll = view->AddComponent<ScrollRect>();
+    scroll->content = Ref<RectTransform>(crt);
+    scroll->horizontal = false;
+    return {std::move(view), scroll};
+  }
+};
 
 class PressCounter : public Component, public IPointerDownHandler {
   KIVRA_COMPONENT(PressCounter, Component)
@@ -137,17 +156,8 @@ TEST_F(WidgetTest, SlidersFollowThePointer) {
 }
 
 TEST_F(WidgetTest, ScrollViewsDragFlingSpringBackAndTakeTheWheel) {
-  auto view = Quad("Scroll View", root.Get(), {400, 400});
-  view->AddComponent<RectMask2D>();
-  auto content = Box("Content", view.Get(), {400, 1200});
-  auto* crt = content->rectTransform();
-  crt->anchorMin = {0, 1};
-  crt->anchorMax = {1, 1};
-  crt->pivot = {0.5f, 1};
-  crt->sizeDelta = {0, 1200};
-  auto* scroll = view->AddComponent<ScrollRect>();
-  scroll->content = Ref<RectTransform>(crt);
-  scroll->horizontal = false;
+  auto [view, scroll] = VerticalScrollView(root.Get());
+  RectTransform* crt = scroll->content.Get();
   Frames(1);
   EXPECT_NEAR(scroll->verticalNormalizedPosition(), 1, 1e-4) << "1 is the top";
   scroll->SetVerticalNormalizedPosition(0);
@@ -188,17 +198,8 @@ TEST_F(WidgetTest, ScrollViewsDragFlingSpringBackAndTakeTheWheel) {
 }
 
 TEST_F(WidgetTest, AScrollbarShowsWhatIsInSightAndMovesTheView) {
-  auto view = Quad("Scroll View", root.Get(), {400, 400});
-  view->AddComponent<RectMask2D>();
-  auto content = Box("Content", view.Get(), {400, 1200});
-  auto* crt = content->rectTransform();
-  crt->anchorMin = {0, 1};
-  crt->anchorMax = {1, 1};
-  crt->pivot = {0.5f, 1};
-  crt->sizeDelta = {0, 1200};
-  auto* scroll = view->AddComponent<ScrollRect>();
-  scroll->content = Ref<RectTransform>(crt);
-  scroll->horizontal = false;
+  auto [view, scroll] = VerticalScrollView(root.Get());
+  RectTransform* crt = scroll->content.Get();
   auto bar = Quad("Scrollbar", root.Get(), {20, 400}, {220, 0});
   auto handle = Fill("Handle", bar.Get());
   handle->AddComponent<UIImage>();

@@ -66,6 +66,19 @@ TEST_F(DebugToolsTest, AStackDumpNamesAtMostFiveCallers) {
   EXPECT_LT(frames.find("Third()"), frames.find("Second()")) << "the nearest caller first";
   EXPECT_EQ(frames.find("DumpStack"), std::string::npos) << "its own frame is left out";
   EXPECT_EQ(std::count(frames.begin(), frames.end(), '\n'), 5) << frames;
+  // Each line names the file and the line of its call, read from the line
+  // tables; a second dump reads the same lines, but for the test's own call.
+  const size_t third = frames.find("DebugToolsTests.cpp: anonymous::Third() :[");
+  ASSERT_NE(third, std::string::npos) << frames;
+  EXPECT_GT(std::atoi(frames.c_str() + third + 42), 0) << frames;
+  EXPECT_NE(frames.find("DebugToolsTests.cpp: anonymous::Second() :["), std::string::npos) << frames;
+  log.lines.clear();
+  First();
+  ASSERT_GE(log.lines.size(), 2u);
+  const std::string again = Kivra::Log::StripMarkup(log.lines[1].second);
+  const size_t body = frames.find("TestBody");
+  EXPECT_EQ(again.substr(0, body), frames.substr(0, body));
+  EXPECT_NE(again, frames) << "the second call is on another line";
 }
 
 TEST_F(DebugToolsTest, MemoryAlarmsFireOnceAboveTheirLimitAndRearmBelow) {

@@ -78,6 +78,15 @@ TEST_F(DialogTest, QueuedDialogsShowOnceEachInOrderEachOverAMaskThatClosesWithIt
   EXPECT_EQ(board->clicks, 1) << "with the last dialog gone, taps reach the board";
 }
 
+TEST_F(DialogTest, APanelThatCannotLoadAnswersItsOpenerWithNullAndLeavesNoRecord) {
+  std::vector<AbstractPanel*> heard;
+  mgr->OpenTopPanel<DialogNoTemplate>(PanelCallback::Bind(mgr, [&](AbstractPanel* p) { heard.push_back(p); }));
+  Settle();
+  EXPECT_EQ(heard, std::vector<AbstractPanel*>{nullptr}) << "told once, so that it can give up";
+  EXPECT_EQ(mgr->FindPanel<DialogNoTemplate>(), nullptr);
+  EXPECT_EQ(TakeErrors("Not Find ResCreate For Res:DialogNoTemplate"), 1);
+}
+
 TEST_F(DialogTest, ADialogThatCannotLoadIsLoggedAndDroppedAndTheNextOneShows) {
   mgr->OpenDialogPanel<DialogNoTemplate>();  // registered, no template
   mgr->OpenDialogPanel<DialogA>();

@@ -65,14 +65,20 @@ bool ReadEvent(const Value& e, ClipEvent& out, std::string* error) {
   const Value* time = e.Find("time");
   if (!method || !method->IsString() || method->AsString().empty()) return Fail(error, "an event needs a \"method\"");
   if (!time || !time->IsNumber()) return Fail(error, "event \"" + method->AsString() + "\" needs a \"time\"");
-  out.method = method->AsString();
-  out.time = float(time->AsDouble());
-  if (const Value* s = e.Find("string")) out.stringArg = s->AsString();
-  if (const Value* f = e.Find("float")) out.floatArg = float(f->AsDouble());
-  if (const Value* i = e.Find("int")) out.intArg = int(i->AsInt());
+  FieldContext ctx;
+  ctx.where = "event \"" + method->AsString() + "\"";
+  if (!Codec<ClipEvent>::Read(out, e, ctx)) return Fail(error, ctx.errors.front());
   return true;
 }
 }  // namespace
+
+const FieldTable& ClipEvent::KivraFields() {
+  static const FieldTable table(
+      nullptr,
+      {KIVRA_FIELD_(ClipEvent, time) KIVRA_FIELD_(ClipEvent, method) KIVRA_FIELD_AS(ClipEvent, stringArg, "string"),
+       KIVRA_FIELD_AS(ClipEvent, floatArg, "float"), KIVRA_FIELD_AS(ClipEvent, intArg, "int")});
+  return table;
+}
 
 Own<AnimationClip> AnimationClip::FromValue(const Value& v, std::string* error, std::string name) {
   std::string why;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Engine/Core/EnumNames.h"
+#include "Engine/Core/Fields.h"
 #include "Engine/Core/Object.h"
 #include "Engine/Core/Value.h"
 #include "Engine/Tween/Curve.h"
@@ -28,6 +29,8 @@ struct ClipEvent {
   std::string stringArg;
   float floatArg = 0;
   int intArg = 0;
+  // Stored as "time", "method", "string", "float" and "int".
+  static const FieldTable& KivraFields();
 };
 
 struct ClipCurve {

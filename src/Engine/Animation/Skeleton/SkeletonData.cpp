@@ -44,6 +44,21 @@ const SkeletonEventData* SkeletonData::FindEvent(std::string_view n) const {
   return nullptr;
 }
 
+const FieldTable& SkeletonEventData::KivraFields() {
+  static const FieldTable table(nullptr, {KIVRA_FIELD_AS(SkeletonEventData, intValue, "int"),
+                                          KIVRA_FIELD_AS(SkeletonEventData, floatValue, "float"),
+                                          KIVRA_FIELD_AS(SkeletonEventData, stringValue, "string")});
+  return table;
+}
+
+const FieldTable& SkeletonEvent::KivraFields() {
+  static const FieldTable table(
+      nullptr,
+      {KIVRA_FIELD_(SkeletonEvent, time) KIVRA_FIELD_AS(SkeletonEvent, intValue, "int"),
+       KIVRA_FIELD_AS(SkeletonEvent, floatValue, "float"), KIVRA_FIELD_AS(SkeletonEvent, stringValue, "string")});
+  return table;
+}
+
 namespace {
 float Num(const Value& v, std::string_view key, float fallback) {
   const Value* m = v.Find(key);
@@ -61,6 +76,15 @@ struct Reader {
   bool Fail(std::string m) {
     if (error.empty()) error = std::move(m);
     return false;
+  }
+
+  // The plain members of a record through its field table.
+  template <class T>
+  bool ReadFields(T& record, const Value& in, const std::string& where) {
+    FieldContext ctx;
+    ctx.where = where;
+    if (Codec<T>::Read(record, in, ctx)) return true;
+    return Fail(ctx.errors.empty() ? where + ": invalid" : ctx.errors.front());
   }
 
   // Keys [time, value] or [time, [values]], straight between keys unless one
@@ -177,10 +201,8 @@ struct Reader {
         const std::string en = e.Find("name") ? e.Find("name")->AsString() : "";
         const SkeletonEventData* data = d.FindEvent(en);
         if (!data) return Fail("animation \"" + name + "\": no event \"" + en + "\"");
-        SkeletonEvent ev{data, Num(e, "time", 0), data->intValue, data->floatValue, data->stringValue};
-        if (const Value* i = e.Find("int")) ev.intValue = int(i->AsInt());
-        if (const Value* f = e.Find("float")) ev.floatValue = float(f->AsDouble());
-        if (const Value* s = e.Find("string")) ev.stringValue = s->AsString();
+        SkeletonEvent ev{data, 0, data->intValue, data->floatValue, data->stringValue};
+        if (!ReadFields(ev, e, "animation \"" + name + "\", event \"" + en + "\"")) return false;
         end = std::max(end, ev.time);
         anim.events.push_back(std::move(ev));
       }
@@ -197,18 +219,13 @@ struct Reader {
     if (!bones || !bones->IsArray() || bones->Size() == 0) return Fail("needs \"bones\"");
     for (auto& b : bones->Items()) {
       BoneData bd;
-      bd.name = b.Find("name") ? b.Find("name")->AsString() : "";
+      if (!ReadFields(bd, b, "a bone")) return false;
       if (bd.name.empty()) return Fail("a bone needs a \"name\"");
       if (d.FindBone(bd.name) >= 0) return Fail("bone \"" + bd.name + "\" twice");
       if (const Value* p = b.Find("parent")) {
         bd.parent = d.FindBone(p->AsString());
         if (bd.parent < 0) return Fail("bone \"" + bd.name + "\": its parent \"" + p->AsString() + "\" comes first");
       }
-      bd.x = Num(b, "x", 0);
-      bd.y = Num(b, "y", 0);
-      bd.rotation = Num(b, "rotation", 0);
-      bd.scaleX = Num(b, "scaleX", 1);
-      bd.scaleY = Num(b, "scaleY", 1);
       d.bones.push_back(std::move(bd));
     }
     if (const Value* slots = v.Find("slots"))
@@ -240,9 +257,7 @@ struct Reader {
       for (auto& [en, e] : events->Members()) {
         SkeletonEventData ed;
         ed.name = en;
-        if (const Value* i = e.Find("int")) ed.intValue = int(i->AsInt());
-        ed.floatValue = Num(e, "float", 0);
-        if (const Value* s = e.Find("string")) ed.stringValue = s->AsString();
+        if (!ReadFields(ed, e, "event \"" + en + "\"")) return false;
         d.events.push_back(std::move(ed));
       }
     if (const Value* anims = v.Find("animations"))

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "Engine/Core/Fields.h"
 #include "Engine/Core/Math.h"
 #include "Engine/Core/Object.h"
 #include "Engine/Core/Value.h"
@@ -20,6 +21,8 @@ struct BoneData {
   std::string name;
   int parent = -1;
   float x = 0, y = 0, rotation = 0, scaleX = 1, scaleY = 1;
+  // The parent is stored by name and found by hand.
+  KIVRA_FIELDS(BoneData, name, x, y, rotation, scaleX, scaleY)
 };
 
 struct SlotData {
@@ -51,6 +54,8 @@ struct SkeletonEventData {
   int intValue = 0;
   float floatValue = 0;
   std::string stringValue;
+  // The values, stored as "int", "float" and "string"; the name is the key.
+  static const FieldTable& KivraFields();
 };
 
 struct SkeletonEvent {
@@ -60,6 +65,8 @@ struct SkeletonEvent {
   float floatValue = 0;
   std::string stringValue;
   std::string_view name() const { return data ? std::string_view(data->name) : std::string_view(); }
+  // "time", and "int", "float" and "string" over the event's own values.
+  static const FieldTable& KivraFields();
 };
 
 struct SkeletonAnimation {

@@ -12,29 +12,9 @@ namespace Kivra {
 
 KIVRA_REGISTER_COMPONENT(ScrollRect)
 
-namespace {
-// A critically damped spring toward `target`, reaching it in about `smoothTime`.
-float SmoothDamp(float current, float target, float& speed, float smoothTime, float dt) {
-  smoothTime = std::max(0.0001f, smoothTime);
-  const float omega = 2 / smoothTime;
-  const float x = omega * dt;
-  const float decay = 1 / (1 + x + 0.48f * x * x + 0.235f * x * x * x);
-  const float change = current - target;
-  const float temp = (speed + omega * change) * dt;
-  speed = (speed - omega * temp) * decay;
-  float out = target + (change + temp) * decay;
-  // Never past the target.
-  if ((target - current > 0) == (out > target)) {
-    out = target;
-    speed = (out - target) / dt;
-  }
-  return out;
+ScrollMotion::Settings ScrollRect::Motion() const {
+  return {ScrollMotion::Edge(movementType), horizontal, vertical, inertia, elasticity, decelerationRate};
 }
-
-float RubberDelta(float overStretching, float viewSize) {
-  return (1 - 1 / ((std::abs(overStretching) * 0.55f / viewSize) + 1)) * viewSize * (overStretching < 0 ? -1.0f : 1.0f);
-}
-}  // namespace
 
 RectTransform* ScrollRect::View() const { return viewport ? viewport.Get() : rectTransform(); }
 
@@ -86,35 +66,11 @@ void ScrollRect::UpdateBounds() const {
     lo = glm::min(lo, p);
     hi = glm::max(hi, p);
   }
-  // Content smaller than the view counts as filling it, about its pivot.
-  Vec2 size = hi - lo, centre = (lo + hi) * 0.5f;
-  const Vec2 excess = viewBounds_.size() - size;
-  const Vec2 pivot = content->pivot;
-  for (int a = 0; a < 2; ++a)
-    if (excess[a] > 0) {
-      centre[a] -= excess[a] * (pivot[a] - 0.5f);
-      size[a] = viewBounds_.size()[a];
-    }
-  contentBounds_ = {centre - size * 0.5f, centre + size * 0.5f};
+  contentBounds_ = ScrollMotion::FillView({lo, hi}, viewBounds_, content->pivot);
 }
 
 Vec2 ScrollRect::CalculateOffset(Vec2 delta) const {
-  Vec2 offset{0, 0};
-  if (movementType == MovementType::Unrestricted) return offset;
-  const Vec2 min = contentBounds_.min + delta, max = contentBounds_.max + delta;
-  if (horizontal) {
-    if (min.x > viewBounds_.min.x)
-      offset.x = viewBounds_.min.x - min.x;
-    else if (max.x < viewBounds_.max.x)
-      offset.x = viewBounds_.max.x - max.x;
-  }
-  if (vertical) {
-    if (max.y < viewBounds_.max.y)
-      offset.y = viewBounds_.max.y - max.y;
-    else if (min.y > viewBounds_.min.y)
-      offset.y = viewBounds_.min.y - min.y;
-  }
-  return offset;
+  return ScrollMotion::EdgeOffset(Motion(), viewBounds_, contentBounds_, delta);
 }
 
 void ScrollRect::SetContentAnchoredPosition(Vec2 p) {
@@ -177,31 +133,15 @@ void ScrollRect::OnDrag(PointerEventData& data) {
   Vec2 cursor;
   if (!LocalCursor(data.position, cursor)) return;
   UpdateBounds();
-  Vec2 position = contentStart_ + (cursor - cursorStart_);
-  const Vec2 offset = CalculateOffset(position - content->anchoredPosition);
-  position += offset;
-  if (movementType == MovementType::Elastic) {
-    // Past an end the content follows less and less.
-    for (int a = 0; a < 2; ++a)
-      if (offset[a] != 0) position[a] -= RubberDelta(offset[a], viewBounds_.size()[a]);
-  }
-  SetContentAnchoredPosition(position);
+  SetContentAnchoredPosition(ScrollMotion::DragPosition(
+      Motion(), viewBounds_, contentBounds_, content->anchoredPosition, contentStart_ + (cursor - cursorStart_)));
 }
 
 void ScrollRect::OnScroll(PointerEventData& data) {
   if (!isActiveAndEnabled() || !content) return;
   UpdateBounds();
-  Vec2 delta = data.scrollDelta;
   // The wheel rolls the content the other way up the screen: up shows the top.
-  delta.y *= -1;
-  if (vertical && !horizontal) {
-    if (std::abs(delta.x) > std::abs(delta.y)) delta.y = delta.x;
-    delta.x = 0;
-  }
-  if (horizontal && !vertical) {
-    if (std::abs(delta.y) > std::abs(delta.x)) delta.x = delta.y;
-    delta.y = 0;
-  }
+  const Vec2 delta = ScrollMotion::WheelDelta(Motion(), data.scrollDelta);
   Vec2 position = content->anchoredPosition + delta * scrollSensitivity;
   if (movementType == MovementType::Clamped) position += CalculateOffset(position - content->anchoredPosition);
   SetContentAnchoredPosition(position);
@@ -230,29 +170,12 @@ void ScrollRect::LateUpdate() {
   UpdateBounds();
   const float dt = Clock::Current().unscaledDeltaTime();
   const Vec2 offset = CalculateOffset({0, 0});
-  if (!dragging_ && (offset != Vec2(0, 0) || velocity != Vec2(0, 0)) && dt > 0) {
-    Vec2 position = content->anchoredPosition;
-    for (int a = 0; a < 2; ++a) {
-      if (movementType == MovementType::Elastic && offset[a] != 0) {
-        float speed = velocity[a];
-        position[a] = SmoothDamp(position[a], position[a] + offset[a], speed, elasticity, dt);
-        if (std::abs(speed) < 1) speed = 0;
-        velocity[a] = speed;
-      } else if (inertia) {
-        velocity[a] *= std::pow(decelerationRate, dt);
-        if (std::abs(velocity[a]) < 1) velocity[a] = 0;
-        position[a] += velocity[a] * dt;
-      } else {
-        velocity[a] = 0;
-      }
-    }
+  Vec2 position = content->anchoredPosition;
+  if (!dragging_ && ScrollMotion::Coast(Motion(), offset, position, velocity, dt)) {
     if (movementType == MovementType::Clamped) position += CalculateOffset(position - content->anchoredPosition);
     SetContentAnchoredPosition(position);
   }
-  if (dragging_ && inertia && dt > 0) {
-    const Vec2 fresh = (content->anchoredPosition - prevPosition_) / dt;
-    velocity += (fresh - velocity) * std::min(1.0f, dt * 10);
-  }
+  if (dragging_) ScrollMotion::TrackDrag(Motion(), content->anchoredPosition - prevPosition_, velocity, dt);
   if (!hasPrev_ || viewBounds_ != prevView_ || contentBounds_ != prevContent_ ||
       content->anchoredPosition != prevPosition_) {
     UpdateScrollbars(offset);

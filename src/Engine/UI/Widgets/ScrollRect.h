@@ -8,6 +8,7 @@
 #include "Engine/UI/Events/EventHandlers.h"
 #include "Engine/UI/Layout/LayoutController.h"
 #include "Engine/UI/Layout/RectTransform.h"
+#include "Engine/UI/Widgets/ScrollMotion.h"
 #include "Engine/UI/Widgets/Slider.h"
 
 namespace Kivra {
@@ -63,11 +64,8 @@ class ScrollRect final : public Component,
   void LateUpdate() override;
 
  private:
-  struct Bounds {
-    Vec2 min{0, 0}, max{0, 0};
-    Vec2 size() const { return max - min; }
-    friend bool operator==(const Bounds&, const Bounds&) = default;
-  };
+  using Bounds = ScrollMotion::Bounds;
+  ScrollMotion::Settings Motion() const;
   RectTransform* View() const;
   void UpdateBounds() const;
   Vec2 CalculateOffset(Vec2 delta) const;
@@ -89,5 +87,6 @@ class ScrollRect final : public Component,
 };
 
 KIVRA_ENUM_NAMES(ScrollRect::MovementType, Unrestricted, Elastic, Clamped)
+static_assert(int(ScrollRect::MovementType::Clamped) == int(ScrollMotion::Edge::Clamped));
 
 }  // namespace Kivra

@@ -3,6 +3,7 @@
 // ui-carousel.png.
 #include "ComponentFixture.h"
 #include "Engine/UI/Graphics/Text.h"
+#include "Engine/UI/UISystem.h"
 #include "ZorvFramework/Scripts/Framework/UIModule/Components/List/CellCarousel.h"
 
 namespace UITest {
@@ -148,6 +149,25 @@ TEST_F(CarouselTest, AHidingScrollbarShowsOnlyWhileThereIsMoreToSee) {
   EXPECT_EQ(list->m_Viewport->sizeDelta.x, -20);
   auto* scrollbar = bar->GetComponent<Kivra::Scrollbar>();
   EXPECT_NEAR(scrollbar->size, 8.0f / 100, 0.02f) << "the share of the items in view";
+}
+
+TEST_F(CarouselTest, EnablingQueuesTheViewForOneLayoutPassAndDisablingTakesItOut) {
+  list->totalCount = 100;
+  list->RefillCells(0);
+  Frames(1);
+  EXPECT_TRUE(list->hasRebuiltLayout()) << "the pass after enabling read the bounds";
+  auto& ui = Kivra::UISystem::Get();
+  list->SetEnabled(false);
+  EXPECT_FALSE(list->hasRebuiltLayout());
+  list->SetEnabled(true);
+  EXPECT_TRUE(ui.IsQueuedForLayoutRebuild(*list));
+  list->SetEnabled(false);
+  EXPECT_FALSE(ui.IsQueuedForLayoutRebuild(*list)) << "a disabled view hears no pass";
+  list->SetEnabled(true);
+  list->content()->anchoredPosition.y = 132 * 5;
+  Frames(1);
+  EXPECT_TRUE(list->hasRebuiltLayout());
+  EXPECT_GT(list->itemTypeStart, 0) << "the view follows a content moved while it was off";
 }
 
 TEST_F(CarouselTest, TheCarouselIsDrawn) {

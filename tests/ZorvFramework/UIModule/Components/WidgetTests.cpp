@@ -37,6 +37,10 @@ TEST_F(ComponentTest, ProgressBarsFillInTurnAndTheMarkerExtrapolates) {
   multi->SetPrecents({0.5f, 0.25f});
   multi->SetProgress(1);
   EXPECT_EQ(Fills(multi->m_TargetImages), (std::vector<float>{1, 1, 0})) << "an image without a share is left";
+  auto images = multi->targetImages();
+  multi->SetProgress(0.6f);
+  multi->SetTargetImages({images[1], images[0]});
+  EXPECT_EQ(Fills(images), (std::vector<float>{0.4f, 1, 0})) << "the new order is filled at once";
 
   auto* marker = root->Find("Track")->GetComponent<ProgressPositionSetter>();
   marker->SetProgress(1.5f);

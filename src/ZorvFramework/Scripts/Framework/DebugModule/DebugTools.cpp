@@ -100,9 +100,9 @@ void DebugLogger::OnDestroy() {
 void DebugLogger::DumpStack() {
   std::string text;
   // Frame 0 is this function; the next five are its callers.
-  std::vector<std::string> frames = Helper::GetCallerNames(MAX_DUMP_STACK_LINE);
+  std::vector<Helper::CallerFrame> frames = Helper::GetCallerFrames(MAX_DUMP_STACK_LINE);
   if (!frames.empty()) frames.erase(frames.begin());
-  for (const auto& f : frames) text += Kivra::Format("{0}: {1}() :[{2}]\n", "?", f, 0);
+  for (const auto& f : frames) text += Kivra::Format("{0}: {1}() :[{2}]\n", f.file, f.method, f.line);
   if (text.empty()) return;
   Log::w("********** BEGIN STACK **********");
   Log::w(text);

@@ -126,21 +126,29 @@ Kivra::Node* EffectMgr::ShowUIEffect(const std::string& effectName, Kivra::Vec3 
   ListEffect(effect, false);
   if (m_Panel) {
     DoShowUIEffect(effect, m_Panel->node(), sortOffset + 1000, worldPos, lifeTime, std::move(callback));
-  } else if (ui) {
-    Kivra::Ref<Kivra::Node> ref(effect);
-    ui->OpenTopPanel(EngineUI::UIParticlePanel,
-                     PanelCallback::Bind(this, [this, ref, sortOffset, worldPos, lifeTime,
-                                                callback = std::move(callback)](AbstractPanel* p) mutable {
-                       m_Panel = dynamic_cast<UIParticlePanel*>(p);
-                       if (!m_Panel) {
-                         Kivra::Log::Error("EffectMgr: the particle panel did not open");
-                         return;
-                       }
-                       if (ref)
-                         DoShowUIEffect(ref.Get(), m_Panel->node(), sortOffset + 1000, worldPos, lifeTime,
-                                        std::move(callback));
-                     }));
+    return effect;
   }
+  Kivra::Ref<Kivra::Node> ref(effect);
+  // Without the panel the effect would stay listed and never be placed.
+  auto fail = [this, ref] {
+    Kivra::Log::Error("EffectMgr: the particle panel did not open");
+    if (ref) RecycleEffect(ref.Get());
+  };
+  // The manager answers an unknown panel at once and without calling back.
+  if (!ui || !UIDataTable::Get(EngineUI::UIParticlePanel)) {
+    fail();
+    return nullptr;
+  }
+  ui->OpenTopPanel(
+      EngineUI::UIParticlePanel, PanelCallback::Bind(this, [this, ref, sortOffset, worldPos, lifeTime, fail,
+                                                            callback = std::move(callback)](AbstractPanel* p) mutable {
+        m_Panel = dynamic_cast<UIParticlePanel*>(p);
+        if (!m_Panel) {
+          fail();
+          return;
+        }
+        if (ref) DoShowUIEffect(ref.Get(), m_Panel->node(), sortOffset + 1000, worldPos, lifeTime, std::move(callback));
+      }));
   return effect;
 }
 

@@ -84,7 +84,17 @@ void UIMgr::ClearAllDialogPanel() {
 }
 
 void UIMgr::OnPanelLoadFailed(PanelInfo* info) {
-  if (!info || !m_DoingCommand || m_DoingCommand->panelID != info->panelID()) return;
+  if (!info) return;
+  if (!m_DoingCommand || m_DoingCommand->panelID != info->panelID()) {
+    // A plain panel: whoever waits for it hears null, then its record goes.
+    Kivra::Own<PanelInfo> keep(info);
+    info->CallOpenCallbck();
+    if (FindActivePanelInfo(info->panelID()) == info) {
+      ClosePanelInfo(info);
+      m_PanelSortingOrderDirty = true;
+    }
+    return;
+  }
   const UIData* data = UIDataTable::GetById(info->uiID());
   Kivra::Log::Error("Dialog dropped, its UI could not be loaded: " +
                     (data ? data->name() : std::to_string(info->uiID())));

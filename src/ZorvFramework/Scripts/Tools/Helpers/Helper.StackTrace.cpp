@@ -6,16 +6,22 @@
 #include <execinfo.h>
 #include <fcntl.h>
 #include <link.h>
+#include <spawn.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <map>
 #include <mutex>
 #include <string>
 #include <vector>
+
+#include <fmt/format.h>
 
 #include "ZorvFramework/Scripts/Tools/Helpers/Helper.h"
 
@@ -71,6 +77,8 @@ struct SymbolTable {
     std::sort(symbols.begin(), symbols.end(), [](const Symbol& a, const Symbol& b) { return a.start < b.start; });
   }
 
+  uintptr_t Offset(uintptr_t pc) const { return pc - bias; }
+
   const Symbol* Find(uintptr_t pc) const {
     pc -= bias;
     auto it =
@@ -108,7 +116,90 @@ std::string TypeAndMethod(const std::string& mangled) {
   return before == std::string::npos ? plain : plain.substr(before + 2);
 }
 
+// The file and line of each address (offsets into the executable), asked of
+// the system's symbolizer in one run with no shell; remembered, so a repeated
+// dump costs nothing more.
+void FileAndLine(std::vector<uintptr_t> offsets, std::vector<std::pair<std::string, int>>& out) {
+  static std::mutex mutex;
+  static std::map<uintptr_t, std::pair<std::string, int>> known;
+  std::lock_guard lock(mutex);
+  // Our own executable by our pid: "self" would be the symbolizer's.
+  std::vector<std::string> args{"addr2line", "-e", "/proc/" + std::to_string(getpid()) + "/exe"};
+  for (uintptr_t o : offsets)
+    if (!known.contains(o)) args.push_back(fmt::format("{:x}", o));
+  if (args.size() > 3) {
+    std::vector<std::pair<std::string, int>> answers;
+    int fds[2];
+    if (pipe2(fds, O_CLOEXEC) == 0) {
+      posix_spawn_file_actions_t actions;
+      posix_spawn_file_actions_init(&actions);
+      posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
+      posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+      std::vector<char*> argv;
+      for (auto& a : args) argv.push_back(a.data());
+      argv.push_back(nullptr);
+      pid_t pid = 0;
+      const bool spawned = posix_spawnp(&pid, "addr2line", &actions, nullptr, argv.data(), environ) == 0;
+      posix_spawn_file_actions_destroy(&actions);
+      close(fds[1]);
+      std::string text;
+      char buf[4096];
+      for (ssize_t got; spawned && (got = read(fds[0], buf, sizeof buf)) > 0;) text.append(buf, size_t(got));
+      close(fds[0]);
+      if (spawned) waitpid(pid, nullptr, 0);
+      for (size_t at = 0; at < text.size();) {
+        size_t end = text.find('\n', at);
+        if (end == std::string::npos) end = text.size();
+        std::string line = text.substr(at, end - at);
+        at = end + 1;
+        if (size_t d = line.find(" (discriminator"); d != std::string::npos) line.resize(d);
+        const size_t colon = line.rfind(':');
+        std::string file = colon == std::string::npos ? line : line.substr(0, colon);
+        const int number = colon == std::string::npos ? 0 : std::atoi(line.c_str() + colon + 1);
+        file = file.empty() || file[0] == '?' ? "?" : std::filesystem::path(file).filename().string();
+        answers.emplace_back(number > 0 ? file : "?", number > 0 ? number : 0);
+      }
+    }
+    for (size_t i = 3; i < args.size(); ++i)
+      known[std::strtoull(args[i].c_str(), nullptr, 16)] =
+          i - 3 < answers.size() ? answers[i - 3] : std::pair<std::string, int>{"?", 0};
+  }
+  out.clear();
+  for (uintptr_t o : offsets) out.push_back(known[o]);
+}
+
 }  // namespace
+
+std::vector<Helper::CallerFrame> Helper::GetCallerFrames(int maxFrames) {
+  void* frames[64];
+  const int n = backtrace(frames, 64);
+  std::vector<CallerFrame> callers;
+  std::vector<uintptr_t> offsets;
+  bool started = false;
+  for (int i = 0; i < n && int(callers.size()) < maxFrames; ++i) {
+    // One byte back: the return address may already be the next line's.
+    const uintptr_t pc = reinterpret_cast<uintptr_t>(frames[i]) - 1;
+    const Symbol* s = Symbols().Find(pc);
+    if (!s) {
+      if (started) break;
+      continue;
+    }
+    std::string entry = TypeAndMethod(s->name);
+    if (!started) {
+      started = entry == "Helper::GetCallerFrames";
+      continue;
+    }
+    callers.push_back({std::move(entry), "?", 0});
+    offsets.push_back(Symbols().Offset(pc));
+  }
+  std::vector<std::pair<std::string, int>> places;
+  FileAndLine(offsets, places);
+  for (size_t i = 0; i < callers.size() && i < places.size(); ++i) {
+    callers[i].file = places[i].first;
+    callers[i].line = places[i].second;
+  }
+  return callers;
+}
 
 std::string Helper::GetStackTraceModelName() {
   static const std::string kSkip = "ResponseWrite,ResponseWriteError,";

@@ -71,6 +71,14 @@ class Helper {
   // "Type::Method" of each caller, the nearest first, at most `maxFrames`,
   // ending at the first frame outside the executable.
   static std::vector<std::string> GetCallerNames(int maxFrames);
+  // The same callers with the source file (its name only) and line of each
+  // call, read from the executable's line tables by the system's symbolizer
+  // (once per address); "?" and 0 where it cannot tell.
+  struct CallerFrame {
+    std::string method, file;
+    int line = 0;
+  };
+  static std::vector<CallerFrame> GetCallerFrames(int maxFrames);
 
   // ---- files and paths ----
   // Whole UTC seconds since the start of year 1.

@@ -21,27 +21,6 @@ KIVRA_REGISTER_COMPONENT(InitOnStart)
 using Kivra::Vec2;
 using Kivra::Vec3;
 
-namespace {
-float SmoothDamp(float current, float target, float& speed, float smoothTime, float dt) {
-  smoothTime = std::max(0.0001f, smoothTime);
-  const float omega = 2 / smoothTime;
-  const float x = omega * dt;
-  const float decay = 1 / (1 + x + 0.48f * x * x + 0.235f * x * x * x);
-  const float change = current - target;
-  const float temp = (speed + omega * change) * dt;
-  speed = (speed - omega * temp) * decay;
-  float out = target + (change + temp) * decay;
-  if ((target - current > 0) == (out > target)) {
-    out = target;
-    speed = 0;
-  }
-  return out;
-}
-float RubberDelta(float over, float viewSize) {
-  return (1 - 1 / ((std::abs(over) * 0.55f / viewSize) + 1)) * viewSize * (over < 0 ? -1.0f : 1.0f);
-}
-}  // namespace
-
 // ---- cells --------------------------------------------------------------------
 
 Kivra::RectTransform* CellCarousel::viewRect() const { return m_Viewport ? m_Viewport.Get() : rectTransform(); }
@@ -270,34 +249,16 @@ void CellCarousel::UpdateBounds(bool updateItems) {
     m_ContentBounds = ContentBoundsNow();
   }
   if (!m_Content) return;
-  // Content smaller than the view counts as filling it, about its pivot.
-  Vec2 size = m_ContentBounds.size(), centre = (m_ContentBounds.min + m_ContentBounds.max) * 0.5f;
-  const Vec2 excess = m_ViewBounds.size() - size;
-  for (int a = 0; a < 2; ++a)
-    if (excess[a] > 0) {
-      centre[a] -= excess[a] * (m_Content->pivot[a] - 0.5f);
-      size[a] = m_ViewBounds.size()[a];
-    }
-  m_ContentBounds = {centre - size * 0.5f, centre + size * 0.5f};
+  m_ContentBounds = Kivra::ScrollMotion::FillView(m_ContentBounds, m_ViewBounds, m_Content->pivot);
+}
+
+Kivra::ScrollMotion::Settings CellCarousel::Motion() const {
+  return {
+      Kivra::ScrollMotion::Edge(m_MovementType), m_Horizontal, m_Vertical, m_Inertia, m_Elasticity, m_DecelerationRate};
 }
 
 Vec2 CellCarousel::CalculateOffset(Vec2 delta) const {
-  Vec2 offset{0, 0};
-  if (m_MovementType == MovementType::Unrestricted) return offset;
-  const Vec2 min = m_ContentBounds.min + delta, max = m_ContentBounds.max + delta;
-  if (m_Horizontal) {
-    if (min.x > m_ViewBounds.min.x)
-      offset.x = m_ViewBounds.min.x - min.x;
-    else if (max.x < m_ViewBounds.max.x)
-      offset.x = m_ViewBounds.max.x - max.x;
-  }
-  if (m_Vertical) {
-    if (max.y < m_ViewBounds.max.y)
-      offset.y = m_ViewBounds.max.y - max.y;
-    else if (min.y > m_ViewBounds.min.y)
-      offset.y = m_ViewBounds.min.y - min.y;
-  }
-  return offset;
+  return Kivra::ScrollMotion::EdgeOffset(Motion(), m_ViewBounds, m_ContentBounds, delta);
 }
 
 void CellCarousel::SetContentAnchoredPosition(Vec2 p) {
@@ -450,13 +411,9 @@ void CellCarousel::OnDrag(Kivra::PointerEventData& data) {
   Vec2 cursor;
   if (!LocalCursor(data.position, cursor)) return;
   UpdateBounds();
-  Vec2 position = m_ContentStartPosition + (cursor - m_PointerStartLocalCursor);
-  const Vec2 offset = CalculateOffset(position - m_Content->anchoredPosition);
-  position += offset;
-  if (m_MovementType == MovementType::Elastic)
-    for (int a = 0; a < 2; ++a)
-      if (offset[a] != 0) position[a] -= rubberScale * RubberDelta(offset[a], m_ViewBounds.size()[a]);
-  SetContentAnchoredPosition(position);
+  SetContentAnchoredPosition(
+      Kivra::ScrollMotion::DragPosition(Motion(), m_ViewBounds, m_ContentBounds, m_Content->anchoredPosition,
+                                        m_ContentStartPosition + (cursor - m_PointerStartLocalCursor), rubberScale));
 }
 
 void CellCarousel::OnEndDrag(Kivra::PointerEventData&) { m_Dragging = false; }
@@ -464,16 +421,7 @@ void CellCarousel::OnEndDrag(Kivra::PointerEventData&) { m_Dragging = false; }
 void CellCarousel::OnScroll(Kivra::PointerEventData& data) {
   if (!IsActive()) return;
   UpdateBounds();
-  Vec2 delta = data.scrollDelta;
-  delta.y *= -1;
-  if (m_Vertical && !m_Horizontal) {
-    if (std::abs(delta.x) > std::abs(delta.y)) delta.y = delta.x;
-    delta.x = 0;
-  }
-  if (m_Horizontal && !m_Vertical) {
-    if (std::abs(delta.y) > std::abs(delta.x)) delta.x = delta.y;
-    delta.y = 0;
-  }
+  const Vec2 delta = Kivra::ScrollMotion::WheelDelta(Motion(), data.scrollDelta);
   Vec2 position = m_Content->anchoredPosition + delta * m_ScrollSensitivity;
   if (m_MovementType == MovementType::Clamped) position += CalculateOffset(position - m_Content->anchoredPosition);
   SetContentAnchoredPosition(position);
@@ -482,9 +430,31 @@ void CellCarousel::OnScroll(Kivra::PointerEventData& data) {
 void CellCarousel::OnEnable() {
   m_HasPrev = false;
   ListenToScrollbars();
+  SetDirty();
+}
+
+void CellCarousel::SetDirty() {
+  if (!isActiveAndEnabled()) return;
+  if (auto* ui = Kivra::UISystem::TryGet()) ui->RegisterForLayoutRebuild(*this, *this);
+}
+
+void CellCarousel::Rebuild(Kivra::CanvasUpdate stage) {
+  if (stage == Kivra::CanvasUpdate::Prelayout) {
+    ListenToScrollbars();
+    return;
+  }
+  if (!m_Content) return;
+  UpdateBounds();
+  UpdateScrollbars({0, 0});
+  m_PrevViewBounds = m_ViewBounds;
+  m_PrevContentBounds = m_ContentBounds;
+  m_PrevPosition = m_Content->anchoredPosition;
+  m_HasRebuiltLayout = true;
 }
 
 void CellCarousel::OnDisable() {
+  if (auto* ui = Kivra::UISystem::TryGet()) ui->UnregisterForLayoutRebuild(*this);
+  m_HasRebuiltLayout = false;
   if (m_ListenedH) m_ListenedH->onValueChanged.RemoveAll(this);
   if (m_ListenedV) m_ListenedV->onValueChanged.RemoveAll(this);
   m_ListenedH.Reset();
@@ -506,33 +476,16 @@ void CellCarousel::LateUpdate() {
   UpdateBounds(true);
   const float dt = Kivra::Clock::Current().unscaledDeltaTime();
   const Vec2 offset = CalculateOffset({0, 0});
-  if (!m_Dragging && (offset != Vec2(0, 0) || m_Velocity != Vec2(0, 0)) && dt > 0) {
-    Vec2 position = m_Content->anchoredPosition;
-    for (int a = 0; a < 2; ++a) {
-      if (m_MovementType == MovementType::Elastic && offset[a] != 0) {
-        float speed = m_Velocity[a];
-        position[a] = SmoothDamp(position[a], position[a] + offset[a], speed, m_Elasticity, dt);
-        m_Velocity[a] = speed;
-      } else if (m_Inertia) {
-        m_Velocity[a] *= std::pow(m_DecelerationRate, dt);
-        if (std::abs(m_Velocity[a]) < 1) m_Velocity[a] = 0;
-        position[a] += m_Velocity[a] * dt;
-      } else {
-        m_Velocity[a] = 0;
-      }
+  Vec2 position = m_Content->anchoredPosition;
+  if (!m_Dragging && Kivra::ScrollMotion::Coast(Motion(), offset, position, m_Velocity, dt)) {
+    if (m_MovementType == MovementType::Clamped) {
+      UpdateBounds();
+      position += CalculateOffset(position - m_Content->anchoredPosition);
     }
-    if (m_Velocity != Vec2(0, 0) || offset != Vec2(0, 0)) {
-      if (m_MovementType == MovementType::Clamped) {
-        UpdateBounds();
-        position += CalculateOffset(position - m_Content->anchoredPosition);
-      }
-      SetContentAnchoredPosition(position);
-    }
+    SetContentAnchoredPosition(position);
   }
-  if (m_Dragging && m_Inertia && dt > 0) {
-    const Vec2 fresh = (m_Content->anchoredPosition - m_PrevPosition) / dt;
-    m_Velocity += (fresh - m_Velocity) * std::min(1.0f, dt * 10);
-  }
+  if (m_Dragging)
+    Kivra::ScrollMotion::TrackDrag(Motion(), m_Content->anchoredPosition - m_PrevPosition, m_Velocity, dt);
   if (!m_HasPrev || m_ViewBounds != m_PrevViewBounds || m_ContentBounds != m_PrevContentBounds ||
       m_Content->anchoredPosition != m_PrevPosition) {
     UpdateScrollbars(offset);

@@ -18,6 +18,8 @@
 #include "Engine/UI/Events/EventHandlers.h"
 #include "Engine/UI/Layout/LayoutGroup.h"
 #include "Engine/UI/Layout/RectTransform.h"
+#include "Engine/UI/UISystem.h"
+#include "Engine/UI/Widgets/ScrollMotion.h"
 #include "Engine/UI/Widgets/Slider.h"
 #include "ZorvFramework/Scripts/Framework/ObjectPoolModule/GameObjectPool.h"
 
@@ -28,7 +30,8 @@ class CellCarousel : public Kivra::Component,
                      public Kivra::IBeginDragHandler,
                      public Kivra::IDragHandler,
                      public Kivra::IEndDragHandler,
-                     public Kivra::IScrollHandler {
+                     public Kivra::IScrollHandler,
+                     public Kivra::ILayoutRebuildTarget {
  public:
   enum class eDirection : int32_t { kVertical = 0, kHorizontal = 1 };
   enum class MovementType : int32_t { Unrestricted = 0, Elastic = 1, Clamped = 2 };
@@ -36,11 +39,7 @@ class CellCarousel : public Kivra::Component,
   // The pool and template of the cell for an index.
   using CellPrefabDelegate = std::function<void(int index, std::string& prefabName, Kivra::Node*& prefab)>;
   using CellUpdateDelegate = std::function<void(Kivra::RectTransform* root, int index)>;
-  struct Bounds {
-    Kivra::Vec2 min{0, 0}, max{0, 0};
-    Kivra::Vec2 size() const { return max - min; }
-    friend bool operator==(const Bounds&, const Bounds&) = default;
-  };
+  using Bounds = Kivra::ScrollMotion::Bounds;
 
   KIVRA_COMPONENT(CellCarousel, Kivra::Component, m_PrefabGameObject, totalCount, threshold, reverseDirection,
                   rubberScale, m_Content, m_Direction, m_Horizontal, m_Vertical, m_MovementType, m_Elasticity,
@@ -114,6 +113,16 @@ class CellCarousel : public Kivra::Component,
   void OnDestroy() override;
   void LateUpdate() override;
 
+  // Around a layout pass it is queued for: the bars followed are refreshed
+  // before; the bounds and bars are read after, and kept as the last seen.
+  void Rebuild(Kivra::CanvasUpdate stage) override;
+  void LayoutComplete() override {}
+  void GraphicUpdateComplete() {}
+  // Queues the view for the next layout pass.
+  void SetDirty();
+  void SetDirtyCaching() { SetDirty(); }
+  bool hasRebuiltLayout() const { return m_HasRebuiltLayout; }
+
   // What the list form supplies.
   virtual float GetSize(Kivra::RectTransform* item) = 0;
   virtual float GetDimension(Kivra::Vec2 vector) const = 0;
@@ -132,6 +141,7 @@ class CellCarousel : public Kivra::Component,
  private:
   void ReadContentLayout();
   Bounds ContentBoundsNow() const;
+  Kivra::ScrollMotion::Settings Motion() const;
   Kivra::Vec2 CalculateOffset(Kivra::Vec2 delta) const;
   void SetContentAnchoredPosition(Kivra::Vec2 position);
   void MoveBy(Kivra::Vec2 d);
@@ -153,12 +163,14 @@ class CellCarousel : public Kivra::Component,
   Kivra::Vec2 m_PrevPosition{0, 0};
   Bounds m_PrevContentBounds, m_PrevViewBounds;
   bool m_HasPrev = false;
+  bool m_HasRebuiltLayout = false;
   float m_CacheScrollBarValue = -1;
   Kivra::Ref<Kivra::Scrollbar> m_ListenedH, m_ListenedV;
 };
 
 KIVRA_ENUM_NAMES(CellCarousel::eDirection, kVertical, kHorizontal)
 KIVRA_ENUM_NAMES(CellCarousel::MovementType, Unrestricted, Elastic, Clamped)
+static_assert(int(CellCarousel::MovementType::Clamped) == int(Kivra::ScrollMotion::Edge::Clamped));
 KIVRA_ENUM_NAMES(CellCarousel::ScrollbarVisibility, Permanent, AutoHide, AutoHideAndExpandViewport)
 
 // The carousel as a vertical or horizontal list.

@@ -1,6 +1,7 @@
 #include "ZorvFramework/Scripts/Framework/UIModule/Components/Progress/ProgressBars.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "Engine/Scene/Node.h"
 #include "Engine/UI/Layout/RectTransform.h"
@@ -40,6 +41,11 @@ void StepProgressBar::OnValidate() {
 
 void MultiStepProgressBar::SetProgress(float value) {
   m_Progress = std::clamp(value, 0.0f, 1.0f);
+  UpdateImages();
+}
+
+void MultiStepProgressBar::SetTargetImages(std::vector<Kivra::Ref<Kivra::UIImage>> images) {
+  m_TargetImages = std::move(images);
   UpdateImages();
 }
 

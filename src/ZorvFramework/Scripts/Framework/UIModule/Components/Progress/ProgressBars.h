@@ -36,6 +36,9 @@ class MultiStepProgressBar final : public Kivra::Component {
 
   float progress() const { return m_Progress; }
   void SetProgress(float value);  // clamped into [0, 1]
+  const std::vector<Kivra::Ref<Kivra::UIImage>>& targetImages() const { return m_TargetImages; }
+  // The images are filled at once from the progress held.
+  void SetTargetImages(std::vector<Kivra::Ref<Kivra::UIImage>> images);
   const std::vector<float>& precents() const { return m_Precents; }
   void SetPrecents(std::vector<float> p) { m_Precents = std::move(p); }
   void Awake() override { InitPrecentData(); }
