@@ -77,14 +77,15 @@ ZorvFramework::AbstractPanel* TopPanel() {
 // side screens are left alone.
 int Wish(const std::string& name) {
   const std::string n = Lower(name);
-  for (const char* avoid : {"buy", "restore", "setting", "coins", "shop", "language", "skin", "tips", "info", "trophy",
-                            "notification", "addcoin", "profile", "picture", "rank", "daily", "turntable", "cake",
-                            "star", "coming", "btn_add", "prize", "left", "right", "daycell", "gmopen"})
+  for (const char* avoid :
+       {"buy",    "restore",      "setting", "coins",   "shop",    "language", "skin",    "tips",      "info",
+        "trophy", "notification", "addcoin", "profile", "picture", "rank",     "daily",   "turntable", "cake",
+        "star",   "coming",       "btn_add", "prize",   "left",    "right",    "daycell", "gmopen"})
     if (n.find(avoid) != std::string::npos) return -1;
-  const std::pair<const char*, int> wishes[] = {
-      {"claim", 100}, {"collect", 95}, {"continue", 90}, {"next", 85}, {"spin", 80}, {"review", 75},
-      {"close", 70},  {"skip", 65},    {"dont", 60},     {"confirm", 55}, {"ok", 50}, {"allow", 45},
-      {"play", 40},   {"tap", 20},     {"background", 5}};
+  const std::pair<const char*, int> wishes[] = {{"claim", 100}, {"collect", 95}, {"continue", 90}, {"next", 85},
+                                                {"spin", 80},   {"review", 75},  {"close", 70},    {"skip", 65},
+                                                {"dont", 60},   {"confirm", 55}, {"ok", 50},       {"allow", 45},
+                                                {"play", 40},   {"tap", 20},     {"background", 5}};
   for (auto [word, wish] : wishes)
     if (n.find(word) != std::string::npos) return wish;
   return 0;

@@ -33,11 +33,11 @@ class GamePanel;
 namespace Scenarios {
 
 struct RoadStats {
-  int taps = 0;          // every touch
-  int tileTaps = 0;      // tiles from the board
-  int props = 0;         // prop buttons pressed
-  int adsWatched = 0;    // advertisement cards closed
-  int boardsChecked = 0; // times the board's invariant was checked
+  int taps = 0;                        // every touch
+  int tileTaps = 0;                    // tiles from the board
+  int props = 0;                       // prop buttons pressed
+  int adsWatched = 0;                  // advertisement cards closed
+  int boardsChecked = 0;               // times the board's invariant was checked
   std::map<std::string, int> presses;  // dialog buttons, by panel and button
 };
 

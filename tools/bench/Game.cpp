@@ -59,9 +59,7 @@ Game::Game(std::string dataHome, bool window, bool start) : dataHome_(std::move(
       },
       kFirst, true);
   // Before the store's commit, which is the progress record's save.
-  hooks_[1] = engine.AddPhaseHook(
-      FramePhase::Commit,
-      [] { CountAllocations(false); }, kFirst, true);
+  hooks_[1] = engine.AddPhaseHook(FramePhase::Commit, [] { CountAllocations(false); }, kFirst, true);
   hooks_[2] = engine.AddPhaseHook(
       FramePhase::Commit,
       [this] {
@@ -124,7 +122,8 @@ bool Game::Tap(const Node* node) {
   std::optional<Vec2> at;
   for (int i = 0; i < 25 && !at; ++i) {
     const int col = (i % 5 + 2) % 5, row = (i / 5 + 2) % 5;
-    const Vec2 p{rect->x + rect->width * (0.1f + 0.2f * float(col)), rect->y + rect->height * (0.1f + 0.2f * float(row))};
+    const Vec2 p{rect->x + rect->width * (0.1f + 0.2f * float(col)),
+                 rect->y + rect->height * (0.1f + 0.2f * float(row))};
     if (Automation::HitsNode(p, node)) at = p;
   }
   if (!at) return false;

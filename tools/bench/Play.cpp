@@ -1,15 +1,14 @@
 #include "Play.h"
 
+#include <fmt/format.h>
 #include <algorithm>
 #include <map>
 #include <vector>
-#include <fmt/format.h>
 
+#include "Engine/App/HostOverlay.h"
 #include "Engine/Automation/SceneQuery.h"
 #include "Engine/UI/Events/EventSystem.h"
 #include "FastBoard.h"
-#include "Engine/App/HostOverlay.h"
-#include "Host/Desktop/Ads/TestAdCard.h"
 #include "GameScripts/App/ApplicationMgr.h"
 #include "GameScripts/SaveData.h"
 #include "GameScripts/UIModule/Components/Game/GameBoard.h"
@@ -19,6 +18,7 @@
 #include "GameScripts/UIModule/UIPanels/Main/HomePanel.h"
 #include "GameScripts/UIModule/UIPanels/Main/LaunchPanel.h"
 #include "GameScripts/UIModule/UIPanels/Main/LogoPanel.h"
+#include "Host/Desktop/Ads/TestAdCard.h"
 #include "Solver.h"
 #include "ZorvFramework/Scripts/Framework/UIModule/UIMgr.h"
 
@@ -128,10 +128,11 @@ bool TapTile(Game& game, const GameCard* card) {
 // A dialog over the road is answered as a player in a hurry would: its
 // close or continue, else the back key now and then. Answers whether one showed.
 bool AnswerDialog(Game& game) {
-  static constexpr std::string_view kRoad[] = {"GamePanel", "HomePanel", "EffectPanel", "MaskPanel", "GameSucceedPanel",
-                                               "LogoPanel", "LaunchPanel", "LoadingPanel"};
-  static constexpr std::string_view kAnswers[] = {"+Close", "+Continue", "+TapContinue", "+ContentClose",
-                                                  "+RankListContinue", "+Claim", "+Clanim", "+ALLCloseView"};
+  static constexpr std::string_view kRoad[] = {"GamePanel",        "HomePanel", "EffectPanel", "MaskPanel",
+                                               "GameSucceedPanel", "LogoPanel", "LaunchPanel", "LoadingPanel"};
+  static constexpr std::string_view kAnswers[] = {"+Close",        "+Continue",         "+TapContinue",
+                                                  "+ContentClose", "+RankListContinue", "+Claim",
+                                                  "+Clanim",       "+ALLCloseView"};
   constexpr std::string_view kRoot = "UIRoot/PanelRoot/";
   // A test advertisement closes once its countdown has run.
   if (auto* ad = dynamic_cast<Host::Desktop::TestAdCard*>(Kivra::HostOverlay::Top())) {

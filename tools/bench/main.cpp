@@ -157,8 +157,8 @@ bool HeadlessFigures(const Options& options, const std::string& dataHome, int le
   g_figures["frame_cpu_max_ms"] = Percentile(all, 1);
   g_figures["draw_calls"] = drawCalls;
   g_figures["headless_speedup"] = (game->gameSeconds() - game0) / (game->stepSeconds() - wall0);
-  Note(fmt::format("largest level {}: {} frames under taps, median {:.3f} ms, p99 {:.3f} ms; {} frames in all",
-                   level, play.size(), Percentile(play, 0.5), Percentile(play, 0.99), all.size()));
+  Note(fmt::format("largest level {}: {} frames under taps, median {:.3f} ms, p99 {:.3f} ms; {} frames in all", level,
+                   play.size(), Percentile(play, 0.5), Percentile(play, 0.99), all.size()));
 
   // A running level left alone: taps first, so the board is mid-game.
   if (options.quick || EnterLevel(*game)) {

@@ -1,8 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <array>
+
+#include "Engine/Animation/Clip/ClipPlayer.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Engine.h"
 #include "Engine/Physics/Collider.h"
+#include "Engine/Physics/Rigidbody.h"
+#include "Engine/Render/RenderFixture.h"
+#include "Engine/Render/Texture.h"
+#include "Engine/Scene/Camera.h"
 #include "Engine/UI/Canvas/Canvas.h"
 #include "Engine/UI/Canvas/CanvasScaler.h"
 #include "Engine/UI/Graphics/Image.h"
@@ -253,4 +260,28 @@ TEST(ExtensionText, DensityIndependentPixelsFollowTheScreensDpi) {
   Kivra::UISystem::Get().SetDpi(320);
   EXPECT_FLOAT_EQ(Pixel2DP(100), 50);
   EXPECT_FLOAT_EQ(DP2Pixel(50), 100);
+}
+
+TEST(ExtensionScene, ARenderTargetIsReadIntoATextureFromItsTopLeft) {
+  Kivra::testing::Headless h{64, 64};
+  if (!h.window->ReadbackDevice()) GTEST_SKIP() << "no offscreen OpenGL ES 3";
+  Kivra::Renderer::SetCurrent(&h.renderer);
+  auto target = Kivra::RenderTarget::Create(32, 16);
+  auto& list = h.Begin();
+  list.BeginPass(target.Get(), Kivra::OrthoCamera::Screen(32, 16).ViewProjection(), Kivra::Color(0, 0, 1, 1));
+  list.DrawQuads({}, Kivra::testing::Quad({0, 8, 32, 8}, Kivra::Color(1, 0, 0, 1)));  // the upper half
+  h.renderer.EndFrame();
+  Kivra::Own<Kivra::Texture> texture = toTexture2D(target.Get(), 24);
+  Kivra::Renderer::SetCurrent(nullptr);
+  ASSERT_TRUE(texture);
+  EXPECT_EQ(texture->width(), 24);
+  EXPECT_EQ(texture->height(), 24);
+  EXPECT_FALSE(texture->options().mipmaps);
+  auto at = [&](int x, int y) {
+    const uint8_t* p = texture->pixels().data() + (size_t(y) * 24 + size_t(x)) * 4;
+    return std::array<int, 4>{p[0], p[1], p[2], p[3]};
+  };
+  EXPECT_EQ(at(2, 2), (std::array<int, 4>{255, 0, 0, 255})) << "the target's top row first";
+  EXPECT_EQ(at(2, 12), (std::array<int, 4>{0, 0, 255, 255}));
+  EXPECT_EQ(at(2, 20)[3], 0) << "below the target: nothing read";
 }

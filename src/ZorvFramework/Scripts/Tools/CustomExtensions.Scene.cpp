@@ -8,9 +8,14 @@
 #include <map>
 #include <optional>
 
+#include "Engine/Animation/Animator/Animator.h"
+#include "Engine/Animation/Clip/ClipPlayer.h"
 #include "Engine/Core/Clock.h"
 #include "Engine/Physics/Collider.h"
+#include "Engine/Physics/Rigidbody.h"
 #include "Engine/Render/Renderer.h"
+#include "Engine/Render/Texture.h"
+#include "Engine/Scene/Camera.h"
 #include "Engine/UI/Graphics/Graphic.h"
 #include "Engine/UI/Layout/RectTransform.h"
 

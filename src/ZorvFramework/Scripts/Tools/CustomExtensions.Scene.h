@@ -8,17 +8,21 @@
 #include <string_view>
 #include <vector>
 
-#include "Engine/Animation/Animator/Animator.h"
-#include "Engine/Animation/Clip/ClipPlayer.h"
 #include "Engine/Async/Cancel.h"
 #include "Engine/Async/Task.h"
 #include "Engine/Core/Fields.h"
 #include "Engine/Core/Log.h"
-#include "Engine/Physics/Rigidbody.h"
-#include "Engine/Render/Texture.h"
-#include "Engine/Scene/Camera.h"
 #include "Engine/Scene/Node.h"
 #include "Engine/UI/Widgets/Selectable.h"
+
+namespace Kivra {
+class Animator;
+class Camera;
+class ClipPlayer;
+class RenderTarget;
+class Texture;
+enum class ForceMode;
+}  // namespace Kivra
 
 namespace CustomExtensions {
 
