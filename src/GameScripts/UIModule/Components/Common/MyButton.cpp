@@ -27,9 +27,9 @@ void MyButton::RemoveIdle() {
 void MyButton::OnPointerDown(Kivra::PointerEventData& data) {
   Selectable::OnPointerDown(data);
   RemoveIdle();
-  if (!playAnimator) return;
   // A press ends the last release, and the pulse it was about to restart.
-  Kivra::Tween::KillTarget(node());
+  _release.Kill();
+  if (!playAnimator) return;
   ZorvFramework::TweenHelper::DoScale(node(), 0.95f, 0.1f).SetEase(Kivra::Ease::InOutQuad);
 }
 
@@ -41,8 +41,8 @@ void MyButton::OnPointerUp(Kivra::PointerEventData& data) {
   }
   // The pulse restarts once the button is back at 1: started from the pressed
   // scale, each of its loops would snap back to 0.95.
-  Kivra::Tween back = ZorvFramework::TweenHelper::DoScale(node(), 1.0f, 0.1f).SetEase(Kivra::Ease::InOutQuad);
-  if (buttonIdle) back.OnComplete(this, [this] { AddIdle(); });
+  _release = ZorvFramework::TweenHelper::DoScale(node(), 1.0f, 0.1f).SetEase(Kivra::Ease::InOutQuad);
+  if (buttonIdle) _release.OnComplete(this, [this] { AddIdle(); });
 }
 
 void MyButton::OnPointerClick(Kivra::PointerEventData&) {
