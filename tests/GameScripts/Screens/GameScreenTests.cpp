@@ -25,6 +25,7 @@
 #include "GameScripts/UIModule/UIPanels/Dialog/PushPanels.h"
 #include "GameScripts/UIModule/UIPanels/Dialog/SettingsPanel.h"
 #include "GameScripts/UIModule/UIPanels/Main/GamePanel.h"
+#include "GameScripts/UIModule/UIPanels/Main/HomePanel.h"
 #include "GameScripts/Utilities/CPlayerPrefs.h"
 #include "Host/Paths.h"
 #include "ZorvFramework/Scripts/Framework/EventModule/EnumEventSystem.h"
@@ -50,28 +51,34 @@ TestAppOptions Shipped() {
 struct GameScreen : ::testing::Test {
   static void SetUpTestSuite() { Host::SetAppFolder(TERCET_APP_DIR); }
 
-  // Starts the game, then opens the game screen on a level.
+  // Starts the game, lets its start-up settle on home, then plays the level
+  // from home's Play button as a returning player does. Opening the screen
+  // before the start-up ends would let the start-up's home land over it.
   GamePanel* Open(TestApp& app, int level) {
-    EXPECT_TRUE(app.WaitFor([] { return ApplicationMgr::S() && ApplicationMgr::S()->started(); }, 10, "the start-up"));
+    EXPECT_TRUE(Kivra::Testing::SettleOnHome(app));
     SaveData::SetGameLevel(level);
     SaveData::SetGameRealLevel(level);
     // As the loading screen does before home.
     LevelMgr::S()->UpdateGameLevel(GameMode::Normal);
     LevelMgr::S()->LoadLevelData();
-    PanelHelper::ShowGamePanel(GameMode::Normal);
+    auto* ui = ZorvFramework::UIMgr::S();
+    const char* play = "UIRoot/PanelRoot/HomePanel/SafeArea/+Play";
+    EXPECT_TRUE(app.WaitForNode(play, 20));
+    EXPECT_TRUE(app.WaitFor([ui] { return ui->FindPanel<HomePanel>()->entered(); }, 10, "home's buttons"));
+    EXPECT_TRUE(app.Tap(play));
     // The screen's template loads on a worker thread in real time, while
     // headless frames run far faster: wait on the real clock too.
     GamePanel* panel = nullptr;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     auto ready = [&] {
-      panel = ZorvFramework::UIMgr::S()->FindPanel<GamePanel>();
-      return panel && panel->Board() && panel->Board()->IsBuilt() && panel->Entered();
+      panel = ui->FindPanel<GamePanel>();
+      return panel && panel->Board() && panel->Board()->IsBuilt() && panel->Entered() && !ui->FindPanel<HomePanel>();
     };
     while (!ready() && std::chrono::steady_clock::now() < deadline) {
       app.Step();
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
-    EXPECT_TRUE(ready()) << "the game screen with its board";
+    EXPECT_TRUE(ready()) << "the game screen with its board, home closed";
     return panel;
   }
 

@@ -1,6 +1,6 @@
 // The game screen's widgets on their own: the guide mask's mesh, the prop
 // buttons' payment views, the idle prop hint's choice, the combo words, the
-// tray pulse, and the level headers' counters.
+// tray pulse, the level headers' counters, and the buttons and switches.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -13,6 +13,8 @@
 #include "GameScripts/Manager/UserMgr.h"
 #include "GameScripts/SaveData.h"
 #include "GameScripts/UIModule/Components/Common/GuideMaskImage.h"
+#include "GameScripts/UIModule/Components/Common/MyButton.h"
+#include "GameScripts/UIModule/Components/Common/SettingSwitch.h"
 #include "GameScripts/UIModule/Components/Game/Bottom/PropItem.h"
 #include "GameScripts/UIModule/Components/Game/Bottom/PropTips.h"
 #include "GameScripts/UIModule/Components/Game/Effects/EncourageWord.h"
@@ -326,4 +328,73 @@ TEST_F(Widgets, TheLevelHeaderNamesTheLevelAndPlacesItsTextByTheBadge) {
   EXPECT_EQ(cake->rectTransform()->anchoredPosition, Kivra::Vec2(-138, -194));
   cake->UpdatePosition(false);
   EXPECT_EQ(cake->rectTransform()->anchoredPosition, Kivra::Vec2(0, -114));
+}
+
+TEST_F(Widgets, AButtonRunsItsCallbacksInOrderAndItsPulseStopsWhileHeld) {
+  Kivra::Node* node = Make("Button");
+  auto* button = node->AddComponent<MyButton>();
+  std::vector<int> calls;
+  button->AddListener([&] { calls.push_back(1); });
+  button->AddListener([&] { calls.push_back(2); });
+  Kivra::PointerEventData tap;
+  button->OnPointerClick(tap);
+  EXPECT_EQ(calls, (std::vector<int>{1, 2})) << "once each, in the order added";
+  button->interactable = false;
+  button->OnPointerClick(tap);
+  EXPECT_EQ(calls.size(), 2u) << "a button that is not interactable runs nothing";
+
+  // A pulsing button: held down it stands still, released it pulses again.
+  Kivra::Node* pulsing = Make("Pulsing");
+  auto* idle = pulsing->AddComponent<MyButton>();
+  idle->buttonIdle = true;
+  idle->Awake();
+  ASSERT_TRUE(pulsing->GetComponent<MyButtonIdle>());
+  device.Step(20);
+  EXPECT_LT(pulsing->localScale().x, 1 - 1e-3) << "pulsing";
+  idle->OnPointerDown(tap);
+  EXPECT_FALSE(pulsing->GetComponent<MyButtonIdle>());
+  device.Step(30);
+  EXPECT_NEAR(pulsing->localScale().x, 0.95f, 1e-4) << "pressed, and the pulse gone";
+  idle->OnPointerUp(tap);
+  device.Step(7);
+  EXPECT_TRUE(pulsing->GetComponent<MyButtonIdle>()) << "released, the pulse comes back";
+  // It breathes from 1 again: a whole loop later it stands near 1, not snapped to 0.95.
+  device.Step(42 * 2);
+  EXPECT_NEAR(pulsing->localScale().x, 1, 0.01f);
+  idle->OnPointerDown(tap);
+  idle->OnPointerUp(tap);
+  idle->OnPointerDown(tap);  // pressed again before the release ended
+  device.Step(30);
+  EXPECT_FALSE(pulsing->GetComponent<MyButtonIdle>()) << "no pulse while held";
+}
+
+TEST_F(Widgets, ASwitchFlipsOnceWithinItsAnimationAndCodeSetsItAtOnce) {
+  Kivra::Node* node = Make("Switch");
+  auto* sw = node->AddComponent<SettingSwitch>();
+  Kivra::Node* knob = Make("Point", node);
+  sw->point = Kivra::Ref<Kivra::Node>(knob);
+  sw->left = Kivra::Ref<Kivra::UIImage>(Make("Left", node)->AddComponent<Kivra::UIImage>());
+  sw->right = Kivra::Ref<Kivra::UIImage>(Make("Right", node)->AddComponent<Kivra::UIImage>());
+  std::vector<bool> told;
+  sw->OnSwitchStateChange.Add(sw, [&](bool on) { told.push_back(on); });
+  sw->Init(false);
+  EXPECT_EQ(knob->localPosition(), Kivra::Vec3(-55, -4, 0));
+  EXPECT_TRUE(told.empty()) << "Init does not tell";
+
+  Kivra::PointerEventData tap;
+  sw->OnPointerClick(tap);
+  device.Step(3);
+  sw->OnPointerClick(tap);  // within the 0.2 s move
+  EXPECT_EQ(told, (std::vector<bool>{true})) << "told at once, and only for the first tap";
+  device.Step(20);
+  EXPECT_TRUE(sw->Enable());
+  EXPECT_FALSE(sw->Animating());
+  EXPECT_NEAR(knob->localPosition().x, 55, 1e-3);
+  EXPECT_NEAR(sw->left->color.a, 1, 1e-3);
+  EXPECT_NEAR(sw->right->color.a, 0, 1e-3);
+
+  sw->UpdateEnable(false, true);  // at rest: at once, whatever the second argument says
+  EXPECT_FALSE(sw->Enable());
+  EXPECT_EQ(knob->localPosition(), Kivra::Vec3(-55, -4, 0));
+  EXPECT_EQ(told.size(), 1u) << "code does not tell";
 }

@@ -21,12 +21,12 @@
 #include "Engine/Automation/SceneQuery.h"
 #include "Engine/Scene/Node.h"
 #include "GameScripts/App/ApplicationMgr.h"
-#include "GameScripts/Helper/PanelHelper.h"
 #include "GameScripts/Manager/LevelMgr.h"
 #include "GameScripts/SaveData.h"
 #include "GameScripts/UIModule/Components/Game/GameBoard.h"
 #include "GameScripts/UIModule/Components/Game/Guide/GameGuide.h"
 #include "GameScripts/UIModule/UIPanels/Main/GamePanel.h"
+#include "GameScripts/UIModule/UIPanels/Main/HomePanel.h"
 #include "Host/Paths.h"
 #include "ZorvFramework/Scripts/Framework/EventModule/EnumEventSystem.h"
 #include "ZorvFramework/Scripts/Framework/UIModule/UIMgr.h"
@@ -155,14 +155,15 @@ struct TutorialWindow : ::testing::Test {
 }  // namespace
 
 TEST_F(TutorialWindow, ANewInstallPlaysTheTutorialsOfLevels1And2WithRealClicks) {
-  ASSERT_TRUE(FramesUntil([] { return ApplicationMgr::S() && ApplicationMgr::S()->started(); })) << "the start-up";
-  OpenLevel(1);
-  PanelHelper::ShowGamePanel(GameMode::Normal);
+  // A new install's start-up opens level 1 itself, with no home under it.
   GamePanel* panel = nullptr;
   ASSERT_TRUE(FramesUntil([&] {
-    panel = ZorvFramework::UIMgr::S()->FindPanel<GamePanel>();
+    auto* ui = ZorvFramework::UIMgr::Existing();
+    panel = ui ? ui->FindPanel<GamePanel>() : nullptr;
     return panel && panel->Board() && panel->Board()->IsBuilt() && panel->Entered();
   })) << "the level 1 board";
+  EXPECT_EQ(panel->Level(), 1);
+  EXPECT_FALSE(ZorvFramework::UIMgr::S()->FindPanel<HomePanel>());
   EXPECT_GT(PlayTutorial(panel), 0);
   EXPECT_EQ(panel->Guide()->CurrentGuide(), GameGuide::GuideType::None) << "level 1's tutorial ended";
 

@@ -27,13 +27,22 @@ void MyButton::RemoveIdle() {
 void MyButton::OnPointerDown(Kivra::PointerEventData& data) {
   Selectable::OnPointerDown(data);
   RemoveIdle();
-  if (playAnimator) ZorvFramework::TweenHelper::DoScale(node(), 0.95f, 0.1f).SetEase(Kivra::Ease::InOutQuad);
+  // A press ends the last release, and the pulse it was about to restart.
+  _release.Kill();
+  if (!playAnimator) return;
+  ZorvFramework::TweenHelper::DoScale(node(), 0.95f, 0.1f).SetEase(Kivra::Ease::InOutQuad);
 }
 
 void MyButton::OnPointerUp(Kivra::PointerEventData& data) {
   Selectable::OnPointerUp(data);
-  if (buttonIdle) AddIdle();
-  if (playAnimator) ZorvFramework::TweenHelper::DoScale(node(), 1.0f, 0.1f).SetEase(Kivra::Ease::InOutQuad);
+  if (!playAnimator) {
+    if (buttonIdle) AddIdle();
+    return;
+  }
+  // The pulse restarts once the button is back at 1: started from the pressed
+  // scale, each of its loops would snap back to 0.95.
+  _release = ZorvFramework::TweenHelper::DoScale(node(), 1.0f, 0.1f).SetEase(Kivra::Ease::InOutQuad);
+  if (buttonIdle) _release.OnComplete(this, [this] { AddIdle(); });
 }
 
 void MyButton::OnPointerClick(Kivra::PointerEventData&) {

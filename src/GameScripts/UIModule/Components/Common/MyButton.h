@@ -38,6 +38,9 @@ class MyButton : public Kivra::Selectable, public Kivra::IPointerClickHandler {
  private:
   void AddIdle();
   void RemoveIdle();
+
+  // The scale back to 1 after a release; the pulse restarts when it ends.
+  Kivra::Tween _release;
 };
 
 // The endless "breathing" of a button: 0.95 and back, 0.7 s each way.
