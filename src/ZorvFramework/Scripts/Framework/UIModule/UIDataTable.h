@@ -126,10 +126,12 @@ const UIInfoConfigAttribute* UIInfoOf() {
                                                                        \
  private:
 
-// In the panel's .cpp: the component and its registration under its class name.
+// In the panel's .cpp: the component and its registration under its class name,
+// made at load, so a panel opened by name is known before its class is used.
 #define ZORV_REGISTER_PANEL(T, uiType, cacheCount)                                    \
   KIVRA_REGISTER_COMPONENT(T)                                                         \
   const ::ZorvFramework::UIInfoConfigAttribute* T::UIInfoConfig() {                   \
     static const ::ZorvFramework::UIInfoConfigAttribute info(#T, uiType, cacheCount); \
     return &info;                                                                     \
-  }
+  }                                                                                   \
+  [[maybe_unused]] static const bool zorv_panel_registered_##T = T::UIInfoConfig() != nullptr;
