@@ -33,95 +33,15 @@
 #include "Host/Desktop/Services/DesktopRemoteConfig.h"
 #include "Host/Desktop/Services/DeviceServices.h"
 #include "Host/Paths.h"
+#include "Scenarios/ScreenWays.h"
 #include "support/FirstScreen.h"
 #include "support/LevelDevice.h"
 
 using namespace Kivra;
-using Kivra::Testing::TestApp;
+using namespace Scenarios;
 using MainGame::GameBoard;
-using MainGame::GamePanel;
-using MainGame::HomePanel;
 
 namespace {
-
-constexpr float kWidth = 1080, kHeight = 1920;
-const Vec2 kCentre{kWidth / 2, kHeight / 2};
-
-// Buttons that close what is on top, the likeliest first.
-constexpr std::array<std::string_view, 10> kWaysOut{"+Close",        "+Back",         "btn_close", "+RankClose",
-                                                    "+ContentClose", "+ALLCloseView", "+Cancel",   "+Claim",
-                                                    "+Continue",     "+Skip"};
-
-// What takes a tap there, or null.
-Node* TopAt(Vec2 at) {
-  std::vector<RaycastResult> hits;
-  EventSystem::RaycastAll(at, hits);
-  return hits.empty() ? nullptr : hits[0].node.Get();
-}
-
-std::string NameOf(Node* node) { return node ? node->PathFrom() : std::string("nothing"); }
-
-bool Within(Node* node, Node* screen) {
-  for (; node; node = node->parent())
-    if (node == screen) return true;
-  return false;
-}
-
-// Home, or a built board, is on the screen with nothing over it: a tap at its
-// middle reaches it (or nothing at all).
-bool HomeOrBoard() {
-  auto* ui = ZorvFramework::UIMgr::Existing();
-  if (!ui) return false;
-  Node* top = TopAt(kCentre);
-  if (auto* home = ui->FindPanel<HomePanel>(); home && home->node()->activeInHierarchy())
-    if (!top || Within(top, home->node())) return true;
-  auto* game = ui->FindPanel<GamePanel>();
-  if (!game || !game->node()->activeInHierarchy() || !game->Board() || !game->Board()->IsBuilt()) return false;
-  return !top || Within(top, game->node());
-}
-
-// The player's way out: a close button that takes the tap, else back.
-bool WayOut(TestApp& app, std::string& tried) {
-  for (int attempt = 0; attempt < 40; ++attempt) {
-    if (HomeOrBoard()) return true;
-    bool tapped = false;
-    size_t best = kWaysOut.size();
-    Vec2 at;
-    std::string path;
-    for (const auto& node : app.Tree()) {
-      const std::string_view name = std::string_view(node.path).substr(node.path.rfind('/') + 1);
-      const size_t rank = size_t(std::find(kWaysOut.begin(), kWaysOut.end(), name) - kWaysOut.begin());
-      if (!node.rect || rank >= best) continue;
-      const Vec2 centre{node.rect->x + node.rect->width / 2, node.rect->y + node.rect->height / 2};
-      if (Node* n = app.Find(node.path); !n || !Automation::HitsNode(centre, n)) continue;
-      best = rank, at = centre, path = node.path;
-    }
-    if (best < kWaysOut.size()) {
-      app.TapAt(at);
-      tried += " tap " + path;
-      tapped = true;
-    }
-    if (!tapped) {
-      app.Back();
-      tried += " back";
-    }
-    app.Run(1.2);
-  }
-  return HomeOrBoard();
-}
-
-// The panels and host overlays on the screen.
-std::string ActiveScreens(TestApp& app) {
-  std::string out;
-  for (const auto& node : app.Tree()) {
-    const auto depth = std::count(node.path.begin(), node.path.end(), '/');
-    if (node.path.starts_with("UIRoot/") && depth == 2)
-      out += node.path.substr(node.path.find('/', 7) + 1) + " ";
-    else if (depth == 0 && node.path != "UIRoot" && !node.path.starts_with("["))
-      out += node.path + " ";
-  }
-  return out;
-}
 
 std::string Broken() {
   std::string wrong;

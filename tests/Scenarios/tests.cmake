@@ -3,3 +3,8 @@ tercet_test(MonkeyTests ${TEST_DIR}/MonkeyTests.cpp)
 target_compile_definitions(MonkeyTests PRIVATE TERCET_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
   TERCET_APP_DIR="${TERCET_APP_DIR}" TERCET_BAKE_DIR="${CMAKE_BINARY_DIR}/content")
 add_dependencies(MonkeyTests pack_assets)
+tercet_test(DamageTests ${TEST_DIR}/DamageTests.cpp)
+target_compile_definitions(DamageTests PRIVATE TERCET_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
+  TERCET_APP_DIR="${TERCET_APP_DIR}" TERCET_BAKE_DIR="${CMAKE_BINARY_DIR}/content")
+add_dependencies(DamageTests pack_assets)
+target_link_libraries(DamageTests PRIVATE PkgConfig::SQLITE)
