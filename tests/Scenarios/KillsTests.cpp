@@ -235,6 +235,11 @@ void PlayUntilKilled(const fs::path& app, const fs::path& data, int port, std::m
     if (!target) continue;
     what = target->path;
     client.Tap(target->x, target->y);
+    // Now and then the kill lands just after the payment, before or during its delivery.
+    if (what.ends_with("+Confirm") && rng() % 2 == 0) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(rng() % 250));
+      break;
+    }
     std::this_thread::sleep_for(std::chrono::milliseconds(30 + rng() % 150));
   }
 }
