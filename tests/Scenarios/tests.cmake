@@ -1,15 +1,44 @@
-# Whole-game scenarios on the packed assets.
-tercet_test(MonkeyTests ${TEST_DIR}/MonkeyTests.cpp)
-target_compile_definitions(MonkeyTests PRIVATE TERCET_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
-  TERCET_APP_DIR="${TERCET_APP_DIR}" TERCET_BAKE_DIR="${CMAKE_BINARY_DIR}/content")
-add_dependencies(MonkeyTests pack_assets)
-tercet_test(DamageTests ${TEST_DIR}/DamageTests.cpp)
-target_compile_definitions(DamageTests PRIVATE TERCET_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
-  TERCET_APP_DIR="${TERCET_APP_DIR}" TERCET_BAKE_DIR="${CMAKE_BINARY_DIR}/content")
-add_dependencies(DamageTests pack_assets)
+# The whole game played as a player would, on the shipped levels and screens.
+set(scenario_sources ${TEST_DIR}/RoadPlayer.cpp)
+function(tercet_scenario name)
+  tercet_test(${name} ${ARGN} ${scenario_sources})
+  target_compile_definitions(${name} PRIVATE TERCET_APP_DIR="${TERCET_APP_DIR}")
+  add_dependencies(${name} pack_assets)
+endfunction()
+
+# Runs of about twenty levels from a new install, one seed each; short enough
+# for the sanitizer builds.
+tercet_scenario(SeededRunTests ${TEST_DIR}/SeededRunTests.cpp)
+
+# The whole road takes minutes: a label of its own, which the sanitizer run
+# (unit and fuzz) leaves out and the plain run keeps.
+add_executable(WholeRoadTests ${TEST_DIR}/WholeRoadTests.cpp ${scenario_sources})
+tercet_link_layers(WholeRoadTests ${TERCET_LAYERS})
+target_include_directories(WholeRoadTests PRIVATE ${CMAKE_SOURCE_DIR}/tests)
+target_link_libraries(WholeRoadTests PRIVATE tercet_test_support GTest::gtest GTest::gtest_main)
+target_compile_definitions(WholeRoadTests PRIVATE TERCET_APP_DIR="${TERCET_APP_DIR}")
+add_dependencies(WholeRoadTests pack_assets)
+gtest_discover_tests(WholeRoadTests DISCOVERY_MODE PRE_TEST WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
+  PROPERTIES LABELS road TIMEOUT 3600)
+
+# A monkey on every screen and each stored value damaged in turn: unit tests,
+# so the sanitizer run has them too.
+foreach(name MonkeyTests DamageTests)
+  tercet_test(${name} ${TEST_DIR}/${name}.cpp)
+  target_compile_definitions(${name} PRIVATE TERCET_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
+    TERCET_APP_DIR="${TERCET_APP_DIR}" TERCET_BAKE_DIR="${CMAKE_BINARY_DIR}/content")
+  add_dependencies(${name} pack_assets)
+endforeach()
 target_link_libraries(DamageTests PRIVATE PkgConfig::SQLITE)
-tercet_test(KillsTests ${TEST_DIR}/KillsTests.cpp)
+
+# The real executable killed at random: a label of its own, in the plain run.
+add_executable(KillsTests ${TEST_DIR}/KillsTests.cpp)
+tercet_link_layers(KillsTests ${TERCET_LAYERS})
+target_include_directories(KillsTests PRIVATE ${CMAKE_SOURCE_DIR}/tests)
+target_link_libraries(KillsTests PRIVATE tercet_test_support GTest::gtest GTest::gtest_main PkgConfig::SQLITE
+  nlohmann_json::nlohmann_json)
 target_compile_definitions(KillsTests PRIVATE TERCET_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
   TERCET_APP_DIR="${TERCET_APP_DIR}" TERCET_BAKE_DIR="${CMAKE_BINARY_DIR}/content")
 add_dependencies(KillsTests pack_assets tercet)
-target_link_libraries(KillsTests PRIVATE PkgConfig::SQLITE nlohmann_json::nlohmann_json)
+gtest_discover_tests(KillsTests DISCOVERY_MODE PRE_TEST WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
+  PROPERTIES LABELS kills TIMEOUT 600)

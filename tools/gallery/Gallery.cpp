@@ -163,8 +163,7 @@ bool Gallery::Tap(std::string_view path) {
 void Gallery::Take(const Shot& shot) {
   errorLines_.clear();
   if (!shot.open(*this)) Fault(shot.name + ": the screen did not open");
-  // Entrance clips and tweens end well within this.
-  Run(1.5);
+  Run(shot.settle);
   CheckScreen(shot.name);
   std::string error;
   auto image = app_->renderer().ReadPixels(nullptr, &error);

@@ -28,6 +28,8 @@ struct Shot {
   std::function<bool(Gallery&)> open;
   // Undoes what `open` did, so the next shot starts from home.
   std::function<void(Gallery&)> close;
+  // Seconds the screen runs before its picture: entrance clips and tweens end within this.
+  double settle = 1.5;
 };
 
 // Every shot of the game, in order.

@@ -58,6 +58,7 @@ bool App::Init(const AppSettings& settings, std::string* error) {
 
   UISystem& ui = UISystem::Get();
   ui.SetScreenSize({float(window_->screen().width), float(window_->screen().height)});
+  ui.SetDpi(window_->dpi());
   // Without an event system the UI takes no input; the game may add its own.
   Own<Node> events = Node::Create("EventSystem");
   events->DontDestroyOnLoad();
@@ -152,6 +153,13 @@ void App::Route(const PlatformEvent& e) {
         Input::detail::Back();
       }
       break;
+    case PlatformEventType::KeyDown:
+    case PlatformEventType::KeyUp:
+      // As with touches: an overlay's keys are its own, and a release still
+      // ends a key the game saw go down.
+      if (!HostOverlay::Top() || e.type == PlatformEventType::KeyUp)
+        Input::detail::Key(e.code, e.type == PlatformEventType::KeyDown);
+      break;
     case PlatformEventType::Pause:
       PauseReasons::SetMinimized(true);
       break;
@@ -164,6 +172,7 @@ void App::Route(const PlatformEvent& e) {
       break;
     case PlatformEventType::Resized:
       UISystem::Get().SetScreenSize({float(window_->screen().width), float(window_->screen().height)});
+      UISystem::Get().SetDpi(window_->dpi());
       break;
     case PlatformEventType::Quit:
       engine_->Quit();

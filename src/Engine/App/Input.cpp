@@ -1,5 +1,7 @@
 #include "Engine/App/Input.h"
 
+#include <bitset>
+
 #include "Engine/Engine.h"
 
 namespace Kivra::Input {
@@ -7,6 +9,7 @@ namespace Kivra::Input {
 namespace {
 struct State {
   bool back = false;
+  std::bitset<kKeyCodeLimit> keysDown, keysHeld, keysUp;
   bool down = false, held = false, up = false;
   Vec2 position{0, 0};
 };
@@ -21,12 +24,20 @@ const State* Peek() {
   Engine* e = Engine::TryGet();
   return e ? e->FindSingleton<State>() : nullptr;
 }
+bool Test(const std::bitset<kKeyCodeLimit> State::* keys, KeyCode key) {
+  auto* s = Peek();
+  return s && IsKeyCode(int(key)) && (s->*keys)[size_t(key)];
+}
 }  // namespace
 
 bool GetBackDown() {
   auto* s = Peek();
   return s && s->back;
 }
+bool GetKeyDown(KeyCode key) { return Test(&State::keysDown, key) || (key == KeyCode::Escape && GetBackDown()); }
+bool GetKey(KeyCode key) { return Test(&State::keysHeld, key); }
+bool GetKeyUp(KeyCode key) { return Test(&State::keysUp, key); }
+
 int touchCount() {
   auto* s = Peek();
   return s && s->held ? 1 : 0;
@@ -51,9 +62,23 @@ Vec2 pointerPosition() {
 void detail::BeginFrame() {
   State& s = S();
   s.back = s.down = s.up = false;
+  s.keysDown.reset();
+  s.keysUp.reset();
 }
 
 void detail::Back() { S().back = true; }
+
+void detail::Key(KeyCode key, bool down) {
+  if (!IsKeyCode(int(key))) return;
+  State& s = S();
+  const size_t k = size_t(key);
+  if (down) {
+    s.keysDown[k] = s.keysHeld[k] = true;
+  } else if (s.keysHeld[k]) {  // an up whose down the game never saw is none
+    s.keysUp[k] = true;
+    s.keysHeld[k] = false;
+  }
+}
 
 void detail::Pointer(int phase, Vec2 position) {
   State& s = S();

@@ -6,6 +6,7 @@
 
 #include "Engine/Core/EnumNames.h"
 #include "Engine/Core/Math.h"
+#include "Engine/Platform/KeyCode.h"
 
 namespace Kivra {
 
@@ -21,6 +22,8 @@ enum class PlatformEventType {
   TextInput,  // `text`: UTF-8
   Edit,       // `key`: an editing key for the text being typed
   Back,       // Escape, or a phone's back key
+  KeyDown,    // `code`: a key went down (not its repeats); Escape also sends Back
+  KeyUp,      // `code`
   Pause,      // minimised
   Resume,
   FocusGained,  // separate from pause
@@ -28,8 +31,8 @@ enum class PlatformEventType {
   Resized,  // the screen layout changed
   Quit,     // the window was closed
 };
-KIVRA_ENUM_NAMES(PlatformEventType, PointerDown, PointerMove, PointerUp, Wheel, TextInput, Edit, Back, Pause, Resume,
-                 FocusGained, FocusLost, Resized, Quit)
+KIVRA_ENUM_NAMES(PlatformEventType, PointerDown, PointerMove, PointerUp, Wheel, TextInput, Edit, Back, KeyDown, KeyUp,
+                 Pause, Resume, FocusGained, FocusLost, Resized, Quit)
 
 struct PlatformEvent {
   PlatformEventType type = PlatformEventType::PointerMove;
@@ -38,6 +41,7 @@ struct PlatformEvent {
   Vec2 wheel{0, 0};
   std::string text;
   EditKey key = EditKey::Enter;
+  KeyCode code = KeyCode::None;
 
   static PlatformEvent Pointer(PlatformEventType type, Vec2 position, int pointer = 0) {
     PlatformEvent e;
@@ -56,6 +60,12 @@ struct PlatformEvent {
     PlatformEvent e;
     e.type = PlatformEventType::Edit;
     e.key = key;
+    return e;
+  }
+  static PlatformEvent Key(bool down, KeyCode code) {
+    PlatformEvent e;
+    e.type = down ? PlatformEventType::KeyDown : PlatformEventType::KeyUp;
+    e.code = code;
     return e;
   }
   static PlatformEvent Of(PlatformEventType type) {

@@ -6,6 +6,7 @@
 //   std::string error;
 //   auto window = Window::Open({}, &error);
 //   if (!window) { std::fprintf(stderr, "%s\n", error.c_str()); return 1; }
+#include <algorithm>
 #include <deque>
 #include <memory>
 #include <string>
@@ -30,6 +31,7 @@ struct HeadlessSettings {
   int height = 1920;
   ScreenLimits limits;
   double step = 1.0 / 60.0;
+  float dpi = 160;  // drawable pixels per inch of the pretended display
 };
 
 class Window {
@@ -57,6 +59,9 @@ class Window {
   void Inject(PlatformEvent event) { injected_.push_back(std::move(event)); }
 
   const ScreenLayout& screen() const { return screen_; }
+  // Screen pixels per inch: the desktop's dots per inch over the real pixels
+  // that one screen pixel takes.
+  float dpi() const { return displayDpi_ / std::max(screen_.scale, 1e-6f); }
   // The device that draws each frame.
   virtual RenderDevice& device() = 0;
   // One that can read pixels; a headless window brings it up on first call.
@@ -81,6 +86,7 @@ class Window {
   void UpdateLayout(int drawableWidth, int drawableHeight, ScreenLimits limits, std::vector<PlatformEvent>* out);
 
   ScreenLayout screen_;
+  float displayDpi_ = 160;  // drawable pixels per inch
   bool minimized_ = false;
   bool focused_ = true;
 

@@ -23,6 +23,13 @@ class Camera final : public Component {
   // front of the camera.
   Vec3 WorldToViewportPoint(Vec3 world) const;
   Vec3 ViewportToWorldPoint(Vec3 viewport) const;
+
+  // Every camera sees the whole screen, so a screen point (pixels, bottom-left
+  // origin) and a viewport point differ only by the screen's size; z passes
+  // through. The UI draws without a camera: a screen canvas puts world units
+  // on screen pixels, so these are also the UI's viewport to world and back.
+  static Vec3 ScreenToViewportPoint(Vec3 screen);
+  static Vec3 ViewportToScreenPoint(Vec3 viewport);
 };
 
 }  // namespace Kivra

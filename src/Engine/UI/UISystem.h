@@ -55,6 +55,7 @@ class UISystem {
   // The part of the screen no notch or bar covers; the whole screen by default.
   Rect safeArea() const;
   void SetSafeArea(std::optional<Rect> area);
+  // Screen pixels per inch; the app sets it from its window (160 unset).
   float dpi() const { return dpi_; }
   void SetDpi(float dpi) { dpi_ = dpi; }
 

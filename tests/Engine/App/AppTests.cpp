@@ -183,6 +183,38 @@ TEST(App, TheBackKeyLastsOneFrameAndGoesToTheTopOverlay) {
   EXPECT_EQ(s.probe->backs, 1);
 }
 
+TEST(App, KeysAreHeldFromDownToUpAndAnOverlayTakesTheirDowns) {
+  Game s;
+  TestApp app({.start = s.Start()});
+  Window& window = app.app().window();
+  window.Inject(PlatformEvent::Key(true, KeyCode::Space));
+  app.Step();
+  EXPECT_TRUE(Input::GetKeyDown(KeyCode::Space));
+  EXPECT_TRUE(Input::GetKey(KeyCode::Space));
+  EXPECT_FALSE(Input::GetKey(KeyCode::A));
+  app.Step();
+  EXPECT_FALSE(Input::GetKeyDown(KeyCode::Space)) << "down lasts one frame";
+  EXPECT_TRUE(Input::GetKey(KeyCode::Space));
+  window.Inject(PlatformEvent::Key(false, KeyCode::Space));
+  app.Step();
+  EXPECT_TRUE(Input::GetKeyUp(KeyCode::Space));
+  EXPECT_FALSE(Input::GetKey(KeyCode::Space));
+  app.Step();
+  EXPECT_FALSE(Input::GetKeyUp(KeyCode::Space));
+  app.Back();
+  EXPECT_TRUE(Input::GetKeyDown(KeyCode::Escape)) << "the back key reads as Escape";
+
+  window.Inject(PlatformEvent::Key(true, KeyCode::A));
+  app.Step();
+  OpenCard();
+  window.Inject(PlatformEvent::Key(true, KeyCode::Space));
+  window.Inject(PlatformEvent::Key(false, KeyCode::A));
+  app.Step();
+  EXPECT_FALSE(Input::GetKey(KeyCode::Space)) << "the card's";
+  EXPECT_FALSE(Input::GetKey(KeyCode::A)) << "a key the game saw go down still comes up";
+  EXPECT_TRUE(Input::GetKeyUp(KeyCode::A));
+}
+
 TEST(App, AnOverlayPausesTheGameTakesAllInputAndKeepsItsOwnClock) {
   Game s;
   TestApp app({.start = s.Start()});

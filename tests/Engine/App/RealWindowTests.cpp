@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "Engine/App/App.h"
+#include "Engine/App/Input.h"
 #include "Engine/App/TinyScene.h"
 #include "Engine/Automation/SceneQuery.h"
 #include "support/LogWatch.h"
@@ -98,8 +99,16 @@ TEST_F(RealWindow, KeysTypedReachTheFieldWithTheirEditingKeys) {
   for (const char* k : {"t", "i", "l", "e", "BackSpace", "BackSpace", "e"}) args.emplace_back(k);
   const pid_t typist = Spawn(args);
   ASSERT_GT(typist, 0);
-  FramesUntil(*app, typist, [&] { return tiny.field->text == "tie"; });
+  // The same keys, by code, as game code reads them.
+  bool tDown = false, backspaceUp = false;
+  FramesUntil(*app, typist, [&] {
+    tDown = tDown || Input::GetKeyDown(KeyCode::T);
+    backspaceUp = backspaceUp || Input::GetKeyUp(KeyCode::Backspace);
+    return tiny.field->text == "tie" && tDown && backspaceUp && !Input::GetKey(KeyCode::E);
+  });
   EXPECT_EQ(tiny.field->text, "tie");
+  EXPECT_TRUE(tDown);
+  EXPECT_TRUE(backspaceUp);
 }
 
 // On a display without OpenGL ES 3 (an old version, drivers that don't load)

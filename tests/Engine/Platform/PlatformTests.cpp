@@ -40,6 +40,7 @@ TEST(HeadlessWindow, StepsAtOnceAndDeliversInjectedInput) {
   auto w = Window::OpenHeadless(settings);
   EXPECT_EQ(w->screen().width, 1080);
   EXPECT_EQ(w->screen().height, 1920);
+  EXPECT_FLOAT_EQ(w->dpi(), 320) << "160 real pixels an inch, half a real pixel to a screen pixel";
   EXPECT_DOUBLE_EQ(w->WaitForNextFrame(), 1.0 / 60.0);
   w->Inject(PlatformEvent::Pointer(PlatformEventType::PointerDown, {100, 200}));
   w->Inject(PlatformEvent::Text("đã xong"));

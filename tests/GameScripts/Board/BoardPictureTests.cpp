@@ -89,6 +89,18 @@ TEST(BoardPicture, DeepBoardShowsWhichTilesAreFreeAndTakesRealTaps) {
     EXPECT_FALSE(held->Matched());
   }
 
+  // A key reveal on a free tile, halfway through its change.
+  {
+    GameCard* shown = nullptr;
+    for (auto& c : screen.board->BoardTiles())
+      if (c->CanTouch()) shown = c.Get();
+    ASSERT_TRUE(shown);
+    shown->ShowKeyTileGuide();
+    app.Run(0.2);
+    EXPECT_TRUE(app.Screenshot("board_key_reveal.png"));
+    app.Run(1.0);
+  }
+
   // Three real taps on free tiles, each through hit testing.
   for (int i = 0; i < 3; ++i) {
     std::vector<GameCard*> free;
@@ -119,5 +131,21 @@ TEST(BoardPicture, DeepBoardShowsWhichTilesAreFreeAndTakesRealTaps) {
     EXPECT_TRUE(app.Screenshot("board_merge.png"));
     break;
   }
+
+  // A shuffle: every tile bursts as it flies out.
+  app.Run(2.0);
+  ASSERT_TRUE(screen.board->CanShuffle());
+  screen.board->Shuffle();
+  app.Run(0.1);
+  EXPECT_TRUE(app.Screenshot("board_shuffle.png"));
+  app.Run(2.0);
+  EXPECT_EQ(screen.board->CheckInvariant(), "");
+  // The cold look bursts with its own sparks.
+  MainGame::ABTestMgr::S().SetAbTestGroup("TEST_Tilebg", 2);
+  screen.board->Shuffle();
+  app.Run(0.1);
+  EXPECT_TRUE(app.Screenshot("board_shuffle_cold.png"));
+  app.Run(2.0);
+  MainGame::ABTestMgr::S().SetAbTestGroup("TEST_Tilebg", 0);
   current = nullptr;
 }

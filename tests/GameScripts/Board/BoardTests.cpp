@@ -2,14 +2,19 @@
 
 #include <random>
 
+#include "Engine/Animation/AnimationAssets.h"
+#include "Engine/Animation/Skeleton/SkeletonData.h"
+#include "Engine/Core/Format.h"
 #include "Engine/Scene/Node.h"
 #include "GameScripts/ABTest/ABTestMgr.h"
+#include "GameScripts/Helper/AdsHelper.h"
 #include "GameScripts/Manager/LevelCacheMgr.h"
 #include "GameScripts/Manager/LevelMgr.h"
 #include "GameScripts/SaveData.h"
 #include "GameScripts/UIModule/Components/Game/BaseTouch.h"
 #include "GameScripts/UIModule/Components/Game/BoardSize.h"
 #include "GameScripts/UserData.h"
+#include "SdkAdapter/Ads/AdsMgr.h"
 #include "support/BoardRig.h"
 
 using namespace BoardTest;
@@ -192,6 +197,34 @@ TEST(Board, WinDeletesTheSaveAndNoLateWriteBringsItBack) {
   EXPECT_FALSE(Saved()) << "the last triple wrote back the save the win deleted";
 }
 
+TEST(Board, AWinThatArrivesAfterTheBoardWasLeftOrRebuiltIsDropped) {
+  NEED_ASSETS();
+  Rig rig;
+  ASSERT_TRUE(rig.Build(Row({1, 1, 1, 2, 2, 2})));
+  for (int i = 0; i < 3; ++i) rig.Tap(rig.At(1, 0, i * 2));
+  rig.Step(60);
+  // Left while in play: a late finish must neither pass the level nor drop its save.
+  rig.Close();
+  const int32_t level = MainGame::LevelMgr::S()->Level();
+  rig.board->DoGameFinished();
+  rig.Step(30);
+  EXPECT_EQ(MainGame::LevelMgr::S()->Level(), level) << "a closed board passed the level";
+  EXPECT_TRUE(Saved()) << "a closed board deleted the saved board";
+  EXPECT_NE(rig.panel->gameState, GameState::Finished);
+
+  // The last triple's result waits 1.5 s; a rebuild meanwhile ends it.
+  LevelCacheMgr::S().CleanLevelCache(GameMode::Normal);
+  ASSERT_TRUE(rig.Build(Row({3, 3, 3})));
+  for (int i = 0; i < 3; ++i) rig.Tap(rig.At(1, 0, i * 2));
+  EXPECT_EQ(rig.panel->gameState, GameState::Finished);
+  rig.Close();
+  LevelCacheMgr::S().CleanLevelCache(GameMode::Normal);
+  ASSERT_TRUE(rig.Build(Row({4, 4, 4, 5, 5, 5})));
+  rig.Step(120);
+  EXPECT_EQ(rig.panel->gameState, GameState::Gaming) << "the old game's result reached the new board";
+  EXPECT_EQ(rig.board->CheckInvariant(), "");
+}
+
 TEST(Board, ResumesTheSameBoardWithItsTrayInPlace) {
   NEED_ASSETS();
   Rig rig;
@@ -332,4 +365,128 @@ TEST(BaseGamePanel, NothingIsRoutedOnceLeavingHasBegun) {
   EXPECT_EQ(rig.panel->gameState, GameState::Gaming) << "a result after Back is not routed";
   rig.panel->CancelAllTasks();
   EXPECT_TRUE(pass.IsCancelled());
+}
+
+// The tile's overlays are skeletons: the press-and-hold lift rises and
+// breathes while held and sinks on release, the key reveal changes the face
+// and fades it, and the special tiles' hint wears its kind's skin.
+TEST(Board, TileOverlaysPlayTheirSkeletons) {
+  NEED_ASSETS();
+  Rig rig;
+  ASSERT_TRUE(rig.Build(Row({1, 1, 1, 2, 2, 2})));
+  GameCard* tile = rig.At(1, 0, 0);
+  MainGame::GameCardTouchAnim* lift = tile->touchAnim.Get();
+  ASSERT_TRUE(lift && lift->skeleton && lift->skeleton->skeletonData);
+  const Kivra::SkeletonData& data = *lift->skeleton->skeletonData;
+  for (const char* a : {"up", "loop", "down", "change"}) EXPECT_TRUE(data.FindAnimation(a)) << a;
+  const Kivra::SkeletonAnimation* change = data.FindAnimation("change");
+  ASSERT_TRUE(change && change->EventTime("alpha1A") && change->EventTime("alpha0"));
+  EXPECT_FLOAT_EQ(lift->fadeTime(), *change->EventTime("alpha0") - *change->EventTime("alpha1A"));
+  auto playing = [](MainGame::GameCardTouchAnim* o) -> std::string {
+    auto* entry = o->skeleton->state() ? o->skeleton->state()->GetCurrent(0) : nullptr;
+    return entry ? std::string(entry->name()) : "";
+  };
+
+  tile->OnLongTouchClick();
+  EXPECT_TRUE(lift->node()->activeSelf());
+  EXPECT_EQ(playing(lift), "up");
+  rig.Step(40);
+  EXPECT_EQ(playing(lift), "loop") << "held: the lift breathes";
+  tile->OnLongTouchEnd();
+  EXPECT_EQ(playing(lift), "down");
+  rig.Step(30);
+  EXPECT_FALSE(lift->node()->activeSelf()) << "released: the lift sinks and hides";
+
+  tile->ShowKeyTileGuide();
+  EXPECT_EQ(playing(lift), "change");
+  float faded = 1;
+  for (int i = 0; i < 90 && lift->node()->activeSelf(); ++i) {
+    rig.Step();
+    faded = std::min(faded, lift->icon->color.a);
+  }
+  EXPECT_LT(faded, 0.5f) << "the face fades between the change's events";
+  EXPECT_FALSE(lift->node()->activeSelf());
+
+  // The frame skins of the style and the hint skins of the special kinds.
+  for (const char* skin : {"block", "block1", "block2", "block3", "block4", "prop1", "prop2", "prop3"})
+    EXPECT_TRUE(data.FindSkin(skin)) << skin;
+  Kivra::Own<Kivra::SkeletonData> wood = Kivra::FindSkeletonData("Game/tile_overlay_wood");
+  ASSERT_TRUE(wood);
+  for (const char* skin : {"block_wood", "block_Blue"}) EXPECT_TRUE(wood->FindSkin(skin)) << skin;
+  ASSERT_TRUE(tile->VictoryBasketStateSkeleton);
+  tile->Init(1, 0, 0, 1, std::make_shared<CardType>(CardType::Bomb, 0), false);
+  tile->ShowPropsTileGuide();
+  EXPECT_EQ(playing(tile->VictoryBasketStateSkeleton.Get()), "change");
+  rig.Step(60);
+  EXPECT_FALSE(tile->VictoryBasketStateSkeleton->node()->activeSelf()) << "the hint hears its own skeleton end";
+}
+
+// Each look of the solve effect has its own light.
+TEST(Board, SolveEffectSkinsDiffer) {
+  NEED_ASSETS();
+  Rig rig;
+  Kivra::Own<Kivra::SkeletonData> solve = Kivra::FindSkeletonData("Game/solve");
+  ASSERT_TRUE(solve);
+  const int glow = solve->FindSlot("glow");
+  std::vector<std::string> looks;
+  for (const char* skin : {"WARM", "COLD", "WOOD"}) {
+    const Kivra::SkeletonSkin* s = solve->FindSkin(skin);
+    ASSERT_TRUE(s) << skin;
+    const Kivra::RegionAttachment* a = s->Find(glow, "glow");
+    ASSERT_TRUE(a) << skin << " sets its own glow";
+    looks.push_back(Kivra::Format("{0} {1} {2}", a->color.r, a->color.g, a->color.b));
+  }
+  EXPECT_NE(looks[0], looks[1]);
+  EXPECT_NE(looks[1], looks[2]);
+  EXPECT_NE(looks[0], looks[2]);
+}
+
+namespace {
+
+// A loaded advertisement of one type, as the older manager reports it.
+class LoadedAd final : public SdkAdapter::BaseAd {
+ public:
+  explicit LoadedAd(SdkAdapter::AdType type) {
+    m_Config = SdkAdapter::AdConfig(SdkAdapter::AdPlatform::Admob, type, SdkAdapter::AdStrategy::Normal, "", "", 0);
+  }
+  void LoadAd() override {}
+  bool IsReady(bool) override { return true; }
+  bool ShowAd() override { return false; }
+  void HideAd() override {}
+  void DestroyAd() override {}
+  void UpdateRetryCount(int) override {}
+  void TryAdReload() override {}
+  void TryReloadWhenLoadFailedMax() override {}
+};
+
+}  // namespace
+
+// The extra slot's button marks follow interstitial and rewarded loads of the
+// older manager while the board is enabled, and nothing else.
+TEST(Board, ExtraSlotMarksFollowLoadsWhileTheBoardIsEnabled) {
+  NEED_ASSETS();
+  Rig rig;
+  ABTestMgr::S().SetAbTestGroup("TEST_SpaceRv", 4);
+  ASSERT_TRUE(rig.Build(Row({1, 1, 1, 2, 2, 2})));
+  Kivra::Node* button = rig.board->Cards_Seven_image_btn ? rig.board->Cards_Seven_image_btn->node() : nullptr;
+  ASSERT_TRUE(button && button->child(0) && button->child(1));
+  auto stale = [&] {
+    button->child(0)->SetActive(true);
+    button->child(1)->SetActive(true);
+  };
+  const bool ready = MainGame::AdsHelper::S().IsRewardReady() || MainGame::AdsHelper::S().IsInterstitialReady();
+  auto banner = Kivra::Make<LoadedAd>(SdkAdapter::AdType::Banner);
+  auto reward = Kivra::Make<LoadedAd>(SdkAdapter::AdType::Reward);
+  stale();
+  SdkAdapter::AdsMgr::S().onAdLoaded(banner.Get());
+  EXPECT_TRUE(button->child(0)->activeSelf() && button->child(1)->activeSelf()) << "a banner changes nothing";
+  SdkAdapter::AdsMgr::S().onAdLoaded(reward.Get());
+  EXPECT_EQ(button->child(0)->activeSelf(), ready);
+  EXPECT_EQ(button->child(1)->activeSelf(), !ready);
+  stale();
+  rig.board->node()->SetActive(false);
+  SdkAdapter::AdsMgr::S().onAdLoaded(reward.Get());
+  EXPECT_TRUE(button->child(0)->activeSelf() && button->child(1)->activeSelf()) << "a disabled board does not listen";
+  rig.board->node()->SetActive(true);
+  ABTestMgr::S().SetAbTestGroup("TEST_SpaceRv", 0);
 }

@@ -343,3 +343,19 @@ TEST_F(GameScreen, Level16BringsTheOverlayGuideAndTheSettingsButtonOpensTheSetti
   panel->OnSettingsClick();
   EXPECT_TRUE(found.operator()<SettingsPanel>());
 }
+
+TEST_F(GameScreen, TheCoinsOpenTheShopByNameOnAFreshStart) {
+  // Nothing in this process names the shop's class: only its name reaches the manager.
+  TestApp app(Shipped());
+  GamePanel* panel = Open(app, 24);
+  ASSERT_TRUE(panel);
+  const int32_t shop = ZorvFramework::UIDataTable::StringHash("ShopPanel");
+  panel->OnCoinsViewClick();
+  // The template loads on a worker thread: wait on the real clock.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (!ZorvFramework::UIMgr::S()->FindPanel(shop) && std::chrono::steady_clock::now() < deadline) {
+    app.Step();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  EXPECT_NE(ZorvFramework::UIMgr::S()->FindPanel(shop), nullptr) << "the shop, opened by its name";
+}

@@ -16,6 +16,7 @@
 #include "Engine/Core/DateTime.h"
 #include "Engine/Scene/Node.h"
 #include "Engine/Scene/Template.h"
+#include "Engine/UI/Canvas/Canvas.h"
 #include "Engine/UI/Graphics/Text.h"
 #include "GameScripts/ABTest/ABTestMgr.h"
 #include "GameScripts/App/ApplicationMgr.h"
@@ -457,6 +458,11 @@ TEST(DailyRushIcon, ShowsTheClaimBadgeTheStepInProgressAndTheFinish) {
   // A won level flies its token into the icon and bursts there, leaving nothing behind.
   const size_t children = icon->childCount();
   rush->PlayFlyAnim();
+  app.Step(2);
+  ASSERT_GT(icon->childCount(), children);
+  const float unit = Kivra::Canvas::WorldUnitOf(icon.Get());
+  EXPECT_NEAR(icon->child(icon->childCount() - 1)->position().x - icon->position().x, unit, 0.25f * unit)
+      << "the token starts a world unit to the icon's right";
   bool bursting = false;
   for (int frame = 0; frame < 120 && !bursting; ++frame) {
     app.Step(1);

@@ -26,7 +26,14 @@ TEST_F(GameLoop, TheLevelBoxPaysItsGroupsCoinsOnceHoweverFastItIsTapped) {
   ZorvFramework::UIMgr::S()->OpenPanel<LevelRewardPanel>({Kivra::Vec3{0, -600, 0}});
   LevelRewardPanel* box = Open<LevelRewardPanel>(app);
   ASSERT_TRUE(box);
-  app.Run(1.5);
+  // The box flies in for the span of its jumps, and the claims come at its "uiAnim".
+  EXPECT_NEAR(box->flightTime(), 0.68f, 1e-4);
+  app.Run(0.9);
+  EXPECT_FALSE(box->Claim->node()->activeSelf()) << "the box is still opening";
+  EXPECT_NEAR(box->Box->localPosition().y, 0, 1e-3) << "landed at the centre";
+  app.Run(0.6);
+  EXPECT_TRUE(box->Claim->node()->activeSelf());
+  EXPECT_TRUE(box->RewardList->activeSelf());
   Picture(app, "level_box");
   Kivra::Ref<LevelRewardPanel> ref(box);
   const int32_t paid = box->info().count;

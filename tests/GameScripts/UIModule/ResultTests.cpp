@@ -93,7 +93,13 @@ TEST_F(GameLoop, ThePlainClaimGrantsNothingMoreAndTheDoubledOneNeedsAnAdvertisem
   GamePassedLevel* view = ShowWin(app);
   ASSERT_TRUE(view);
   ASSERT_TRUE(app.WaitForNode(std::string(kView) + "/+claim", 6));
+  app.Run(0.6);
   Picture(app, "win_claims");
+  // Its first child carries the caption and the advertisement's look: loading, none being ready.
+  Kivra::Node* look = view->claim2->node()->child(0);
+  ASSERT_TRUE(look && look->Find("Loading") && look->Find("Image"));
+  EXPECT_TRUE(look->Find("Loading")->activeSelf());
+  EXPECT_FALSE(look->Find("Image")->activeSelf());
   const int granted = props();
   // No advertisement loads on this machine: the doubled claim says so and stays.
   view->claim2Click();
@@ -160,6 +166,8 @@ TEST_F(GameLoop, EachResultOpensItsScreenAndTheLoadingOverlayClosesWhileStillLoa
   PassAllPanel* all = Open<PassAllPanel>(app);
   ASSERT_TRUE(all);
   EXPECT_TRUE(all->fromEnding());
+  app.Run(0.5);
+  Picture(app, "all_passed");
   EventCount home;
   ZorvFramework::EnumEventSystem::S().Register(GameEvent::ToHome, ZorvFramework::OnEvent(&home, &EventCount::On));
   all->OnHomeClick();

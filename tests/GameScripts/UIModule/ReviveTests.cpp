@@ -1,14 +1,20 @@
 // The revive dialog's countdown, prices and ways out, the free revive and
 // the reward dialog.
+#include <cmath>
+
+#include "Engine/UI/Graphics/LineRenderer.h"
 #include "Engine/UI/Widgets/Selectable.h"
 #include "GameLoopFixture.h"
 #include "GameScripts/ABTest/ABTestMgr.h"
+#include "GameScripts/Helper/AdsHelper.h"
 #include "GameScripts/Helper/PanelHelper.h"
 #include "GameScripts/Manager/UserMgr.h"
+#include "GameScripts/UIModule/Components/Widgets/CircleProgress.h"
 #include "GameScripts/UIModule/UIPanels/Dialog/AdsLoadingPanel.h"
 #include "GameScripts/UIModule/UIPanels/Dialog/GameRevivePanel.h"
 #include "GameScripts/UIModule/UIPanels/Dialog/RewardPanel.h"
 #include "GameScripts/UserData.h"
+#include "Host/Desktop/Ads/DesktopAds.h"
 #include "ZorvFramework/Scripts/Framework/EventModule/EnumEventSystem.h"
 
 using namespace MainGame;
@@ -54,6 +60,16 @@ TEST_F(Revive, TheCountdownFailsTheLevelAtFiveSecondsOnce) {
   app.Run(2.2);
   Picture(app, "revive");
   EXPECT_TRUE(dialog->canTap()) << "group 1 without an advertisement: a tap restarts";
+  // The arc is a line just above the dialog, from the top clockwise to where the time has come.
+  Kivra::LineRenderer* arc = dialog->Ring ? dialog->Ring->renderer() : nullptr;
+  ASSERT_TRUE(arc);
+  EXPECT_EQ(arc->sortingOrderValue, dialog->canvas()->sortingOrder + 5);
+  ASSERT_GE(arc->positionCount(), 20);
+  EXPECT_NEAR(arc->positions.front().x, 0, 1e-3);
+  EXPECT_NEAR(arc->positions.front().y, 226, 1e-3);
+  EXPECT_GT(arc->positions[1].x, 0) << "clockwise";
+  EXPECT_NEAR(std::atan2(arc->positions.back().y, arc->positions.back().x),
+              glm::radians(90.0f - 360.0f * dialog->elapsed() / 5), 0.05);
   app.Run(2.6);
   EXPECT_EQ(out->failed, 0) << "still counting just before 5 s";
   app.Run(0.4);
@@ -62,6 +78,50 @@ TEST_F(Revive, TheCountdownFailsTheLevelAtFiveSecondsOnce) {
   EXPECT_EQ(out->dropped, 1) << "the coin counter drops back";
   app.Step(2);
   EXPECT_FALSE(ref) << "the dialog closed itself";
+}
+
+TEST(CircleProgressArc, HalfATurnIsThirtyOnePointsFromTopToBottomAndNoneIsASinglePoint) {
+  const std::vector<Kivra::Vec3> half = CircleProgress::ArcPoints(0.5f, 226, 60);
+  ASSERT_EQ(half.size(), 31u);
+  EXPECT_NEAR(half.front().y, 226, 1e-3);
+  EXPECT_NEAR(half[15].x, 226, 1e-3) << "a quarter turn clockwise is on the right";
+  EXPECT_NEAR(half.back().y, -226, 1e-3);
+  EXPECT_NEAR(half.back().x, 0, 1e-3);
+  EXPECT_EQ(CircleProgress::ArcPoints(0, 226, 60).size(), 1u);
+  // A part of a segment still reaches the amount's angle.
+  const std::vector<Kivra::Vec3> bit = CircleProgress::ArcPoints(0.001f, 100, 60);
+  ASSERT_EQ(bit.size(), 2u);
+  EXPECT_NEAR(std::atan2(bit.back().y, bit.back().x), glm::radians(90.0f - 0.36f), 1e-4);
+}
+
+TEST_F(Revive, ATenSecondAdvertisementStartedAtFourSecondsRevivesOnceAndNeverFails) {
+  Kivra::Testing::TestAppOptions options = Shipped();
+  options.start = [start = options.start](Kivra::App& a) {
+    // The player watches the whole advertisement.
+    Host::Desktop::DesktopAds::Running().script.defaults.closeAt = 10;
+    start(a);
+  };
+  TestApp app(options);
+  ReachHome(app, 40);
+  ASSERT_TRUE(app.WaitFor([] { return AdsHelper::S().IsRewardReady(); }, 30, "a rewarded advertisement"));
+  Kivra::Own<Outcomes> out(new Outcomes);
+  GameRevivePanel* dialog = OpenRevive(app);
+  ASSERT_TRUE(dialog);
+  Kivra::Ref<GameRevivePanel> ref(dialog);
+  app.Run(4);
+  dialog->OnReviewGame();
+  dialog->OnReviewGame();
+  ASSERT_TRUE(app.WaitFor([] { return Host::Desktop::DesktopAds::Running().card() != nullptr; }, 2, "the card"));
+  app.Run(3.5);
+  EXPECT_EQ(out->revived, 1) << "paid at its third second";
+  ASSERT_TRUE(
+      app.WaitFor([] { return Host::Desktop::DesktopAds::Running().card() == nullptr; }, 20, "the card's close"));
+  EXPECT_EQ(out->revived, 1);
+  EXPECT_EQ(out->failed, 0) << "the countdown waits beneath the advertisement";
+  EXPECT_FALSE(ref) << "the dialog closed itself";
+  app.Run(6);
+  EXPECT_EQ(out->revived, 1);
+  EXPECT_EQ(out->failed, 0);
 }
 
 TEST_F(Revive, TheShopPausesTheCountdownAndATapGivesUpOnce) {

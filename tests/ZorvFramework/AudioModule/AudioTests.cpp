@@ -164,3 +164,20 @@ TEST_F(AudioTest, TheSwitchesAreOnAtFirstAndKeptAcrossARestart) {
   ASSERT_GT(id, 0);
   EXPECT_TRUE(AudioMgr::AudioUnit::GetAudioUnitByID(id)->audioSource()->isPlaying());
 }
+
+TEST_F(AudioTest, APausedClipKeepsWhatWasLeftOfItUntilResumed) {
+  const int id = Mgr().PlaySound("click");  // ends 0.7 s after it starts
+  ASSERT_GT(id, 0);
+  Seconds(0.2f);
+  EXPECT_TRUE(Mgr().Pause(id));
+  EXPECT_TRUE(Mgr().Pause(id)) << "a second pause changes nothing";
+  Seconds(1.0f);
+  ASSERT_TRUE(AudioMgr::AudioUnit::GetAudioUnitByID(id)) << "no end while paused";
+  EXPECT_TRUE(AudioMgr::AudioUnit::GetAudioUnitByID(id)->isPause());
+  EXPECT_TRUE(Mgr().Resume(id));
+  Seconds(0.4f);
+  EXPECT_TRUE(AudioMgr::AudioUnit::GetAudioUnitByID(id)) << "about 0.5 s were left";
+  Seconds(0.2f);
+  EXPECT_FALSE(AudioMgr::AudioUnit::GetAudioUnitByID(id));
+  EXPECT_FALSE(Mgr().Resume(id)) << "a stale id";
+}

@@ -1,6 +1,7 @@
 #include "ZorvFramework/DownloadModule/DownloadFixture.h"
 #include "ZorvFramework/Scripts/Framework/DownloadModule/ResDownloader.h"
 #include "ZorvFramework/Scripts/Framework/DownloadModule/WWWDownloader.h"
+#include "ZorvFramework/Scripts/Framework/ResModule/Kinds/UrlRes.h"
 
 using namespace ZorvFramework;
 namespace fs = std::filesystem;
@@ -107,6 +108,39 @@ TEST_F(ResDownloaderTest, RejectedContentFailsAndAWithdrawnTaskHearsNothing) {
   ASSERT_TRUE(Until([&] { return !next->results.empty(); }));
   EXPECT_TRUE(slow->results.empty());
   EXPECT_EQ(next->results, (std::vector<bool>{true}));
+}
+
+TEST_F(ResDownloaderTest, AHotUpdateFileReplacesTheOldOneOnlyOnceItsDownloadSucceeds) {
+  const std::string local = Path("res/patch.bin");
+  Write(local, "old");
+  files.Put("/patch.bin", "new");
+  auto owner = Kivra::Make<Kivra::Object>();
+  std::vector<bool> heard;
+  auto listen = ResListener::Bind(owner.Get(), [&](bool ok, IRes*) { heard.push_back(ok); });
+  auto res = HotUpdateRes::Allocate("HotUpdateRes:patch");
+  res->AddRefCount();
+
+  // Rejected content fails the resource and leaves the old file as it was.
+  res->SetUpdateInfo(local, files.Url("/patch.bin"), 3, [](const std::string& raw) { return raw == "other"; });
+  res->RegisterResListener(listen);
+  res->LoadAsync();
+  EXPECT_EQ(res->resState(), eResState::kLoading);
+  EXPECT_EQ(Read(local), "old") << "nothing is deleted before the download has succeeded";
+  res->SetDownloadProgress(99, 99);
+  EXPECT_FLOAT_EQ(res->progress(), 0.99f) << "below 1 until the download reports its end";
+  ASSERT_TRUE(Until([&] { return !heard.empty(); }));
+  EXPECT_EQ(heard, std::vector<bool>{false});
+  EXPECT_EQ(res->resState(), eResState::kWaiting);
+  EXPECT_EQ(Read(local), "old");
+
+  // Accepted, it replaces the file.
+  res->SetUpdateInfo(local, files.Url("/patch.bin"), 3, nullptr);
+  res->RegisterResListener(listen);
+  res->LoadAsync();
+  ASSERT_TRUE(Until([&] { return heard.size() == 2; }));
+  EXPECT_TRUE(heard.back());
+  EXPECT_EQ(res->resState(), eResState::kReady);
+  EXPECT_EQ(Read(local), "new");
 }
 
 TEST_F(DownloadTest, WWWDownloaderReportsErrorsTimeOutsAndRefusals) {

@@ -48,7 +48,7 @@ struct I18NTest : FrameworkFixture {
   I18NTest() {
     WriteFile(root / "Resources/Localization/English/strings.json",
               R"([{"key": "Shop_HOT", "data": "Hot"}, {"key": "Gamepage_Level", "data": "Level {0}"},
-                  {"key": "Home_Play", "data": "play now"}, {"key": "Not_A_Key", "data": "skipped"}])");
+                  {"key": "Switch_Bg_Level", "data": "Levels {0}-{1} {{2}}"}, {"key": "Home_Play", "data": "play now"}, {"key": "Not_A_Key", "data": "skipped"}])");
     WriteFile(root / "Resources/Localization/French/strings.json",
               R"([{"key": "Gamepage_Level", "data": "Niveau {0}"}, {"key": "Home_Play", "data": "jouer à présent"}])");
     WriteFile(root / "Resources/Localization/German/strings.json", R"([{"key": "Home_Play", "data": "spielen"}])");
@@ -101,6 +101,14 @@ TEST_F(I18NTest, AMissingKeyIsNoTextButAMissingTableFallsBackWhole) {
   EXPECT_TRUE(log.lines.empty()) << "a name that is no key is not logged";
   EXPECT_EQ(Mgr().GetCurrentLanguageStr("Gamepage_Level", {5}), "Niveau 5");
   EXPECT_EQ(Mgr().GetCurrentLanguageStr(LanguageDefine::Gamepage_Level), "Niveau {0}") << "unfilled without arguments";
+  EXPECT_EQ(Mgr().GetFormatLanguageStr(AllLanguage::English, LanguageDefine::Switch_Bg_Level, {4, 9}),
+            "Levels 4-9 {2}");
+  log.Clear();
+  EXPECT_EQ(Mgr().GetFormatLanguageStr(AllLanguage::English, LanguageDefine::Switch_Bg_Level, {4}),
+            "no_Switch_Bg_Level")
+      << "a placeholder without its argument is a failed lookup, not a half-filled text";
+  EXPECT_TRUE(log.Has("i18n error key=Switch_Bg_Level:"));
+  EXPECT_TRUE(log.Has("no language key:Switch_Bg_Level"));
   EXPECT_EQ(Mgr().ForceGetFormatLanguageStr(AllLanguage::French, "Home_Play"), "jouer à présent");
   EXPECT_FALSE(Mgr().ForceGetFormatLanguageStr(AllLanguage::Spanish, "Home_Play")) << "not loaded";
   EXPECT_EQ(I18NMgr::GetLocalizationResourcesFilePath(AllLanguage::English, "strings.json"),

@@ -2,7 +2,9 @@
 
 #include <set>
 
+#include "Engine/App/Input.h"
 #include "Engine/Engine.h"
+#include "Engine/UI/UISystem.h"
 #include "ZorvFramework/Scripts/Framework/EventModule/EnumEventSystem.h"
 #include "ZorvFramework/Scripts/Tools/Inputer/GlobalVar.h"
 #include "ZorvFramework/Scripts/Tools/Inputer/KeyCodeTracker.h"
@@ -10,22 +12,28 @@
 
 using namespace ZorvFramework;
 
+namespace engineInput = Kivra::Input::detail;
+
 namespace {
-// One frame of scripted input.
-struct Script final : IFrameInput {
-  std::set<KeyCode> down, held;
+// One frame of input, handed to the engine as the app's input phase does.
+struct Script {
+  std::set<KeyCode> pressed;  // went down and up again within the frame
+  bool backKey = false;       // a phone's back key
   bool pointerDown = false, pointerUp = false;
   Kivra::Vec2 pointer{0, 0};
-  int width = 1080;
-  bool GetKeyDown(KeyCode k) const override { return down.count(k) > 0; }
-  bool GetKey(KeyCode k) const override { return held.count(k) > 0; }
-  bool GetMouseButtonDown(int b) const override { return b == 0 && pointerDown; }
-  bool GetMouseButtonUp(int b) const override { return b == 0 && pointerUp; }
-  Kivra::Vec2 mousePosition() const override { return pointer; }
-  int screenWidth() const override { return width; }
+  void Apply() const {
+    engineInput::BeginFrame();
+    for (KeyCode k : pressed) {
+      engineInput::Key(k, true);
+      engineInput::Key(k, false);
+    }
+    if (backKey) engineInput::Back();
+    if (pointerDown) engineInput::Pointer(0, pointer);
+    if (pointerUp) engineInput::Pointer(2, pointer);
+  }
   void Clear() {
-    down.clear();
-    pointerDown = pointerUp = false;
+    pressed.clear();
+    backKey = pointerDown = pointerUp = false;
   }
 };
 
@@ -45,15 +53,12 @@ struct TrackerTest : ::testing::Test {
   Kivra::Own<BackListener> back = Kivra::Make<BackListener>();
   int defaults = 0;
   TrackerTest() {
-    IFrameInput::SetCurrent(&in);
     EnumEventSystem::S().Register(EngineEventID::BackKeyDown, OnEvent(back.Get(), &BackListener::On));
     tracker.SetDefaultProcessListener([this] { ++defaults; });
   }
-  ~TrackerTest() override {
-    IFrameInput::SetCurrent(nullptr);
-    GlobalVar::KeycodeTrackerLock = true;
-  }
+  ~TrackerTest() override { GlobalVar::KeycodeTrackerLock = true; }
   void Frame() {
+    in.Apply();
     tracker.LateUpdate();
     in.Clear();
   }
@@ -81,18 +86,21 @@ TEST_F(TrackerTest, EdgeSwipesAndTheKeySendBackKeyDown) {
       {1080, 100, 20, 0},      // leftward
   };
   for (auto& s : swipes) {
-    in.width = s.width;
+    Kivra::UISystem::Get().SetScreenSize({float(s.width), 1920});
     back->presses = 0;
     Swipe(s.from, s.to);
     EXPECT_EQ(back->presses, s.sends) << s.from << " to " << s.to;
   }
   back->presses = 0;
-  in.down.insert(KeyCode::Escape);
+  in.pressed.insert(KeyCode::Escape);
   in.pointerDown = true;
   in.pointerUp = true;
   in.pointer = {0, 0};
   Frame();  // down and up at the same point: no swipe
   EXPECT_EQ(back->presses, 1);
+  in.backKey = true;
+  Frame();
+  EXPECT_EQ(back->presses, 2) << "the back key reads as Escape";
 }
 
 TEST_F(TrackerTest, ALonePointerUpIsNoSwipe) {
@@ -104,7 +112,7 @@ TEST_F(TrackerTest, ALonePointerUpIsNoSwipe) {
 
 TEST_F(TrackerTest, UnhandledPressesAlternateAndHandledOnesChangeNothing) {
   auto press = [&] {
-    in.down.insert(KeyCode::Escape);
+    in.pressed.insert(KeyCode::Escape);
     Frame();
   };
   press();
@@ -134,18 +142,24 @@ TEST_F(TrackerTest, UnhandledPressesAlternateAndHandledOnesChangeNothing) {
 }
 
 TEST(KeyboardInputter, BeginHeldEndAndReleaseFromACallback) {
-  Script in;
-  IFrameInput::SetCurrent(&in);
+  Kivra::Engine engine;
+  // Keys go down or up at the start of a frame and stay held between.
+  auto frame = [](std::initializer_list<KeyCode> down, std::initializer_list<KeyCode> up, KeyboardInputter& keys) {
+    engineInput::BeginFrame();
+    for (KeyCode k : down) engineInput::Key(k, true);
+    for (KeyCode k : up) engineInput::Key(k, false);
+    keys.LateUpdate();
+  };
   KeyboardInputter keys;
   std::vector<std::string> trace;
   keys.RegisterKeyCodeMonitor(
       KeyCode::Space, [&] { trace.push_back("begin"); }, [&] { trace.push_back("end"); },
       [&] { trace.push_back("held"); });
-  in.held = {KeyCode::Space};
-  for (int i = 0; i < 3; ++i) keys.LateUpdate();
-  in.held.clear();
-  keys.LateUpdate();
-  keys.LateUpdate();
+  frame({KeyCode::Space}, {}, keys);
+  frame({}, {}, keys);
+  frame({}, {}, keys);
+  frame({}, {KeyCode::Space}, keys);
+  frame({}, {}, keys);
   EXPECT_EQ(trace, (std::vector<std::string>{"begin", "held", "held", "end"}));
 
   trace.clear();
@@ -157,14 +171,12 @@ TEST(KeyboardInputter, BeginHeldEndAndReleaseFromACallback) {
         keys.Release();
       },
       nullptr, nullptr);
-  in.held = {KeyCode::A, KeyCode::Space};
-  keys.LateUpdate();
+  frame({KeyCode::A, KeyCode::Space}, {}, keys);
   EXPECT_EQ(trace, std::vector<std::string>{"A"}) << "the release stops the visit safely";
   keys.RegisterKeyCodeMonitor(KeyCode::Space, [&] { trace.push_back("fresh"); }, nullptr, nullptr);
   keys.SetEnabled(false);
-  keys.LateUpdate();
+  frame({}, {}, keys);
   keys.SetEnabled(true);
-  keys.LateUpdate();
+  frame({}, {}, keys);
   EXPECT_EQ(trace, (std::vector<std::string>{"A", "fresh"}));
-  IFrameInput::SetCurrent(nullptr);
 }

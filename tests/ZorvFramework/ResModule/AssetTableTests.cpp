@@ -79,6 +79,58 @@ TEST_F(TableTest, TheIndexFileIsTheBinaryFormatWrittenAndReadBack) {
   EXPECT_EQ(table.GetAssetBundleName("cà PHê", 1), "atlases/icons");
 }
 
+// The bytes of a small index, record for record as the published format lays
+// them out: each object's id as it is first met, strings inline, every other
+// object after the one that refers to it.
+TEST_F(TableTest, TheIndexFileIsTheBinaryFormatRecordForRecord) {
+  struct Out {
+    std::string b;
+    Out& u8(int v) { return b.push_back(char(v)), *this; }
+    Out& le(int64_t v, int n) {
+      for (int i = 0; i < n; ++i) b.push_back(char(uint64_t(v) >> (8 * i)));
+      return *this;
+    }
+    Out& i32(int32_t v) { return le(v, 4); }
+    Out& lps(std::string_view s) {  // all shorter than 128 bytes: one length byte
+      return u8(int(s.size())), b += s, *this;
+    }
+    Out& str(int32_t id, std::string_view s) { return u8(6).i32(id).lps(s); }  // BinaryObjectString
+    Out& ref(int32_t id) { return u8(9).i32(id); }                             // MemberReference
+  } x;
+  const std::string lib = kAssetIndexLibrary;
+  x.u8(0).i32(1).i32(-1).i32(1).i32(0);  // SerializationHeaderRecord: root 1, version 1.0
+  x.u8(12).i32(2).lps(lib);              // BinaryLibrary 2
+  x.u8(5).i32(1).lps("ZorvFramework.AssetDataPackage+SerializeData").i32(4);  // ClassWithMembersAndTypes
+  x.lps("m_Key").lps("m_ABUnitArray").lps("m_AssetDataArray").lps("m_BuildTime");
+  x.u8(1).u8(4).u8(4).u8(0);  // String, Class, Class, Primitive
+  x.lps("ZorvFramework.ABUnit[]").i32(2).lps("ZorvFramework.AssetData[]").i32(2).u8(9).i32(2);  // ..., Int64; library
+  x.str(3, "levels").ref(4).ref(5).le(9, 8);
+  x.u8(7).i32(4).u8(0).i32(1).i32(1).u8(4).lps("ZorvFramework.ABUnit").i32(2).ref(6);  // BinaryArray, single, rank 1
+  x.u8(7).i32(5).u8(0).i32(1).i32(2).u8(4).lps("ZorvFramework.AssetData").i32(2).ref(7).ref(8);
+  x.u8(5).i32(6).lps("ZorvFramework.ABUnit").i32(5);
+  x.lps("abName").lps("abDepends").lps("md5").lps("buildTime").lps("fileSize");
+  x.u8(1).u8(6).u8(1).u8(0).u8(0).u8(9).u8(8).i32(2);  // String, StringArray, String, Int64, Int32
+  x.str(9, "levels/levels").ref(10).str(11, "ab").le(5, 8).i32(7);
+  x.u8(5).i32(7).lps("ZorvFramework.AssetData").i32(3).lps("m_AssetName").lps("m_AbIndex").lps("m_AssetType");
+  x.u8(1).u8(0).u8(0).u8(8).u8(7).i32(2);  // String, Int32, Int16
+  x.str(12, "levels/levels").i32(0).le(0, 2);
+  x.u8(1).i32(8).i32(7).str(13, "level1").i32(0).le(1, 2);  // ClassWithId: the class of object 7
+  x.u8(17).i32(10).i32(1).str(14, "config/tables");         // ArraySingleString
+  x.u8(11);                                                 // MessageEnd
+
+  AssetDataPackage::SerializeData data;
+  data.m_Key = "levels";
+  data.m_ABUnitArray = {{"levels/levels", {"config/tables"}, "ab", 5, 7}};
+  data.m_AssetDataArray = {AssetData("levels/levels", 0, 0), AssetData("level1", 1, 0)};
+  data.m_BuildTime = 9;
+  AssetDataPackage::RegisterRecordClasses();
+  EXPECT_EQ(Nrbf::Write(data), x.b);
+  std::string why;
+  auto back = Nrbf::ReadAs<AssetDataPackage::SerializeData>(x.b, &why);
+  ASSERT_TRUE(back) << why;
+  EXPECT_EQ(back->m_AssetDataArray[1].m_AssetType, 1);
+}
+
 TEST_F(TableTest, DamagedDownloadedIndexesAreLoggedAndSkippedAndTheGameStarts) {
   shipped.WriteTo(root);
   Content download;

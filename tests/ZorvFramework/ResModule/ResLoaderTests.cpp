@@ -120,12 +120,14 @@ TEST_F(ResTest, ARemovedBundleFileCompletesOnceAndReportsTheFailure) {
   auto owner = Kivra::Make<Kivra::Object>();
   loader->Add2Load("level2", ResListener::Bind(owner.Get(), [&](bool ok, IRes*) { heard.push_back(ok); }));
   loader->Add2Load("reward_configs");
+  loader->Add2Load("Resources/Tables/missing");
   Completions done;
   loader->LoadAsync(done.Listener());
   ASSERT_TRUE(FramesUntil([&] { return done.calls > 0; }));
   SettleLoads();
   EXPECT_EQ(done.calls, 1);
   EXPECT_FALSE(loader->IsAllResLoadSuccess());
+  EXPECT_EQ(Res("Resources/Tables/missing")->resState(), eResState::kWaiting) << "a missing built-in fails too";
   EXPECT_EQ(heard, std::vector<bool>{false}) << "the asset whose bundle failed hears of it";
   EXPECT_EQ(Res("reward_configs")->resState(), eResState::kReady) << "the rest loads";
   EXPECT_EQ(Res("level2")->resState(), eResState::kWaiting);
@@ -134,6 +136,28 @@ TEST_F(ResTest, ARemovedBundleFileCompletesOnceAndReportsTheFailure) {
   // The same request made at once fails the same way.
   auto sync = ResLoader::Allocate("Sync");
   EXPECT_EQ(sync->LoadSync("level1"), nullptr);
+}
+
+TEST_F(ResTest, AnAssetLoadsOnlyFromAnOpenBundleAndOneTheBundleLacksLeavesItsCount) {
+  content.WriteTo(root);
+  auto packages = content.Packages();
+  packages.at("config").m_AssetDataArray.push_back(AssetData("ghost", 1, 0));  // indexed, not in the bundle
+  WriteFile(root / "export_bundles/config/asset_bindle_config.bin", Nrbf::Write(packages.at("config")));
+  ResMgr::S()->Init();
+
+  IRes* rewards = ResMgr::S()->GetRes("reward_configs", true);
+  EXPECT_FALSE(rewards->LoadSync()) << "its bundle is not open";
+  EXPECT_TRUE(log.Has("Failed to Load Asset, Not Find AssetBundleImage:config/tables"));
+  EXPECT_EQ(rewards->resState(), eResState::kWaiting);
+  auto loader = ResLoader::Allocate("L");
+  EXPECT_EQ(TextOf(loader->LoadSync("reward_configs")), "rewards") << "a loader opens the bundle first";
+
+  IRes* bundle = Res("config/tables");
+  const int32_t before = bundle->refCount();
+  EXPECT_EQ(loader->LoadSync("ghost"), nullptr);
+  EXPECT_TRUE(log.Has("Failed Load Asset:ghost"));
+  EXPECT_EQ(bundle->refCount(), before) << "the hold for the read is given back";
+  EXPECT_EQ(Res("ghost")->resState(), eResState::kWaiting);
 }
 
 TEST_F(ResTest, ASynchronousLoadFinishesOneUnderWayAndTheRoutineThenLeavesIt) {
@@ -153,6 +177,33 @@ TEST_F(ResTest, ASynchronousLoadFinishesOneUnderWayAndTheRoutineThenLeavesIt) {
   EXPECT_EQ(ResMgr::S()->currentCoroutineCount(), 0);
   EXPECT_EQ(Res("levels/levels")->refCount(), 2) << "no hold is left behind by the routine taken over";
   EXPECT_TRUE(log.Errors().empty()) << log.Errors().front();
+}
+
+TEST_F(ResTest, ASynchronousLoadThatFailsWhatItTookOverStillAnswersTheWaitingLoader) {
+  Start();
+  auto tables = ResLoader::Allocate("Tables");
+  for (int i = 0; i < 8; ++i) tables->Add2Load("Resources/Tables/t" + std::to_string(i));
+  tables->LoadAsync();
+  auto opener = ResLoader::Allocate("Opener");
+  opener->LoadSync("levels/levels");
+
+  // Its bundle open, the asset is posted and waits for a routine slot.
+  auto waiting = ResLoader::Allocate("Waiting");
+  waiting->Add2Load("level1");
+  Completions done;
+  waiting->LoadAsync(done.Listener());
+  ASSERT_EQ(Res("level1")->resState(), eResState::kLoading);
+
+  // Meanwhile the bundle closes and its file goes: a synchronous load takes
+  // the asset over and cannot open the bundle again.
+  fs::remove(root / "export_bundles/levels/levels");
+  waiting->UnloadImage(true);
+  opener->ReleaseAllRes();
+  EXPECT_EQ(ResLoader::Allocate("Sync")->LoadSync("level1"), nullptr);
+  EXPECT_EQ(done.calls, 1) << "the waiting loader hears of the failure";
+  EXPECT_FALSE(waiting->IsAllResLoadSuccess());
+  SettleLoads();
+  EXPECT_EQ(done.calls, 1);
 }
 
 TEST_F(ResTest, ReleasingWhatIsStillLoadingCountsItOffAndNeverCallsTheListener) {

@@ -50,6 +50,8 @@ TEST_F(SpriteTest, SpritesMadeFromTexturesAreKeptAndSpriteAssetsAreNot) {
   EXPECT_EQ(bg.pivot, Kivra::Vec2(0.5f, 0.5f));
   EXPECT_EQ(Loader().storedCount(), 1u);
   EXPECT_EQ(Loader().GetSpriteByName("bg_forest").texture, bg.texture) << "the same sprite again";
+  EXPECT_EQ(Loader().GetSpriteByName("BG_Forest").texture, bg.texture) << "whatever the letter case";
+  EXPECT_EQ(Loader().storedCount(), 1u);
 
   Kivra::Sprite green = Loader().GetSpriteByName("btn_green");
   ASSERT_TRUE(green);

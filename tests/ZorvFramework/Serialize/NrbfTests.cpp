@@ -153,3 +153,31 @@ TEST_F(NrbfTest, CutAndCorruptedInputIsRefusedWithoutACrash) {
   }
   EXPECT_GT(refused, 1000);
 }
+
+TEST_F(NrbfTest, ASmallFileCannotAskForVastArrays) {
+  // Arrays of strings that are each one run of nulls, a few bytes for any
+  // length: together they would ask for far more values than the file has bytes.
+  std::string b("\x00\x01\x00\x00\x00\xff\xff\xff\xff\x01\x00\x00\x00\x00\x00\x00\x00", 17);
+  auto i32 = [&b](size_t at, uint32_t v) {
+    for (int i = 0; i < 4; ++i) b[at + size_t(i)] = char(v >> (8 * i));
+  };
+  std::vector<size_t> counts;
+  for (uint32_t id = 1; id <= 40; ++id) {
+    b += char(17);  // ArraySingleString, its id, its length
+    b.append(4, '\0');
+    i32(b.size() - 4, id);
+    counts.push_back(b.size());
+    b.append(4, '\0');
+    b += char(14);  // ObjectNullMultiple, the whole length
+    b.append(4, '\0');
+  }
+  b += char(11);
+  for (size_t at : counts) {  // each as long as a run of nulls may be where it stands
+    const uint32_t length = uint32_t(b.size() - (at + 4)) * 256;
+    i32(at, length);
+    i32(at + 5, length);
+  }
+  std::string error;
+  EXPECT_FALSE(Nrbf::Read(b, &error).has_value());
+  EXPECT_NE(error.find("longer than the input"), std::string::npos) << error;
+}

@@ -87,6 +87,9 @@ TEST_F(SerializeTest, JsonFilesArePlainOrEncryptedWithTheSettingsKey) {
   EXPECT_NE(ReadFile(Path("progress.xml")).find("<name>Ann</name>"), std::string::npos);
   EXPECT_FALSE(SerializeHelper::SerializeJson<Progress>("", &p, false));
   EXPECT_FALSE(SerializeHelper::SerializeJson<Progress>(Path("x.json"), nullptr, false));
+  fs::create_directories(Path("taken.json"));
+  EXPECT_FALSE(SerializeHelper::SerializeJson(Path("taken.json"), &p, true)) << "a failed write is no success";
+  EXPECT_TRUE(log.Has("write file error:"));
 }
 
 TEST_F(SerializeTest, ASaveDataRecordIsWrittenWhenDirtyAndStaysDirtyWhenTheWriteFails) {

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <thread>
+#include <vector>
+
 #include "Engine/Engine.h"
 #include "ZorvFramework/Scripts/Framework/SingletonModule/TMonoSingleton.h"
 #include "ZorvFramework/Scripts/Tools/GameObjectHelper.h"
@@ -13,6 +18,15 @@ struct Plain : TSingleton<Plain> {
   void OnSingletonInit() override {
     ++inits;
     seenInside = &S();
+  }
+};
+
+// Slow to make, so that threads meet while it is being made.
+struct Slow : TSingleton<Slow> {
+  static inline std::atomic<int> made = 0;
+  Slow() {
+    ++made;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
 };
 
@@ -52,6 +66,16 @@ TEST(Singleton, PlainIsMadeOnceAndSeenFromItsOwnInit) {
     Kivra::Engine second;  // a restarted app gets its own
     EXPECT_NE(&Plain::S(), &a);
   }
+}
+
+TEST(Singleton, ThreadsThatMeetAtTheFirstReadShareOneInstance) {
+  Kivra::Engine engine;
+  std::vector<Slow*> seen(8, nullptr);
+  std::vector<std::thread> threads;
+  for (size_t i = 0; i < seen.size(); ++i) threads.emplace_back([&seen, i] { seen[i] = &Slow::S(); });
+  for (auto& t : threads) t.join();
+  EXPECT_EQ(Slow::made, 1);
+  for (Slow* s : seen) EXPECT_EQ(s, &Slow::S());
 }
 
 TEST(Singleton, ComponentsSharePathsAndAreRemadeAfterDestroy) {

@@ -24,6 +24,7 @@ struct Pooled : Kivra::Object, ICacheAble {
   int resets = 0;
   void OnCacheReset() override { ++resets; }
 };
+struct Counted : Pooled {};  // a pool of its own
 }  // namespace
 
 TEST(BinaryHeap, OrderGrowthAndSlots) {
@@ -78,4 +79,14 @@ TEST(ObjectPool, LimitsAndDoubleRecycling) {
   EXPECT_EQ(pool.currentCount(), 5);
   pool.SetMaxCacheCount(3);
   EXPECT_EQ(pool.currentCount(), 3);
+  pool.Init(10, 20);
+  EXPECT_EQ(pool.currentCount(), 10) << "filled to the limit, not to the count asked";
+
+  // Past a create limit objects are still made, uncounted.
+  auto& fresh = ObjectPool<Counted>::S();
+  fresh.SetMaxCreateCount(2);
+  std::vector<Kivra::Own<Counted>> made;
+  for (int i = 0; i < 4; ++i) made.push_back(fresh.Allocate());
+  EXPECT_NE(made[3].Get(), made[2].Get());
+  EXPECT_EQ(fresh.createCount(), 2);
 }

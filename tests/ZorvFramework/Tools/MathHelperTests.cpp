@@ -111,6 +111,10 @@ TEST(MathHelper, AnglesDirectionsGroupingRectanglesAndIntVectors) {
 
   EXPECT_EQ(Vector2Int(7, -7) / 2, Vector2Int(3, -3));
   EXPECT_EQ(Vector2Int(7, -7) / 0, Vector2Int::zero());
+  // Overflow wraps in 32 bits (clean under the sanitizers).
+  EXPECT_EQ(Vector2Int(INT32_MAX, INT32_MIN) + Vector2Int(1, -1), Vector2Int(INT32_MIN, INT32_MAX));
+  EXPECT_EQ(Vector2Int(INT32_MIN, 1) / -1, Vector2Int(INT32_MIN, -1));
+  EXPECT_EQ(-Vector3Int(INT32_MIN, 0, 0) * 2, Vector3Int(0, 0, 0));
   EXPECT_EQ(-Vector3Int(1, 2, 3) * 2 + 3 * Vector3Int(1, 1, 1), Vector3Int(1, -1, -3));
   Vector3Int v(1, 2, 3);
   v.SetAt(5, 9);

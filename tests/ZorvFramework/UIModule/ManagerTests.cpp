@@ -151,6 +151,52 @@ TEST_F(UIModuleTest, ADependentFollowsItsHighestMasterAndClosesWithTheLast) {
   EXPECT_TRUE(mgr->activePanelInfoList().empty());
 }
 
+TEST_F(UIModuleTest, ARecordsMastersOneEachTheHighestAndTheNewestOfEquals) {
+  mgr->OpenPanel<ProbeA>();
+  mgr->OpenPanel<ProbeB>();
+  Settle();
+  PanelInfo* a = InfoOf(mgr->FindPanel<ProbeA>());
+  PanelInfo* b = InfoOf(mgr->FindPanel<ProbeB>());
+  ASSERT_TRUE(a && b);
+  const int32_t aIndex = a->sortIndex(), bIndex = b->sortIndex();
+  auto record = Kivra::Make<PanelInfo>();
+  record->Set(-5, 99999);
+  auto argOf = [&](int32_t master) { return std::any_cast<int>(record->GetOpenInfo(master)->Args.at(0)); };
+
+  record->AddMaster(a->panelID(), 1, UIArgs{1});
+  record->AddMaster(a->panelID(), 2, UIArgs{2});
+  EXPECT_EQ(record->masterCount(), 1u) << "the same master twice keeps one parameter";
+  EXPECT_EQ(argOf(a->panelID()), 2);
+  EXPECT_EQ(record->sortIndex(), aIndex + 2) << "with the second call's offset";
+
+  b->SetSortIndex(aIndex);  // two masters of one index: the one added last wins
+  record->AddMaster(b->panelID(), 0, UIArgs{3});
+  EXPECT_EQ(record->nextMaster(), b->panelID());
+  b->SetSortIndex(bIndex);
+
+  mgr->ClosePanel<ProbeB>();
+  Settle();
+  record->SelectNextMaster();
+  EXPECT_EQ(record->masterCount(), 1u) << "a master no longer open is dropped";
+  EXPECT_EQ(record->nextMaster(), a->panelID());
+  record->RemoveMaster(a->panelID());
+  EXPECT_EQ(record->nextMaster(), -1);
+  EXPECT_EQ(record->sortIndex(), -1);
+  mgr->ClosePanel<ProbeA>();
+  Settle();
+}
+
+TEST_F(UIModuleTest, APanelClosedWhileItsTemplateLoadsBindsNothing) {
+  const size_t panels = mgr->uiRoot()->panelRoot()->childCount();
+  mgr->OpenPanel<ProbeC>();
+  mgr->ClosePanel<ProbeC>();
+  Settle();
+  EXPECT_EQ(mgr->FindPanel<ProbeC>(), nullptr);
+  EXPECT_TRUE(mgr->activePanelInfoList().empty());
+  EXPECT_TRUE(JournalOf("ProbeC.").empty()) << "never woken, never opened";
+  EXPECT_EQ(mgr->uiRoot()->panelRoot()->childCount(), panels);
+}
+
 TEST_F(UIModuleTest, AnOpenHookThatOpensAPanelRestartsTheReSortAndItSettlesOnce) {
   int updates = 0;
   Kivra::Own<Kivra::Node> owner = Kivra::Node::Create("listener");

@@ -2,6 +2,11 @@
 #include "UIFixture.h"
 
 namespace UITest {
+
+// Known to the tests only by its name: no line names the class.
+UITEST_PROBE(ProbeByName, ProbePanel)
+ZORV_REGISTER_PANEL(ProbeByName, 0, 0)
+
 namespace {
 
 TEST(UIDataTable, NamesHashToStableIds) {
@@ -40,6 +45,19 @@ TEST(UIDataTable, TheFirstRegistrationOfAnIdStays) {
   ASSERT_NE(UIInfoOf<ProbeB>(), nullptr);
   EXPECT_EQ(UIInfoOf<ProbeB>()->hashID, UIDataTable::StringHash("ProbeB"));
   EXPECT_EQ(UIDataTable::GetById(UIInfoOf<ProbeB>()->hashID)->name(), "ProbeB");
+}
+
+TEST_F(UIModuleTest, APanelOpenedByNameFirstIsAlreadyRegistered) {
+  const int32_t id = UIDataTable::StringHash("ProbeByName");
+  ASSERT_NE(UIDataTable::GetById(id), nullptr) << "registered at start-up, not at the first read of its class";
+  mgr->OpenPanel(id);
+  Settle();
+  AbstractPanel* p = mgr->FindPanel(id);
+  ASSERT_NE(p, nullptr);
+  EXPECT_EQ(p->name(), "ProbeByName");
+  EXPECT_EQ(JournalOf("ProbeByName.OnOpen").size(), 1u);
+  mgr->ClosePanelAsUIID(id);
+  Settle();
 }
 
 TEST_F(UIModuleTest, TheShortCacheAllowanceIsNotClamped) {

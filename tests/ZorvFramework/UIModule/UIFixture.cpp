@@ -160,6 +160,8 @@ std::vector<Kivra::BundleItem> FixtureTemplates() {
   add("ProbeB", Screen("ProbeB", R"({"type": "RectTransform", "sizeDelta": [900, 500], "anchoredPosition": [0, -560]})",
                        "#DDF3FF"));
   add("ProbeC", Screen("ProbeC", R"({"type": "RectTransform", "sizeDelta": [400, 300]})", "#FFFFFF"));
+  // Opened only by name, so nothing ever names its class first.
+  add("ProbeByName", Screen("ProbeByName", R"({"type": "RectTransform", "sizeDelta": [400, 300]})", "#FFFFFF"));
   add("CanvasPanel", ThreeCanvases());
   add("DialogA", Dialog("DialogA"));
   add("DialogB", Dialog("DialogB"));

@@ -56,6 +56,7 @@ class OffscreenContext {
 class HeadlessWindow final : public Window {
  public:
   explicit HeadlessWindow(const HeadlessSettings& s) : settings_(s), null_(CreateNullDevice()) {
+    displayDpi_ = s.dpi;
     UpdateLayout(s.width, s.height, s.limits, nullptr);
   }
   ~HeadlessWindow() override = default;

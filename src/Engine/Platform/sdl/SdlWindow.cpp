@@ -45,6 +45,18 @@ std::optional<EditKey> EditKeyOf(SDL_Keycode key) {
   }
 }
 
+// SDL's codes of the typing keys are their characters, as ours are.
+KeyCode KeyCodeOf(SDL_Keycode key) {
+  switch (key) {
+    case SDLK_AC_BACK:
+      return KeyCode::Escape;
+    case SDLK_KP_ENTER:
+      return KeyCode::Return;
+    default:
+      return IsKeyCode(key) ? KeyCode(key) : KeyCode::None;
+  }
+}
+
 class SdlWindow final : public Window {
  public:
   ~SdlWindow() override {
@@ -86,6 +98,11 @@ class SdlWindow final : public Window {
     SDL_GL_GetDrawableSize(window_, &dw, &dh);
     SDL_GetWindowSize(window_, &ww, &wh);
     pointScale_ = ww > 0 ? float(dw) / float(ww) : 1.0f;
+    // The display the window is on; a desktop that can't say counts as 96.
+    float ddpi = 0;
+    const int display = SDL_GetWindowDisplayIndex(window_);
+    if (display < 0 || SDL_GetDisplayDPI(display, &ddpi, nullptr, nullptr) != 0 || !(ddpi > 0)) ddpi = 96;
+    displayDpi_ = ddpi;
     UpdateLayout(dw, dh, limits_, out);
   }
   Vec2 ToScreen(int x, int y) const { return screen_.FromDrawable({float(x) * pointScale_, float(y) * pointScale_}); }
@@ -245,12 +262,18 @@ void SdlWindow::PollSystem(std::vector<PlatformEvent>& out) {
         out.push_back(PlatformEvent::Text(e.text.text));
         break;
       case SDL_KEYDOWN:
+        if (KeyCode code = KeyCodeOf(e.key.keysym.sym); code != KeyCode::None && !e.key.repeat)
+          out.push_back(PlatformEvent::Key(true, code));
         if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) {
           if (!e.key.repeat) out.push_back(PlatformEvent::Of(PlatformEventType::Back));
         } else if (auto key = EditKeyOf(e.key.keysym.sym)) {
           // Held down, an editing key repeats like a typed character.
           out.push_back(PlatformEvent::Edit(*key));
         }
+        break;
+      case SDL_KEYUP:
+        if (KeyCode code = KeyCodeOf(e.key.keysym.sym); code != KeyCode::None)
+          out.push_back(PlatformEvent::Key(false, code));
         break;
       default:
         break;

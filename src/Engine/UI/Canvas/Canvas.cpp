@@ -49,6 +49,11 @@ float Canvas::referencePixelsPerUnit() const {
   return scaler ? scaler->referencePixelsPerUnit : 100;
 }
 
+float Canvas::WorldUnitOf(const Node* node) {
+  const Canvas* canvas = Of(node);
+  return canvas ? canvas->worldUnit() : 100;
+}
+
 void Canvas::FitScreen() {
   if (!node() || renderMode == RenderMode::WorldSpace || !isRootCanvas()) return;
   RectTransform* rt = rectTransform();

@@ -39,6 +39,13 @@ class Canvas final : public Component {
   // Canvas units per screen pixel's inverse: the root's scaler sets it.
   float scaleFactor() const;
   float referencePixelsPerUnit() const;
+  // One world unit of the UI, about 100 canvas units (the scaler's reference
+  // pixels per unit), as a length in this canvas's world space: screen pixels
+  // for a screen canvas. Offsets written in world units, such as a flight's
+  // scatter, are multiplied by it.
+  float worldUnit() const { return referencePixelsPerUnit() * scaleFactor(); }
+  // The same for the canvas a node is drawn in; 100 outside any canvas.
+  static float WorldUnitOf(const class Node* node);
 
   // A root canvas fits itself to the screen; done on enable and every frame.
   void FitScreen();

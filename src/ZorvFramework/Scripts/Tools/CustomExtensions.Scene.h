@@ -1,6 +1,7 @@
 #pragma once
 // The scene half of the extension helpers: transform setters, hierarchy
-// walks, and the delayed call on the frame loop.
+// walks, bulk physics and animation settings, bounds and camera spaces, and
+// the delayed call on the frame loop.
 #include <functional>
 #include <memory>
 #include <string>
@@ -13,6 +14,15 @@
 #include "Engine/Core/Log.h"
 #include "Engine/Scene/Node.h"
 #include "Engine/UI/Widgets/Selectable.h"
+
+namespace Kivra {
+class Animator;
+class Camera;
+class ClipPlayer;
+class RenderTarget;
+class Texture;
+enum class ForceMode;
+}  // namespace Kivra
 
 namespace CustomExtensions {
 
@@ -112,8 +122,49 @@ inline void AddListener(Kivra::Button* btn, std::function<void()> call) {
 }
 inline void RemoveAllListeners(Kivra::Button* btn) { btn->onClick.Clear(); }
 
-// TODO: the bulk physics, animation sampling, mesh bounds, camera-space and
-// render-texture helpers have no engine counterpart yet.
+// ---- physics in bulk: obj and its active descendants ---------------------------
+
+// Kinematic when `state` is set or its node carries the tag "StayKinematic".
+void SetRigidBodiesKinematic(Kivra::Node* obj, bool state);
+void SetColliderEnable(Kivra::Node* obj, bool state);
+void AddRigidBodiesForce(Kivra::Node* obj, Kivra::Vec3 force, Kivra::ForceMode mode);
+void SetRigidBodiesDrag(Kivra::Node* obj, float dragVal);
+void SetRigidBodiesAngularDrag(Kivra::Node* obj, float dragVal);
+
+// ---- animation -----------------------------------------------------------------
+
+// Jumps to `stateName` at `normalizedTime` and writes that pose now. The
+// engine's animator has a single layer, so `layer` selects nothing.
+void SampleAnim(Kivra::Animator* animator, std::string_view stateName, float normalizedTime, int layer = 0);
+// Holds the clip at `normalizedTime`: played, moved there, speed 0.
+void SampleAnim(Kivra::ClipPlayer* anim, std::string_view stateName, float normalizedTime);
+// Plays the clip at speed 1; nothing without a player or such a clip.
+void PlayAnim(Kivra::ClipPlayer* anim, std::string_view clipName);
+// An event at the clip's end that calls the method `evnetFunction` on the
+// player's node; it does not start the clip (the name says otherwise).
+void AddAnimationEventAndPlay(Kivra::ClipPlayer* anim, std::string_view clipName, std::string_view evnetFunction);
+
+// ---- geometry and spaces -------------------------------------------------------
+// A graphic is what draws a node; its bounds are its rectangle's in world space.
+
+// The size of the bounds of objRoot's own graphic; zero without one.
+Kivra::Vec3 GetMeshSize(const Kivra::Node* objRoot);
+// The mean of the bounds centres of the graphics on objRoot and its active
+// descendants; objRoot's own position when there are none.
+Kivra::Vec3 GetMeshCenter(const Kivra::Node* objRoot);
+// A null uiCamera stands for the UI's own space, which needs no camera (see
+// Kivra::Camera::ViewportToScreenPoint). The target's local z ends at 0.
+void ScreenPosition2UIPosition(const Kivra::Camera* sceneCamera, const Kivra::Camera* uiCamera, Kivra::Vec3 posInScreen,
+                               Kivra::Node* uiTarget);
+void ScenePosition2UIPosition(const Kivra::Camera* sceneCamera, const Kivra::Camera* uiCamera, Kivra::Vec3 posInScene,
+                              Kivra::Node* uiTarget);
+// A UI world point to the scene camera's world, z = 0.
+Kivra::Vec3 UIPosToScenePos(const Kivra::Camera* sceneCamera, const Kivra::Camera* uiCamera, Kivra::Vec3 uiPos);
+
+// A size x size texture without mip levels holding the render target's last
+// drawn pixels from its top-left corner (clipped to both); null, with the
+// reason logged, when nothing can read pixels.
+Kivra::Own<Kivra::Texture> toTexture2D(Kivra::RenderTarget* rTex, int size);
 
 }  // namespace CustomExtensions
 

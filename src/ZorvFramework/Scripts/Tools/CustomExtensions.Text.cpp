@@ -15,6 +15,7 @@
 
 #include "Engine/Core/Format.h"
 #include "Engine/Core/Log.h"
+#include "Engine/UI/UISystem.h"
 #include "Host/Http.h"
 #include "ZorvFramework/Scripts/Framework/I18NModule/I18NMgr.h"
 
@@ -45,7 +46,7 @@ std::string Utf8(const std::vector<UChar32>& cps) {
   return out;
 }
 
-const char* const kSymbol[] = {"K", "M", "B", "T", "aa", "ab", "ac", "ad"};
+const char* const m_Symbol[] = {"K", "M", "B", "T", "aa", "ab", "ac", "ad"};
 }  // namespace
 
 std::string TrimHeadChar(std::string_view str, std::string_view item) {
@@ -159,7 +160,7 @@ std::string NumToString(std::string_view num) {
   if (L < 4) return std::string(num);
   if (L < 7) return std::string(num.substr(0, L - 3)) + "," + std::string(num.substr(L - 3));
   const size_t u = (L - 6) / 3;
-  if (u >= std::size(kSymbol)) throw std::out_of_range("NumToString: more than 29 digits");
+  if (u >= std::size(m_Symbol)) throw std::out_of_range("NumToString: more than 29 digits");
   const size_t headLen = (L - 6) % 3 + 3;
   std::string head(num.substr(0, headLen));
   const char next = num[headLen];
@@ -172,7 +173,7 @@ std::string NumToString(std::string_view num) {
     head = std::to_string(value + 1);
   }
   if (head.size() > 3) head.insert(head.size() - 3, ",");
-  return head + kSymbol[u];
+  return head + m_Symbol[u];
 }
 
 double StrToDouble(std::string_view str) {
@@ -241,6 +242,17 @@ void ProcessFuncRunTime(std::string_view tag, const std::function<void()>& run) 
 }
 
 bool GetInternetState() { return Host::Http().IsReachable(); }
+
+namespace {
+float ScreenDpi() {
+  const Kivra::UISystem* ui = Kivra::UISystem::TryGet();
+  const float dpi = ui ? ui->dpi() : 160;
+  return dpi > 0 ? dpi : 160;
+}
+}  // namespace
+
+float Pixel2DP(float pixel) { return pixel * 160 / ScreenDpi(); }
+float DP2Pixel(float dp) { return ScreenDpi() / 160 * dp; }
 
 std::string GetCurrentLanguageStr(ZorvFramework::LanguageDefine key, const std::vector<Kivra::FormatArg>& args) {
   ZorvFramework::I18NMgr& i18n = ZorvFramework::I18NMgr::S();

@@ -66,6 +66,9 @@ std::string ToLower(std::string_view str);
 
 // The text of a key in the current language, its placeholders filled.
 std::string GetCurrentLanguageStr(ZorvFramework::LanguageDefine key, const std::vector<Kivra::FormatArg>& args = {});
-// TODO: Pixel2DP and DP2Pixel once the platform reports the screen's DPI.
+// Screen pixels to density-independent pixels (160 to the inch) and back, at
+// the screen's dots per inch (the window reports it; 160 without one).
+float Pixel2DP(float pixel);
+float DP2Pixel(float dp);
 
 }  // namespace CustomExtensions

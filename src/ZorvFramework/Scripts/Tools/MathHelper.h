@@ -93,6 +93,14 @@ class Rect2D {
   float m_MinX = 0, m_MinY = 0, m_MaxX = 0, m_MaxY = 0;
 };
 
+namespace detail {
+// Integer vectors wrap on overflow rather than leave it undefined.
+constexpr int32_t WrapAdd(int32_t a, int32_t b) { return int32_t(uint32_t(a) + uint32_t(b)); }
+constexpr int32_t WrapSub(int32_t a, int32_t b) { return int32_t(uint32_t(a) - uint32_t(b)); }
+constexpr int32_t WrapMul(int32_t a, int32_t b) { return int32_t(uint32_t(a) * uint32_t(b)); }
+constexpr int32_t WrapDiv(int32_t a, int32_t b) { return b == -1 ? WrapSub(0, a) : a / b; }
+}  // namespace detail
+
 // Division truncates toward zero; a divisor of 0 gives 0 in every component.
 // An index beyond the components reads 0 and ignores a write.
 struct Vector2Int {
@@ -109,13 +117,19 @@ struct Vector2Int {
     if (i == 0) x = v;
     if (i == 1) y = v;
   }
-  friend constexpr Vector2Int operator+(Vector2Int a, Vector2Int b) { return {a.x + b.x, a.y + b.y}; }
-  friend constexpr Vector2Int operator-(Vector2Int a, Vector2Int b) { return {a.x - b.x, a.y - b.y}; }
-  friend constexpr Vector2Int operator-(Vector2Int a) { return {-a.x, -a.y}; }
-  friend constexpr Vector2Int operator*(Vector2Int a, int32_t k) { return {a.x * k, a.y * k}; }
+  friend constexpr Vector2Int operator+(Vector2Int a, Vector2Int b) {
+    return {detail::WrapAdd(a.x, b.x), detail::WrapAdd(a.y, b.y)};
+  }
+  friend constexpr Vector2Int operator-(Vector2Int a, Vector2Int b) {
+    return {detail::WrapSub(a.x, b.x), detail::WrapSub(a.y, b.y)};
+  }
+  friend constexpr Vector2Int operator-(Vector2Int a) { return {detail::WrapSub(0, a.x), detail::WrapSub(0, a.y)}; }
+  friend constexpr Vector2Int operator*(Vector2Int a, int32_t k) {
+    return {detail::WrapMul(a.x, k), detail::WrapMul(a.y, k)};
+  }
   friend constexpr Vector2Int operator*(int32_t k, Vector2Int a) { return a * k; }
   friend constexpr Vector2Int operator/(Vector2Int a, int32_t k) {
-    return k == 0 ? Vector2Int() : Vector2Int(a.x / k, a.y / k);
+    return k == 0 ? Vector2Int() : Vector2Int(detail::WrapDiv(a.x, k), detail::WrapDiv(a.y, k));
   }
   friend constexpr bool operator==(Vector2Int, Vector2Int) = default;
 };
@@ -136,13 +150,22 @@ struct Vector3Int {
     if (i == 1) y = v;
     if (i == 2) z = v;
   }
-  friend constexpr Vector3Int operator+(Vector3Int a, Vector3Int b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
-  friend constexpr Vector3Int operator-(Vector3Int a, Vector3Int b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
-  friend constexpr Vector3Int operator-(Vector3Int a) { return {-a.x, -a.y, -a.z}; }
-  friend constexpr Vector3Int operator*(Vector3Int a, int32_t k) { return {a.x * k, a.y * k, a.z * k}; }
+  friend constexpr Vector3Int operator+(Vector3Int a, Vector3Int b) {
+    return {detail::WrapAdd(a.x, b.x), detail::WrapAdd(a.y, b.y), detail::WrapAdd(a.z, b.z)};
+  }
+  friend constexpr Vector3Int operator-(Vector3Int a, Vector3Int b) {
+    return {detail::WrapSub(a.x, b.x), detail::WrapSub(a.y, b.y), detail::WrapSub(a.z, b.z)};
+  }
+  friend constexpr Vector3Int operator-(Vector3Int a) {
+    return {detail::WrapSub(0, a.x), detail::WrapSub(0, a.y), detail::WrapSub(0, a.z)};
+  }
+  friend constexpr Vector3Int operator*(Vector3Int a, int32_t k) {
+    return {detail::WrapMul(a.x, k), detail::WrapMul(a.y, k), detail::WrapMul(a.z, k)};
+  }
   friend constexpr Vector3Int operator*(int32_t k, Vector3Int a) { return a * k; }
   friend constexpr Vector3Int operator/(Vector3Int a, int32_t k) {
-    return k == 0 ? Vector3Int() : Vector3Int(a.x / k, a.y / k, a.z / k);
+    return k == 0 ? Vector3Int()
+                  : Vector3Int(detail::WrapDiv(a.x, k), detail::WrapDiv(a.y, k), detail::WrapDiv(a.z, k));
   }
   friend constexpr bool operator==(Vector3Int, Vector3Int) = default;
 };

@@ -31,35 +31,35 @@ SubtractiveRandom::SubtractiveRandom() : SubtractiveRandom(NextUnseededSeed()) {
 SubtractiveRandom::SubtractiveRandom(int32_t seed) {
   const int32_t subtraction = seed == INT32_MIN ? kMBig : (seed < 0 ? -seed : seed);
   int32_t mj = Sub(kMSeed, subtraction);
-  _seedArray[55] = mj;
+  SeedArray[55] = mj;
   int32_t mk = 1;
   for (int i = 1; i < 55; ++i) {
     const int ii = (21 * i) % 55;
-    _seedArray[ii] = mk;
+    SeedArray[ii] = mk;
     mk = Sub(mj, mk);
     if (mk < 0) mk = Add(mk, kMBig);
-    mj = _seedArray[ii];
+    mj = SeedArray[ii];
   }
   for (int k = 1; k < 5; ++k) {
     for (int i = 1; i < 56; ++i) {
-      _seedArray[i] = Sub(_seedArray[i], _seedArray[1 + (i + 30) % 55]);
-      if (_seedArray[i] < 0) _seedArray[i] = Add(_seedArray[i], kMBig);
+      SeedArray[i] = Sub(SeedArray[i], SeedArray[1 + (i + 30) % 55]);
+      if (SeedArray[i] < 0) SeedArray[i] = Add(SeedArray[i], kMBig);
     }
   }
-  _inext = 0;
-  _inextp = 21;
+  inext = 0;
+  inextp = 21;
 }
 
 int32_t SubtractiveRandom::InternalSample() {
-  if (++_inext >= 56) _inext = 1;
-  if (++_inextp >= 56) _inextp = 1;
-  int32_t r = Sub(_seedArray[_inext], _seedArray[_inextp]);
+  if (++inext >= 56) inext = 1;
+  if (++inextp >= 56) inextp = 1;
+  int32_t r = Sub(SeedArray[inext], SeedArray[inextp]);
   if (r == kMBig) {
     r = kMBig - 1;
   } else if (r < 0) {
     r = Add(r, kMBig);
   }
-  _seedArray[_inext] = r;
+  SeedArray[inext] = r;
   return r;
 }
 

@@ -22,7 +22,7 @@ class SubtractiveRandom {
  private:
   int32_t InternalSample();
 
-  std::array<int32_t, 56> _seedArray{};
-  int32_t _inext = 0;
-  int32_t _inextp = 0;
+  std::array<int32_t, 56> SeedArray{};
+  int32_t inext = 0;
+  int32_t inextp = 0;
 };

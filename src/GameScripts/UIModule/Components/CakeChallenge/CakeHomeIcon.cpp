@@ -21,11 +21,6 @@ void CakeHomeIcon::Start() {
   if (auto* button = node()->GetComponent<Kivra::Button>()) button->onClick.Add(this, [this] { OnClick(); });
 }
 
-float CakeHomeIcon::WorldUnit(const Kivra::Node* node) {
-  const Kivra::Canvas* canvas = Kivra::Canvas::Of(node);
-  return canvas ? canvas->referencePixelsPerUnit() * canvas->scaleFactor() : 100;
-}
-
 void CakeHomeIcon::OnClick() {
   if (!ClickState) return;
   InitView(true);
@@ -93,7 +88,7 @@ Kivra::Routine CakeHomeIcon::FlyAnimation() {
   co_await Kivra::NextFrame();
   const int32_t count = CakeChallenge_Handle::UserHaveCakeNumber;
   if (count <= 0 || !FlyCakeItem || !iconImage) co_return;
-  const float unit = WorldUnit(node());
+  const float unit = Kivra::Canvas::WorldUnitOf(node());
   const Kivra::Vec3 start = node()->position() - Kivra::Vec3(unit, 0, 0);
   std::vector<Kivra::Ref<Kivra::Node>> cakes;
   for (int32_t i = 0; i < count; ++i) {

@@ -38,10 +38,6 @@ class CakeHomeIcon : public Kivra::Component {
 
   void Start() override;
 
-  // One unit of the flights' offsets in world space: the canvas's reference
-  // pixels per unit, scaled to the screen (world units are screen pixels here).
-  static float WorldUnit(const Kivra::Node* node);
-
  private:
   Kivra::Routine ClickHandle();
   Kivra::Routine CheckTimeRange(Kivra::DateTime start, Kivra::DateTime end);

@@ -5,6 +5,7 @@
 #include "Engine/Core/Random.h"
 #include "Engine/Scene/Template.h"
 #include "Engine/Tween/Tween.h"
+#include "Engine/UI/Canvas/Canvas.h"
 #include "Engine/UI/Canvas/CanvasGroup.h"
 #include "GameScripts/Helper/AdsHelper.h"
 #include "GameScripts/Helper/AudioHelper.h"
@@ -181,8 +182,9 @@ Kivra::Routine DailIconBtn::FlyAnimation() {
   Kivra::Own<Kivra::Node> token = Kivra::Clone(FlyItem.Get(), node());
   FlyItem->SetActive(false);
   Kivra::Random& random = Kivra::Random::Current();
+  const float unit = Kivra::Canvas::WorldUnitOf(node());
   const Kivra::Vec3 start =
-      node()->position() + Kivra::Vec3(1 + random.Range(-0.2f, 0.2f), random.Range(-0.2f, 0.2f), 0);
+      node()->position() + Kivra::Vec3(1 + random.Range(-0.2f, 0.2f), random.Range(-0.2f, 0.2f), 0) * unit;
   token->SetPosition(start);
   token->SetLocalScale({0, 0, 1});
   Kivra::Ref<Kivra::Node> t(token.Get());

@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "Engine/Core/Format.h"
-#include "Engine/Core/Log.h"
 #include "Engine/Scene/Node.h"
 #include "GameScripts/ABTest/ABTestMgr.h"
 #include "GameScripts/Constants.h"
@@ -19,6 +18,8 @@
 #include "GameScripts/UIModule/UIPanels/Main/GamePanel.h"
 #include "GameScripts/UserData.h"
 #include "GameScripts/Utilities/CPlayerPrefs.h"
+#include "SdkAdapter/Ads/BaseAd.h"
+#include "ZorvFramework/Scripts/Framework/DebugModule/Log.h"
 #include "ZorvFramework/Scripts/Framework/I18NModule/I18NMgr.h"
 #include "ZorvFramework/Scripts/Framework/UIModule/UIMgr.h"
 
@@ -73,6 +74,12 @@ void GameBoard::Card_Btn_Refresh() {
   SetButtonMarks(Cards_Eight_image_btn.Get());
 }
 
+void GameBoard::Card_Check_Handle(SdkAdapter::BaseAd* ad) {
+  if (!ad || !ExperimentOn() || Timed()) return;
+  const SdkAdapter::AdType type = ad->adConfig().adType();
+  if (type == SdkAdapter::AdType::Interstitial || type == SdkAdapter::AdType::Reward) Card_Btn_Refresh();
+}
+
 void GameBoard::Cards_Handle() {
   if (!ExperimentOn()) return;
   const bool owned = SlotOwned();
@@ -100,7 +107,8 @@ void GameBoard::Cards_ShowEightCount(bool owned) {
 }
 
 void GameBoard::CardBtnAddClick() {
-  Kivra::Log::Error(Timed() ? "True" : "False");
+  // A trace of which way the tap goes, not a fault: the Normal channel, off in release logs.
+  ZorvFramework::Log::i(Timed() ? "True" : "False");
   if (Timed()) {
     // The extra-slot dialog offers the advertisement and sends AddCardsCountState when it has paid.
     if (ZorvFramework::UIMgr* ui = ZorvFramework::UIMgr::S()) ui->OpenDialogPanel<AddCardsPanel>();

@@ -282,8 +282,11 @@ Kivra::Task<> GameBoard::PlayLastMatchedCardsAnim(CardList group, Kivra::CancelT
 
 Kivra::Task<> GameBoard::ShowGameFinished(float delay) {
   // A level is won once; a win is never lost to a prop's pause.
+  // A win that arrives after this game was left or rebuilt belongs to no game.
   const GameState state = State();
-  if (_won || state == GameState::Finished || state == GameState::None || !_panel || _panel->IsLeaving()) co_return;
+  if (!_built || _won || state == GameState::Finished || state == GameState::None || !_panel || _panel->IsLeaving())
+    co_return;
+  const Kivra::CancelToken game = _game.Token();
   Kivra::CancelSource cts = _panel->GetCancellationTokenSource();
   _won = true;
   SetState(GameState::Finished);
@@ -301,7 +304,7 @@ Kivra::Task<> GameBoard::ShowGameFinished(float delay) {
   } catch (const Kivra::TaskCanceled&) {
     co_return;
   }
-  if (cts.IsCancelled() || !panel || panel->IsLeaving()) co_return;
+  if (cts.IsCancelled() || game.IsCancelled() || !panel || panel->IsLeaving()) co_return;
   panel->ShowGamePassed();
 }
 

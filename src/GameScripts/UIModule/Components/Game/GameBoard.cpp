@@ -22,6 +22,7 @@
 #include "GameScripts/UIModule/Components/Game/Effects/GameBoardBreathe.h"
 #include "GameScripts/UIModule/UIPanels/Main/GamePanel.h"
 #include "GameScripts/UserData.h"
+#include "SdkAdapter/Ads/AdsMgr.h"
 #include "ZorvFramework/Scripts/Framework/ObjectPoolModule/GameObjectPool.h"
 
 namespace MainGame {
@@ -39,8 +40,16 @@ Kivra::Task<> GameBoard::Wait(float seconds, Kivra::CancelToken token) {
   co_await Kivra::Seconds(seconds);
 }
 
-void GameBoard::OnEnable() {}
-void GameBoard::OnDisable() {}
+void GameBoard::OnEnable() {
+  _ads = &SdkAdapter::AdsMgr::S();
+  _ads->onAdLoaded.Add(this, [this](SdkAdapter::BaseAd* ad) { Card_Check_Handle(ad); });
+}
+
+// Only the manager it listened to: none is made while the app shuts down.
+void GameBoard::OnDisable() {
+  if (_ads) _ads->onAdLoaded.RemoveAll(this);
+  _ads.Reset();
+}
 
 // ---- set-up ----
 

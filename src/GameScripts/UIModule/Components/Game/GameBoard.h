@@ -31,6 +31,11 @@
 #include "GameScripts/UIModule/Components/Game/Effects/SolveAnim.h"
 #include "GameScripts/UIModule/Components/Game/GameCard.h"
 
+namespace SdkAdapter {
+class AdsMgr;
+class BaseAd;
+}  // namespace SdkAdapter
+
 namespace MainGame {
 
 class GamePanel;
@@ -118,6 +123,9 @@ class GameBoard : public Kivra::Component {
   void Cards_AddCount();
   void Cards_Failed_Handel();
   void Card_Btn_Refresh();
+  // The older advertisement manager loaded one: an interstitial or a rewarded
+  // advertisement refreshes the extra slot's marks.
+  void Card_Check_Handle(SdkAdapter::BaseAd* ad);
 
   // ---- tray ----
   void OnTapMatchCardClick(GameCard* card);
@@ -279,6 +287,7 @@ class GameBoard : public Kivra::Component {
   bool _won = false;
   bool _lost = false;
   bool _reviving = false;
+  Kivra::Ref<SdkAdapter::AdsMgr> _ads;  // the older manager whose loads refresh the marks
   Kivra::Routine time;
   uint64_t _countdownRun = 0;  // a new countdown ends the one before
   Kivra::DateTime startTimeStr;

@@ -133,17 +133,23 @@ void GameCard::CheckVictoryBasketTile() {
     if (auto* rect = copy->rectTransform()) rect->anchoredPosition = at;
     VictoryBasketobj = copy.Get();
   };
+  auto hint = [&](const char* skin) {
+    if (VictoryBasketStateSkeleton) VictoryBasketStateSkeleton->SetSkin(skin);
+  };
   if (kind == CardType::Bomb) {
     overlay(VictoryBasketFirecrackersSkeleton.Get(), {0, 0});
     if (plate) plate->color.a = 0;
+    hint("prop3");
   } else if (kind == CardType::AddCount) {
     if (plate) {
       plate->sprite = Named("block_add1");
       if (auto* rect = plate->rectTransform()) rect->anchoredPosition = _plateHome + Kivra::Vec2(0, 15);
     }
+    hint("prop1");
   } else if (kind == CardType::Rainbow) {
     overlay(VictoryBasketrainbowSkeleton.Get(), {0, 11});
     if (plate) plate->color.a = 0;
+    hint("prop2");
   }
   if (kind >= CardType::Bomb && kind <= CardType::Rainbow && plate) plate->SetNativeSize();
 }

@@ -1,8 +1,11 @@
 #include "GameScripts/UIModule/Components/Game/GameCardParts.h"
 
+#include <cmath>
+
 #include "Engine/Scene/Node.h"
 #include "Engine/UI/Layout/RectTransform.h"
 #include "GameScripts/ABTest/ABTestMgr.h"
+#include "ZorvFramework/Scripts/Framework/UIModule/UIHelper.h"
 
 namespace MainGame {
 
@@ -34,6 +37,7 @@ std::string GameCardStyle::SkinName() {
 void GameCardStyle::Init() {
   _skin = SkinName();
   const Kivra::Sprite* sprite = &normal;
+  const bool woodLook = _skin == "block_wood" || _skin == "block_Blue";
   if (_skin == "block_wood")
     sprite = &wood;
   else if (_skin == "block_Blue")
@@ -47,115 +51,176 @@ void GameCardStyle::Init() {
   else if (_skin == "block2")
     sprite = &ice4;
   if (background && sprite->texture) background->sprite = *sprite;
+  if (skeleton) {
+    Kivra::Own<Kivra::SkeletonData>& asset = woodLook ? woodAsset : normalAsset;
+    if (asset) skeleton->skeletonData = asset;
+    // A new build drops the listeners of the old tracks; they are hooked again below.
+    skeleton->Initialize();
+    skeleton->SetSkin(_skin);
+    skeleton->SetToSetupPose();
+  }
+  InitSucceed();
+}
+
+void GameCardStyle::InitSucceed() {
+  if (skeleton && skeleton->state()) {
+    Kivra::AnimationState* state = skeleton->state();
+    state->complete.Add(this, [this](Kivra::TrackEntry* entry) { SkeletonAnimComplete(entry); });
+    state->event.Add(this,
+                     [this](Kivra::TrackEntry* entry, const Kivra::SkeletonEvent& e) { SkeletonEvent(entry, e); });
+  }
   OnInit();
+}
+
+void GameCardStyle::SkeletonAnimComplete(Kivra::TrackEntry* entry) { OnSkeletonAnimComplete(entry); }
+
+void GameCardStyle::SkeletonEvent(Kivra::TrackEntry* entry, const Kivra::SkeletonEvent& e) {
+  OnSkeletonEvent(entry, e);
 }
 
 // ---- overlay ----
 
 void GameCardTouchAnim::Awake() {
-  if (root) root->SetActive(false);
+  if (skeleton && skeletonAsset && !skeleton->skeletonData) skeleton->skeletonData = skeletonAsset;
+  if (style) {
+    style->OnInit.Add(this, [this] {
+      InitTime();
+      if (follower && skeleton) {
+        follower->skeletonGraphic = skeleton;
+        follower->boneName = "img";
+      }
+    });
+    style->OnSkeletonAnimComplete.Add(this, [this](Kivra::TrackEntry* entry) { AnimComplete(entry); });
+    style->OnSkeletonEvent.Add(
+        this, [this](Kivra::TrackEntry* entry, const Kivra::SkeletonEvent& e) { AnimEvent(entry, e); });
+  }
+  InitTime();
+  node()->SetActive(false);
 }
 
-void GameCardTouchAnim::StopTweens() {
-  _tween.Kill();
-  if (root) Kivra::Tween::KillTarget(root.Get());
-  if (icon) Kivra::Tween::KillTarget(icon.Get());
-  if (toIcon) Kivra::Tween::KillTarget(toIcon.Get());
+void GameCardTouchAnim::Start() { EnsureCanvas(); }
+
+// Its own canvas draws it over the neighbouring tiles; its order follows the
+// canvas it sits in, not the panel's renumbering.
+void GameCardTouchAnim::EnsureCanvas() {
+  if (_canvas) return;
+  _canvas = node()->GetComponent<Kivra::Canvas>();
+  if (!_canvas) _canvas = node()->AddComponent<Kivra::Canvas>();
+  auto* fix = node()->GetComponent<ZorvFramework::FixCanvas>();
+  if (!fix) fix = node()->AddComponent<ZorvFramework::FixCanvas>();
+  fix->skip = true;
+  _canvas->overrideSorting = true;
+}
+
+// The fade of the face in "change": from its event "alpha1A" to "alpha0".
+void GameCardTouchAnim::InitTime() {
+  if (!skeleton || !skeleton->skeletonData) return;
+  const Kivra::SkeletonAnimation* change = skeleton->skeletonData->FindAnimation("change");
+  if (!change) return;
+  const std::optional<float> from = change->EventTime("alpha1A");
+  const std::optional<float> to = change->EventTime("alpha0");
+  if (from && to && *to > *from) _time = *to - *from;
+}
+
+// Without a style the overlay hears its own skeleton, hooked again after each rebuild.
+void GameCardTouchAnim::Listen() {
+  if (style || !skeleton || !skeleton->state() || _listening == skeleton->state()) return;
+  Kivra::AnimationState* state = skeleton->state();
+  _listening = state;
+  state->complete.Add(this, [this](Kivra::TrackEntry* entry) { AnimComplete(entry); });
+  state->event.Add(this, [this](Kivra::TrackEntry* entry, const Kivra::SkeletonEvent& e) { AnimEvent(entry, e); });
+}
+
+void GameCardTouchAnim::SetSkin(const std::string& skin) {
+  if (!skeleton) return;
+  skeleton->SetSkin(skin);
+  skeleton->SetToSetupPose();
 }
 
 void GameCardTouchAnim::Show(const std::string& anim, Kivra::Sprite sprite) {
   _animName = anim;
-  StopTweens();
-  if (root) root->SetActive(true);
+  _fade.Kill();
+  node()->SetActive(true);
+  EnsureCanvas();
+  if (_canvas) {
+    const Kivra::Node* parent = node()->parent();
+    const auto* below = parent ? parent->GetComponentInParent<Kivra::Canvas>() : nullptr;
+    _canvas->sortingOrder = (below ? below->effectiveSortingOrder() : 0) + 5;
+  }
   if (icon) {
     if (sprite.texture) icon->sprite = std::move(sprite);
     icon->color = Kivra::Color(1, 1, 1, 1);
   }
+  Listen();
+  if (skeleton && skeleton->state()) skeleton->state()->SetAnimation(0, anim, false);
 }
 
 void GameCardTouchAnim::ShowLongTouchAnim(Kivra::Sprite sprite) {
-  Show("up", std::move(sprite));
   _isTouchDown = true;
-  Up();
+  Show("up", std::move(sprite));
 }
 
 void GameCardTouchAnim::ShowSolveAnim(Kivra::Sprite sprite) {
-  Show("up", std::move(sprite));
   _isTouchDown = false;
-  Up();
+  Show("up", std::move(sprite));
 }
 
 void GameCardTouchAnim::ShowLongTouchEndAnim() {
-  Show("down", {});
   _isTouchDown = false;
-  Down();
+  Show("down", {});
 }
 
 void GameCardTouchAnim::ShowKeyTileAnim(Kivra::Sprite sprite, Kivra::Sprite toSprite) {
   (void)sprite;  // the disguised face is not shown
   Show("change", std::move(toSprite));
-  Change();
 }
 
 void GameCardTouchAnim::ShowPropsTileAnim(Kivra::Sprite toSprite) {
+  if (skeleton) skeleton->SetToSetupPose();
   Show("change", std::move(toSprite));
-  Change();
 }
 
 void GameCardTouchAnim::HideAnim() {
-  StopTweens();
+  _fade.Kill();
   _isTouchDown = false;
-  if (root) {
-    root->SetActive(false);
-    root->SetLocalScale(Kivra::Vec3(1));
-    root->SetLocalPosition(Kivra::Vec3(0));
+  if (skeleton && skeleton->state()) {
+    skeleton->state()->ClearTracks();
+    skeleton->SetToSetupPose();
   }
+  if (icon) {
+    icon->color = Kivra::Color(1, 1, 1, 1);
+    icon->node()->SetLocalScale(Kivra::Vec3(1));
+    icon->node()->SetLocalPosition(Kivra::Vec3(0));
+  }
+  node()->SetActive(false);
 }
 
-// "up": the copy rises and grows above the tile, then breathes while held.
-void GameCardTouchAnim::Up() {
-  if (!root) return;
-  root->SetLocalScale(Kivra::Vec3(1));
-  root->SetLocalPosition(Kivra::Vec3(0));
-  auto seq = Kivra::Sequence::Create();
-  seq.Append(Kivra::Tween::Scale(root.Get(), Kivra::Vec3(1.45f, 1.45f, 1), 0.18f).SetEase(Kivra::Ease::OutBack));
-  seq.Join(Kivra::Tween::LocalMoveY(root.Get(), 150, 0.18f).SetEase(Kivra::Ease::OutQuad));
-  seq.OnComplete(this, [this] { OnAnimComplete(); });
-  _tween = seq;
-}
-
-void GameCardTouchAnim::Down() {
-  if (!root) return;
-  auto seq = Kivra::Sequence::Create();
-  seq.Append(Kivra::Tween::Scale(root.Get(), Kivra::Vec3(1, 1, 1), 0.15f).SetEase(Kivra::Ease::InQuad));
-  seq.Join(Kivra::Tween::LocalMoveY(root.Get(), 0, 0.15f).SetEase(Kivra::Ease::InQuad));
-  seq.OnComplete(this, [this] { OnAnimComplete(); });
-  _tween = seq;
-}
-
-// "change": the new face grows in while the old one fades.
-void GameCardTouchAnim::Change() {
-  if (!root) return;
-  root->SetLocalScale(Kivra::Vec3(1));
-  auto seq = Kivra::Sequence::Create();
-  seq.Append(Kivra::Tween::Scale(root.Get(), Kivra::Vec3(1.3f, 1.3f, 1), 0.2f).SetEase(Kivra::Ease::OutBack));
-  if (icon) seq.Append(Kivra::Tween::Fade(icon.Get(), 0, _time));
-  seq.Join(Kivra::Tween::Scale(root.Get(), Kivra::Vec3(1, 1, 1), _time));
-  seq.OnComplete(this, [this] { OnAnimComplete(); });
-  _tween = seq;
-}
-
-void GameCardTouchAnim::OnAnimComplete() {
-  if (_animName == "down" || _animName == "change") {
+void GameCardTouchAnim::AnimComplete(Kivra::TrackEntry* entry) {
+  if (!entry) return;
+  const std::string_view name = entry->name();
+  if (name == "down" || name == "change") {
     HideAnim();
     return;
   }
-  if (_animName == "up" && _isTouchDown && root) {
+  if (name == "up" && _isTouchDown && skeleton && skeleton->state()) {
     _animName = "loop";
-    _tween = Kivra::Tween::Scale(root.Get(), Kivra::Vec3(1.52f, 1.52f, 1), 0.5f)
-                 .SetEase(Kivra::Ease::InOutSine)
-                 .SetLoops(-1, Kivra::LoopType::Yoyo);
+    skeleton->state()->SetAnimation(0, "loop", true);
   }
+}
+
+void GameCardTouchAnim::AnimEvent(Kivra::TrackEntry* entry, const Kivra::SkeletonEvent& e) {
+  if (!entry || entry->name() != "change" || !icon || e.name() != "alpha1A") return;
+  _fade.Kill();
+  _fade = Kivra::Tween::Fade(icon.Get(), 0, _time);
+}
+
+// The face grows with the bone it is pinned to.
+void GameCardTouchAnim::LateUpdate() {
+  if (!icon || !skeleton || !skeleton->skeleton()) return;
+  const Kivra::Bone* bone = skeleton->skeleton()->FindBone("img");
+  if (!bone) return;
+  icon->node()->SetLocalScale(Kivra::Vec3(std::hypot(bone->a, bone->c), std::hypot(bone->b, bone->d), 1));
+  icon->node()->SetLocalRotation(Kivra::Quat(glm::angleAxis(std::atan2(bone->c, bone->a), Kivra::Vec3(0, 0, 1))));
 }
 
 // ---- tray skin ----

@@ -32,7 +32,7 @@ bool AnyAdReady() { return AdsHelper::S().IsRewardReady() || AdsHelper::S().IsIn
 void ItemIncentiveTip::Init(GamePanel* gamePanel) {
   _panel = gamePanel;
   if (ItemIncentiveTip_Handle* handle = ItemIncentiveTip_Handle::S()) handle->StartListen();
-  if (btn_Ad && !std::exchange(_bound, true)) btn_Ad->onClick.Add(this, &ItemIncentiveTip::btn_Ad_Event);
+  if (btn_Ad && !std::exchange(_bound, true)) btn_Ad->AddListener(this, &ItemIncentiveTip::btn_Ad_Event);
 }
 
 void ItemIncentiveTip::btn_Ad_Event() {
@@ -45,7 +45,11 @@ void ItemIncentiveTip::StartAnim() {
   node()->SetLocalPosition({-760, p.y, p.z});
   node()->SetActive(true);
   if (img_progress) img_progress->fillAmount = 0;
-  auto seq = Kivra::Sequence::Create();
+  _show.Kill();
+  Kivra::Tween::KillTarget(node());
+  _show = Kivra::Sequence::Create();
+  _show.SetLink(this);
+  Kivra::Sequence& seq = _show;
   seq.Append(Kivra::Tween::LocalMoveX(node(), -443, 0.5f).SetEase(Kivra::Ease::OutBack));
   seq.AppendInterval(ItemIncentiveTip_Handle::SHOW_TIME);
   if (img_progress)
@@ -55,6 +59,7 @@ void ItemIncentiveTip::StartAnim() {
 }
 
 void ItemIncentiveTip::HideAnim() {
+  _show.Kill();
   if (img_progress) Kivra::Tween::KillTarget(img_progress.Get());
   Kivra::Tween::KillTarget(node());
   Kivra::Ref<Kivra::Node> self(node());

@@ -7,8 +7,9 @@
 
 #include "Engine/Async/Task.h"
 #include "Engine/Core/EnumNames.h"
+#include "Engine/Tween/Tween.h"
 #include "Engine/UI/Graphics/Image.h"
-#include "Engine/UI/Widgets/Selectable.h"
+#include "GameScripts/UIModule/Components/Common/MyButton.h"
 #include "ZorvFramework/Scripts/Framework/SingletonModule/TMonoSingleton.h"
 
 namespace MainGame {
@@ -19,7 +20,7 @@ class GamePanel;
 class ItemIncentiveTip : public Kivra::Component {
   KIVRA_COMPONENT(ItemIncentiveTip, Kivra::Component, btn_Ad, img_progress)
  public:
-  Kivra::Ref<Kivra::Button> btn_Ad;
+  Kivra::Ref<MyButton> btn_Ad;
   Kivra::Ref<Kivra::UIImage> img_progress;
 
   void Init(GamePanel* gamePanel);
@@ -29,6 +30,7 @@ class ItemIncentiveTip : public Kivra::Component {
 
  private:
   Kivra::Ref<GamePanel> _panel;
+  Kivra::Sequence _show;
   bool _bound = false;
 };
 

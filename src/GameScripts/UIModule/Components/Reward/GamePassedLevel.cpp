@@ -1,6 +1,7 @@
 #include "GameScripts/UIModule/Components/Reward/GamePassedLevel.h"
 
 #include "Engine/Animation/Clip/AnimationClip.h"
+#include "Engine/Animation/Skeleton/AnimationState.h"
 #include "Engine/Core/Format.h"
 #include "Engine/Scene/Node.h"
 #include "Engine/Tween/Tween.h"
@@ -377,10 +378,18 @@ Kivra::Task<> GamePassedLevel::DelayNextClick(bool doubled) {
   if (CakeFristOpen || std::exchange(_claiming, true)) co_return;
   Kivra::Button* buttons[] = {claim.Get(), claim2.Get()};
   for (auto* b : buttons)
-    if (b) b->interactable = false;
+    if (b) {
+      b->interactable = false;
+      // A claim during the pop-in: its growing tween would outlast the shrink.
+      Tween::KillTarget(b->node());
+    }
   if (doubled) {
+    // Gone at once: a button left in place would take the taps meant for Next.
     for (auto* b : buttons)
-      if (Kivra::CanvasGroup* g = b ? GroupOf(b->node()) : nullptr) g->alpha = 0;
+      if (b) {
+        b->node()->SetLocalScale({0, 0, 1});
+        if (Kivra::CanvasGroup* g = GroupOf(b->node())) g->alpha = 0;
+      }
     co_await Kivra::Seconds(0.5f);
     // Grant first: the view may go while the rest plays.
     AddReward();
@@ -442,6 +451,13 @@ Kivra::Task<> GamePassedLevel::ShowNextBtn(bool delayed, Kivra::CancelToken toke
   if (!New_NextBtn) co_return;
   Kivra::Node* next = New_NextBtn->node();
   Arm(next, 0.7f);
+  if (Diffanimtion) {
+    Diffanimtion->node()->SetActive(true);
+    Kivra::Color c = Diffanimtion->color;
+    c.a = 0;
+    Diffanimtion->color = c;
+    if (Diffanimtion->state()) Diffanimtion->state()->SetAnimation(0, state == -1 ? "normal" : "Challenge", true);
+  }
   const int win = Group(ABTestMgr::TEST_WinReward);
   const int lv = CurrentLevel();
   if (!delayed && Progress(_info) != 0 && win >= 2 && win <= 5) {
@@ -469,6 +485,7 @@ Kivra::Task<> GamePassedLevel::ShowNextBtn(bool delayed, Kivra::CancelToken toke
     }
   }
   if (Kivra::CanvasGroup* g = GroupOf(next)) Tween::Fade(g, 1, 0.3f);
+  if (Diffanimtion) Tween::Fade(Diffanimtion.Get(), 1, 0.3f);
   co_await Tween::Scale(next, 1.05f, 0.3f);
   co_await Tween::Scale(next, 0.96f, 0.1f);
   co_await Tween::Scale(next, 1.0f, 0.2f);

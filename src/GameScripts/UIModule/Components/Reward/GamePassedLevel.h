@@ -12,6 +12,7 @@
 #include <string>
 
 #include "Engine/Animation/Animator/Animator.h"
+#include "Engine/Animation/Skeleton/SkeletonGraphic.h"
 #include "Engine/Async/Cancel.h"
 #include "Engine/Async/Task.h"
 #include "Engine/Scene/Component.h"
@@ -33,9 +34,9 @@ class GamePassedLevel : public Kivra::Component {
                   progressCanvas, progress, progressText, box, boxImg, reward, coinsView, New_NextBtn, nextCanvas,
                   nextButton, claim, claim2, settings, GetAdsRewardBtn, GetRandomAdsRewardBtn, AdsRewardSum,
                   Ads_Btn_background, btnGlowBlue, btnGlowPurple, Adstilmeline, AdstilmelinePurple, Ads_Btn_textimage,
-                  coins, undo, shuffle, solve, Normal, High, LUCKY_image, NICE_image, Difficulty, Expert, anim, button,
-                  CakeHomeIconBtn, DailIconBtn_DailIconBtn, Banner, NewTop, TitleTextSum, RightTop, BannerView,
-                  TurnTableActivity, img_turntable_bg, tex_turntable_time, btn_turntable, DownContent,
+                  coins, undo, shuffle, solve, Normal, High, LUCKY_image, NICE_image, Difficulty, Expert, Diffanimtion,
+                  anim, button, CakeHomeIconBtn, DailIconBtn_DailIconBtn, Banner, NewTop, TitleTextSum, RightTop,
+                  BannerView, TurnTableActivity, img_turntable_bg, tex_turntable_time, btn_turntable, DownContent,
                   VictoryBasketProgress, TipsBtn, lintSum)
  public:
   Kivra::Ref<Kivra::Text> level, New_Level, Next_Old_Text, nextText;
@@ -57,6 +58,8 @@ class GamePassedLevel : public Kivra::Component {
   Kivra::Ref<Kivra::UIImage> Ads_Btn_textimage;
   Kivra::Sprite coins, undo, shuffle, solve, Normal, High, LUCKY_image, NICE_image;
   Kivra::Ref<Kivra::Node> Difficulty, Expert;
+  // Behind the Next button: a soft glow, or flames for a hard level.
+  Kivra::Ref<Kivra::SkeletonGraphic> Diffanimtion;
   // The pass clip and the Next button's pulse.
   Kivra::Ref<Kivra::Animator> anim, button;
   Kivra::Ref<CakeHomeIcon> CakeHomeIconBtn;

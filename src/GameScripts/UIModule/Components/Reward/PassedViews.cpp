@@ -1,6 +1,7 @@
 #include "GameScripts/UIModule/Components/Reward/PassedViews.h"
 
 #include <cmath>
+#include "Engine/Animation/Clip/AnimationClip.h"
 #include "Engine/Core/Format.h"
 #include "Engine/Scene/Node.h"
 
@@ -29,6 +30,9 @@ KIVRA_REGISTER_COMPONENT(AdsLoading)
 KIVRA_REGISTER_COMPONENT(GameSceneChange)
 KIVRA_REGISTER_COMPONENT(GameLoading)
 KIVRA_REGISTER_COMPONENT(GameReview)
+// The daily view's opening clip calls these.
+KIVRA_CLIP_EVENT(GamePassedDaily, ShowReward)
+KIVRA_CLIP_EVENT(GamePassedDaily, OnAnimatorFinished)
 
 using ZorvFramework::EnumEventSystem;
 

@@ -19,6 +19,7 @@
 #include "GameScripts/Model/SceneInfo.h"
 #include "GameScripts/UIModule/Components/Reward/RewardView.h"
 #include "GameScripts/UIModule/Components/Widgets/AddCoinsAnim.h"
+#include "GameScripts/UIModule/Components/Widgets/CircleProgress.h"
 #include "GameScripts/UIModule/Components/Widgets/CoinsView.h"
 
 namespace MainGame {

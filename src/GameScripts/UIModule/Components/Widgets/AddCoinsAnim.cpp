@@ -12,7 +12,6 @@ namespace MainGame {
 
 KIVRA_REGISTER_COMPONENT(AddCoinsAnim)
 KIVRA_REGISTER_COMPONENT(AddProp)
-KIVRA_REGISTER_COMPONENT(CircleProgress)
 
 void AddCoinsAnim::PlayAddCoinsAnim(Kivra::Vec3 end, std::function<void()> callback, std::string layerName) {
   m_Start = {};
@@ -75,10 +74,6 @@ Kivra::Routine AddCoinsAnim::Fly() {
 void AddProp::PlayAddPropAnim(const Kivra::Sprite& sprite) {
   if (image) image->sprite = sprite;
   if (animator) animator->SetEnabled(true);
-}
-
-void CircleProgress::UpdateProgress(float amount) {
-  if (ring) ring->fillAmount = amount;
 }
 
 }  // namespace MainGame

@@ -45,16 +45,4 @@ class AddProp : public Kivra::Component {
   void PlayAddPropAnim(const Kivra::Sprite& sprite);
 };
 
-// The countdown ring of the revive dialog: a radial fill from the top, clockwise.
-class CircleProgress : public Kivra::Component {
-  KIVRA_COMPONENT(CircleProgress, Kivra::Component, ring)
- public:
-  Kivra::Ref<Kivra::UIImage> ring;
-  void Init(int sort) { _sort = sort; }
-  void UpdateProgress(float amount);
-
- private:
-  int _sort = 0;
-};
-
 }  // namespace MainGame

@@ -219,7 +219,9 @@ void DailyawardPanel::OnFreeClaim() {
 
 void DailyawardPanel::OnAdsClaim() {
   EventHelper::LogEvent("daily_reward_ad_click");
-  if (ADSState || _closed) return;
+  // Still coming in (a second tap on the free claim lands here): the close
+  // that follows the advertisement would be refused and leave no way out.
+  if (ADSState || _closed || CloseStete) return;
   ADSState = true;
   if (AdsHelper::S().ShowRewardADS_Check_Replace(
           kRewardAdTypeDailyAward, false, Kivra::Callback<bool, std::string>(this, &DailyawardPanel::OnAdsAnswer))) {

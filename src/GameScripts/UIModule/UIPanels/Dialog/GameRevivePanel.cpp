@@ -14,6 +14,7 @@
 #include "GameScripts/Manager/LevelRandomRewardMgr.h"
 #include "GameScripts/Manager/UserMgr.h"
 #include "GameScripts/UIModule/Components/Widgets/AddCoinsAnim.h"
+#include "GameScripts/UIModule/Components/Widgets/CircleProgress.h"
 #include "GameScripts/UIModule/UIPanels/Dialog/AdsLoadingPanel.h"
 #include "GameScripts/UserData.h"
 #include "ZorvFramework/Scripts/Framework/I18NModule/I18NMgr.h"
@@ -112,6 +113,10 @@ void GameRevivePanel::OnPanelOpen(const ZorvFramework::UIArgs& args) {
   if (Review) Review->onClick.Add(this, &GameRevivePanel::OnReviewGame);
   if (GoldButton) GoldButton->onClick.Add(this, &GameRevivePanel::OnGoldReviewGame);
   if (Background) Background->onClick.Add(this, &GameRevivePanel::OnTapToRestartClick);
+}
+
+void GameRevivePanel::OnSortingLayerUpdate() {
+  if (Ring && Ring->renderer() && canvas()) Ring->Init(canvas()->sortingOrder);
 }
 
 void GameRevivePanel::OnEnable() {

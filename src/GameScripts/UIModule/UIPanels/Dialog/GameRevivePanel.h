@@ -37,6 +37,8 @@ class GameRevivePanel : public ZorvFramework::AbstractPanel {
   void OnDisable() override;
   void Update() override;
   void CloseSelfPanel() override;
+  // The arc keeps just above the dialog when the dialogs are sorted again.
+  void OnSortingLayerUpdate() override;
 
   void OnReviewGame();
   void OnGoldReviewGame();

@@ -1,5 +1,8 @@
 #include "GameScripts/UIModule/UIPanels/Dialog/PlayDialogs.h"
 
+#include <optional>
+
+#include "Engine/Animation/Skeleton/AnimationState.h"
 #include "Engine/Scene/Node.h"
 #include "Engine/Tween/Tween.h"
 #include "GameScripts/ABTest/ABTestMgr.h"
@@ -22,7 +25,8 @@ ZORV_REGISTER_PANEL(LevelRewardPanel, 0, 0)
 ZORV_BIND_UI(LevelRewardPanel, {"Content", &LevelRewardPanel::Content}, {"Content/Box", &LevelRewardPanel::Box},
              {"Content/RewardList", &LevelRewardPanel::RewardList},
              {"Content/RewardList/Reward", &LevelRewardPanel::Reward}, {"Content/Five", &LevelRewardPanel::Five},
-             {"Content/Claim", &LevelRewardPanel::Claim}, {"Content/Claim2", &LevelRewardPanel::Claim2})
+             {"Content/Claim", &LevelRewardPanel::Claim}, {"Content/Claim2", &LevelRewardPanel::Claim2},
+             {"Content/Box/Anim", &LevelRewardPanel::BoxAnim})
 ZORV_REGISTER_PANEL(VictoryBasketPanel, 0, 0)
 ZORV_BIND_UI(VictoryBasketPanel, {"+TipsViewSum", &VictoryBasketPanel::TipsViewSum},
              {"Sum/+FailResurrection", &VictoryBasketPanel::FailResurrection})
@@ -95,6 +99,7 @@ void LevelRewardPanel::OnPanelOpen(const ZorvFramework::UIArgs& args) {
   _multiple = offer.multiple;
   _coins = offer.coins;
   _info = RewardInfo(RewardType::Coins, 0, _coins);
+  _time = JumpSpan(skeletonAsset.Get());
   if (Reward) Reward->InitRewardInfo(_info);
   if (Box) Box->SetPosition(_pos);
   if (RewardList) RewardList->SetActive(false);
@@ -103,20 +108,34 @@ void LevelRewardPanel::OnPanelOpen(const ZorvFramework::UIArgs& args) {
   if (Content) Content->alpha = 0;
   if (Claim) Claim->onClick.Add(this, &LevelRewardPanel::OnClaimClick);
   if (Claim2) Claim2->onClick.Add(this, &LevelRewardPanel::OnClaim2Click);
+  if (BoxAnim && BoxAnim->state()) BoxAnim->state()->event.Add(this, &LevelRewardPanel::OnSkeletonEvent);
   if (Five) Five->SetActive(group == 2 || group == 4);
   Enter();
 }
 
+float LevelRewardPanel::JumpSpan(const Kivra::SkeletonData* data) {
+  const Kivra::SkeletonAnimation* open = data ? data->FindAnimation("BoxMoveOpen") : nullptr;
+  if (!open) return 0;
+  std::optional<float> first, last;
+  for (const Kivra::SkeletonEvent& e : open->events)
+    if (e.name() == "jump") {
+      if (!first) first = e.time;
+      last = e.time;
+    }
+  return first && last ? *last - *first : 0;
+}
+
 Kivra::Routine LevelRewardPanel::Enter() {
   if (Content) Kivra::Tween::Fade(Content.Get(), 1, 1.0f);
-  if (Box) {
-    // The box's clip plays from its template; the flight to the centre here.
-    co_await Kivra::Tween::LocalMove(Box.Get(), {0, 120, 0}, _time).SetEase(Kivra::Ease::OutBack);
-    Box->SetActive(false);
-    Box->SetActive(true);
-  }
-  co_await Kivra::Seconds(0.4f);
-  OnBoxLanded();
+  if (BoxAnim && BoxAnim->state()) BoxAnim->state()->SetAnimation(0, "BoxMoveOpen", false);
+  if (Box) co_await Kivra::Tween::LocalMove(Box.Get(), {0, 0, 0}, _time);
+  // Without its animation the box lands as the flight ends.
+  if (!BoxAnim || !BoxAnim->state()) OnBoxLanded();
+}
+
+void LevelRewardPanel::OnSkeletonEvent(Kivra::TrackEntry* trackEntry, const Kivra::SkeletonEvent& e) {
+  (void)trackEntry;
+  if (e.name() == "uiAnim") OnBoxLanded();
 }
 
 void LevelRewardPanel::OnBoxLanded() {

@@ -4,6 +4,8 @@
 // or multiplied by an advertisement) and the win-streak basket's tip.
 #include <string>
 
+#include "Engine/Animation/Skeleton/SkeletonData.h"
+#include "Engine/Animation/Skeleton/SkeletonGraphic.h"
 #include "Engine/Async/Task.h"
 #include "Engine/Core/Math.h"
 #include "Engine/UI/Canvas/CanvasGroup.h"
@@ -34,7 +36,7 @@ class AddCardsPanel : public BaseDialogPanel {
 };
 
 class LevelRewardPanel : public ZorvFramework::AbstractPanel {
-  KIVRA_COMPONENT(LevelRewardPanel, ZorvFramework::AbstractPanel)
+  KIVRA_COMPONENT(LevelRewardPanel, ZorvFramework::AbstractPanel, skeletonAsset)
   ZORV_UI_INFO(LevelRewardPanel)
  public:
   // The coins and the advertisement's multiplier of a "test_keyreward_no" group.
@@ -52,7 +54,16 @@ class LevelRewardPanel : public ZorvFramework::AbstractPanel {
   Kivra::Task<> RewardAndClose();
   // The box has landed: the reward and the buttons come up.
   void OnBoxLanded();
+  // The box's animation marks its landing with "uiAnim".
+  void OnSkeletonEvent(Kivra::TrackEntry* trackEntry, const Kivra::SkeletonEvent& e);
   const RewardInfo& info() const { return _info; }
+  float flightTime() const { return _time; }
+  // From the first "jump" of the box's opening to its last; 0 with fewer than two.
+  static float JumpSpan(const Kivra::SkeletonData* data);
+
+  // The box animation; its jumps time the box's flight to the centre.
+  Kivra::Own<Kivra::SkeletonData> skeletonAsset;
+  Kivra::Ref<Kivra::SkeletonGraphic> BoxAnim;
 
   Kivra::Ref<Kivra::CanvasGroup> Content;
   Kivra::Ref<Kivra::Node> Box, RewardList, Five;
@@ -63,7 +74,7 @@ class LevelRewardPanel : public ZorvFramework::AbstractPanel {
   Kivra::Routine Enter();
   void OnAdAnswer(bool reward, std::string format);
   Kivra::Vec3 _pos{};
-  float _time = 0.8f;
+  float _time = 0;
   RewardInfo _info;
   int _multiple = 2;
   int _coins = 20;

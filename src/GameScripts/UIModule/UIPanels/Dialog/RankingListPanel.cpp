@@ -347,7 +347,7 @@ Kivra::Routine RankingListPanel::FlyRoutine(Kivra::Node* start, Kivra::Node* tar
   co_await Kivra::NextFrame();
   SetListLayout(false);
   std::vector<Kivra::Ref<Kivra::Node>> cakes;
-  const float unit = CakeHomeIcon::WorldUnit(node());
+  const float unit = Kivra::Canvas::WorldUnitOf(node());
   if (FlyCakeItem && from)
     for (int32_t i = 0; i < count; ++i) {
       Kivra::Own<Kivra::Node> cake = Kivra::Clone(FlyCakeItem.Get(), node());

@@ -81,7 +81,8 @@ void RateUsPanel::UpdateContent() {
 }
 
 void RateUsPanel::OnSubmit() {
-  if (_done || _star < 1) return;
+  // A close asked during the pop-in is dropped: the tap must not count either.
+  if (_done || _star < 1 || isAnimating()) return;
   const int submits = CPlayerPrefs::GetInt(Constants::KEY_USER_RATE_US_SUBMIT_COUNT, 0, true) + 1;
   CPlayerPrefs::SetInt(Constants::KEY_USER_RATE_US_SUBMIT_COUNT, submits, true);
   EventParamMap args;
@@ -98,7 +99,7 @@ void RateUsPanel::OnSubmit() {
 }
 
 void RateUsPanel::OnCloseClick() {
-  if (_done) return;
+  if (_done || isAnimating()) return;
   Finish();
   EventHelper::LogEvent("Review_Pop_Close");
 }

@@ -95,8 +95,8 @@ class GamePanel : public BaseGamePanel {
   void OnShuffleClick();
   void OnTipsProp(int prop);
   void IncentiveTipUseSolve() { UseSolve(); }
-  // TODO: the idle item hint's view on this screen (its template node and Init at opening).
-  ItemIncentiveTip* incentiveTip() { return nullptr; }
+  // The idle item hint's view on this screen.
+  ItemIncentiveTip* incentiveTip() { return _incentiveTip.Get(); }
   void UseUndo();
   void UseSolve();
   void UseShuffle();
@@ -168,6 +168,7 @@ class GamePanel : public BaseGamePanel {
   Kivra::Ref<EncourageWord> _encourage;
   Kivra::Ref<GameGuide> _guide;
   Kivra::Ref<PropTips> _tips;
+  Kivra::Ref<ItemIncentiveTip> _incentiveTip;
 
   // One per game, under the screen's: a new build ends what the last game left waiting.
   Kivra::CancelSource _gameCts;

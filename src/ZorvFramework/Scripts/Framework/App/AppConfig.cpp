@@ -12,6 +12,7 @@
 #include "Engine/Engine.h"
 #include "Host/Paths.h"
 #include "ZorvFramework/Scripts/Framework/App/EngineDefine.h"
+#include "ZorvFramework/Scripts/Tools/IO/PathHelper.h"
 
 namespace ZorvFramework {
 
@@ -36,13 +37,6 @@ std::optional<std::string> ReadBuiltIn(std::string_view path) {
   std::stringstream text;
   text << in.rdbuf();
   return text.str();
-}
-
-// The path below "Resources/", as built-in resources are named.
-std::string_view ResourcesRelated(std::string_view path) {
-  constexpr std::string_view marker = "Resources/";
-  auto at = path.find(marker);
-  return at == std::string_view::npos ? path : path.substr(at + marker.size());
 }
 
 // An edited file may name the channels: "Normal, Warning" or ["Normal", "Game"].
@@ -91,7 +85,7 @@ AppConfig* AppConfig::S() {
 }
 
 AppConfig* AppConfig::LoadInstance() {
-  const std::string path(ResourcesRelated(ProjectPathConfig::appConfigPath));
+  const std::string path = PathHelper::GetResourcesRelatedPath(ProjectPathConfig::appConfigPath);
   auto text = ReadBuiltIn(path);
   if (!text) {
     Log::ErrorLog_FrameWork("Not Find App Config:" + path + ", Please Create First");

@@ -1,5 +1,6 @@
 #pragma once
 // Constants of the application frame.
+#include <string>
 #include <string_view>
 
 namespace ZorvFramework {
@@ -14,7 +15,8 @@ struct ProjectPathConfig {
   static constexpr std::string_view assetsBundleRootFolder = "export_bundles/";
   static constexpr std::string_view assetsBundleConfigFile = "asset_bindle_config.bin";
   static constexpr std::string_view blackListBundleFolder = "blacklist/";
-  // The shipped bundle folder itself: PathHelper::assetsBundleExportPath().
+  // The shipped bundle folder: the streaming-assets path + "export_bundles/".
+  static std::string assetsBundleExportPath();
 };
 
 }  // namespace ZorvFramework

@@ -28,7 +28,6 @@ class KivraBehaviour : public TMonoSingleton<KivraBehaviour> {
   void RemoveAppQuitListener(const Action& a) { m_AppQuitAction.Remove(a); }
   void RemoveAllPanelPauseListener() { m_PanelPauseAction.Clear(); }
 
-  // The engine has no fixed step of its own; whoever drives one calls this.
   void FixedUpdate() override;
   void Update() override;
   void LateUpdate() override;

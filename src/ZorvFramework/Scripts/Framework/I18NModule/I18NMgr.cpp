@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <stdexcept>
 
 #include "Engine/Assets/Assets.h"
 #include "Engine/Assets/TextAsset.h"
@@ -36,6 +37,23 @@ constexpr Code kCodes[] = {
 };
 
 std::string NameOf(AllLanguage lan) { return std::string(Kivra::EnumName(lan)); }
+
+// The formatter leaves a placeholder without an argument as it stands; a
+// text that asks for more arguments than it was given is a faulty lookup.
+void CheckPlaceholders(std::string_view text, size_t count) {
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '{') continue;
+    if (i + 1 < text.size() && text[i + 1] == '{') {
+      ++i;
+      continue;
+    }
+    size_t index = 0, j = i + 1;
+    for (; j < text.size() && j < i + 8 && text[j] >= '0' && text[j] <= '9'; ++j)
+      index = index * 10 + size_t(text[j] - '0');
+    if (j > i + 1 && index >= count)
+      throw std::out_of_range("placeholder {" + std::to_string(index) + "} has no argument");
+  }
+}
 }  // namespace
 
 void I18NMgr::Init() {
@@ -127,7 +145,11 @@ std::string I18NMgr::GetFormatLanguageStr(AllLanguage lan, LanguageDefine key, c
     const Table* table = TableFor(lan);
     const size_t slot = size_t(key);
     const std::optional<std::string>* text = table && slot < table->size() ? &(*table)[slot] : nullptr;
-    if (text && text->has_value()) return args.empty() ? **text : Kivra::FormatWith(**text, args);
+    if (text && text->has_value()) {
+      if (args.empty()) return **text;
+      CheckPlaceholders(**text, args.size());
+      return Kivra::FormatWith(**text, args);
+    }
   } catch (const std::exception& e) {
     Log::e(Kivra::Format("i18n error key={0}:", name) + e.what());
   }

@@ -3,6 +3,7 @@
 // OnSingletonInit once. The instance is stored before the hook runs, so a read
 // of S() from inside the hook gets the same instance. The running Engine owns
 // it; without an engine (tools) it lives for the process.
+#include <atomic>
 #include <memory>
 #include <mutex>
 
@@ -39,16 +40,13 @@ template <class T>
 class TSingleton : public Kivra::Object, public ISingleton {
  public:
   static T& S() {
-    if (s_instance && s_generation == CurrentGeneration()) return *s_instance;
+    if (T* t = Current()) return *t;
     std::lock_guard lock(Mutex());
-    if (!s_instance || s_generation != CurrentGeneration()) Create();
-    return *s_instance;
+    if (T* t = Current()) return *t;
+    return Create();
   }
   // A fresh instance in place of the current one.
-  static T& ResetInstance() {
-    Create();
-    return *s_instance;
-  }
+  static T& ResetInstance() { return Create(); }
 
  private:
   static uint64_t CurrentGeneration() {
@@ -59,7 +57,14 @@ class TSingleton : public Kivra::Object, public ISingleton {
     static std::recursive_mutex m;
     return m;
   }
-  static void Create() {
+  // The instance of the running engine, read without the lock while another
+  // thread may be creating it: the generation is stored last and read first,
+  // so a current generation always comes with its own instance.
+  static T* Current() {
+    if (s_generation.load(std::memory_order_acquire) != CurrentGeneration()) return nullptr;
+    return s_instance.load(std::memory_order_acquire);
+  }
+  static T& Create() {
     T* instance = new T();
     auto owner = detail::Adopt(instance);
     if (Kivra::Engine* e = Kivra::Engine::TryGet()) {
@@ -69,16 +74,17 @@ class TSingleton : public Kivra::Object, public ISingleton {
     } else {
       Orphan() = owner;
     }
-    s_instance = instance;
-    s_generation = CurrentGeneration();
+    s_instance.store(instance, std::memory_order_release);
+    s_generation.store(CurrentGeneration(), std::memory_order_release);
     static_cast<ISingleton*>(instance)->OnSingletonInit();
+    return *instance;
   }
   static std::shared_ptr<T>& Orphan() {
     static std::shared_ptr<T> o;
     return o;
   }
-  static inline T* s_instance = nullptr;
-  static inline uint64_t s_generation = 0;
+  static inline std::atomic<T*> s_instance = nullptr;
+  static inline std::atomic<uint64_t> s_generation = 0;
 };
 
 }  // namespace ZorvFramework

@@ -16,7 +16,9 @@
 
 namespace ZorvFramework {
 
-// An action and, optionally, the object it belongs to.
+// An action and, optionally, the object it belongs to. A Ref's counts are the
+// main thread's, so Bound is made on the main thread; a worker thread hands
+// over a plain action, which owns what it captures.
 struct ThreadAction {
   std::function<void()> fn;
   Kivra::Ref<Kivra::Object> target;

@@ -12,8 +12,8 @@
 //   };
 //   ZORV_REGISTER_PANEL(HomePanel, 0, 0)   // HomePanel.cpp: panel type, cache count
 //
-// The class's id is the hash of its name; the first read of the record
-// registers it. Code may also register integers and enumeration values.
+// The class's id is the hash of its name; the record registers the panel when
+// the program starts. Code may also register integers and enumeration values.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -126,12 +126,13 @@ const UIInfoConfigAttribute* UIInfoOf() {
                                                                        \
  private:
 
-// In the panel's .cpp: the component and its registration under its class name,
-// made at load, so a panel opened by name is known before its class is used.
+// In the panel's .cpp: the component and its registration under its class
+// name. The record is read once at start-up as well, so a panel that other
+// screens open by name is known before anything has named its class.
 #define ZORV_REGISTER_PANEL(T, uiType, cacheCount)                                    \
   KIVRA_REGISTER_COMPONENT(T)                                                         \
   const ::ZorvFramework::UIInfoConfigAttribute* T::UIInfoConfig() {                   \
     static const ::ZorvFramework::UIInfoConfigAttribute info(#T, uiType, cacheCount); \
     return &info;                                                                     \
   }                                                                                   \
-  [[maybe_unused]] static const bool zorv_panel_registered_##T = T::UIInfoConfig() != nullptr;
+  [[maybe_unused]] static const ::ZorvFramework::UIInfoConfigAttribute* const zorv_ui_info_##T = T::UIInfoConfig();

@@ -31,10 +31,10 @@ class IBinaryHeapElement {
 template <class T>
 class BinaryHeap {
  public:
-  BinaryHeap(int minSize, eBinaryHeapSortMode mode)
-      : m_Array(size_t(std::max(minSize, 1)), nullptr), m_SortMode(mode) {}
-  BinaryHeap(const std::vector<T>& data, eBinaryHeapSortMode mode)
-      : m_Array(data.size() + 1, nullptr), m_SortMode(mode) {
+  BinaryHeap(int minSize, eBinaryHeapSortMode sortMode)
+      : m_Array(size_t(std::max(minSize, 1)), nullptr), m_SortMode(sortMode) {}
+  BinaryHeap(const std::vector<T>& data, eBinaryHeapSortMode sortMode)
+      : m_Array(data.size() + 1, nullptr), m_SortMode(sortMode) {
     Insert(data, eBinaryHeapBuildMode::kN);
   }
 
@@ -51,12 +51,12 @@ class BinaryHeap {
     SiftUp(m_LastChildIndex);
   }
 
-  void Insert(const std::vector<T>& data, eBinaryHeapBuildMode mode) {
+  void Insert(const std::vector<T>& data, eBinaryHeapBuildMode buildMode) {
     for (T e : data)
       if (!e) throw std::invalid_argument("BinaryHeap Not Support Insert Null Object");
     size_t need = size_t(m_LastChildIndex) + data.size() + 1;
     if (need >= m_Array.size()) Grow(need);
-    if (mode == eBinaryHeapBuildMode::kNLog) {
+    if (buildMode == eBinaryHeapBuildMode::kNLog) {
       for (T e : data) Insert(e);
       return;
     }
@@ -79,9 +79,9 @@ class BinaryHeap {
   }
   T Top() const { return m_LastChildIndex >= 1 ? m_Array[1] : nullptr; }
 
-  void Sort(eBinaryHeapSortMode mode) {
-    if (mode == m_SortMode) return;
-    m_SortMode = mode;
+  void Sort(eBinaryHeapSortMode sortMode) {
+    if (sortMode == m_SortMode) return;
+    m_SortMode = sortMode;
     SortAsCurrentMode();
   }
   void SortAsCurrentMode() {

@@ -1,37 +1,28 @@
 #pragma once
-// What the input tools read of the current frame: keys and the primary
-// pointer, in screen pixels with x growing to the right.
-// TODO: read the engine's per-frame input once it offers key and pointer
-// state; until then an owner installs a source (tests script one).
+// What the input tools read of the current frame, from the engine's input:
+// keys by code, and the primary pointer (mouse button 0, which the first touch
+// also drives) in screen pixels with x growing to the right. The back key
+// reads as Escape going down.
+#include "Engine/App/Input.h"
 #include "Engine/Core/Math.h"
+#include "Engine/Platform/KeyCode.h"
 
 namespace ZorvFramework {
 
-enum class KeyCode : int {
-  None = 0,
-  Backspace = 8,
-  Tab = 9,
-  Return = 13,
-  Escape = 27,  // a phone's back key arrives as this one
-  Space = 32,
-  Alpha0 = 48,
-  A = 97,
-  Z = 122,
-};
+using KeyCode = Kivra::KeyCode;
 
-class IFrameInput {
+class FrameInput {
  public:
-  virtual ~IFrameInput() = default;
-  virtual bool GetKeyDown(KeyCode key) const = 0;  // went down in this frame
-  virtual bool GetKey(KeyCode key) const = 0;      // down in this frame
-  virtual bool GetMouseButtonDown(int button) const = 0;
-  virtual bool GetMouseButtonUp(int button) const = 0;
-  virtual Kivra::Vec2 mousePosition() const = 0;
-  virtual int screenWidth() const = 0;
-
-  // The installed source, or one that reports nothing.
-  static const IFrameInput& Current();
-  static void SetCurrent(const IFrameInput* input);
+  // Went down in this frame.
+  static bool GetKeyDown(KeyCode key) { return Kivra::Input::GetKeyDown(key); }
+  // Down in this frame, newly or held.
+  static bool GetKey(KeyCode key) { return Kivra::Input::GetKey(key); }
+  // Only button 0 exists.
+  static bool GetMouseButtonDown(int button) { return button == 0 && Kivra::Input::GetPointerDown(); }
+  static bool GetMouseButtonUp(int button) { return button == 0 && Kivra::Input::GetPointerUp(); }
+  static Kivra::Vec2 mousePosition() { return Kivra::Input::pointerPosition(); }
+  // In the units of mousePosition.
+  static int screenWidth();
 };
 
 }  // namespace ZorvFramework

@@ -1,4 +1,5 @@
 #include "Engine/Core/Clock.h"
+#include "Engine/UI/UISystem.h"
 #include "ZorvFramework/Scripts/Framework/EventModule/EnumEventSystem.h"
 #include "ZorvFramework/Scripts/Tools/Inputer/FrameInput.h"
 #include "ZorvFramework/Scripts/Tools/Inputer/GlobalVar.h"
@@ -7,23 +8,7 @@
 
 namespace ZorvFramework {
 
-namespace {
-struct NoInput final : IFrameInput {
-  bool GetKeyDown(KeyCode) const override { return false; }
-  bool GetKey(KeyCode) const override { return false; }
-  bool GetMouseButtonDown(int) const override { return false; }
-  bool GetMouseButtonUp(int) const override { return false; }
-  Kivra::Vec2 mousePosition() const override { return {0, 0}; }
-  int screenWidth() const override { return 1080; }
-};
-const IFrameInput* g_input = nullptr;
-}  // namespace
-
-const IFrameInput& IFrameInput::Current() {
-  static NoInput none;
-  return g_input ? *g_input : none;
-}
-void IFrameInput::SetCurrent(const IFrameInput* input) { g_input = input; }
+int FrameInput::screenWidth() { return int(Kivra::UISystem::Get().screenSize().x); }
 
 KeyCodeTracker::PressKeyRecord::PressKeyRecord() : m_PressTime(Kivra::Clock::Current().time()) {}
 
@@ -33,14 +18,13 @@ bool KeyCodeTracker::PressKeyRecord::canActionTime() const {
 
 void KeyCodeTracker::LateUpdate() {
   if (!GlobalVar::KeycodeTrackerLock) return;
-  const IFrameInput& in = IFrameInput::Current();
-  if (in.GetKeyDown(KeyCode::Escape)) ProcessKeyDown();
-  if (in.GetMouseButtonDown(0)) {
-    Kivra::Vec2 p = in.mousePosition();
-    m_startPos = p.x <= float(in.screenWidth() / 8) ? p : Kivra::Vec2(kUnset, kUnset);
+  if (FrameInput::GetKeyDown(KeyCode::Escape)) ProcessKeyDown();
+  if (FrameInput::GetMouseButtonDown(0)) {
+    Kivra::Vec2 p = FrameInput::mousePosition();
+    m_startPos = p.x <= float(FrameInput::screenWidth() / 8) ? p : Kivra::Vec2(kUnset, kUnset);
   }
-  if (in.GetMouseButtonUp(0) && m_startPos.x != kUnset) {
-    if (in.mousePosition().x - m_startPos.x >= 150) {
+  if (FrameInput::GetMouseButtonUp(0) && m_startPos.x != kUnset) {
+    if (FrameInput::mousePosition().x - m_startPos.x >= 150) {
       ProcessKeyDown();
       m_startPos = {kUnset, kUnset};
     }
@@ -66,12 +50,11 @@ void KeyboardInputter::RegisterKeyCodeMonitor(KeyCode code, Run<> begin, Run<> e
 
 void KeyboardInputter::LateUpdate() {
   if (!m_IsEnable || !m_MonitorList) return;
-  const IFrameInput& in = IFrameInput::Current();
   auto list = m_MonitorList;  // kept while a callback releases the inputter
   for (size_t i = list->size(); i-- > 0;) {
     if (m_MonitorList != list) return;  // released: nothing left to visit
     KeyCodeMonitor& m = (*list)[i];
-    const bool held = in.GetKey(m.m_KeyCode);
+    const bool held = FrameInput::GetKey(m.m_KeyCode);
     Run<> call;
     if (held && !m.m_IsPrecessing) {
       m.m_IsPrecessing = true;

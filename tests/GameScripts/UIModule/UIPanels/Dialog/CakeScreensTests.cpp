@@ -5,6 +5,7 @@
 
 #include "Engine/Assets/Assets.h"
 #include "Engine/Scene/Template.h"
+#include "Engine/UI/Canvas/Canvas.h"
 #include "GameScripts/ABTest/ABTestMgr.h"
 #include "GameScripts/App/ApplicationMgr.h"
 #include "GameScripts/Manager/LevelMgr.h"
@@ -328,7 +329,7 @@ TEST_F(Screens, TheCakeIconShowsRankAndCountdownAndOpensTheRanking) {
   app.Run(0.5);
   EXPECT_EQ(flying(), 4);
   // They gather a unit to the icon's left, scattered, not stacked on one point.
-  const float unit = CakeHomeIcon::WorldUnit(holder.Get());
+  const float unit = Kivra::Canvas::WorldUnitOf(holder.Get());
   float lo = 1e9f, hi = -1e9f, sum = 0;
   for (auto& child : holder->children())
     if (child->name() == "FlyCake" && child->activeSelf()) {

@@ -50,10 +50,14 @@ Kivra::AssetBundle* AssetRes::OpenBundle(bool finishPending) {
 }
 
 bool AssetRes::LoadSync() {
-  TakeOverAsyncLoad();
+  const bool tookOver = TakeOverAsyncLoad();
   if (!CheckLoadAble() || m_AssetBundleArray.empty()) return false;
   Kivra::AssetBundle* bundle = OpenBundle(true);
-  if (!bundle) return false;
+  if (!bundle) {
+    // The load taken over still owes its listeners an answer.
+    if (tookOver) OnResLoadFailed();
+    return false;
+  }
   m_ResState = eResState::kLoading;
   HoldDependRes();
   Kivra::Own<Kivra::Object> asset = bundle->Contains(m_Name) ? bundle->LoadAsset(m_Name) : nullptr;

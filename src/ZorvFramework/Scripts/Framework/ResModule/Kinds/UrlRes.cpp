@@ -19,6 +19,10 @@ IResDownloader*& InstalledDownloader() {
   return d;
 }
 std::string PhotoName(std::string_view url) { return "Photo_" + std::to_string(StableHash32(url)); }
+// The name less its kind's prefix.
+std::string_view AfterPrefix(std::string_view name, std::string_view prefix) {
+  return name.size() > prefix.size() ? name.substr(prefix.size()) : std::string_view();
+}
 }  // namespace
 
 IResDownloader* IResDownloader::Current() { return InstalledDownloader(); }
@@ -26,9 +30,9 @@ void IResDownloader::Install(IResDownloader* downloader) { InstalledDownloader()
 
 // ---- what the address kinds share -------------------------------------------
 
-void UrlRes::SetUrlFromName(size_t prefixLength) {
-  if (m_Name.size() <= prefixLength) return;
-  m_Url = m_Name.substr(prefixLength);
+void UrlRes::SetUrl(std::string_view url) {
+  if (url.empty()) return;
+  m_Url = std::string(url);
   OnUrlSet();
 }
 
@@ -125,7 +129,7 @@ void UrlRes::OnCacheReset() {
 Kivra::Own<NetImageRes> NetImageRes::Allocate(std::string_view name) {
   Kivra::Own<NetImageRes> res = ObjectPool<NetImageRes>::S().Allocate();
   res->SetName(std::string(name));
-  res->SetUrlFromName(std::string_view(PREFIX_KEY).size());
+  res->SetUrl(AfterPrefix(name, PREFIX_KEY));
   return res;
 }
 
@@ -158,7 +162,7 @@ void NetImageRes::OnCacheReset() {
 Kivra::Own<NetTextRes> NetTextRes::Allocate(std::string_view name) {
   Kivra::Own<NetTextRes> res = ObjectPool<NetTextRes>::S().Allocate();
   res->SetName(std::string(name));
-  res->SetUrlFromName(std::string_view(PREFIX_KEY).size());
+  res->SetUrl(AfterPrefix(name, PREFIX_KEY));
   return res;
 }
 
@@ -183,7 +187,7 @@ void NetTextRes::OnCacheReset() {
 Kivra::Own<LocalAudioRes> LocalAudioRes::Allocate(std::string_view name) {
   Kivra::Own<LocalAudioRes> res = ObjectPool<LocalAudioRes>::S().Allocate();
   res->SetName(std::string(name));
-  res->SetUrlFromName(std::string_view(PREFIX_KEY).size());
+  res->SetUrl(AfterPrefix(name, PREFIX_KEY));
   return res;
 }
 

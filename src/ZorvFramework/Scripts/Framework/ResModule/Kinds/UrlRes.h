@@ -31,8 +31,8 @@ class UrlRes : public AbstractRes, public IDownloadTask {
 
  protected:
   void OnReleaseRes() override;
-  // The address less the kind's prefix; an empty one is ignored.
-  void SetUrlFromName(size_t prefixLength);
+  // The name less the kind's prefix; an empty one is ignored.
+  void SetUrl(std::string_view url);
   virtual void OnUrlSet() {}
   // The fetched bytes, or why not.
   struct Fetched {

@@ -2,6 +2,7 @@
 
 #include <span>
 
+#include "Engine/Assets/Asset.h"
 #include "Engine/Assets/TextAsset.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Render/Image.h"
@@ -20,7 +21,7 @@ ResLoader& SpriteLoader::Loader() {
 
 Kivra::Sprite SpriteLoader::Store(std::string_view name, Kivra::Sprite sprite) {
   sprite.name = std::string(name);
-  return m_Sprites[std::string(name)] = std::move(sprite);
+  return m_Sprites[Kivra::AssetKey(name)] = std::move(sprite);
 }
 
 Kivra::Sprite SpriteLoader::GetSpriteByName(std::string_view name) {
@@ -38,7 +39,7 @@ Kivra::Sprite SpriteLoader::GetSpriteByName(std::string_view name, float pxPerUn
     return {};
   }
   ResLoader& loader = Loader();
-  if (auto it = m_Sprites.find(std::string(name)); it != m_Sprites.end()) return it->second;
+  if (auto it = m_Sprites.find(Kivra::AssetKey(name)); it != m_Sprites.end()) return it->second;
   Kivra::Own<Kivra::Object> asset = loader.LoadSync(name);
   if (auto* sprite = dynamic_cast<Kivra::SpriteAsset*>(asset.Get())) {
     if (!isForceBorder) return sprite->sprite();
@@ -91,7 +92,7 @@ Kivra::Sprite SpriteLoader::GetSpriteCacheFirst(std::string_view name, std::stri
     Log::e("sprite name is null");
     return {};
   }
-  if (auto it = m_Sprites.find(std::string(name)); it != m_Sprites.end()) return it->second;
+  if (auto it = m_Sprites.find(Kivra::AssetKey(name)); it != m_Sprites.end()) return it->second;
   const std::string file = std::string(path) + std::string(name) + ".png";
   if (IOHelper::IsFileExist(file)) {
     auto bytes = FileMgr::S().ReadSyncByAbsoluteFilePath(file);

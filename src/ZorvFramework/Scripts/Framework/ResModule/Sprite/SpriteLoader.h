@@ -43,7 +43,7 @@ class SpriteLoader : public TSingleton<SpriteLoader> {
   Kivra::Sprite Store(std::string_view name, Kivra::Sprite sprite);
 
   Kivra::Own<ResLoader> m_ResLoader;
-  std::unordered_map<std::string, Kivra::Sprite> m_Sprites;
+  std::unordered_map<std::string, Kivra::Sprite> m_Sprites;  // by Kivra::AssetKey: names ignore letter case
 };
 
 // Resources and shaders kept for the whole run. A shader here is one of the

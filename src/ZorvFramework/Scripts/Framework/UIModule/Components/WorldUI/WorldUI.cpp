@@ -3,7 +3,6 @@
 #include <stdexcept>
 
 #include "Engine/Core/Log.h"
-#include "Engine/UI/UISystem.h"
 
 namespace ZorvFramework {
 
@@ -62,10 +61,7 @@ void WorldUIBinding::ScenePosition2UIPosition(const Kivra::Camera* sceneCamera, 
   if (!sceneCamera) throw std::runtime_error("no main camera");
   if (!uiTarget) throw std::runtime_error("no UI element");
   const Vec3 viewport = sceneCamera->WorldToViewportPoint(posInScene);
-  // Screen-space canvases put world units on screen pixels.
-  const auto* ui = Kivra::UISystem::TryGet();
-  const Kivra::Vec2 screen = ui ? ui->screenSize() : Kivra::Vec2(1080, 1920);
-  const Vec3 world{viewport.x * screen.x, viewport.y * screen.y, 0};
+  const Vec3 world = Kivra::Camera::ViewportToScreenPoint({viewport.x, viewport.y, 0});
   if (!m_IsDirty && world == m_OldPos) return;
   m_IsDirty = false;
   m_OldPos = world;

@@ -1,0 +1,79 @@
+#pragma once
+// The real app on a data folder of its own, stepped frame by frame: headless
+// (everything but the GL calls) or in a GL window. Each frame's time is taken
+// from the engine's first phase to the end of its last, so a window's pacing
+// wait is left out; in a window the end waits for the GL work to finish, and
+// the frame's draw list can then be replayed alone for comparison.
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "Engine/App/App.h"
+
+namespace Kivra {
+class Node;
+}
+
+namespace bench {
+
+using Clock = std::chrono::steady_clock;
+inline double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+
+struct FrameTimes {
+  double frameMs = 0;   // the whole frame, as above
+  double replayMs = 0;  // the draw list alone, when asked for
+  int drawCalls = 0;
+  int64_t allocations = 0;  // operator new calls, up to the store's commit
+};
+
+class Game {
+ public:
+  // A headless app, or one in a GL window (SDL_VIDEODRIVER=offscreen when
+  // there is no display). `start`: run the game's registered start.
+  Game(std::string dataHome, bool window, bool start = true);
+  ~Game();
+  Game(const Game&) = delete;
+  Game& operator=(const Game&) = delete;
+
+  Kivra::App& app() { return *app_; }
+  // Null when the app could not be made, with the reason.
+  bool ok() const { return app_ != nullptr; }
+  const std::string& error() const { return error_; }
+
+  // One frame; its times.
+  const FrameTimes& Step();
+  void Run(double seconds);
+  bool WaitFor(const std::function<bool()>& done, double seconds);
+  // Down then up on the node's centre, a frame each, when hit testing
+  // reaches it there.
+  bool Tap(const Kivra::Node* node);
+  bool Tap(std::string_view path);
+  // Sees every frame's times, taps' frames too.
+  std::function<void(const FrameTimes&)> onFrame;
+  // The next frames also replay their draw list alone (window only).
+  void SetReplay(bool on) { replay_ = on; }
+  int64_t frames() const { return frames_; }
+  // Real seconds spent in Step, waits for loads included.
+  double stepSeconds() const { return stepSeconds_; }
+  // Game seconds run, at 1/60 s a frame.
+  double gameSeconds() const { return double(frames_) / 60; }
+
+ private:
+  std::string dataHome_;
+  std::string error_;
+  std::unique_ptr<Kivra::App> app_;
+  FrameTimes last_;
+  Clock::time_point frameStart_;
+  bool replay_ = false;
+  int64_t frames_ = 0;
+  double stepSeconds_ = 0;
+  int hooks_[3] = {0, 0, 0};
+};
+
+// The game's data folder under a fresh scratch folder, removed at exit.
+std::string ScratchDataHome();
+
+}  // namespace bench

@@ -1,0 +1,231 @@
+// bench: the whole game's figures as one JSON object on stdout. The real app
+// plays the shipped levels by pointer events, headless for the main
+// thread's own time and in a GL window for what the driver adds. Progress
+// lines go to stderr. --quick plays a few taps and levels to prove it runs.
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <fmt/format.h>
+
+#include "Engine/Core/Log.h"
+#include "Game.h"
+#include "Host/Paths.h"
+#include "Memory.h"
+#include "Play.h"
+
+using namespace bench;
+
+namespace {
+
+struct Options {
+  bool quick = false;
+  bool window = true;
+};
+
+std::map<std::string, std::optional<double>> g_figures;
+
+void Note(const std::string& line) { std::fprintf(stderr, "bench: %s\n", line.c_str()); }
+
+// The largest plain level by tiles, read from the level list: three tiles a
+// triple, triples per colour in the third field.
+int LargestLevel() {
+  std::ifstream in(TERCET_SOURCE_DIR "/content/levels/level.txt");
+  std::string line;
+  int best = 1, bestTiles = 0;
+  while (std::getline(in, line)) {
+    if (line.empty() || line[0] == '#') continue;
+    std::istringstream fields(line);
+    int level = 0;
+    std::string layout, triples;
+    fields >> level >> layout >> triples;
+    int tiles = 0;
+    std::istringstream counts(triples);
+    for (std::string n; std::getline(counts, n, ',');)
+      if (!n.empty() && std::isdigit(static_cast<unsigned char>(n[0]))) tiles += 3 * std::stoi(n);
+    if (tiles > bestTiles) {
+      bestTiles = tiles;
+      best = level;
+    }
+  }
+  return best;
+}
+
+double Percentile(std::vector<double> v, double p) {
+  if (v.empty()) return 0;
+  std::sort(v.begin(), v.end());
+  const size_t at = std::min(v.size() - 1, size_t(std::ceil(p * double(v.size()))) - 1);
+  return v[at];
+}
+
+double Sum(const std::vector<double>& v) {
+  double s = 0;
+  for (double x : v) s += x;
+  return s;
+}
+
+// Start-up against an empty window, peak memory, and a frame against its
+// draw list replayed: in a GL window.
+bool WindowFigures(const Options& options, const std::string& dataHome, int level) {
+  double emptyMs = 0, emptyMb = 0;
+  {
+    const auto t0 = Clock::now();
+    Game empty(dataHome, true, false);
+    if (!empty.ok()) {
+      Note("no GL window: " + empty.error());
+      return false;
+    }
+    empty.Step();
+    emptyMs = Ms(Clock::now() - t0);
+    emptyMb = ResidentMb();
+  }
+  Note(fmt::format("empty window: first frame {:.1f} ms, {:.1f} MB", emptyMs, emptyMb));
+  {
+    // The first start makes the player; the level is set for the second.
+    auto first = std::make_unique<Game>(dataHome, true);
+    if (!WaitForStartup(*first) || !SetLevel(first, dataHome, level, true)) {
+      Note("first start: " + PlayError());
+      return false;
+    }
+  }
+  ResetPeak();
+  const auto t0 = Clock::now();
+  Game game(dataHome, true);
+  if (!WaitForStartup(game)) {
+    Note("second start: no start-up screen");
+    return false;
+  }
+  const double startMs = Ms(Clock::now() - t0);
+  g_figures["first_frame_vs_empty"] = startMs / emptyMs;
+  Note(fmt::format("second start: start-up screen after {:.1f} ms", startMs));
+  if (!EnterLevel(game)) {
+    Note(PlayError());
+    return false;
+  }
+  std::vector<double> frames, replays;
+  game.onFrame = [&](const FrameTimes& t) {
+    frames.push_back(t.frameMs);
+    replays.push_back(t.replayMs);
+  };
+  game.SetReplay(true);
+  PlayBoard(game, 1, options.quick ? 6 : 60);
+  game.onFrame = nullptr;
+  g_figures["frame_vs_replay"] = Sum(frames) / Sum(replays);
+  Note(fmt::format("window: {} frames, {:.2f} ms a frame, {:.2f} ms its draw list alone", frames.size(),
+                   Sum(frames) / double(frames.size()), Sum(replays) / double(replays.size())));
+  g_figures["memory_over_empty_mb"] = PeakMb() - emptyMb;
+  return true;
+}
+
+// The main thread's own time, draw calls, idle allocations and the headless
+// speed, on the largest level; then memory growth over many levels.
+bool HeadlessFigures(const Options& options, const std::string& dataHome, int level) {
+  auto game = std::make_unique<Game>(dataHome, false);
+  if (!WaitForStartup(*game) || !SetLevel(game, dataHome, level, false)) {
+    Note("headless start: " + PlayError());
+    return false;
+  }
+  std::vector<double> all, play;
+  int drawCalls = 0;
+  bool playing = false;
+  game->onFrame = [&](const FrameTimes& t) {
+    all.push_back(t.frameMs);
+    if (!playing) return;
+    play.push_back(t.frameMs);
+    drawCalls = std::max(drawCalls, t.drawCalls);
+  };
+  const double wall0 = game->stepSeconds(), game0 = game->gameSeconds();
+  // Home, through the level, to the next one's board.
+  if (!game->WaitFor([] { return false; }, 0.5) && !EnterLevel(*game)) {
+    Note(PlayError());
+    return false;
+  }
+  playing = true;
+  const bool cleared = PlayBoard(*game, 1, options.quick ? 9 : -1);
+  playing = false;
+  if (!cleared) Note("largest level: " + PlayError());
+  if (!options.quick && !NextLevel(*game, level)) Note(PlayError());
+  g_figures["frame_cpu_p99_ms"] = Percentile(play, 0.99);
+  g_figures["frame_cpu_max_ms"] = Percentile(all, 1);
+  g_figures["draw_calls"] = drawCalls;
+  g_figures["headless_speedup"] = (game->gameSeconds() - game0) / (game->stepSeconds() - wall0);
+  Note(fmt::format("largest level {}: {} frames under taps, median {:.3f} ms, p99 {:.3f} ms; {} frames in all", level,
+                   play.size(), Percentile(play, 0.5), Percentile(play, 0.99), all.size()));
+
+  // A running level left alone: taps first, so the board is mid-game.
+  if (options.quick || EnterLevel(*game)) {
+    PlayBoard(*game, 1, 6);
+    game->Run(3);
+    int64_t worst = 0, total = 0;
+    const int idleFrames = options.quick ? 60 : 600;
+    game->onFrame = [&](const FrameTimes& t) {
+      worst = std::max(worst, t.allocations);
+      total += t.allocations;
+    };
+    game->Run(idleFrames / 60.0);
+    game->onFrame = nullptr;
+    g_figures["idle_allocations"] = double(worst);
+    Note(fmt::format("idle: {} operator new calls in {} frames, {} at most in one", total, idleFrames, worst));
+  }
+
+  // Memory from level 20 on.
+  const int from = 20, to = options.quick ? 22 : 220;
+  game->onFrame = nullptr;
+  if (!SetLevel(game, dataHome, from, false) || !EnterLevel(*game)) {
+    Note("level 20: " + PlayError());
+    return false;
+  }
+  const double at20 = ResidentMb();
+  while (CurrentLevel() < to) {
+    if (!PlayLevel(*game, 1)) {
+      Note(PlayError());
+      return false;
+    }
+    if (CurrentLevel() % 20 == 0) Note(fmt::format("level {}: {:.1f} MB", CurrentLevel(), ResidentMb()));
+  }
+  g_figures["memory_growth_mb"] = ResidentMb() - at20;
+  return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Options options;
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--quick") == 0) {
+      options.quick = true;
+    } else if (std::strcmp(argv[i], "--no-window") == 0) {
+      options.window = false;
+    } else {
+      std::fprintf(stderr, "usage: bench [--quick] [--no-window]\n");
+      return 2;
+    }
+  }
+  for (const char* name : {"frame_cpu_p99_ms", "frame_cpu_max_ms", "frame_vs_replay", "draw_calls", "idle_allocations",
+                           "first_frame_vs_empty", "memory_over_empty_mb", "memory_growth_mb", "headless_speedup"})
+    g_figures[name] = std::nullopt;
+  Kivra::Log::SetEcho(false);
+  Host::SetAppFolder(TERCET_APP_DIR);
+  const int level = LargestLevel();
+  const std::string scratch = ScratchDataHome();
+  bool ok = true;
+  if (options.window) ok = WindowFigures(options, scratch + "/window", level) && ok;
+  ok = HeadlessFigures(options, scratch + "/headless", level) && ok;
+  std::filesystem::remove_all(scratch);
+
+  std::string json = "{";
+  for (const auto& [name, value] : g_figures) {
+    if (json.size() > 1) json += ", ";
+    json += fmt::format("\"{}\": {}", name, value ? fmt::format("{:.3f}", *value) : "null");
+  }
+  std::printf("%s}\n", json.c_str());
+  return ok ? 0 : 1;
+}
