@@ -209,7 +209,7 @@ TEST_P(MonkeyRun, EveryScreenSurvivesFastRandomTapsAndAlwaysHasAWayOut) {
   Monkey(GetParam(), 6000);
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, MonkeyRun, testing::Values(1u, 3u, 4u));
+INSTANTIATE_TEST_SUITE_P(Seeds, MonkeyRun, testing::Values(1u, 2u, 3u));
 
 // Replays one seed: TERCET_MONKEY_SEED=2 MonkeyTests --gtest_filter=MonkeyReplay.*
 TEST(MonkeyReplay, TheSeedGiven) {
