@@ -175,6 +175,7 @@ pid_t Launch(const fs::path& app, const fs::path& data) {
     if (std::string_view(*e).starts_with("PATH=") || std::string_view(*e).starts_with("LD_LIBRARY_PATH="))
       env.push_back(*e);
   std::vector<char*> envp;
+  envp.reserve(env.size() + 1);
   for (auto& e : env) envp.push_back(e.data());
   envp.push_back(nullptr);
   std::string exe = (app / "tercet").string();

@@ -202,11 +202,19 @@ void Monkey(uint32_t seed, int frames) {
 
 }  // namespace
 
+// A hundred seconds of play a seed; the sanitizers' run, many times slower,
+// plays the first part of the same runs.
+#ifdef TERCET_SANITIZE
+constexpr int kFrames = 1500;
+#else
+constexpr int kFrames = 6000;
+#endif
+
 class MonkeyRun : public testing::TestWithParam<uint32_t> {};
 
 TEST_P(MonkeyRun, EveryScreenSurvivesFastRandomTapsAndAlwaysHasAWayOut) {
   if (!TestSupport::LevelDevice::HavePackedAssets()) GTEST_SKIP() << "no packed assets";
-  Monkey(GetParam(), 6000);
+  Monkey(GetParam(), kFrames);
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, MonkeyRun, testing::Values(1u, 2u, 3u));
@@ -216,5 +224,5 @@ TEST(MonkeyReplay, TheSeedGiven) {
   const char* seed = std::getenv("TERCET_MONKEY_SEED");
   if (!seed) GTEST_SKIP() << "no TERCET_MONKEY_SEED";
   if (!TestSupport::LevelDevice::HavePackedAssets()) GTEST_SKIP() << "no packed assets";
-  Monkey(uint32_t(std::strtoul(seed, nullptr, 10)), 6000);
+  Monkey(uint32_t(std::strtoul(seed, nullptr, 10)), kFrames);
 }
