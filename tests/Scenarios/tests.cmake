@@ -35,3 +35,27 @@ if(X11_FOUND)
     set_tests_properties(GameWindow.UnderXvfb PROPERTIES LABELS window TIMEOUT 180 RUN_SERIAL TRUE)
   endif()
 endif()
+
+# A monkey on every screen: a unit test, so the sanitizer run has it too.
+tercet_test(MonkeyTests ${TEST_DIR}/MonkeyTests.cpp)
+target_compile_definitions(MonkeyTests PRIVATE TERCET_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
+  TERCET_APP_DIR="${TERCET_APP_DIR}" TERCET_BAKE_DIR="${CMAKE_BINARY_DIR}/content")
+add_dependencies(MonkeyTests pack_assets)
+
+# Each stored value damaged in turn (some eighty starts of the game) and the
+# real executable killed at random: labels of their own, in the plain run.
+foreach(name DamageTests KillsTests)
+  add_executable(${name} ${TEST_DIR}/${name}.cpp)
+  tercet_link_layers(${name} ${TERCET_LAYERS})
+  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
+  target_link_libraries(${name} PRIVATE tercet_test_support GTest::gtest GTest::gtest_main PkgConfig::SQLITE)
+  target_compile_definitions(${name} PRIVATE TERCET_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
+    TERCET_APP_DIR="${TERCET_APP_DIR}" TERCET_BAKE_DIR="${CMAKE_BINARY_DIR}/content")
+  add_dependencies(${name} pack_assets)
+endforeach()
+target_link_libraries(KillsTests PRIVATE nlohmann_json::nlohmann_json)
+add_dependencies(KillsTests tercet)
+gtest_discover_tests(DamageTests DISCOVERY_MODE PRE_TEST WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
+  PROPERTIES LABELS damage TIMEOUT 600)
+gtest_discover_tests(KillsTests DISCOVERY_MODE PRE_TEST WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
+  PROPERTIES LABELS kills TIMEOUT 600)

@@ -1,5 +1,5 @@
 # Fuzz targets for what reads outside bytes: bundles, the asset index and
-# level files. They exist in the sanitizer build, which instruments all code
+# level files, and the saved board. They exist in the sanitizer build, which instruments all code
 # for coverage; each runs briefly as a test labelled "fuzz" (FUZZ_SECONDS),
 # seeded from the packed game and a small level.
 if(TERCET_SANITIZE)
@@ -9,13 +9,16 @@ if(TERCET_SANITIZE)
   set(fuzz_index_seeds ${packed}/templates ${packed}/config ${packed}/scenes)
   set(fuzz_level_seeds ${TEST_DIR}/seeds/level.json ${CMAKE_BINARY_DIR}/content/levels/level1
     ${CMAKE_BINARY_DIR}/content/levels/level300)
-  foreach(target bundle index level)
+  set(fuzz_board_seeds ${TEST_DIR}/seeds/board.json ${TEST_DIR}/seeds/daily-board.json)
+  foreach(target bundle index level board)
     string(SUBSTRING ${target} 0 1 first)
     string(TOUPPER ${first} first)
     string(SUBSTRING ${target} 1 -1 rest)
     set(source ${TEST_DIR}/${first}${rest}Fuzz.cpp)
     if(target STREQUAL "index")
       set(source ${TEST_DIR}/AssetIndexFuzz.cpp)
+    elseif(target STREQUAL "board")
+      set(source ${TEST_DIR}/SavedBoardFuzz.cpp)
     endif()
     add_executable(fuzz_${target} ${source})
     tercet_link_layers(fuzz_${target} ${TERCET_LAYERS})

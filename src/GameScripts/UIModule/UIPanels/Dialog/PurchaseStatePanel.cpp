@@ -75,7 +75,9 @@ void PurchaseStatePanel::OnPanelOpen(const ZorvFramework::UIArgs& args) {
 }
 
 void PurchaseStatePanel::OnDone() {
-  if (std::exchange(_done, true)) return;
+  // A close during the opening animation is dropped by the dialog: a tap
+  // then must not use up the panel's only answer.
+  if (isAnimating() || std::exchange(_done, true)) return;
   CloseSelfPanel();
   if (_from == 4) return;
   if (auto* ui = ZorvFramework::UIMgr::S())
