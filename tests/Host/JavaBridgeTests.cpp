@@ -47,6 +47,7 @@ TEST(JavaBridge, ClassesMethodsFieldsAndProxiesByName) {
   EXPECT_THROW(plugin.GetStatic<int32_t>("nothing"), JavaException);
   EXPECT_THROW(obj.Call<std::string>("add", int32_t(1)), JavaException) << "an int is not a String";
   EXPECT_THROW(obj.Call("missing"), JavaException);
+  EXPECT_THROW(plugin.New(), JavaException) << "a class without a constructor";
   EXPECT_THROW(JavaObject().Call<int32_t>("add", int32_t(1)), JavaException) << "a call on null";
   EXPECT_EQ(JavaValue().As<std::string>(), "") << "a null String reads as empty";
   JavaBridge::UnregisterClass("com.test.Plugin");

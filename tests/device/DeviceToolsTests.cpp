@@ -2,7 +2,10 @@
 
 #include <fstream>
 
+#include "Engine/App/App.h"
+#include "Host/Desktop/Java/AndroidClasses.h"
 #include "Host/Desktop/Java/PluginClasses.h"
+#include "Host/Desktop/Journal.h"
 #include "Host/Java/JavaBridge.h"
 #include "Host/Preferences.h"
 #include "device/AdvertisingId/GAIDHelper.h"
@@ -107,16 +110,53 @@ TEST(DeviceTools, FactsFallBackWhenAndroidCannotAnswer) {
   EXPECT_FALSE(AppUtilities::GetAppVersionName().empty());
   EXPECT_EQ(DeviceUtilities::GetAndroidVersion(), 34) << "the desktop stands in for Android 14";
   EXPECT_EQ(DeviceUtilities::GetSystemFontScale(), -1);
-  int64_t total = 1, avail = 1;
+  {
+    WithoutPlugins missing{"android.app.ActivityManager$MemoryInfo"};
+    int64_t total = 1, avail = 1;
+    DeviceUtilities::GetMemoryInfo(total, avail);
+    EXPECT_EQ(total, 0) << "no class to make";
+    EXPECT_EQ(avail, 0);
+  }
+  Host::Android::RegisterAndroidClasses();
+  int64_t total = 0, avail = 0;
   DeviceUtilities::GetMemoryInfo(total, avail);
-  EXPECT_EQ(total, 0);
-  EXPECT_EQ(avail, 0);
+  EXPECT_GT(total, 0) << "the service fills the info the caller made";
+  EXPECT_GT(avail, 0);
+  EXPECT_LE(avail, total);
+}
+
+TEST(DeviceTools, AVibrationPatternCrossesTheBridgeWhole) {
+  PlayerDevice device;
+  VibratorTools::Vibrator({0, 40, 60, 40}, {0, 255, 0, 128}, 1);
+  const auto lines = Host::Desktop::Journal::Read(Host::Desktop::Journal::Running()->path());
+  const Kivra::Value* pattern = nullptr;
+  for (auto& line : lines)
+    if (line.Find("service")->AsString() == "vibration" && line.Find("call")->AsString() == "pattern") pattern = &line;
+  ASSERT_TRUE(pattern);
+  auto list = [](const Kivra::Value& v) {
+    std::vector<int64_t> out;
+    for (auto& item : v.Items()) out.push_back(item.AsInt());
+    return out;
+  };
+  EXPECT_EQ(list(*pattern->Find("timingsMs")), (std::vector<int64_t>{0, 40, 60, 40}));
+  EXPECT_EQ(list(*pattern->Find("amplitudes")), (std::vector<int64_t>{0, 255, 0, 128}));
+  EXPECT_EQ(pattern->Find("repeat")->AsInt(), 1);
+  EXPECT_THROW(Host::JavaValue(std::vector<int32_t>{1}).As<std::vector<int64_t>>(), Host::JavaException)
+      << "an int[] is no long[]";
 }
 
 TEST(DeviceTools, TheHighestRefreshRateOfTheDisplay) {
   EXPECT_EQ(DeviceUtilities::MaxFrameRate({60, 1}, {{60, 1}}), 60);
   EXPECT_EQ(DeviceUtilities::MaxFrameRate({60, 1}, {{60, 1}, {120, 1}, {90, 1}}), 120);
   EXPECT_EQ(DeviceUtilities::MaxFrameRate({60000, 1001}, {}), 59) << "truncated";
+
+  EXPECT_EQ(DeviceUtilities::GetDeviceMaxFrameRate(), 60) << "no window yet";
+  Kivra::AppSettings settings;
+  settings.headless = true;
+  settings.headlessWindow.displayModes = {{1080, 1920, 60, 1}, {1080, 1920, 120, 1}, {1080, 1920, 90, 1}};
+  auto app = Kivra::App::Create(settings, nullptr);
+  ASSERT_TRUE(app);
+  EXPECT_EQ(DeviceUtilities::GetDeviceMaxFrameRate(), 120) << "the window's display modes";
 }
 
 TEST(DeviceTools, FileDigestIsLowerCaseHexOrNothing) {

@@ -7,6 +7,7 @@
 //   auto window = Window::Open({}, &error);
 //   if (!window) { std::fprintf(stderr, "%s\n", error.c_str()); return 1; }
 #include <algorithm>
+#include <cstdint>
 #include <deque>
 #include <memory>
 #include <string>
@@ -17,6 +18,16 @@
 #include "Engine/Render/Device.h"
 
 namespace Kivra {
+
+// A mode of the display the window is on; a refresh rate as the rational the
+// display reports.
+struct DisplayMode {
+  int width = 0;
+  int height = 0;
+  uint32_t refreshNumerator = 60;
+  uint32_t refreshDenominator = 1;
+  friend bool operator==(const DisplayMode&, const DisplayMode&) = default;
+};
 
 struct WindowSettings {
   std::string title = "Tercet";
@@ -32,6 +43,8 @@ struct HeadlessSettings {
   ScreenLimits limits;
   double step = 1.0 / 60.0;
   float dpi = 160;  // drawable pixels per inch of the pretended display
+  // The pretended display's modes, the current one first; empty: one 60 Hz mode of the window's size.
+  std::vector<DisplayMode> displayModes;
 };
 
 class Window {
@@ -62,6 +75,10 @@ class Window {
   // Screen pixels per inch: the desktop's dots per inch over the real pixels
   // that one screen pixel takes.
   float dpi() const { return displayDpi_ / std::max(screen_.scale, 1e-6f); }
+  // The display's current mode, and every mode it supports (at least the
+  // current one).
+  virtual DisplayMode CurrentDisplayMode() const = 0;
+  virtual std::vector<DisplayMode> DisplayModes() const = 0;
   // The device that draws each frame.
   virtual RenderDevice& device() = 0;
   // One that can read pixels; a headless window brings it up on first call.

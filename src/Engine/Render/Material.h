@@ -33,11 +33,14 @@ struct Material {
     Default,
     Grey,        // x: amount 0..1
     Transition,  // iris: x radius, y softness, z width/height of the quad; dissolve: x progress, y softness, w 1
-    MotionBlur,  // xy: the smear in texture coordinates
+    MotionBlur,  // xy: the smear in texture coordinates; samples stay inside `clip`
   };
   Kind kind = Kind::Default;
   Vec4 params{0, 0, 0, 0};
   Own<Texture> map;  // dissolve pattern (its red channel)
+  // The texture rectangle (u0, v0, u1, v1) a blur may sample: a sprite's own
+  // frame in an atlas, so its neighbours do not bleed in.
+  Vec4 clip{0, 0, 1, 1};
 
   static Material Default() { return {}; }
   static Material Grey(float amount = 1) { return {Kind::Grey, {amount, 0, 0, 0}, {}}; }
@@ -50,10 +53,12 @@ struct Material {
   static Material Dissolve(float progress, Own<Texture> map, float softness = 0.05f) {
     return {Kind::Transition, {progress, softness, 0, 1}, std::move(map)};
   }
-  static Material MotionBlur(Vec2 smearUv) { return {Kind::MotionBlur, {smearUv.x, smearUv.y, 0, 0}, {}}; }
+  static Material MotionBlur(Vec2 smearUv, Vec4 clip = {0, 0, 1, 1}) {
+    return {Kind::MotionBlur, {smearUv.x, smearUv.y, 0, 0}, {}, clip};
+  }
 
   friend bool operator==(const Material& a, const Material& b) {
-    return a.kind == b.kind && a.params == b.params && a.map == b.map;
+    return a.kind == b.kind && a.params == b.params && a.map == b.map && a.clip == b.clip;
   }
 };
 

@@ -20,7 +20,8 @@ bool JavaValue::IsNull() const {
 }
 
 const char* JavaValue::TypeName() const {
-  static const char* names[] = {"null", "boolean", "int", "long", "float", "double", "String", "Object", "Proxy"};
+  static const char* names[] = {"null",   "boolean", "int",    "long",   "float", "double",
+                                "String", "int[]",   "long[]", "Object", "Proxy"};
   return names[v_.index()];
 }
 
@@ -59,6 +60,19 @@ std::string JavaValue::As<std::string>() const {
   if (auto* s = std::get_if<std::string>(&v_)) return *s;
   if (IsNull()) return {};
   Mismatch("String", *this);
+}
+template <>
+std::vector<int32_t> JavaValue::As<std::vector<int32_t>>() const {
+  if (auto* a = std::get_if<std::vector<int32_t>>(&v_)) return *a;
+  if (IsNull()) return {};
+  Mismatch("int[]", *this);
+}
+template <>
+std::vector<int64_t> JavaValue::As<std::vector<int64_t>>() const {
+  // Arrays do not widen: an int[] is no long[].
+  if (auto* a = std::get_if<std::vector<int64_t>>(&v_)) return *a;
+  if (IsNull()) return {};
+  Mismatch("long[]", *this);
 }
 template <>
 JavaObject JavaValue::As<JavaObject>() const {

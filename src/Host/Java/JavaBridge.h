@@ -36,7 +36,8 @@ class JavaException : public std::runtime_error {
 class JavaInstance;
 class JavaProxy;
 
-// One value crossing the bridge: null, a primitive, a string, an object or a proxy.
+// One value crossing the bridge: null, a primitive, a string, an int[] or a
+// long[], an object or a proxy.
 class JavaValue {
  public:
   JavaValue() = default;
@@ -49,21 +50,24 @@ class JavaValue {
   JavaValue(std::string v) : v_(std::move(v)) {}
   JavaValue(std::string_view v) : v_(std::string(v)) {}
   JavaValue(const char* v) : v_(std::string(v)) {}
+  JavaValue(std::vector<int32_t> v) : v_(std::move(v)) {}
+  JavaValue(std::vector<int64_t> v) : v_(std::move(v)) {}
   JavaValue(std::shared_ptr<JavaInstance> v) : v_(std::move(v)) {}
   JavaValue(std::shared_ptr<JavaProxy> v) : v_(std::move(v)) {}
   JavaValue(const class JavaObject& o);
 
   bool IsNull() const;
   // The value as T (bool, int32_t, int64_t, float, double, std::string,
-  // JavaObject, std::shared_ptr<JavaProxy>); a JavaException when it is not
-  // one. A null object or string reads as empty.
+  // std::vector<int32_t>, std::vector<int64_t>, JavaObject,
+  // std::shared_ptr<JavaProxy>); a JavaException when it is not one. A null
+  // object, string or array reads as empty.
   template <class T>
   T As() const;
   const char* TypeName() const;
 
  private:
-  std::variant<std::monostate, bool, int32_t, int64_t, float, double, std::string, std::shared_ptr<JavaInstance>,
-               std::shared_ptr<JavaProxy>>
+  std::variant<std::monostate, bool, int32_t, int64_t, float, double, std::string, std::vector<int32_t>,
+               std::vector<int64_t>, std::shared_ptr<JavaInstance>, std::shared_ptr<JavaProxy>>
       v_;
 };
 
@@ -129,6 +133,8 @@ struct JavaClassDef {
   std::map<std::string, ScriptedInstance::Handler, std::less<>> staticMethods;
   // Read at each access, so a field can follow the running app.
   std::map<std::string, std::function<JavaValue()>, std::less<>> staticFields;
+  // "new"; a class without one cannot be made from our side.
+  std::function<std::shared_ptr<JavaInstance>(const JavaArgs&)> constructor;
 };
 
 // A class by name. Throws JavaException (a missing class) when none is registered.
@@ -136,6 +142,13 @@ class JavaClass {
  public:
   explicit JavaClass(std::string_view name);
   const std::string& name() const { return def_->name; }
+
+  // A new instance; a JavaException when the class has no such constructor.
+  JavaObject NewValue(const JavaArgs& args = {}) const;
+  template <class... A>
+  JavaObject New(A&&... args) const {
+    return NewValue(JavaArgs{JavaValue(std::forward<A>(args))...});
+  }
 
   JavaValue CallStaticValue(std::string_view method, const JavaArgs& args = {}) const;
   template <class R = void, class... A>
@@ -188,6 +201,10 @@ template <>
 double JavaValue::As<double>() const;
 template <>
 std::string JavaValue::As<std::string>() const;
+template <>
+std::vector<int32_t> JavaValue::As<std::vector<int32_t>>() const;
+template <>
+std::vector<int64_t> JavaValue::As<std::vector<int64_t>>() const;
 template <>
 JavaObject JavaValue::As<JavaObject>() const;
 template <>

@@ -98,12 +98,7 @@ void VibratorTools::CancelVibrator() { PluginCallVoid(VibratorToolsClass, "cance
 void VibratorTools::Vibrator(int64_t milliseconds) { PluginCallVoid(VibratorToolsClass, "vibrator", milliseconds); }
 void VibratorTools::Vibrator(const std::vector<int64_t>& timings, const std::vector<int32_t>& amplitudes,
                              int32_t repeat) {
-  // TODO: the bridge carries no arrays yet (Host::JavaValue); until it does,
-  // the pattern goes as its total length, a plain vibration of that time.
-  (void)amplitudes, (void)repeat;
-  int64_t total = 0;
-  for (int64_t t : timings) total += t;
-  PluginCallVoid(VibratorToolsClass, "vibrator", total);
+  PluginCallVoid(VibratorToolsClass, "vibrator", timings, amplitudes, repeat);
 }
 
 void AndroidPermissionChecker::CheckPermission(const std::vector<std::string>& permissions,

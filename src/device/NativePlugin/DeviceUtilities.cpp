@@ -4,6 +4,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "Engine/App/App.h"
 #include "Engine/Core/Random.h"
 #include "Host/Java/JavaBridge.h"
 #include "Host/Preferences.h"
@@ -64,9 +65,7 @@ void DeviceUtilities::GetMemoryInfo(int64_t& totalMem, int64_t& availMem) {
   totalMem = availMem = 0;
   try {
     auto manager = Activity().Call<Host::JavaObject>("getSystemService", "activity");
-    // TODO: the bridge has no constructors yet; a class registering a static
-    // "<init>" stands in for "new".
-    auto info = Host::JavaClass("android.app.ActivityManager$MemoryInfo").CallStatic<Host::JavaObject>("<init>");
+    auto info = Host::JavaClass("android.app.ActivityManager$MemoryInfo").New();
     manager.Call("getMemoryInfo", info);
     totalMem = info.Get<int64_t>("totalMem");
     availMem = info.Get<int64_t>("availMem");
@@ -83,9 +82,14 @@ int32_t DeviceUtilities::MaxFrameRate(RefreshRate current, const std::vector<Ref
 }
 
 int32_t DeviceUtilities::GetDeviceMaxFrameRate() {
-  // TODO: the engine's screen lists no display modes yet; until it does, the
-  // desktop's common single mode.
-  return MaxFrameRate({60, 1}, {});
+  // Before the app has a window there is no display to ask: the common 60 Hz.
+  Kivra::App* app = Kivra::App::Current();
+  if (!app) return MaxFrameRate({60, 1}, {});
+  const Kivra::Window& window = app->window();
+  auto rate = [](const Kivra::DisplayMode& m) { return RefreshRate{m.refreshNumerator, m.refreshDenominator}; };
+  std::vector<RefreshRate> supported;
+  for (const auto& mode : window.DisplayModes()) supported.push_back(rate(mode));
+  return MaxFrameRate(rate(window.CurrentDisplayMode()), supported);
 }
 
 std::string Cache::GetCacheDeviceID() { return Host::Preferences().GetString(SDK_USER_DEVICE_ID, ""); }

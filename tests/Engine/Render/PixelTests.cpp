@@ -149,6 +149,20 @@ TEST_F(Pixels, TransitionAndBlurMaterials) {
   EXPECT_LT(At(img, 140, 25).r, 0.5f);
 }
 
+TEST_F(Pixels, ABlurStaysInsideItsSpritesFrame) {
+  // Two frames side by side, black and white, as an atlas packs them.
+  Image pair(16, 1, black);
+  for (int x = 8; x < 16; ++x) pair.Row(0)[x * 4] = pair.Row(0)[x * 4 + 1] = pair.Row(0)[x * 4 + 2] = 255;
+  auto atlas = Texture::Create(std::move(pair), {.mipmaps = false, .nearest = true});
+  auto& l = Begin();
+  const Vec4 frame{0, 0, 0.5f - 0.5f / 16, 1};
+  l.DrawQuads({atlas.Get(), Material::MotionBlur({0.25f, 0})}, Quad({0, 0, 80, 50}, white, {0, 0}, {0.5f, 1}));
+  l.DrawQuads({atlas.Get(), Material::MotionBlur({0.25f, 0}, frame)}, Quad({100, 0, 80, 50}, white, {0, 0}, {0.5f, 1}));
+  Image img = Frame();
+  EXPECT_GT(At(img, 78, 25).r, 0.1f) << "unclipped, the white neighbour bleeds in";
+  EXPECT_THAT(At(img, 178, 25), Near(black, 0.01f)) << "clipped to the frame, none does";
+}
+
 TEST(Image, PngRoundTripAndBadBytes) {
   Image img(3, 2, Color(0.2f, 0.4f, 0.6f, 0.8f));
   img.Row(1)[0] = 255;

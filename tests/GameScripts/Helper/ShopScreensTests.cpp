@@ -15,6 +15,7 @@
 #include "GameScripts/Manager/UserMgr.h"
 #include "GameScripts/Model/GameDefine.h"
 #include "GameScripts/SaveData.h"
+#include "GameScripts/UIModule/Components/Widgets/AddCoinsAnim.h"
 #include "GameScripts/UIModule/UIPanels/Dialog/PurchaseStatePanel.h"
 #include "GameScripts/UIModule/UIPanels/Dialog/RateUsPanel.h"
 #include "GameScripts/UIModule/UIPanels/Dialog/RemoveAdsPanel.h"
@@ -69,7 +70,13 @@ TEST(ShopScreens, ThePlayerBuysAPackInTheShopAndClaimsIt) {
   app.Screenshot(Picture("PurchasePanel"));
   EXPECT_EQ(UserMgr::S().Coins(), 500) << "granted before the claim";
   EXPECT_TRUE(app.Tap("UIRoot/PanelRoot/PurchasePanel/Content/+Claim"));
-  app.Run(2);
+  app.Step(30);
+  app.Screenshot(Picture("ShopCoinFlight"));
+  Kivra::Node* start = shop->node()->Find("SafeArea/Anim");
+  ASSERT_TRUE(start);
+  EXPECT_TRUE(start->GetComponentInChildren<AddCoinsAnim>()) << "the framework's coin flight runs";
+  app.Run(3);
+  EXPECT_FALSE(start->GetComponentInChildren<AddCoinsAnim>(true)) << "and removes itself when done";
   EXPECT_EQ(shop->node()->Find("SafeArea/Top/Coins/+CoinsCount")->GetComponent<Kivra::Text>()->text, "500");
 }
 

@@ -26,6 +26,7 @@
 #include "GameScripts/Model/GameDefine.h"
 #include "GameScripts/Net/FCMMgr.h"
 #include "GameScripts/SaveData.h"
+#include "GameScripts/Settings/ShippedGame.h"
 #include "GameScripts/UIModule/UIPanels/DebugPanel/DebugPanel.h"
 #include "GameScripts/UIModule/UIPanels/Dialog/LanguagePanel.h"
 #include "GameScripts/UIModule/UIPanels/Dialog/PushPanels.h"
@@ -51,20 +52,14 @@ using Host::Desktop::DesktopNotifications;
 using Kivra::Value;
 using Kivra::Testing::TestApp;
 using Kivra::Testing::TestAppOptions;
+using SettingsTesting::Found;
+using SettingsTesting::Open;
+using SettingsTesting::Shipped;
 using ZorvFramework::AllLanguage;
 using ZorvFramework::UIArgs;
 using ZorvFramework::UIMgr;
 
 namespace {
-
-TestAppOptions Shipped() {
-  TestAppOptions options;
-  options.start = [](Kivra::App&) {
-    Kivra::Assets::Get().SetRoot(TERCET_APP_DIR "/assets");
-    ApplicationMgr::BuildFirstScene();
-  };
-  return options;
-}
 
 bool Started(TestApp& app) {
   return app.WaitFor([] { return ApplicationMgr::S() && ApplicationMgr::S()->started(); }, 10, "the start-up");
@@ -83,31 +78,6 @@ std::string Param(const Value& event, const char* key) {
   return !v ? "" : v->IsString() ? v->AsString() : std::to_string(v->AsInt());
 }
 
-template <class P>
-P* Open(TestApp& app, UIArgs args) {
-  UIMgr::S()->OpenPanel<P>(std::move(args));
-  P* panel = nullptr;
-  // Templates load on a worker thread: give it real time, not only frames.
-  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-  while (!(panel = UIMgr::S()->FindPanel<P>()) && std::chrono::steady_clock::now() < end) {
-    app.Step();
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
-  app.Run(0.6);  // past the pop-in
-  return panel;
-}
-template <class P>
-P* Found(TestApp& app) {
-  P* panel = nullptr;
-  // Templates load on a worker thread: give it real time, not only frames.
-  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-  while (!(panel = UIMgr::S()->FindPanel<P>()) && std::chrono::steady_clock::now() < end) {
-    app.Step();
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
-  app.Run(0.6);
-  return panel;
-}
 std::string PathOf(ZorvFramework::AbstractPanel* panel, std::string_view inside) {
   Kivra::Node* n = panel->node()->Find(inside);
   return n ? n->PathFrom() : std::string(inside);
@@ -118,9 +88,7 @@ void NotificationsOn() {
   for (const char* key : {"TEST_Push", "TEST_Push_V1", "TEST_Push_V_NewKay"}) ABTestMgr::S().SetAbTestGroup(key, 2);
 }
 
-struct SettingsFlow : ::testing::Test {
-  static void SetUpTestSuite() { Host::SetAppFolder(TERCET_APP_DIR); }
-};
+struct SettingsFlow : SettingsTesting::ShippedGame {};
 
 }  // namespace
 

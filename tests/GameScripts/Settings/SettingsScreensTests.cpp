@@ -2,14 +2,12 @@
 // shipped game, drawn in a few languages to settings_*.png in the build folder.
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <thread>
-
 #include "Engine/Assets/Assets.h"
 #include "Engine/Scene/Scene.h"
 #include "GameScripts/ABTest/ABTestMgr.h"
 #include "GameScripts/App/ApplicationMgr.h"
 #include "GameScripts/Manager/LevelMgr.h"
+#include "GameScripts/Settings/ShippedGame.h"
 #include "GameScripts/UIModule/UIPanels/DebugPanel/DebugPanel.h"
 #include "GameScripts/UIModule/UIPanels/Dialog/LanguagePanel.h"
 #include "GameScripts/UIModule/UIPanels/Dialog/PushPanels.h"
@@ -24,38 +22,15 @@
 using namespace MainGame;
 using Kivra::Testing::TestApp;
 using Kivra::Testing::TestAppOptions;
+using SettingsTesting::Open;
+using SettingsTesting::Shipped;
 using ZorvFramework::AllLanguage;
 using ZorvFramework::UIArgs;
 using ZorvFramework::UIMgr;
 
 namespace {
 
-TestAppOptions Shipped() {
-  TestAppOptions options;
-  options.start = [](Kivra::App&) {
-    Kivra::Assets::Get().SetRoot(TERCET_APP_DIR "/assets");
-    ApplicationMgr::BuildFirstScene();
-  };
-  return options;
-}
-
-struct SettingsScreens : ::testing::Test {
-  static void SetUpTestSuite() { Host::SetAppFolder(TERCET_APP_DIR); }
-};
-
-template <class P>
-P* OpenAndSettle(TestApp& app, UIArgs args) {
-  UIMgr::S()->OpenPanel<P>(std::move(args));
-  P* panel = nullptr;
-  // Templates load on a worker thread: give it real time, not only frames.
-  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-  while (!(panel = UIMgr::S()->FindPanel<P>()) && std::chrono::steady_clock::now() < end) {
-    app.Step();
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
-  app.Run(0.6);
-  return panel;
-}
+struct SettingsScreens : SettingsTesting::ShippedGame {};
 
 }  // namespace
 
@@ -68,7 +43,7 @@ TEST_F(SettingsScreens, EachScreenDrawsInLongAndNonLatinLanguages) {
     ZorvFramework::I18NMgr::S().ChangeLanguage(lan);
     const std::string suffix = std::string(Kivra::EnumName(lan)) + ".png";
     auto shoot = [&]<class P>(const char* name, UIArgs args) {
-      ASSERT_TRUE(OpenAndSettle<P>(app, std::move(args))) << name;
+      ASSERT_TRUE(Open<P>(app, std::move(args))) << name;
       EXPECT_TRUE(app.Screenshot(std::string("settings_") + name + "_" + suffix));
       UIMgr::S()->ClosePanel<P>();
       app.Run(0.5);
@@ -84,7 +59,7 @@ TEST_F(SettingsScreens, EachScreenDrawsInLongAndNonLatinLanguages) {
       shoot.operator()<PushRewardPanel>("push_reward", UIArgs{});
       shoot.operator()<DebugPanel>("debug", UIArgs{GameMode::Normal});
       // The buttons folded away and the first section unfolded.
-      DebugPanel* debug = OpenAndSettle<DebugPanel>(app, UIArgs{GameMode::Normal});
+      DebugPanel* debug = Open<DebugPanel>(app, UIArgs{GameMode::Normal});
       ASSERT_TRUE(debug);
       std::vector<DebugAbTestItem*> rows;
       debug->testItems->GetComponentsInChildren(rows, true);
@@ -124,5 +99,5 @@ TEST_F(SettingsScreens, TheDebugToolsShowTheirButtonAndFrameCounterWhenOpen) {
   ASSERT_TRUE(app.Tap(tools->node()->Find("Tools/PassLevel")->PathFrom()));
   EXPECT_TRUE(app.WaitFor([&] { return levels->Level() == before + 1; }, 5, "the next level"));
   ASSERT_TRUE(app.Tap(tools->node()->Find("Tools/Floating")->PathFrom()));
-  EXPECT_TRUE(OpenAndSettle<DebugPanel>(app, UIArgs{GameMode::Normal}));
+  EXPECT_TRUE(Open<DebugPanel>(app, UIArgs{GameMode::Normal}));
 }

@@ -31,6 +31,7 @@
 #include "GameScripts/UIModule/Components/Daily/CalendarView.h"
 #include "GameScripts/UIModule/Components/Daily/DailyRushWidgets.h"
 #include "GameScripts/UIModule/Components/TurnTable/TurnTableActivity_Handle.h"
+#include "GameScripts/UIModule/Components/TurnTable/TurnTableItem.h"
 #include "GameScripts/UIModule/UIPanels/Dialog/DailyRushPanel.h"
 #include "GameScripts/UIModule/UIPanels/Dialog/DailyawardPanel.h"
 #include "GameScripts/UIModule/UIPanels/Dialog/TurnTablePanel.h"
@@ -405,8 +406,15 @@ TEST(SlotMachineDialog, ASpinPaysWithItsDrawAndTheReelsShowIt) {
   EXPECT_NE(ZorvFramework::UIMgr::S()->FindPanel<TurnTablePanel>(), nullptr) << "no closing during a spin";
   app.Run(1.0);
   app.Screenshot("turntable-spinning.png");
+  auto* symbol = app.Find(dialog + "/Content/Reels/Reel1/spin_1_anim")->GetComponentInChildren<TurnTableItem>();
+  ASSERT_TRUE(symbol && symbol->image);
+  EXPECT_EQ(symbol->image->material.kind, Kivra::Material::Kind::MotionBlur) << "running reels blur";
+  const Kivra::Vec4 clip = symbol->image->material.clip;
+  EXPECT_GE(clip.x, symbol->image->sprite.uvMin.x);
+  EXPECT_LE(clip.z, symbol->image->sprite.uvMax.x) << "inside the symbol's own frame";
   app.Run(2.5);
   EXPECT_TRUE(app.Find(dialog + "/Content/rewardwindow")->activeSelf());
+  EXPECT_EQ(symbol->image->material.kind, Kivra::Material::Kind::Default) << "and stop sharp";
   app.Screenshot("turntable-won.png");
   EXPECT_EQ(UserMgr::S().Coins(), coins + won) << "the show pays nothing more";
 

@@ -83,6 +83,14 @@ class HeadlessWindow final : public Window {
     pendingResize_ = true;
   }
   bool headless() const override { return true; }
+  DisplayMode CurrentDisplayMode() const override {
+    if (!settings_.displayModes.empty()) return settings_.displayModes.front();
+    return {settings_.width, settings_.height, 60, 1};
+  }
+  std::vector<DisplayMode> DisplayModes() const override {
+    if (!settings_.displayModes.empty()) return settings_.displayModes;
+    return {CurrentDisplayMode()};
+  }
 
  protected:
   void PollSystem(std::vector<PlatformEvent>& out) override {

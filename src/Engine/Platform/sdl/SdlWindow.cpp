@@ -88,6 +88,24 @@ class SdlWindow final : public Window {
     SDL_SetWindowSize(window_, int(float(width) / pointScale_), int(float(height) / pointScale_));
   }
   bool headless() const override { return false; }
+  DisplayMode CurrentDisplayMode() const override {
+    SDL_DisplayMode m{};
+    const int display = std::max(SDL_GetWindowDisplayIndex(window_), 0);
+    if (SDL_GetCurrentDisplayMode(display, &m) != 0) return {screen_.drawableWidth, screen_.drawableHeight, 60, 1};
+    return ToMode(m);
+  }
+  std::vector<DisplayMode> DisplayModes() const override {
+    std::vector<DisplayMode> modes{CurrentDisplayMode()};
+    const int display = std::max(SDL_GetWindowDisplayIndex(window_), 0);
+    const int count = SDL_GetNumDisplayModes(display);
+    for (int i = 0; i < count; ++i) {
+      SDL_DisplayMode m{};
+      if (SDL_GetDisplayMode(display, i, &m) != 0) continue;
+      const DisplayMode mode = ToMode(m);
+      if (std::find(modes.begin(), modes.end(), mode) == modes.end()) modes.push_back(mode);
+    }
+    return modes;
+  }
 
  protected:
   void PollSystem(std::vector<PlatformEvent>& out) override;
@@ -104,6 +122,10 @@ class SdlWindow final : public Window {
     if (display < 0 || SDL_GetDisplayDPI(display, &ddpi, nullptr, nullptr) != 0 || !(ddpi > 0)) ddpi = 96;
     displayDpi_ = ddpi;
     UpdateLayout(dw, dh, limits_, out);
+  }
+  // SDL reports whole hertz, 0 when the display does not say: count that as 60.
+  static DisplayMode ToMode(const SDL_DisplayMode& m) {
+    return {m.w, m.h, uint32_t(m.refresh_rate > 0 ? m.refresh_rate : 60), 1};
   }
   Vec2 ToScreen(int x, int y) const { return screen_.FromDrawable({float(x) * pointScale_, float(y) * pointScale_}); }
 

@@ -46,6 +46,7 @@ uniform sampler2D u_tex;
 uniform sampler2D u_map;
 uniform sampler2D u_mask;
 uniform vec4 u_params;
+uniform vec4 u_clip;
 uniform float u_maskOn;
 uniform vec3 u_maskX;
 uniform vec3 u_maskY;
@@ -71,7 +72,7 @@ vec4 Base(vec2 uv) {
 void main() {
 #ifdef BLUR
   vec4 c = vec4(0.0);
-  for (int i = 0; i < 9; ++i) c += Base(v_uv + u_params.xy * (float(i) / 8.0 - 0.5));
+  for (int i = 0; i < 9; ++i) c += Base(clamp(v_uv + u_params.xy * (float(i) / 8.0 - 0.5), u_clip.xy, u_clip.zw));
   c /= 9.0;
 #else
   vec4 c = Base(v_uv);
@@ -105,7 +106,7 @@ void main() {
 struct Program {
   GLuint id = 0;
   bool failed = false;
-  GLint viewProj = -1, params = -1, maskOn = -1, maskX = -1, maskY = -1, maskUv = -1, alphaCut = -1;
+  GLint viewProj = -1, params = -1, clip = -1, maskOn = -1, maskX = -1, maskY = -1, maskUv = -1, alphaCut = -1;
 };
 
 GLuint Compile(GLenum type, const std::string& source, std::string* log) {
@@ -253,6 +254,7 @@ Program& GlesDevice::ProgramFor(bool distance, Material::Kind kind) {
   glUniform1i(glGetUniformLocation(p.id, "u_mask"), 2);
   p.viewProj = glGetUniformLocation(p.id, "u_viewProj");
   p.params = glGetUniformLocation(p.id, "u_params");
+  p.clip = glGetUniformLocation(p.id, "u_clip");
   p.maskOn = glGetUniformLocation(p.id, "u_maskOn");
   p.maskX = glGetUniformLocation(p.id, "u_maskX");
   p.maskY = glGetUniformLocation(p.id, "u_maskY");
@@ -482,6 +484,7 @@ void GlesDevice::Run(const DrawList& list, FrameStats& stats, bool toOwnScreen) 
       glUseProgram(p.id);
       glUniformMatrix4fv(p.viewProj, 1, GL_FALSE, &viewProj[0][0]);
       glUniform4fv(p.params, 1, &c.material.params[0]);
+      if (p.clip >= 0) glUniform4fv(p.clip, 1, &c.material.clip[0]);
       glUniform1f(p.alphaCut, write ? 0.0f : std::max(c.alphaCutoff, 1e-4f));
       Bind(c.texture.Get(), 0, stats);
       if (kind == Material::Kind::Transition) Bind(c.material.map.Get(), 1, stats);

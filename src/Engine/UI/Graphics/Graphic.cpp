@@ -30,6 +30,8 @@ uint64_t Graphic::GeometryHash() const {
   h.Add(int(material.kind));
   h.Add(Vec2(material.params.x, material.params.y));
   h.Add(Vec2(material.params.z, material.params.w));
+  h.Add(Vec2(material.clip.x, material.clip.y));
+  h.Add(Vec2(material.clip.z, material.clip.w));
   h.Add(uint64_t(reinterpret_cast<uintptr_t>(material.map.Get())));
   h.Add(dirtySerial_);
   HashGeometry(h);

@@ -1,11 +1,14 @@
 // The part of Android that the framework reads through the bridge, as the
 // desktop provides it: the player class's current activity, its package,
-// resources and telephony service, and the short notice. The language and
+// resources, telephony and activity services (the last answers the machine's
+// memory), and the short notice. The language and
 // country are the desktop's locale; a desktop has no mobile network, so its
 // network country is empty.
 #include <cctype>
 #include <cstdlib>
 #include <string>
+
+#include <unistd.h>
 
 #include "Engine/Core/Log.h"
 #include "Host/Desktop/Java/AndroidClasses.h"
@@ -35,6 +38,25 @@ std::shared_ptr<JavaInstance> MakeLocale() {
   return locale;
 }
 
+constexpr const char* kMemoryInfoClass = "android.app.ActivityManager$MemoryInfo";
+
+std::shared_ptr<JavaInstance> NewMemoryInfo() {
+  auto info = std::make_shared<ScriptedInstance>(kMemoryInfoClass);
+  info->Set("totalMem", int64_t(0)).Set("availMem", int64_t(0));
+  return info;
+}
+
+// Fills a MemoryInfo the caller made, as the real service does.
+JavaValue GetMemoryInfo(const JavaArgs& args) {
+  auto* info = args.size() == 1 ? dynamic_cast<ScriptedInstance*>(args[0].As<JavaObject>().instance().get()) : nullptr;
+  if (!info || info->ClassName() != kMemoryInfoClass)
+    throw JavaException("java.lang.NoSuchMethodError: android.app.ActivityManager.getMemoryInfo with these arguments");
+  const long page = sysconf(_SC_PAGESIZE), total = sysconf(_SC_PHYS_PAGES), avail = sysconf(_SC_AVPHYS_PAGES);
+  if (page > 0 && total > 0 && avail >= 0)
+    info->Set("totalMem", int64_t(total) * page).Set("availMem", int64_t(avail) * page);
+  return {};
+}
+
 std::shared_ptr<JavaInstance> MakeActivity() {
   auto packageManager = std::make_shared<ScriptedInstance>("android.content.pm.PackageManager");
   packageManager->On("getPackageInfo", [](const JavaArgs& args) -> JavaValue {
@@ -58,6 +80,9 @@ std::shared_ptr<JavaInstance> MakeActivity() {
     return std::shared_ptr<JavaInstance>(configuration);
   });
 
+  auto activityManager = std::make_shared<ScriptedInstance>("android.app.ActivityManager");
+  activityManager->On("getMemoryInfo", GetMemoryInfo);
+
   auto application = std::make_shared<ScriptedInstance>("android.app.Application");
   application->On("getPackageName", [](const JavaArgs&) { return JavaValue(std::string(kPackageName)); });
 
@@ -67,7 +92,12 @@ std::shared_ptr<JavaInstance> MakeActivity() {
       .On("getPackageName", [](const JavaArgs&) { return JavaValue(std::string(kPackageName)); })
       .On("getResources", [resources](const JavaArgs&) { return JavaValue(resources); })
       .On("getSystemService",
-          [telephony](const JavaArgs& args) { return Arg(args, 0) == "phone" ? JavaValue(telephony) : JavaValue(); })
+          [telephony, activityManager](const JavaArgs& args) {
+            const std::string name = Arg(args, 0);
+            if (name == "phone") return JavaValue(telephony);
+            if (name == "activity") return JavaValue(activityManager);
+            return JavaValue();
+          })
       // The notification permission is the host's; the desktop grants no other.
       .On("checkSelfPermission", [](const JavaArgs& args) {
         const bool held = Arg(args, 0) == "android.permission.POST_NOTIFICATIONS" && Notifications().HasPermission();
@@ -76,7 +106,9 @@ std::shared_ptr<JavaInstance> MakeActivity() {
   return activity;
 }
 
-const bool registered = [] {
+}  // namespace
+
+void RegisterAndroidClasses() {
   JavaClassDef player;
   player.name = kEnginePlayerClass;
   player.staticFields["currentActivity"] = [] {
@@ -90,6 +122,14 @@ const bool registered = [] {
   version.name = "android.os.Build$VERSION";
   version.staticFields["SDK_INT"] = [] { return JavaValue(int32_t(34)); };
   JavaBridge::RegisterClass(std::move(version));
+
+  JavaClassDef memoryInfo;
+  memoryInfo.name = kMemoryInfoClass;
+  memoryInfo.constructor = [](const JavaArgs& args) -> std::shared_ptr<JavaInstance> {
+    if (!args.empty()) throw JavaException(std::string("java.lang.NoSuchMethodError: ") + kMemoryInfoClass + ".<init>");
+    return NewMemoryInfo();
+  };
+  JavaBridge::RegisterClass(std::move(memoryInfo));
 
   JavaClassDef toast;
   toast.name = "android.widget.Toast";
@@ -109,9 +149,10 @@ const bool registered = [] {
     return std::shared_ptr<JavaInstance>(shown);
   };
   JavaBridge::RegisterClass(std::move(toast));
-  return true;
-}();
+}
 
+namespace {
+const bool registered = (RegisterAndroidClasses(), true);
 }  // namespace
 
 DesktopLocale ReadDesktopLocale() {

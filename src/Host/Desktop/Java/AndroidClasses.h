@@ -15,5 +15,7 @@ DesktopLocale ReadDesktopLocale();
 
 // The classes register themselves at start-up; this keeps the file linked.
 void EnsureRegistered();
+// Registers them (again): a test that took one away puts it back.
+void RegisterAndroidClasses();
 
 }  // namespace Host::Android

@@ -33,6 +33,13 @@ JavaValue JavaClass::CallStaticValue(std::string_view method, const JavaArgs& ar
   return it->second(args);
 }
 
+JavaObject JavaClass::NewValue(const JavaArgs& args) const {
+  if (!def_->constructor) throw JavaException("java.lang.NoSuchMethodError: " + def_->name + ".<init>");
+  auto made = def_->constructor(args);
+  if (!made) throw JavaException("java.lang.InstantiationException: " + def_->name);
+  return JavaObject(std::move(made));
+}
+
 JavaValue JavaClass::GetStaticValue(std::string_view field) const {
   auto it = def_->staticFields.find(field);
   if (it == def_->staticFields.end())

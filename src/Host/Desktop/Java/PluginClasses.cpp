@@ -276,7 +276,14 @@ JavaClassDef VibratorClass() {
     Service<IVibration>::Get().Cancel();
     return JavaValue();
   };
+  // Two overloads: (long milliseconds) and (long[] timings, int[] amplitudes, int repeat).
   def.staticMethods["vibrator"] = [](const JavaArgs& a) {
+    if (a.size() == 4) {
+      Need(a, 3, "vibrator");
+      Service<IVibration>::Get().PlayPattern(a[1].As<std::vector<int64_t>>(), a[2].As<std::vector<int32_t>>(),
+                                             a[3].As<int32_t>());
+      return JavaValue();
+    }
     Need(a, 1, "vibrator");
     Service<IVibration>::Get().PlayPattern({0, a[1].As<int64_t>()}, {0, -1}, -1);
     return JavaValue();

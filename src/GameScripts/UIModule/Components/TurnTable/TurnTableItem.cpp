@@ -25,15 +25,20 @@ void TurnTableItem::Initialize(const TurnTableActivity_Data& data, const Kivra::
 
 void TurnTableItem::OnAnim(int key, const ZorvFramework::EventParams& param) {
   const bool on = ZorvFramework::EventArg<bool>(param, 0, false);
-  const float strength = ZorvFramework::EventArg<float>(param, 3, 0.5f);
-  // The engine has no motion blur: a running symbol is stretched along the reel and dimmed instead.
-  const float stretch = on ? 1 + std::clamp(strength, 0.0f, 1.0f) * 0.3f : 1;
-  const float alpha = on ? 0.7f : 1;
-  for (Kivra::Graphic* g : {static_cast<Kivra::Graphic*>(image.Get()), static_cast<Kivra::Graphic*>(text.Get())}) {
-    if (!g) continue;
-    g->node()->SetLocalScale({1, stretch, 1});
-    g->color.a = alpha;
-  }
+  const float blend = std::clamp(ZorvFramework::EventArg<float>(param, 2, 0.5f), 0.0f, 1.0f);
+  const float strength = std::clamp(ZorvFramework::EventArg<float>(param, 3, 0.5f), 0.0f, 1.0f);
+  if (image) image->material = on ? ReelBlur(image->sprite, strength) : Kivra::Material::Default();
+  // The amount is distance-field text, which a blur would smear into its neighbours' glyphs: it fades instead.
+  if (text) text->color.a = on ? 1 - blend * 0.5f : 1;
+}
+
+Kivra::Material TurnTableItem::ReelBlur(const Kivra::Sprite& sprite, float strength) {
+  const float w = sprite.texture ? float(std::max(sprite.texture->width(), 1)) : 1;
+  const float h = sprite.texture ? float(std::max(sprite.texture->height(), 1)) : 1;
+  const float u0 = std::min(sprite.uvMin.x, sprite.uvMax.x), u1 = std::max(sprite.uvMin.x, sprite.uvMax.x);
+  const float v0 = std::min(sprite.uvMin.y, sprite.uvMax.y), v1 = std::max(sprite.uvMin.y, sprite.uvMax.y);
+  const Kivra::Vec4 clip{u0 + 0.5f / w, v0 + 0.5f / h, std::max(u1 - 0.5f / w, u0), std::max(v1 - 0.5f / h, v0)};
+  return Kivra::Material::MotionBlur({0, (v1 - v0) * strength * 0.5f}, clip);
 }
 
 void TurnTableItem::OnDestroy() {

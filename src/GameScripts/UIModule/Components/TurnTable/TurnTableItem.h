@@ -19,6 +19,10 @@ class TurnTableItem : public Kivra::Component {
   void Initialize(const TurnTableActivity_Data& data, const Kivra::Sprite& sprite);
   // [on (bool), samples (int), blend (float), strength (float)]: running reels blur their symbols.
   void OnAnim(int key, const ZorvFramework::EventParams& param);
+  // A smear along the reel of `strength` times the symbol's height, sampling
+  // only inside the symbol's own frame of the atlas (half a texel in, so the
+  // filter does not reach the neighbour either).
+  static Kivra::Material ReelBlur(const Kivra::Sprite& sprite, float strength);
   void OnDestroy() override;
 
  private:

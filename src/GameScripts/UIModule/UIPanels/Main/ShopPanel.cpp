@@ -14,6 +14,7 @@
 #include "GameScripts/Model/GameDefine.h"
 #include "GameScripts/SaveData.h"
 #include "GameScripts/UIModule/Components/Shop/ShopCells.h"
+#include "GameScripts/UIModule/Components/Widgets/AddCoinsAnim.h"
 #include "GameScripts/UIModule/UIPanels/Dialog/PurchaseStatePanel.h"
 #include "GameScripts/Utilities/GameUtilities.h"
 #include "ZorvFramework/Scripts/Framework/UIModule/TweenHelper.h"
@@ -176,18 +177,25 @@ void ShopPanel::OnPurchaseClaimClick(int, const ZorvFramework::EventParams& para
 Kivra::Task<> ShopPanel::PlayAddCoinsAnim(Kivra::Vec3 pos) {
   if (_anim) _anim->Destroy();
   if (addCoins && anim) {
-    Kivra::Own<Kivra::Node> flight = Kivra::Clone(addCoins.Get(), anim.Get());
+    Kivra::Own<Kivra::Node> flight = addCoins->Instantiate(anim.Get());
     if (flight) {
-      flight->SetActive(true);
+      _anim = flight.Get();
+      flight->SetPosition(pos);
       flight->SetLocalScale({1, 1, 1});
       const Kivra::Vec3 to = coinsTarget ? coinsTarget->position() : pos;
-      TweenHelper::DoMoveFromTo(flight.Get(), pos, to, 0.8f);
-      _anim = flight.Get();
+      if (auto* coins = flight->GetComponent<AddCoinsAnim>()) {
+        Kivra::Ref<Kivra::Node> made(flight.Get());
+        coins->PlayAddCoinsAnim(
+            to,
+            [made] {
+              if (made) made->Destroy();
+            },
+            "Dialog");
+      }
     }
   }
   AudioHelper::S().PlaySoundShoot("add_coins");
   co_await Kivra::Seconds(0.8f);
-  if (_anim) _anim->Destroy();
   const int from = _coins;
   const int to = UserMgr::S().Coins();
   Kivra::Ref<Kivra::Text> label = CoinsCount;

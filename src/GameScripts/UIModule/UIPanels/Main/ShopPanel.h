@@ -4,6 +4,7 @@
 // purchase claimed here flies its coins to the balance.
 #include <vector>
 
+#include "Engine/Scene/Template.h"
 #include "Engine/Tween/Tween.h"
 #include "Engine/UI/Graphics/Text.h"
 #include "Engine/UI/Widgets/ScrollRect.h"
@@ -20,10 +21,10 @@ class ShopPanel : public ZorvFramework::AbstractPanel {
   KIVRA_COMPONENT(ShopPanel, ZorvFramework::AbstractPanel, content, ads, coins, addCoins, coinsTarget, anim)
   ZORV_UI_INFO(ShopPanel)
  public:
-  Kivra::Ref<Kivra::Node> content;   // parent of the cells
-  Kivra::Ref<Kivra::Node> ads;       // the remove-ads cell template, inactive
-  Kivra::Ref<Kivra::Node> coins;     // the coin-pack cell template, inactive
-  Kivra::Ref<Kivra::Node> addCoins;  // one flying coin, inactive
+  Kivra::Ref<Kivra::Node> content;       // parent of the cells
+  Kivra::Ref<Kivra::Node> ads;           // the remove-ads cell template, inactive
+  Kivra::Ref<Kivra::Node> coins;         // the coin-pack cell template, inactive
+  Kivra::Own<Kivra::Template> addCoins;  // the coin flight (AddCoinsAnim)
   Kivra::Ref<Kivra::Node> coinsTarget;
   Kivra::Ref<Kivra::Node> anim;
 
