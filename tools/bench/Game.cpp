@@ -51,20 +51,14 @@ Game::Game(std::string dataHome, bool window, bool start) : dataHome_(std::move(
   engine.random.Seed(20250314);
   engine.clock.wallSource = [this] { return kWallClockMs + int64_t(std::llround(double(frames_) * kStep * 1000)); };
   engine.clock.offsetSource = [](int64_t) { return 0; };
-  hooks_[0] = engine.AddPhaseHook(
-      FramePhase::PendingStarts,
-      [this] {
-        frameStart_ = Clock::now();
-        CountAllocations(true);
-      },
-      kFirst, true);
-  // Before the store's commit, which is the progress record's save.
+  hooks_[0] = engine.AddPhaseHook(FramePhase::Draw, [this] { drawStart_ = Clock::now(); }, kFirst, true);
   hooks_[1] = engine.AddPhaseHook(FramePhase::Commit, [] { CountAllocations(false); }, kFirst, true);
   hooks_[2] = engine.AddPhaseHook(
       FramePhase::Commit,
       [this] {
-        if (!app_->headless()) glFinish();
+        if (!app_->headless() && !app_->window().minimized()) glFinish();
         last_.frameMs = Ms(Clock::now() - frameStart_);
+        last_.drawMs = Ms(Clock::now() - drawStart_);
         last_.drawCalls = app_->renderer().stats().drawCalls;
         last_.replayMs = 0;
         if (replay_ && !app_->headless()) {
@@ -93,7 +87,11 @@ const FrameTimes& Game::Step() {
   // Frames run far faster than files are read; a load still takes a frame.
   if (app_->headless()) Assets::Get().WaitForWorkers(2.0);
   const int64_t before = Allocations();
+  // The frame begins with the engine's step, which the app starts at once.
+  frameStart_ = Clock::now();
+  CountAllocations(true);
   app_->Frame();
+  CountAllocations(false);
   last_.allocations = Allocations() - before;
   ++frames_;
   stepSeconds_ += Ms(Clock::now() - t0) / 1000;

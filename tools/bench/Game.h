@@ -1,8 +1,8 @@
 #pragma once
 // The real app on a data folder of its own, stepped frame by frame: headless
 // (everything but the GL calls) or in a GL window. Each frame's time is taken
-// from the engine's first phase to the end of its last, so a window's pacing
-// wait is left out; in a window the end waits for the GL work to finish, and
+// from the start of the engine's step to the end of its last phase, so a
+// window's pacing wait is left out; in a window the end waits for the GL work to finish, and
 // the frame's draw list can then be replayed alone for comparison.
 #include <chrono>
 #include <cstdint>
@@ -24,6 +24,7 @@ inline double Ms(Clock::duration d) { return std::chrono::duration<double, std::
 
 struct FrameTimes {
   double frameMs = 0;   // the whole frame, as above
+  double drawMs = 0;    // of which drawing, from the draw phase on
   double replayMs = 0;  // the draw list alone, when asked for
   int drawCalls = 0;
   int64_t allocations = 0;  // operator new calls, up to the store's commit
@@ -66,7 +67,7 @@ class Game {
   std::string error_;
   std::unique_ptr<Kivra::App> app_;
   FrameTimes last_;
-  Clock::time_point frameStart_;
+  Clock::time_point frameStart_, drawStart_;
   bool replay_ = false;
   int64_t frames_ = 0;
   double stepSeconds_ = 0;

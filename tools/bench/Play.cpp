@@ -49,7 +49,7 @@ GameBoard* PlayableBoard() {
   return board && board->IsBuilt() ? board : nullptr;
 }
 
-// The tiles in the solver's order, or greedily from what is free now.
+// The tiles in the solver's order; none when it finds no order in its budget.
 std::vector<CardRef> SolvedOrder(const GameBoard& board) {
   LevelLayers layers;
   std::vector<CardRef> cells;
@@ -98,7 +98,7 @@ bool OnBoard(const GameBoard& board, const GameCard* card) {
 
 std::string PathOf(const Kivra::Node* node) {
   std::string path = node->name();
-  for (node = node->parent(); node; node = node->parent()) path = node->name() + "/" + path;
+  for (node = node->parent(); node; node = node->parent()) path.insert(0, node->name() + "/");
   return path;
 }
 
@@ -125,30 +125,38 @@ bool TapTile(Game& game, const GameCard* card) {
   }
   return false;
 }
+// The first active node under `node` named like an answer.
+Kivra::Node* FindAnswer(Kivra::Node* node) {
+  static constexpr std::string_view kAnswers[] = {
+      "Close", "Continue", "TapContinue", "ContentClose", "RankListContinue", "Claim", "Clanim", "ALLCloseView"};
+  for (const auto& child : node->children()) {
+    if (!child->activeSelf()) continue;
+    std::string_view name = child->name();
+    if (name.starts_with('+')) name.remove_prefix(1);
+    if (std::find(std::begin(kAnswers), std::end(kAnswers), name) != std::end(kAnswers)) return child.Get();
+    if (Kivra::Node* found = FindAnswer(child.Get())) return found;
+  }
+  return nullptr;
+}
+
 // A dialog over the road is answered as a player in a hurry would: its
 // close or continue, else the back key now and then. Answers whether one showed.
 bool AnswerDialog(Game& game) {
   static constexpr std::string_view kRoad[] = {"GamePanel",        "HomePanel", "EffectPanel", "MaskPanel",
                                                "GameSucceedPanel", "LogoPanel", "LaunchPanel", "LoadingPanel"};
-  static constexpr std::string_view kAnswers[] = {"+Close",        "+Continue",         "+TapContinue",
-                                                  "+ContentClose", "+RankListContinue", "+Claim",
-                                                  "+Clanim",       "+ALLCloseView"};
-  constexpr std::string_view kRoot = "UIRoot/PanelRoot/";
   // A test advertisement closes once its countdown has run.
   if (auto* ad = dynamic_cast<Host::Desktop::TestAdCard*>(Kivra::HostOverlay::Top())) {
     if (ad->closable() && ad->close) game.Tap(ad->close->node());
     return true;
   }
+  Kivra::Node* panels = Kivra::Automation::FindNode("UIRoot/PanelRoot");
+  if (!panels) return false;
   bool showing = false;
-  for (const auto& info : Kivra::Automation::DescribeTree()) {
-    if (!info.path.starts_with(kRoot)) continue;
-    const std::string_view rest = std::string_view(info.path).substr(kRoot.size());
-    const std::string_view panel = rest.substr(0, rest.find('/'));
-    if (std::find(std::begin(kRoad), std::end(kRoad), panel) != std::end(kRoad)) continue;
+  for (const auto& panel : panels->children()) {
+    if (!panel->activeInHierarchy() || std::find(std::begin(kRoad), std::end(kRoad), panel->name()) != std::end(kRoad))
+      continue;
     showing = true;
-    const std::string_view leaf = rest.substr(rest.rfind('/') + 1);
-    if (std::find(std::begin(kAnswers), std::end(kAnswers), leaf) != std::end(kAnswers) && game.Tap(info.path))
-      return true;
+    if (Kivra::Node* answer = FindAnswer(panel.Get()); answer && game.Tap(answer)) return true;
   }
   if (showing && game.frames() % 60 == 0) {
     game.app().window().Inject(Kivra::PlatformEvent::Of(Kivra::PlatformEventType::Back));
@@ -177,6 +185,14 @@ bool SetLevel(std::unique_ptr<Game>& game, const std::string& dataHome, int leve
   game.reset();
   game = std::make_unique<Game>(dataHome, window);
   return game->ok();
+}
+
+bool WaitForHome(Game& game, double seconds) {
+  const bool home = game.WaitFor([&game] { return !AnswerDialog(game) && Showing<HomePanel>(); }, seconds);
+  if (!home) g_error = "home never showed";
+  // Its entrance plays out.
+  if (home) game.Run(0.5);
+  return home;
 }
 
 bool EnterLevel(Game& game, double seconds) {
@@ -227,9 +243,11 @@ bool NextLevel(Game& game, int from, double seconds) {
       },
       seconds);
   if (!on) {
+    // The screens that were up say where the road stopped.
     g_error = "level " + std::to_string(from) + ": the next level never came on; showing";
-    for (const auto& info : Kivra::Automation::DescribeTree())
-      if (std::count(info.path.begin(), info.path.end(), '/') == 2) g_error += " " + info.path;
+    if (Kivra::Node* panels = Kivra::Automation::FindNode("UIRoot/PanelRoot"))
+      for (const auto& panel : panels->children())
+        if (panel->activeInHierarchy()) g_error += " " + panel->name();
   }
   return on;
 }

@@ -15,6 +15,8 @@ int CurrentLevel();
 bool SetLevel(std::unique_ptr<Game>& game, const std::string& dataHome, int level, bool window);
 // Until the start-up screen shows.
 bool WaitForStartup(Game& game, double seconds = 20);
+// Until home shows and has settled, answering what opens over it.
+bool WaitForHome(Game& game, double seconds = 30);
 // From home (or a start-up screen on its way there) to a level on, its board
 // built and taking taps.
 bool EnterLevel(Game& game, double seconds = 30);

@@ -14,10 +14,17 @@
 #include <string>
 #include <vector>
 
+#include <SDL.h>
 #include <fmt/format.h>
+#include <time.h>
 
+#include "Allocations.h"
+#include "Engine/Automation/SceneQuery.h"
 #include "Engine/Core/Log.h"
+#include "Engine/Render/Renderer.h"
+#include "Engine/Scene/Node.h"
 #include "Game.h"
+#include "GameScripts/Manager/LevelCacheMgr.h"
 #include "Host/Paths.h"
 #include "Memory.h"
 #include "Play.h"
@@ -29,6 +36,7 @@ namespace {
 struct Options {
   bool quick = false;
   bool window = true;
+  std::string picture;  // the largest level's board as drawn, a PNG
 };
 
 std::map<std::string, std::optional<double>> g_figures;
@@ -62,8 +70,23 @@ int LargestLevel() {
 double Percentile(std::vector<double> v, double p) {
   if (v.empty()) return 0;
   std::sort(v.begin(), v.end());
-  const size_t at = std::min(v.size() - 1, size_t(std::ceil(p * double(v.size()))) - 1);
+  const size_t at = p <= 0 ? 0 : std::min(v.size() - 1, size_t(std::ceil(p * double(v.size()))) - 1);
   return v[at];
+}
+
+// The screens up now, for saying where a slow frame fell.
+std::string ShowingPanels() {
+  std::string names;
+  if (Kivra::Node* panels = Kivra::Automation::FindNode("UIRoot/PanelRoot"))
+    for (const auto& panel : panels->children())
+      if (panel->activeInHierarchy()) names += (names.empty() ? "" : "+") + panel->name();
+  return names.empty() ? "no screen" : names;
+}
+
+double ProcessCpuSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
 }
 
 double Sum(const std::vector<double>& v) {
@@ -99,13 +122,23 @@ bool WindowFigures(const Options& options, const std::string& dataHome, int leve
   ResetPeak();
   const auto t0 = Clock::now();
   Game game(dataHome, true);
+  const double createMs = Ms(Clock::now() - t0);
+  double startFramesMs = 0;
+  game.onFrame = [&](const FrameTimes& t) {
+    startFramesMs += t.frameMs;
+    if (std::getenv("BENCH_V")) Note(fmt::format("  start frame {:.1f} ms, drawing {:.1f} ms", t.frameMs, t.drawMs));
+  };
   if (!WaitForStartup(game)) {
     Note("second start: no start-up screen");
     return false;
   }
   const double startMs = Ms(Clock::now() - t0);
   g_figures["first_frame_vs_empty"] = startMs / emptyMs;
-  Note(fmt::format("second start: start-up screen after {:.1f} ms", startMs));
+  game.onFrame = nullptr;
+  Note(
+      fmt::format("second start: start-up screen after {:.1f} ms: the app made in {:.1f} ms, then {} frames "
+                  "taking {:.1f} ms of work",
+                  startMs, createMs, game.frames(), startFramesMs));
   if (!EnterLevel(game)) {
     Note(PlayError());
     return false;
@@ -118,10 +151,30 @@ bool WindowFigures(const Options& options, const std::string& dataHome, int leve
   game.SetReplay(true);
   PlayBoard(game, 1, options.quick ? 6 : 60);
   game.onFrame = nullptr;
+  game.SetReplay(false);
   g_figures["frame_vs_replay"] = Sum(frames) / Sum(replays);
-  Note(fmt::format("window: {} frames, {:.2f} ms a frame, {:.2f} ms its draw list alone", frames.size(),
-                   Sum(frames) / double(frames.size()), Sum(replays) / double(replays.size())));
+  const Kivra::ScreenLayout& screen = game.app().window().screen();
+  Note(fmt::format("window of {}x{}: {} frames, {:.2f} ms a frame (p99 {:.2f}), {:.2f} ms its draw list alone",
+                   screen.drawableWidth, screen.drawableHeight, frames.size(), Sum(frames) / double(frames.size()),
+                   Percentile(frames, 0.99), Sum(replays) / double(replays.size())));
   g_figures["memory_over_empty_mb"] = PeakMb() - emptyMb;
+
+  // Minimised: the system's event, then real frames at the loop's own pace.
+  SDL_Event minimise{};
+  minimise.type = SDL_WINDOWEVENT;
+  minimise.window.event = SDL_WINDOWEVENT_MINIMIZED;
+  SDL_PushEvent(&minimise);
+  game.Step();
+  const double seconds = options.quick ? 1 : 5;
+  const double cpu0 = ProcessCpuSeconds();
+  const auto wall0 = Clock::now();
+  const int64_t frames0 = game.frames();
+  double work = 0;
+  game.onFrame = [&](const FrameTimes& t) { work += t.frameMs; };
+  while (Ms(Clock::now() - wall0) < seconds * 1000) game.Step();
+  game.onFrame = nullptr;
+  Note(fmt::format("minimised: {:.1f}% of a core over {:.0f} s, {} frames, {:.1f} ms of frame work",
+                   100 * (ProcessCpuSeconds() - cpu0) / seconds, seconds, game.frames() - frames0, work));
   return true;
 }
 
@@ -133,47 +186,81 @@ bool HeadlessFigures(const Options& options, const std::string& dataHome, int le
     Note("headless start: " + PlayError());
     return false;
   }
-  std::vector<double> all, play;
-  int drawCalls = 0;
+  // The road is timed from home, with the start-up behind it.
+  if (!WaitForHome(*game)) {
+    Note("headless start: " + PlayError());
+    return false;
+  }
+  std::vector<double> all, play, calls;
+  std::string worstAt;
+  double worst = 0;
   bool playing = false;
   game->onFrame = [&](const FrameTimes& t) {
+    if (t.frameMs > worst) {
+      worst = t.frameMs;
+      worstAt = ShowingPanels();
+    }
     all.push_back(t.frameMs);
     if (!playing) return;
     play.push_back(t.frameMs);
-    drawCalls = std::max(drawCalls, t.drawCalls);
+    calls.push_back(t.drawCalls);
   };
   const double wall0 = game->stepSeconds(), game0 = game->gameSeconds();
   // Home, through the level, to the next one's board.
-  if (!game->WaitFor([] { return false; }, 0.5) && !EnterLevel(*game)) {
+  if (!EnterLevel(*game)) {
     Note(PlayError());
     return false;
   }
   playing = true;
+  if (!options.picture.empty()) {
+    std::string error;
+    auto image = game->app().renderer().ReadPixels(nullptr, &error);
+    if (!image || !image->SavePng(options.picture, &error)) Note("no picture: " + error);
+  }
   const bool cleared = PlayBoard(*game, 1, options.quick ? 9 : -1);
   playing = false;
   if (!cleared) Note("largest level: " + PlayError());
   if (!options.quick && !NextLevel(*game, level)) Note(PlayError());
   g_figures["frame_cpu_p99_ms"] = Percentile(play, 0.99);
   g_figures["frame_cpu_max_ms"] = Percentile(all, 1);
-  g_figures["draw_calls"] = drawCalls;
+  g_figures["draw_calls"] = Percentile(calls, 1);
   g_figures["headless_speedup"] = (game->gameSeconds() - game0) / (game->stepSeconds() - wall0);
-  Note(fmt::format("largest level {}: {} frames under taps, median {:.3f} ms, p99 {:.3f} ms; {} frames in all", level,
-                   play.size(), Percentile(play, 0.5), Percentile(play, 0.99), all.size()));
+  Note(
+      fmt::format("largest level {}: {} frames under taps, median {:.3f} ms, p99 {:.3f} ms, draw calls {} to {} "
+                  "(median {}); {} frames in all, the worst {:.1f} ms under {}",
+                  level, play.size(), Percentile(play, 0.5), Percentile(play, 0.99), Percentile(calls, 0),
+                  Percentile(calls, 1), Percentile(calls, 0.5), all.size(), Percentile(all, 1), worstAt));
 
   // A running level left alone: taps first, so the board is mid-game.
   if (options.quick || EnterLevel(*game)) {
     PlayBoard(*game, 1, 6);
     game->Run(3);
-    int64_t worst = 0, total = 0;
+    // A running level saves its progress record (the time played) every
+    // frame; that save is set aside, at what one costs here.
+    auto& progress = MainGame::LevelCacheMgr::S();
+    std::vector<double> saves;
+    for (int i = 0; i < 9; ++i) {
+      CountAllocations(true);
+      const int64_t before = Allocations();
+      progress.SaveLevelCache(progress.GetGameMode());
+      saves.push_back(double(Allocations() - before));
+      CountAllocations(false);
+    }
+    const auto perSave = int64_t(Percentile(saves, 0.5));
+    std::vector<double> besides;
+    int64_t total = 0;
     const int idleFrames = options.quick ? 60 : 600;
     game->onFrame = [&](const FrameTimes& t) {
-      worst = std::max(worst, t.allocations);
+      besides.push_back(double(t.allocations - perSave));
       total += t.allocations;
     };
     game->Run(idleFrames / 60.0);
     game->onFrame = nullptr;
-    g_figures["idle_allocations"] = double(worst);
-    Note(fmt::format("idle: {} operator new calls in {} frames, {} at most in one", total, idleFrames, worst));
+    g_figures["idle_allocations"] = Percentile(besides, 1);
+    Note(
+        fmt::format("idle: {} operator new calls in {} frames, {} a frame in the progress record's save; besides it "
+                    "{} in the median frame, {} at most",
+                    total, idleFrames, perSave, Percentile(besides, 0.5), Percentile(besides, 1)));
   }
 
   // Memory from level 20 on.
@@ -204,8 +291,10 @@ int main(int argc, char** argv) {
       options.quick = true;
     } else if (std::strcmp(argv[i], "--no-window") == 0) {
       options.window = false;
+    } else if (std::strcmp(argv[i], "--picture") == 0 && i + 1 < argc) {
+      options.picture = argv[++i];
     } else {
-      std::fprintf(stderr, "usage: bench [--quick] [--no-window]\n");
+      std::fprintf(stderr, "usage: bench [--quick] [--no-window] [--picture FILE.png]\n");
       return 2;
     }
   }

@@ -72,7 +72,14 @@ bool App::Init(const AppSettings& settings, std::string* error) {
         renderer_->BeginFrame(s.surface(), {float(s.width), float(s.height)});
       },
       kBeginDrawOrder, true));
-  hooks_.push_back(engine_->AddPhaseHook(FramePhase::Draw, [this] { renderer_->EndFrame(); }, kEndDrawOrder, true));
+  // Minimised, nothing is seen: the frame is recorded but not drawn, so the
+  // game costs next to nothing then.
+  hooks_.push_back(engine_->AddPhaseHook(
+      FramePhase::Draw,
+      [this] {
+        if (!window_->minimized()) renderer_->EndFrame();
+      },
+      kEndDrawOrder, true));
   return true;
 }
 
@@ -189,7 +196,7 @@ void App::Frame() {
   engine_->Step(delta);
   pausedLastFrame_ = pausedAtStart || engine_->paused();
   ++frames_;
-  window_->Present();
+  if (!window_->minimized()) window_->Present();
   pendingDelta_ = window_->WaitForNextFrame();
 }
 

@@ -7,6 +7,7 @@
 #include "Engine/Render/Renderer.h"
 #include "Engine/UI/Canvas/Canvas.h"
 #include "Engine/UI/Events/InputQueue.h"
+#include "Engine/UI/Graphics/CanvasWalk.h"
 #include "Engine/UI/Graphics/UIDrawList.h"
 #include "Engine/UI/Layout/LayoutController.h"
 

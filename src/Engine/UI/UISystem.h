@@ -25,6 +25,7 @@ struct RaycastResult;
 class Engine;
 class LayoutController;
 struct UIDrawList;
+struct CanvasWalker;
 struct InputQueue;
 
 // Work done, counted from the start; a frame in which nothing changed adds
@@ -105,6 +106,8 @@ class UISystem {
   std::vector<Ref<Canvas>> canvases_;
   std::vector<Ref<LayoutController>> layouts_;
   std::unique_ptr<UIDrawList> drawList_;
+  // Kept across frames, so that drawing reuses its buffers.
+  std::unique_ptr<CanvasWalker> drawWalker_;
   std::unique_ptr<InputQueue> input_;
   bool inLayout_ = false;
 };

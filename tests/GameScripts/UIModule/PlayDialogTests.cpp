@@ -34,6 +34,8 @@ TEST_F(GameLoop, TheLevelBoxPaysItsGroupsCoinsOnceHoweverFastItIsTapped) {
   app.Run(0.6);
   EXPECT_TRUE(box->Claim->node()->activeSelf());
   EXPECT_TRUE(box->RewardList->activeSelf());
+  app.Run(0.6);
+  EXPECT_NEAR(box->Claim->node()->localScale().x, 1, 1e-3) << "popped in by the timeline";
   Picture(app, "level_box");
   Kivra::Ref<LevelRewardPanel> ref(box);
   const int32_t paid = box->info().count;

@@ -1,5 +1,6 @@
 // The result of a won level: the level-complete view's gift, its claims and
 // its Next, and the routing of results through the effect panel.
+#include "Engine/Animation/Particles/UIParticleSystem.h"
 #include "Engine/UI/Widgets/Selectable.h"
 #include "GameLoopFixture.h"
 #include "GameScripts/ABTest/ABTestMgr.h"
@@ -74,6 +75,13 @@ TEST_F(GameLoop, AGiftLevelGrantsItsGiftOnceHoweverOftenTheViewShows) {
   view->OnNextClick();
   app.Run(0.8);
   Picture(app, "win_coins_flying");
+  std::vector<Kivra::UIParticleSystem*> sparkles;
+  if (Kivra::Node* effects = app.Find("UIRoot/PanelRoot/EffectPanel")) effects->GetComponentsInChildren(sparkles, true);
+  ASSERT_FALSE(sparkles.empty()) << "the flight's landing sparkles";
+  for (Kivra::UIParticleSystem* p : sparkles) {
+    EXPECT_EQ(p->sortingLayer, "Dialog") << "on the coins' layer";
+    EXPECT_EQ(p->sortingOrderValue, 200);
+  }
   app.Run(1.5);
   EXPECT_EQ(next.count, 1);
   EXPECT_FALSE(ZorvFramework::UIMgr::S()->FindPanel<GameSucceedPanel>()) << "the view closed its screen";
@@ -133,6 +141,31 @@ TEST_F(GameLoop, TheBarShowsProgressTowardsTheNextGiftOnAnOrdinaryLevel) {
   EXPECT_FLOAT_EQ(view->progress->fillAmount, float(done) / float(gift.step));
   EXPECT_EQ(view->progressText->text, Kivra::Format("{0}/{1}", done, gift.step));
   Picture(app, "win_ordinary");
+}
+
+TEST_F(GameLoop, TheRandomAdRewardsReelsRunByTierAndTheButtonWaitsForThemToStop) {
+  TestApp app(Shipped());
+  ReachHome(app, 2);
+  const RewardInfo gift = GiftAbove(16);
+  ASSERT_GT(gift.level - 1, 16) << "an ordinary level past 16";
+  ReachHome(app, gift.level - 1);
+  ABTestMgr::S().SetAbTestGroup(ABTestMgr::TEST_WinReward, 5);
+  GamePassedLevel* view = ShowWin(app);
+  ASSERT_TRUE(view);
+  ASSERT_TRUE(
+      app.WaitFor([&] { return view->GetRandomAdsRewardBtn && view->GetRandomAdsRewardBtn->node()->activeSelf(); }, 6,
+                  "the random ad button"));
+  EXPECT_FALSE(view->New_NextBtn->node()->activeSelf()) << "in place of the plain Next";
+  ASSERT_FALSE(view->tier().empty());
+  EXPECT_FALSE(view->reelsStopped()) << "not while the strip turns";
+  // Low stops after 0.35 + 1 + 0.35 s, the others after 0.35 + 3 + their flourish.
+  app.Run(view->tier() == "Low" ? 1.9 : 4.4);
+  EXPECT_TRUE(view->reelsStopped()) << view->tier();
+  EXPECT_NEAR(view->AdsRewardSum->localPosition().y, 2384, 0.5) << "the strip at its stop";
+  // The secondary Next comes up under the ad button, near the bottom.
+  ASSERT_TRUE(view->nextCanvas->node()->activeSelf());
+  EXPECT_LT(view->nextCanvas->node()->position().y, view->GetRandomAdsRewardBtn->node()->position().y);
+  Picture(app, "win_random_reward");
 }
 
 TEST_F(GameLoop, TheBarOfAnEmptyStepIsEmptyNotUndefined) {

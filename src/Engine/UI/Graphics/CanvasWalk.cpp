@@ -72,18 +72,35 @@ void CanvasWalker::Walk() {
   clips.clear();
   masks.clear();
   softs.clear();
-  groups_.clear();
+  // Groups keep their entries' storage from the last walk.
+  for (size_t i = 0; i < groupCount_; ++i) groups_[i].entries.clear();
+  groupCount_ = 0;
   detail::BeginRectWalk();
   struct Leave {
     ~Leave() { detail::EndRectWalk(); }
   } leave;
-  auto roots = Scene::Current().roots();
-  for (auto& r : roots) Visit(r.Get(), Mat4(1), State{});
-  std::stable_sort(groups_.begin(), groups_.end(), [](const Group& a, const Group& b) {
-    return a.layer != b.layer ? a.layer < b.layer : a.order < b.order;
+  roots_.assign(Scene::Current().roots().begin(), Scene::Current().roots().end());
+  for (auto& r : roots_) Visit(r.Get(), Mat4(1), State{});
+  roots_.clear();
+  // By sorting key, then in the order they were met (no buffer, unlike a stable sort).
+  groupOrder_.resize(groupCount_);
+  for (size_t i = 0; i < groupCount_; ++i) groupOrder_[i] = uint32_t(i);
+  std::sort(groupOrder_.begin(), groupOrder_.end(), [this](uint32_t a, uint32_t b) {
+    const Group &x = groups_[a], &y = groups_[b];
+    if (x.layer != y.layer) return x.layer < y.layer;
+    if (x.order != y.order) return x.order < y.order;
+    return a < b;
   });
-  for (auto& g : groups_)
-    for (auto& e : g.entries) ordered.push_back(e);
+  for (uint32_t g : groupOrder_)
+    for (auto& e : groups_[g].entries) ordered.push_back(e);
+}
+
+int CanvasWalker::AddGroup(int layer, int order) {
+  if (groupCount_ == groups_.size()) groups_.emplace_back();
+  Group& g = groups_[groupCount_];
+  g.layer = layer;
+  g.order = order;
+  return int(groupCount_++);
 }
 
 void CanvasWalker::Visit(Node* n, const Mat4& parentWorld, State st) {
@@ -94,8 +111,11 @@ void CanvasWalker::Visit(Node* n, const Mat4& parentWorld, State st) {
   RectMask2D* rectMask = nullptr;
   SoftMask* softMask = nullptr;
   GraphicRaycaster* raycaster = nullptr;
-  std::vector<CanvasGroup*> groups;
-  std::vector<SortedDrawable*> drawables;
+  // Both are used up before the children are visited.
+  std::vector<CanvasGroup*>& groups = canvasGroups_;
+  std::vector<SortedDrawable*>& drawables = drawables_;
+  groups.clear();
+  drawables.clear();
   for (auto& c : n->components()) {
     Component* comp = c.Get();
     if (!comp->IsAlive() || !comp->enabled()) continue;
@@ -121,8 +141,7 @@ void CanvasWalker::Visit(Node* n, const Mat4& parentWorld, State st) {
     // A screen-space root fills the screen wherever its node hangs.
     if (root && canvas->renderMode != Canvas::RenderMode::WorldSpace) world = LocalMatrix(n);
     if (root || canvas->overrideSorting) {
-      groups_.push_back({ui_.SortingLayerIndex(canvas->sortingLayerName), canvas->sortingOrder, {}});
-      st.group = int(groups_.size()) - 1;
+      st.group = AddGroup(ui_.SortingLayerIndex(canvas->sortingLayerName), canvas->sortingOrder);
       // Its own sorting slot: the masks of the canvas above do not reach it.
       st.clip = -1;
       st.mask = -1;
@@ -137,14 +156,13 @@ void CanvasWalker::Visit(Node* n, const Mat4& parentWorld, State st) {
     st.blocks = g->ignoreParentGroups ? g->blocksRaycasts : st.blocks && g->blocksRaycasts;
   }
   for (SortedDrawable* d : drawables) {
-    Group g{ui_.SortingLayerIndex(d->sortingLayerName()), d->sortingOrder(), {}};
+    Group& g = groups_[size_t(AddGroup(ui_.SortingLayerIndex(d->sortingLayerName()), d->sortingOrder()))];
     Entry e;
     e.kind = Entry::Kind::External;
     e.drawable = d;
     e.world = world;
     e.drawn = n->layer() != kLayerHiddenUI;
     g.entries.push_back(e);
-    groups_.push_back(std::move(g));
   }
   bool pushed = false;
   Entry self;
@@ -246,33 +264,101 @@ void CanvasWalker::Raycast(Vec2 screen, bool paused, std::vector<RaycastResult>&
   }
 }
 
-void CanvasWalker::Emit(UIDrawList& list) const {
+namespace {
+// Graphics in one run of the same clip, stencil level and soft mask may be
+// drawn out of tree order where they don't overlap, so that alike textures
+// meet in one call (a board of tiles and icons from two atlases).
+bool SameRunState(const UIDrawCommand& a, const UIDrawCommand& b) {
+  return a.clipped == b.clipped && a.clip == b.clip && a.clipSoftness == b.clipSoftness &&
+         a.stencilRef == b.stencilRef && a.softMasked == b.softMasked && (!a.softMasked || a.softMask == b.softMask);
+}
+bool SameBatch(const UIDrawCommand& a, const UIDrawCommand& b) {
+  return a.texture == b.texture && a.material == b.material && a.blend == b.blend;
+}
+}  // namespace
+
+void CanvasWalker::Push(UIDrawList& list, const UIDrawCommand& cmd) {
+  if (mergeable_ && cmd.kind == UIDrawCommand::Kind::Mesh && !list.commands.empty()) {
+    UIDrawCommand& last = list.commands.back();
+    if (last.kind == cmd.kind && SameBatch(last, cmd) && SameRunState(last, cmd) &&
+        last.firstIndex + last.indexCount == cmd.firstIndex) {
+      last.indexCount += cmd.indexCount;
+      return;
+    }
+  }
+  list.commands.push_back(cmd);
+  mergeable_ = cmd.kind == UIDrawCommand::Kind::Mesh;
+}
+
+void CanvasWalker::FlushRun(UIDrawList& list) {
+  const size_t n = pieces_.size();
+  if (n == 0) return;
+  // Batches by first appearance; few differ in a run.
+  for (size_t i = 0; i < n; ++i) {
+    Piece& p = pieces_[i];
+    p.batch = int(i);
+    for (size_t j = 0; j < i; ++j)
+      if (pieces_[j].batch == int(j) && SameBatch(p.cmd, pieces_[j].cmd)) {
+        p.batch = int(j);
+        break;
+      }
+  }
+  // Each piece sits one above the highest earlier piece it overlaps that
+  // draws with another batch, level with those of its own. The pairs are
+  // tested over a compact copy of the bounds.
+  spans_.resize(n);
+  for (size_t i = 0; i < n; ++i) {
+    Span& p = spans_[i];
+    p = {pieces_[i].lo, pieces_[i].hi, 0, pieces_[i].batch};
+    for (size_t j = 0; j < i; ++j) {
+      const Span& q = spans_[j];
+      if (p.lo.x >= q.hi.x || q.lo.x >= p.hi.x || p.lo.y >= q.hi.y || q.lo.y >= p.hi.y) continue;
+      p.depth = std::max(p.depth, q.depth + (q.batch == p.batch ? 0 : 1));
+    }
+    pieces_[i].depth = p.depth;
+  }
+  order_.resize(n);
+  for (size_t i = 0; i < n; ++i) order_[i] = uint32_t(i);
+  std::sort(order_.begin(), order_.end(), [this](uint32_t a, uint32_t b) {
+    const Piece &p = pieces_[a], &q = pieces_[b];
+    if (p.depth != q.depth) return p.depth < q.depth;
+    if (p.batch != q.batch) return p.batch < q.batch;
+    return a < b;
+  });
+  for (uint32_t i : order_) {
+    Piece& p = pieces_[i];
+    Block& block = blocks_[p.block];
+    if (block.placed < 0) {
+      block.placed = int64_t(list.vertices.size());
+      list.vertices.insert(list.vertices.end(), runVertices_.begin() + block.first,
+                           runVertices_.begin() + block.first + block.count);
+    }
+    UIDrawCommand cmd = p.cmd;
+    cmd.firstIndex = uint32_t(list.indices.size());
+    cmd.indexCount = p.indexCount;
+    for (uint32_t k = 0; k < p.indexCount; ++k)
+      list.indices.push_back(uint32_t(block.placed) + runIndices_[p.firstIndex + k]);
+    Push(list, cmd);
+  }
+  pieces_.clear();
+  blocks_.clear();
+  runVertices_.clear();
+  runIndices_.clear();
+}
+
+void CanvasWalker::Emit(UIDrawList& list) {
   list.Clear();
   list.screenSize = ui_.screenSize();
   uint32_t graphics = 0;
-  bool mergeable = false;
-  auto push = [&](UIDrawCommand cmd) {
-    if (mergeable && cmd.kind == UIDrawCommand::Kind::Mesh && !list.commands.empty()) {
-      UIDrawCommand& last = list.commands.back();
-      if (last.kind == cmd.kind && last.texture == cmd.texture && last.material == cmd.material &&
-          last.blend == cmd.blend && last.clipped == cmd.clipped && last.clip == cmd.clip &&
-          last.clipSoftness == cmd.clipSoftness && last.stencilRef == cmd.stencilRef &&
-          last.softMasked == cmd.softMasked && (!cmd.softMasked || last.softMask == cmd.softMask) &&
-          last.firstIndex + last.indexCount == cmd.firstIndex) {
-        last.indexCount += cmd.indexCount;
-        return;
-      }
-    }
-    list.commands.push_back(cmd);
-    mergeable = cmd.kind == UIDrawCommand::Kind::Mesh;
-  };
+  mergeable_ = false;
   for (const Entry& e : ordered) {
     if (e.kind == Entry::Kind::External) {
       if (!e.drawn) continue;
+      FlushRun(list);
       UIDrawCommand cmd;
       cmd.kind = UIDrawCommand::Kind::External;
       cmd.external = e.drawable;
-      push(cmd);
+      Push(list, cmd);
       continue;
     }
     if (!e.drawn) continue;
@@ -298,31 +384,51 @@ void CanvasWalker::Emit(UIDrawList& list) const {
       base.softMasked = true;
       base.softMask = softs[size_t(e.soft)];
     }
-    const uint32_t first = uint32_t(list.vertices.size());
+    if (stencilOp || (!pieces_.empty() && !SameRunState(pieces_.back().cmd, base))) FlushRun(list);
+    // Graphics wait in the run; a mask's own triangles go straight out.
+    std::vector<Vertex>& out = stencilOp ? list.vertices : runVertices_;
+    const uint32_t first = uint32_t(out.size());
     Vec2 lo(1e30f), hi(-1e30f);
+    bool visible = false;
     for (const MeshVertex& v : mesh.vertices) {
       Vec2 p = Vec2(e.world * Vec4(v.position, 1));
       lo = glm::min(lo, p);
       hi = glm::max(hi, p);
       Color c = v.color * Color(tint.r, tint.g, tint.b, 1);
       c.a *= alpha;
-      list.vertices.push_back({p, v.uv, Pack(c), v.data});
+      const uint32_t packed = Pack(c);
+      visible = visible || (packed >> 24) != 0;
+      out.push_back({p, v.uv, packed, v.data});
     }
-    // Wholly outside its clip: drawn by nobody, so not sent.
-    if (!stencilOp && base.clipped &&
-        (hi.x < base.clip.x || hi.y < base.clip.y || lo.x > base.clip.xMax() || lo.y > base.clip.yMax())) {
-      list.vertices.resize(first);
+    // Wholly outside its clip, or wholly clear (colours are premultiplied
+    // when drawn, so a clear vertex adds nothing): drawn by nobody, not sent.
+    if (!stencilOp && (!visible || (base.clipped && (hi.x < base.clip.x || hi.y < base.clip.y ||
+                                                     lo.x > base.clip.xMax() || lo.y > base.clip.yMax())))) {
+      out.resize(first);
       continue;
     }
     ++graphics;
+    if (!stencilOp) blocks_.push_back({first, uint32_t(out.size()) - first, -1});
     auto addRange = [&](uint32_t from, uint32_t count, Texture* texture, const Material& material) {
       UIDrawCommand cmd = base;
       cmd.texture = texture;
       cmd.material = material;
-      cmd.firstIndex = uint32_t(list.indices.size());
-      cmd.indexCount = count;
-      for (uint32_t k = 0; k < count; ++k) list.indices.push_back(first + mesh.indices[from + k]);
-      push(cmd);
+      if (stencilOp) {
+        cmd.firstIndex = uint32_t(list.indices.size());
+        cmd.indexCount = count;
+        for (uint32_t k = 0; k < count; ++k) list.indices.push_back(first + mesh.indices[from + k]);
+        Push(list, cmd);
+        return;
+      }
+      Piece piece;
+      piece.cmd = cmd;
+      piece.block = uint32_t(blocks_.size() - 1);
+      piece.firstIndex = uint32_t(runIndices_.size());
+      piece.indexCount = count;
+      piece.lo = lo;
+      piece.hi = hi;
+      for (uint32_t k = 0; k < count; ++k) runIndices_.push_back(mesh.indices[from + k]);
+      pieces_.push_back(piece);
     };
     const Material& material = g->material;
     if (mesh.parts.empty()) {
@@ -332,6 +438,7 @@ void CanvasWalker::Emit(UIDrawList& list) const {
         if (part.indexCount) addRange(part.firstIndex, part.indexCount, part.texture, part.material);
     }
   }
+  FlushRun(list);
   uint32_t batches = 0;
   for (auto& c : list.commands)
     if (c.kind == UIDrawCommand::Kind::Mesh) ++batches;
@@ -346,9 +453,9 @@ void UISystem::Raycast(Vec2 screen, std::vector<RaycastResult>& out) {
 }
 
 const UIDrawList& UISystem::BuildDrawList() {
-  CanvasWalker walker(*this);
-  walker.Walk();
-  walker.Emit(*drawList_);
+  if (!drawWalker_) drawWalker_ = std::make_unique<CanvasWalker>(*this);
+  drawWalker_->Walk();
+  drawWalker_->Emit(*drawList_);
   ++stats.draws;
   return *drawList_;
 }

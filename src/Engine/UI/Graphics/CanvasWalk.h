@@ -6,11 +6,13 @@
 #include <vector>
 
 #include "Engine/Core/Math.h"
+#include "Engine/Core/Object.h"
 #include "Engine/UI/Events/RaycastResult.h"
 #include "Engine/UI/Graphics/UIDrawList.h"
 
 namespace Kivra {
 
+class CanvasGroup;
 class Graphic;
 class GraphicRaycaster;
 class Node;
@@ -48,7 +50,8 @@ struct CanvasWalker {
   void Walk();
   // Topmost first.
   void Raycast(Vec2 screen, bool paused, std::vector<RaycastResult>& out) const;
-  void Emit(UIDrawList& list) const;
+  // Reuses its buffers from one call to the next.
+  void Emit(UIDrawList& list);
 
   std::vector<Entry> ordered;
   std::vector<Clip> clips;
@@ -64,10 +67,44 @@ struct CanvasWalker {
     std::vector<Entry> entries;
   };
   struct State;
+  // A group in groups_, reused from an earlier walk where one is left.
+  int AddGroup(int layer, int order);
   void Visit(Node* n, const Mat4& parentWorld, State st);
   bool Inside(const Entry& e, Vec2 screen, Vec2& local) const;
+  // A run of graphics waiting to be drawn, out of tree order where they
+  // don't overlap: its vertices (a block a graphic) and index ranges.
+  struct Block {
+    uint32_t first, count;
+    int64_t placed;  // where the block went in the list, once it went
+  };
+  struct Piece {
+    UIDrawCommand cmd;
+    uint32_t block = 0, firstIndex = 0, indexCount = 0;
+    Vec2 lo, hi;  // screen bounds
+    int depth = 0, batch = 0;
+  };
+  struct Span {
+    Vec2 lo, hi;
+    int depth, batch;
+  };
+  // Appends a command, merged into the last when they draw alike.
+  void Push(UIDrawList& list, const UIDrawCommand& cmd);
+  void FlushRun(UIDrawList& list);
+
   UISystem& ui_;
-  std::vector<Group> groups_;
+  std::vector<Group> groups_;  // the first groupCount_ are this walk's
+  size_t groupCount_ = 0;
+  std::vector<uint32_t> groupOrder_;
+  std::vector<Own<Node>> roots_;
+  std::vector<CanvasGroup*> canvasGroups_;
+  std::vector<SortedDrawable*> drawables_;
+  std::vector<Piece> pieces_;
+  std::vector<Block> blocks_;
+  std::vector<Vertex> runVertices_;
+  std::vector<uint32_t> runIndices_;
+  std::vector<Span> spans_;
+  std::vector<uint32_t> order_;
+  bool mergeable_ = false;
 };
 
 }  // namespace Kivra

@@ -123,10 +123,7 @@ Kivra::Routine BaseLogoPanel::ToGameAnim() {
   co_await RunProgress(0, target, GetDelayTime(), true);
   // The first screen reads the tables: wait for their load to end, loaded or
   // not, however slow the frames are.
-  co_await Kivra::Until([this] {
-    ConfigMgr* config = ConfigMgr::S();
-    return (config && config->loaded()) || (_initEnded && !_configStarted) || !config;
-  });
+  co_await Kivra::Until([this] { return TablesReady(); });
   if (SkipToNext() || _closed) co_return;
   _closed = true;
   if (CurrentLevel() == 1) {
@@ -137,6 +134,11 @@ Kivra::Routine BaseLogoPanel::ToGameAnim() {
   }
   co_await Kivra::Seconds(0.5f);
   CloseSelfPanel();
+}
+
+bool BaseLogoPanel::TablesReady() const {
+  ConfigMgr* config = ConfigMgr::S();
+  return (config && config->loaded()) || (_initEnded && !_configStarted) || !config;
 }
 
 void BaseLogoPanel::OpenFirstScreen() {
@@ -158,6 +160,8 @@ void BaseLogoPanel::ToNextPanel() {
 
 Kivra::Routine BaseLogoPanel::MoveOn() {
   co_await RunProgress(_progress, 1, 0.3f, false);
+  // A prompt may answer before the tables have loaded.
+  co_await Kivra::Until([this] { return TablesReady(); });
   if (CurrentLevel() == 1) {
     co_await Kivra::Seconds(0.3f);
     PanelHelper::ShowGamePanel(GameMode::Normal);

@@ -30,6 +30,8 @@ class BaseLogoPanel : public ZorvFramework::AbstractPanel {
 
  protected:
   bool SkipToNext();
+  // The configuration tables have ended their load, in success or failure.
+  bool TablesReady() const;
   void InitCardPool();
   void LogDeviceInfo();
 

@@ -567,8 +567,13 @@ Kivra::Routine GamePassedLevel::ShowAdReward(Kivra::Ref<Kivra::Button> btn, bool
   }
   co_await Kivra::Seconds(0.35f);
   AudioHelper::S().PlaySoundShoot("Rotation_M");
-  if (AdsRewardSum)
-    Tween::LocalMoveY(AdsRewardSum.Get(), 2384, _Tier == "Low" ? 1.0f : 3.0f).SetEase(Kivra::Ease::OutCubic);
+  if (AdsRewardSum) {
+    auto scroll = Tween::LocalMoveY(AdsRewardSum.Get(), 2384, _Tier == "Low" ? 1.0f : 3.0f);
+    if (AdsBtnEase.empty())
+      scroll.SetEase(Kivra::Ease::OutCubic);
+    else
+      scroll.SetEase(AdsBtnEase);
+  }
   if (_Tier == "Normal" || _Tier == "High") {
     const bool high = _Tier == "High";
     Show(high ? AdstilmelinePurple : Adstilmeline, true);

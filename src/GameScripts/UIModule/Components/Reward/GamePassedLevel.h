@@ -16,6 +16,7 @@
 #include "Engine/Async/Cancel.h"
 #include "Engine/Async/Task.h"
 #include "Engine/Scene/Component.h"
+#include "Engine/Tween/Curve.h"
 #include "Engine/UI/Canvas/CanvasGroup.h"
 #include "Engine/UI/Graphics/Image.h"
 #include "Engine/UI/Graphics/Text.h"
@@ -34,10 +35,10 @@ class GamePassedLevel : public Kivra::Component {
                   progressCanvas, progress, progressText, box, boxImg, reward, coinsView, New_NextBtn, nextCanvas,
                   nextButton, claim, claim2, settings, GetAdsRewardBtn, GetRandomAdsRewardBtn, AdsRewardSum,
                   Ads_Btn_background, btnGlowBlue, btnGlowPurple, Adstilmeline, AdstilmelinePurple, Ads_Btn_textimage,
-                  coins, undo, shuffle, solve, Normal, High, LUCKY_image, NICE_image, Difficulty, Expert, Diffanimtion,
-                  anim, button, CakeHomeIconBtn, DailIconBtn_DailIconBtn, Banner, NewTop, TitleTextSum, RightTop,
-                  BannerView, TurnTableActivity, img_turntable_bg, tex_turntable_time, btn_turntable, DownContent,
-                  VictoryBasketProgress, TipsBtn, lintSum)
+                  AdsBtnEase, coins, undo, shuffle, solve, Normal, High, LUCKY_image, NICE_image, Difficulty, Expert,
+                  Diffanimtion, anim, button, CakeHomeIconBtn, DailIconBtn_DailIconBtn, Banner, NewTop, TitleTextSum,
+                  RightTop, BannerView, TurnTableActivity, img_turntable_bg, tex_turntable_time, btn_turntable,
+                  DownContent, VictoryBasketProgress, TipsBtn, lintSum)
  public:
   Kivra::Ref<Kivra::Text> level, New_Level, Next_Old_Text, nextText;
   Kivra::Ref<Kivra::Node> progressObj;
@@ -56,6 +57,8 @@ class GamePassedLevel : public Kivra::Component {
   Kivra::Ref<Kivra::UIImage> Ads_Btn_background;
   Kivra::Ref<Kivra::Node> btnGlowBlue, btnGlowPurple, Adstilmeline, AdstilmelinePurple;
   Kivra::Ref<Kivra::UIImage> Ads_Btn_textimage;
+  // How the reel strip slows to its stop; none: a plain ease out.
+  Kivra::Curve AdsBtnEase;
   Kivra::Sprite coins, undo, shuffle, solve, Normal, High, LUCKY_image, NICE_image;
   Kivra::Ref<Kivra::Node> Difficulty, Expert;
   // Behind the Next button: a soft glow, or flames for a hard level.
@@ -95,6 +98,8 @@ class GamePassedLevel : public Kivra::Component {
 
   const RewardInfo& info() const { return _info; }
   bool claiming() const { return _claiming; }
+  const std::string& tier() const { return _Tier; }
+  bool reelsStopped() const { return RewardAdsBtnState; }
 
   void Start() override;
   void OnEnable() override;

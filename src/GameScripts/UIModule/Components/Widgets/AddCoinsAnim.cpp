@@ -3,6 +3,7 @@
 #include <cmath>
 #include "Engine/Scene/Node.h"
 
+#include "Engine/Animation/Particles/UIParticleSystem.h"
 #include "Engine/Core/Random.h"
 #include "Engine/Tween/Tween.h"
 #include "GameScripts/Helper/AudioHelper.h"
@@ -21,6 +22,13 @@ void AddCoinsAnim::PlayAddCoinsAnim(Kivra::Vec3 end, std::function<void()> callb
     canvas->overrideSorting = true;
     canvas->sortingLayerName = layerName;
     canvas->sortingOrder = 201;
+  }
+  // The sparkles draw on the coins' layer, just beneath them.
+  std::vector<Kivra::UIParticleSystem*> renderers;
+  node()->GetComponentsInChildren(renderers, true);
+  for (Kivra::UIParticleSystem* r : renderers) {
+    r->sortingLayer = layerName;
+    r->sortingOrderValue = 200;
   }
   for (auto& effect : flyFinishEffect)
     if (effect) {

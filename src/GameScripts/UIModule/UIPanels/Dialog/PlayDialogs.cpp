@@ -26,7 +26,8 @@ ZORV_BIND_UI(LevelRewardPanel, {"Content", &LevelRewardPanel::Content}, {"Conten
              {"Content/RewardList", &LevelRewardPanel::RewardList},
              {"Content/RewardList/Reward", &LevelRewardPanel::Reward}, {"Content/Five", &LevelRewardPanel::Five},
              {"Content/Claim", &LevelRewardPanel::Claim}, {"Content/Claim2", &LevelRewardPanel::Claim2},
-             {"Content/Box/Anim", &LevelRewardPanel::BoxAnim})
+             {"Content/Box/Anim", &LevelRewardPanel::BoxAnim}, {"Content", &LevelRewardPanel::TL},
+             {"Content/RewardList", &LevelRewardPanel::TLDouble})
 ZORV_REGISTER_PANEL(VictoryBasketPanel, 0, 0)
 ZORV_BIND_UI(VictoryBasketPanel, {"+TipsViewSum", &VictoryBasketPanel::TipsViewSum},
              {"Sum/+FailResurrection", &VictoryBasketPanel::FailResurrection})
@@ -142,6 +143,11 @@ void LevelRewardPanel::OnBoxLanded() {
   if (RewardList) RewardList->SetActive(true);
   if (Claim) Claim->node()->SetActive(true);
   if (Claim2) Claim2->node()->SetActive(true);
+  if (!TL) return;
+  // Each pops in at its turn in the timeline.
+  for (Kivra::Button* b : {Claim.Get(), Claim2.Get()})
+    if (b) b->node()->SetLocalScale({0, 0, 1});
+  TL->Play();
 }
 
 void LevelRewardPanel::OnClaimClick() {
@@ -166,6 +172,7 @@ void LevelRewardPanel::OnAdAnswer(bool reward, std::string format) {
   (void)format;
   // The callback tests the claim too: a plain claim may have run meanwhile.
   if (!reward || _claimed) return;
+  if (TLDouble) TLDouble->Play();
   _info.count = _multiple * _coins;
   if (Reward) Reward->InitRewardInfo(_info);
   RewardAndClose();

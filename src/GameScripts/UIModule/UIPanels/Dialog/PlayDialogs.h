@@ -6,6 +6,7 @@
 
 #include "Engine/Animation/Skeleton/SkeletonData.h"
 #include "Engine/Animation/Skeleton/SkeletonGraphic.h"
+#include "Engine/Animation/Timeline/Timeline.h"
 #include "Engine/Async/Task.h"
 #include "Engine/Core/Math.h"
 #include "Engine/UI/Canvas/CanvasGroup.h"
@@ -64,6 +65,8 @@ class LevelRewardPanel : public ZorvFramework::AbstractPanel {
   // The box animation; its jumps time the box's flight to the centre.
   Kivra::Own<Kivra::SkeletonData> skeletonAsset;
   Kivra::Ref<Kivra::SkeletonGraphic> BoxAnim;
+  // The claims' entrance, and the reward's flourish when the advertisement multiplies it.
+  Kivra::Ref<Kivra::TimelinePlayer> TL, TLDouble;
 
   Kivra::Ref<Kivra::CanvasGroup> Content;
   Kivra::Ref<Kivra::Node> Box, RewardList, Five;
