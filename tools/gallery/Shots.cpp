@@ -17,6 +17,8 @@
 #include "GameScripts/Model/RewardInfo.h"
 #include "GameScripts/Model/SceneInfo.h"
 #include "GameScripts/SaveData.h"
+#include "GameScripts/UIModule/Components/Game/GameBoard.h"
+#include "GameScripts/UIModule/Components/Game/Guide/GameGuide.h"
 #include "GameScripts/UIModule/UIPanels/Dialog/AdsLoadingPanel.h"
 #include "GameScripts/UIModule/UIPanels/Dialog/BackRewardPanel.h"
 #include "GameScripts/UIModule/UIPanels/Dialog/DailyRushPanel.h"
@@ -116,7 +118,13 @@ bool InGame(Gallery& g) {
 template <class Panel>
 bool Result(Gallery& g, GameResult result) {
   if (!InGame(g)) return false;
+  // A result comes only once the board is dealt and in play, its tutorial started.
+  GamePanel* game = UIMgr::S()->FindPanel<GamePanel>();
+  if (!g.WaitFor([game] { return game->Board()->IsBuilt(); })) return false;
   g.Run(0.5);
+  // A won board has had its last tutorial tile tapped, which ends the tutorial; staged on a fresh board,
+  // end it as that tap would. A failing player may still be in it.
+  if (result != GameResult::Revive && game->Guide()) game->Guide()->HideGuide();
   PanelHelper::ShowEffectPanel(result);
   return Showing<Panel>(g);
 }

@@ -277,6 +277,32 @@ std::string DailyMgr::FormatMonthSortStr(int month) {
   return ZorvFramework::I18NMgr::GetCurStr("DC_Month_" + std::to_string(month));
 }
 
+namespace {
+// {0} month name, {1} day, {2} year. The Japanese and Chinese month names carry their own "月".
+std::string_view DatePattern(ZorvFramework::AllLanguage lan) {
+  using ZorvFramework::AllLanguage;
+  switch (lan) {
+    case AllLanguage::English:
+      return "{0} {1}, {2}";
+    case AllLanguage::German:
+      return "{1}. {0} {2}";
+    case AllLanguage::Japanese:
+    case AllLanguage::SimplifiedChinese:
+    case AllLanguage::TraditionalChinese:
+      return "{2}年{0}{1}日";
+    case AllLanguage::Korean:
+      return "{2}년 {0} {1}일";
+    default:
+      return "{1} {0} {2}";
+  }
+}
+}  // namespace
+
+std::string DailyMgr::FormatDateStr(const Kivra::DateTime& date) {
+  return Kivra::Format(DatePattern(ZorvFramework::I18NMgr::S().language()), FormatMonthSortStr(date.Month()),
+                       date.Day(), date.Year());
+}
+
 void DailyMgr::PassAllDaily() {
   const int days = DateTime::DaysInMonth(_date.Year(), _date.Month());
   for (int day = 1; day <= days; ++day) _cache[FormatDateKey(DateTime(_date.Year(), _date.Month(), day))] = 1;

@@ -160,6 +160,7 @@ TEST_F(GameScreen, ANewInstallPlaysTheTutorialsOfLevels1And2WithTaps) {
   const std::string next = "UIRoot/PanelRoot/GameSucceedPanel/+PassedLevel/+New_NextBtn";
   ASSERT_TRUE(app.WaitForNode(next, 15));
   app.Run(2);
+  EXPECT_FALSE(panel->Guide()->touchGuide->node()->activeInHierarchy()) << "no tip under the result";
   ASSERT_TRUE(app.Tap(next));
   ASSERT_TRUE(app.WaitFor(
       [&] { return panel->Level() == 2 && panel->Board()->IsBuilt() && panel->gameState != GameState::None; }, 30,

@@ -42,6 +42,7 @@
 #include "Host/Desktop/Store/SqliteStore.h"
 #include "Host/Paths.h"
 #include "ZorvFramework/Scripts/Framework/EventModule/EnumEventSystem.h"
+#include "ZorvFramework/Scripts/Framework/I18NModule/I18NMgr.h"
 #include "ZorvFramework/Scripts/Framework/UIModule/UIMgr.h"
 #include "support/FirstScreen.h"
 #include "support/TestApp.h"
@@ -236,6 +237,31 @@ TEST(DailyScreen, TheSuccessScreenShowsTodaysCoinsOnceAndHandsBackOnce) {
   EXPECT_FALSE(app.Find(screen + "/Rewards")->activeSelf());
   EXPECT_TRUE(app.Find(screen + "/Continue")->activeSelf());
   EXPECT_EQ(UserMgr::S().Coins(), before + DailyMgr::kFirstWinCoins);
+}
+
+TEST(DailyScreen, TheSuccessDateReadsInEachLanguagesOwnOrder) {
+  using ZorvFramework::AllLanguage;
+  TestApp app(Options(At(2025, 7, 14, 18)));
+  ASSERT_TRUE(Kivra::Testing::WaitForFirstScreen(app));
+  struct Case {
+    AllLanguage lan;
+    const char* date;
+  };
+  for (const auto& [lan, date] :
+       {Case{AllLanguage::English, "Jun 1, 2025"}, Case{AllLanguage::German, "1. Juni 2025"},
+        Case{AllLanguage::Russian, "1 июнь 2025"}, Case{AllLanguage::French, "1 juin 2025"},
+        Case{AllLanguage::Japanese, "2025年6月1日"}, Case{AllLanguage::Korean, "2025년 6월 1일"}}) {
+    ZorvFramework::I18NMgr::S().ChangeLanguage(lan);
+    EXPECT_EQ(DailyMgr::FormatDateStr(DateTime(2025, 6, 1)), date) << Kivra::EnumName(lan);
+  }
+  // The screen shows the won date so, on both title styles.
+  ZorvFramework::I18NMgr::S().ChangeLanguage(AllLanguage::German);
+  DailyMgr::S().UpdateDailyLevel(DateTime(2025, 7, 14));
+  const std::string screen = "UIRoot/PanelRoot/DailySucceedPanel";
+  ZorvFramework::UIMgr::S()->OpenPanel<DailySucceedPanel>();
+  ASSERT_TRUE(WaitShown(app, screen + "/Top/Settings"));
+  EXPECT_EQ(app.Find(screen + "/Banner/Level")->GetComponent<Kivra::Text>()->text, "14. Juli 2025");
+  EXPECT_EQ(app.Find(screen + "/NewTop/TitleTextSum/NewLevel")->GetComponent<Kivra::Text>()->text, "14. Juli 2025");
 }
 
 TEST(LoginAwardDialog, TheFreeClaimPaysTodayAndTheCloseActionRunsOnce) {

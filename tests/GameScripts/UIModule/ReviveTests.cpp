@@ -199,6 +199,21 @@ TEST_F(Revive, WithoutAnAdvertisementTheFreeReviveDialogRevivesOnce) {
   EXPECT_EQ(out->revived, 1);
 }
 
+TEST_F(Revive, ClosingTheLoadingPanelEndsItsWait) {
+  TestApp app(Shipped());
+  ReachHome(app, 40);
+  ASSERT_TRUE(app.WaitFor([] { return AdsHelper::S().IsRewardReady(); }, 30, "a rewarded advertisement"));
+  Kivra::Own<Outcomes> out(new Outcomes);
+  ZorvFramework::UIMgr::S()->OpenPanel<AdsLoadingPanel>();
+  ASSERT_TRUE(Open<AdsLoadingPanel>(app));
+  app.Run(1);
+  ZorvFramework::UIMgr::S()->ClosePanel<AdsLoadingPanel>();
+  app.Run(5);
+  EXPECT_FALSE(ZorvFramework::UIMgr::S()->FindPanel<AdsRevivePanel>()) << "no hand-over after the close";
+  EXPECT_EQ(Host::Desktop::DesktopAds::Running().card(), nullptr) << "no advertisement after the close";
+  EXPECT_EQ(out->revived, 0);
+}
+
 TEST_F(GameLoop, TheRewardDialogGrantsItsListAtOpening) {
   TestApp app(Shipped());
   ReachHome(app, 12);

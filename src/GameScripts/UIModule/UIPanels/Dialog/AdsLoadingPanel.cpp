@@ -19,7 +19,7 @@ void AdsLoadingPanel::OnPanelOpen(const ZorvFramework::UIArgs& args) {
   Wait();
 }
 
-Kivra::Task<> AdsLoadingPanel::Wait() {
+Kivra::Routine AdsLoadingPanel::Wait() {
   co_await Kivra::Seconds(3.0f);
   if (!AdsHelper::S().IsRewardReady() && !AdsHelper::S().IsInterstitialReady()) {
     ShowAdsRevivePanel();

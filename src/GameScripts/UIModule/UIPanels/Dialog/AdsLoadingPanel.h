@@ -19,7 +19,8 @@ class AdsLoadingPanel : public ZorvFramework::AbstractPanel {
   void ShowAdsRevivePanel();
 
  private:
-  Kivra::Task<> Wait();
+  // Owned by the panel: closing it ends the wait, so no advertisement follows.
+  Kivra::Routine Wait();
   void OnRewardCallback(bool reward, std::string adsType);
   bool _handedOver = false;
 };

@@ -60,8 +60,7 @@ void DailySucceedPanel::ShowCoins(int coins) {
 void DailySucceedPanel::InitView() {
   _date = DailyMgr::S().Date();
   _animing = true;
-  const std::string when =
-      Kivra::Format("{0} {1}, {2}", DailyMgr::FormatMonthSortStr(_date.Month()), _date.Day(), _date.Year());
+  const std::string when = DailyMgr::FormatDateStr(_date);
   if (Level) Level->text = when;
   if (NewLevel) NewLevel->text = when;
   if (Rewards) Rewards->SetActive(false);
