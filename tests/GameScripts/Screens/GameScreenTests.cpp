@@ -11,6 +11,7 @@
 #include "Engine/Assets/Assets.h"
 #include "Engine/Scene/Node.h"
 #include "Engine/UI/Canvas/CanvasGroup.h"
+#include "Engine/UI/Graphics/Text.h"
 #include "GameScripts/ABTest/ABTestMgr.h"
 #include "GameScripts/App/ApplicationMgr.h"
 #include "GameScripts/Helper/PanelHelper.h"
@@ -222,6 +223,9 @@ TEST_F(GameScreen, ALevelBoxShowsItsKeyBarAndItsBannerOnceThenPlays) {
   EXPECT_EQ(panel->gameState, GameState::Guide) << "taps wait for the key banner";
   app.Run(1.5);
   EXPECT_TRUE(app.Screenshot("game_keybox.png"));
+  auto* words = panel->node()->Find("+Guide/KeyBanner/Ribbon/Label")->GetComponent<Kivra::Text>();
+  ASSERT_TRUE(words);
+  EXPECT_EQ(words->text, "Match the key tiles to open the chest!") << "the banner says what the keys are for";
   // 2.8 s of banner, then the keys show and play starts 1 s later.
   ASSERT_TRUE(app.WaitFor([&] { return panel->gameState == GameState::Gaming; }, 5, "play after the banner"));
   EXPECT_FALSE(LevelRandomRewardMgr::S().NeedGuide()) << "the banner shows once";
