@@ -18,7 +18,7 @@
 #include "GameScripts/UIModule/Components/CakeChallenge/PictureItem.h"
 #include "GameScripts/UIModule/Components/Daily/DailyRushWidgets.h"
 #include "GameScripts/UIModule/Components/Home/HomeWidgets.h"
-#include "GameScripts/UIModule/Components/TurnTable/TurnTableActivity_Handle.h"
+#include "GameScripts/UIModule/Components/TurnTable/TurnTableEntry.h"
 #include "GameScripts/UIModule/Components/Widgets/CoinsView.h"
 #include "GameScripts/UserData.h"
 #include "ZorvFramework/Scripts/Framework/I18NModule/I18NMgr.h"
@@ -83,8 +83,7 @@ void HomePanel::InitView() {
   ProfilePictureTest();
   // A come-back reward opens its own dialog and keeps the login award back this time.
   if (!BackRewardActivity_Handle::S()->Initialize()) CheckDailyAwardIconShow();
-  const bool slot = (TurnTableActivity_Handle::CheckConfigLoadFinish() && TurnTableActivity_Handle::S() &&
-                     TurnTableActivity_Handle::S()->IsShowEntry());
+  const bool slot = TurnTableEntry::Shown();
   if (TurnTableActivity) TurnTableActivity->SetActive(slot);
   if (slot && !isTurntableCoolDown) TurnTableCoolDown();
   if (Logo) Logo->Init();
@@ -242,23 +241,8 @@ void HomePanel::TurnTableCoolDownEvent(int id, const ZorvFramework::EventParams&
 
 Kivra::Routine HomePanel::TurnTableCoolDown() {
   isTurntableCoolDown = true;
-  if (img_turntable_bg) img_turntable_bg->SetActive(true);
-  while (true) {
-    // Without its tables there is no entry and no clock.
-    TurnTableActivity_Handle* turntable =
-        TurnTableActivity_Handle::CheckConfigLoadFinish() ? TurnTableActivity_Handle::S() : nullptr;
-    const std::optional<Kivra::DateTime> end =
-        turntable && turntable->turnTableData ? std::optional(turntable->turnTableData->CoolDownTime) : std::nullopt;
-    const Kivra::DateTime now = Kivra::DateTime::Now();
-    if (!end || !(now < *end)) break;
-    if (img_turntable_bg) img_turntable_bg->SetActive(turntable->spinState == SpinState::CoolDown);
-    const int64_t left = int64_t((*end - now).TotalSeconds());
-    if (tex_turntable_time) tex_turntable_time->text = Kivra::Format("{0:D2}:{1:D2}", left / 60, left % 60);
-    co_await Kivra::Seconds(1.0f);
-  }
+  co_await TurnTableEntry::CountDown(this, img_turntable_bg, tex_turntable_time);
   isTurntableCoolDown = false;
-  if (tex_turntable_time) tex_turntable_time->text.clear();
-  if (img_turntable_bg) img_turntable_bg->SetActive(false);
 }
 
 }  // namespace MainGame

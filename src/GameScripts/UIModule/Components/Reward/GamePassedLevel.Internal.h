@@ -1,0 +1,38 @@
+#pragma once
+// What the level-complete view's files share: small node helpers and the
+// figures its choices read.
+#include "Engine/Scene/Node.h"
+#include "Engine/UI/Canvas/CanvasGroup.h"
+#include "GameScripts/ABTest/ABTestMgr.h"
+#include "GameScripts/Manager/LevelMgr.h"
+
+namespace MainGame::passedlevel {
+
+inline int Group(const char* test) { return ABTestMgr::S().GetABTestGroup(test); }
+inline int CurrentLevel() { return LevelMgr::S() ? LevelMgr::S()->Level() : 1; }
+
+inline void Show(const Kivra::Ref<Kivra::Node>& node, bool on) {
+  if (node) node->SetActive(on);
+}
+template <class C>
+void Show(const Kivra::Ref<C>& c, bool on) {
+  if (c) c->node()->SetActive(on);
+}
+template <class C>
+bool Active(const Kivra::Ref<C>& c) {
+  return c && c->node()->activeInHierarchy();
+}
+
+inline Kivra::CanvasGroup* GroupOf(Kivra::Node* node) {
+  return node ? node->GetComponent<Kivra::CanvasGroup>() : nullptr;
+}
+
+// Makes a hidden button come up: shown at a scale and transparent.
+inline void Arm(Kivra::Node* node, float scale) {
+  if (!node) return;
+  node->SetActive(true);
+  node->SetLocalScale({scale, scale, 1});
+  if (Kivra::CanvasGroup* g = GroupOf(node)) g->alpha = 0;
+}
+
+}  // namespace MainGame::passedlevel
