@@ -15,7 +15,8 @@ function(tercet_layer name)
     file(WRITE ${sources} "")
   endif()
   add_library(${name} STATIC ${sources})
-  target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
+  # Sources the build writes (the text keys) sit in a tree beside src.
+  target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src ${CMAKE_BINARY_DIR}/generated)
   target_link_libraries(${name} PUBLIC ${L_DEPS} PRIVATE ${L_PRIVATE_DEPS})
   # Vocabulary libraries, usable everywhere. Lower layers are linked once, by
   # the executable (tercet_link_layers), never layer to layer: a whole archive

@@ -196,6 +196,12 @@ struct KeyList {
   std::unordered_map<std::string, size_t> index;
 };
 
+bool IsCodeName(const std::string& key) {
+  auto letter = [](char ch) { return (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z') || ch == '_'; };
+  return !key.empty() && letter(key[0]) &&
+         std::all_of(key.begin(), key.end(), [&](char ch) { return letter(ch) || (ch >= '0' && ch <= '9'); });
+}
+
 KeyList ReadKeyList(const fs::path& path, std::vector<TextIssue>& issues) {
   KeyList keys;
   const auto text = ReadFile(path);
@@ -214,6 +220,7 @@ KeyList ReadKeyList(const fs::path& path, std::vector<TextIssue>& issues) {
       issues.push_back({path, key, IssueKind::DuplicateKey, "listed twice"});
       continue;
     }
+    if (!IsCodeName(key)) issues.push_back({path, key, IssueKind::BadKeyName, "not a C++ name"});
     keys.index.emplace(key, keys.order.size());
     keys.order.push_back(std::move(key));
   }
@@ -332,6 +339,16 @@ std::vector<fs::path> GameFonts() {
       "/usr/share/fonts/truetype/noto/NotoSansThai-Bold.ttf", "/usr/share/fonts/opentype/noto/NotoSansCJK-Bold.ttc",
       "/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf",
   };
+}
+
+std::vector<std::string> ReadKeys(const fs::path& keyList, std::vector<TextIssue>& issues) {
+  return ReadKeyList(keyList, issues).order;
+}
+
+std::string KeyListSource(const std::vector<std::string>& keys) {
+  std::string source = "// Written by the build from content/texts/keys.txt.\n";
+  for (const std::string& key : keys) source += "ZORV_TEXT_KEY(" + key + ")\n";
+  return source;
 }
 
 std::vector<TextIssue> CheckTextTables(const fs::path& dir, const std::vector<fs::path>& fonts) {

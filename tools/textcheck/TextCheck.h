@@ -16,6 +16,7 @@ namespace tercet::textcheck {
 
 enum class IssueKind {
   MissingKeyList,   // DIR/keys.txt is absent or empty
+  BadKeyName,       // a listed key that cannot name a member of the game's key enumeration
   MissingTable,     // the English table, which the others are compared with
   UnknownLanguage,  // a folder that is not a language of the game
   InvalidJson,      // the file does not parse
@@ -37,6 +38,14 @@ struct TextIssue {
   IssueKind kind;
   std::string detail;
 };
+
+// The keys of a key list in order; blank lines and lines starting with '#' are
+// skipped. A missing or empty list, a key listed twice and a key that is not a
+// C++ name go to `issues`.
+std::vector<std::string> ReadKeys(const std::filesystem::path& keyList, std::vector<TextIssue>& issues);
+
+// The key list as the game's code includes it: one ZORV_TEXT_KEY(name) a line.
+std::string KeyListSource(const std::vector<std::string>& keys);
 
 // "file: key: detail", or "file: detail" without a key.
 std::string Describe(const TextIssue& issue);

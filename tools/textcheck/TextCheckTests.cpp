@@ -141,3 +141,15 @@ TEST(TextCheck, CharactersNoFontHasAreNamed) {
   EXPECT_EQ(withoutFont[0].kind, IssueKind::MissingFont);
   EXPECT_EQ(withoutFont[0].file, "/nonexistent/font.ttf");
 }
+
+TEST(TextCheck, KeyListIsWhatTheCodeCompiles) {
+  Tables tables("# the game's keys\nTitle\n\n  Count_2 \n2nd\nTitle\n");
+  std::vector<tercet::textcheck::TextIssue> issues;
+  const auto keys = tercet::textcheck::ReadKeys(tables.Dir() / "keys.txt", issues);
+  EXPECT_EQ(keys, (std::vector<std::string>{"Title", "Count_2", "2nd"}));
+  Found found;
+  for (const auto& issue : issues) found.emplace_back(issue.kind, issue.key);
+  EXPECT_EQ(found, (Found{{IssueKind::BadKeyName, "2nd"}, {IssueKind::DuplicateKey, "Title"}}));
+  const std::string source = tercet::textcheck::KeyListSource({"Title", "Count_2"});
+  EXPECT_NE(source.find("ZORV_TEXT_KEY(Title)\nZORV_TEXT_KEY(Count_2)\n"), std::string::npos);
+}
