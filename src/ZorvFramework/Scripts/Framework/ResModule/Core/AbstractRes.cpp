@@ -1,5 +1,6 @@
 #include "ZorvFramework/Scripts/Framework/ResModule/Core/AbstractRes.h"
 
+#include "Engine/Core/Log.h"
 #include "ZorvFramework/Scripts/Framework/ResModule/Loader/ResLoaderStrategy.h"
 #include "ZorvFramework/Scripts/Framework/ResModule/Loader/ResMgr.h"
 
@@ -133,6 +134,28 @@ void AbstractRes::PostAsyncLoad() {
     mgr->PostIEnumeratorTask(this);
   else
     OnResLoadFailed();
+}
+
+bool AbstractRes::BeginQueuedLoad(uint32_t serial) {
+  if (!IsCurrentLoad(serial)) return false;
+  if (refCount() > 0) return true;
+  OnResLoadFailed();
+  return false;
+}
+
+bool AbstractRes::TakeQueuedResult(uint32_t serial, bool ok, const std::string& failure) {
+  if (!IsCurrentLoad(serial)) return false;
+  if (!ok) {
+    Kivra::Log::Error(failure);
+    OnResLoadFailed();
+    return false;
+  }
+  if (refCount() <= 0) {
+    OnResLoadFailed();
+    ResMgr::MarkDirty();
+    return false;
+  }
+  return true;
 }
 
 bool AbstractRes::TakeOverAsyncLoad() {

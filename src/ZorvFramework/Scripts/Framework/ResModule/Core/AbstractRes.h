@@ -3,8 +3,10 @@
 // its listener lists, and the defaults the kinds override.
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "ZorvFramework/Scripts/Framework/ObjectPoolModule/ObjectPool.h"
 #include "ZorvFramework/Scripts/Framework/ResModule/Core/IRes.h"
 
 namespace ZorvFramework {
@@ -80,6 +82,22 @@ class AbstractRes : public IRes, public RefCounter, public ICacheAble {
   // Whether the load a routine started is still the current one.
   bool IsCurrentLoad(uint32_t serial) const { return serial == m_LoadSerial && isLoadingAsync(); }
   uint32_t loadSerial() const { return m_LoadSerial; }
+  // The start of a queued load's routine: whether it reads at all. A load a
+  // synchronous one has finished meanwhile is left alone; a resource nobody
+  // holds any more fails.
+  bool BeginQueuedLoad(uint32_t serial);
+  // The end of the read: whether its result may be taken. A load no longer
+  // current is left alone; a failed read logs `failure` and fails; a read
+  // nobody holds any more fails and is left for the sweep.
+  bool TakeQueuedResult(uint32_t serial, bool ok, const std::string& failure);
+
+  // A pooled resource of kind T, named.
+  template <class T>
+  static Kivra::Own<T> AllocateNamed(std::string_view name) {
+    Kivra::Own<T> res = ObjectPool<T>::S().Allocate();
+    res->SetName(std::string(name));
+    return res;
+  }
 
   std::string m_Name;
   int16_t m_ResState = eResState::kWaiting;

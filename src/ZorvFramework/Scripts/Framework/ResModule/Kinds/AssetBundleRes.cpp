@@ -3,14 +3,12 @@
 #include "Engine/Core/Log.h"
 #include "ZorvFramework/Scripts/Framework/ResModule/AssetTable/AssetDataTable.h"
 #include "ZorvFramework/Scripts/Framework/ResModule/Loader/ResLoaderStrategy.h"
-#include "ZorvFramework/Scripts/Framework/ResModule/Loader/ResMgr.h"
 #include "ZorvFramework/Scripts/Tools/IO/PathHelper.h"
 
 namespace ZorvFramework {
 
 Kivra::Own<AssetBundleRes> AssetBundleRes::Allocate(std::string_view name) {
-  Kivra::Own<AssetBundleRes> res = ObjectPool<AssetBundleRes>::S().Allocate();
-  res->SetName(std::string(name));
+  Kivra::Own<AssetBundleRes> res = AllocateNamed<AssetBundleRes>(name);
   res->m_DependResList = AssetDataTable::S().GetAllDependenciesByUrl(name);
   return res;
 }
@@ -49,12 +47,7 @@ void AssetBundleRes::LoadAsync() {
 
 Kivra::Task<> AssetBundleRes::StartIEnumeratorTask(Run<> finishCallback) {
   const uint32_t serial = loadSerial();
-  if (!IsCurrentLoad(serial)) {  // finished by a synchronous load while queued
-    finishCallback();
-    co_return;
-  }
-  if (refCount() <= 0) {
-    OnResLoadFailed();
+  if (!BeginQueuedLoad(serial)) {
     finishCallback();
     co_return;
   }
@@ -63,22 +56,9 @@ Kivra::Task<> AssetBundleRes::StartIEnumeratorTask(Run<> finishCallback) {
   Kivra::Own<Kivra::AssetRequest> request = m_AssetBundleCreateRequest;
   co_await Kivra::WaitFor(request->signal());
   if (m_AssetBundleCreateRequest == request) m_AssetBundleCreateRequest.Reset();
-  if (!IsCurrentLoad(serial)) {
-    finishCallback();
-    co_return;
-  }
-  m_LoadSuccess = request->ok();
-  if (!m_LoadSuccess) {
-    // A missing file fails here too, as it does when loaded at once.
-    Kivra::Log::Error("Failed Load AssetBundle:" + m_Name + " (" + request->error() + ")");
-    OnResLoadFailed();
-  } else if (refCount() <= 0) {
-    // Nobody holds it any more: not opened, and the sweep may take it.
-    OnResLoadFailed();
-    ResMgr::MarkDirty();
-  } else {
+  // A missing file fails here too, as it does when loaded at once.
+  if (TakeQueuedResult(serial, request->ok(), "Failed Load AssetBundle:" + m_Name + " (" + request->error() + ")"))
     Opened(request->As<Kivra::AssetBundle>());
-  }
   finishCallback();
 }
 

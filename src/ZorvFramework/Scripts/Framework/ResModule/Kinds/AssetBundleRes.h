@@ -36,7 +36,6 @@ class AssetBundleRes : public AbstractRes {
   bool m_UnloadFlag = true;
   std::vector<std::string> m_DependResList;
   Kivra::Own<Kivra::AssetRequest> m_AssetBundleCreateRequest;
-  bool m_LoadSuccess = false;
 };
 
 }  // namespace ZorvFramework

@@ -11,8 +11,7 @@ namespace ZorvFramework {
 // ---- assets in bundles ----------------------------------------------------
 
 Kivra::Own<AssetRes> AssetRes::Allocate(std::string_view name) {
-  Kivra::Own<AssetRes> res = ObjectPool<AssetRes>::S().Allocate();
-  res->SetName(std::string(name));
+  Kivra::Own<AssetRes> res = AllocateNamed<AssetRes>(name);
   res->InitAssetBundleName();
   return res;
 }
@@ -84,12 +83,7 @@ void AssetRes::LoadAsync() {
 
 Kivra::Task<> AssetRes::StartIEnumeratorTask(Run<> finishCallback) {
   const uint32_t serial = loadSerial();
-  if (!IsCurrentLoad(serial)) {
-    finishCallback();
-    co_return;
-  }
-  if (refCount() <= 0) {
-    OnResLoadFailed();
+  if (!BeginQueuedLoad(serial)) {
     finishCallback();
     co_return;
   }
@@ -108,18 +102,13 @@ Kivra::Task<> AssetRes::StartIEnumeratorTask(Run<> finishCallback) {
   co_await Kivra::WaitFor(request->signal());
   if (m_AssetBundleRequest == request) m_AssetBundleRequest.Reset();
   bundleRes->SubRef();
-  if (!IsCurrentLoad(serial)) {
-    finishCallback();
-    co_return;
-  }
-  m_LoadSuccess = refCount() > 0 && request->ok();
-  if (m_LoadSuccess) {
+  if (IsCurrentLoad(serial) && refCount() <= 0) {
+    // Nobody holds it any more: the sweep may take it, whatever the read found.
+    OnResLoadFailed();
+    ResMgr::MarkDirty();
+  } else if (TakeQueuedResult(serial, request->ok(), "Failed Load Asset:" + m_Name)) {
     m_Asset = request->asset();
     SetResState(eResState::kReady);
-  } else {
-    if (refCount() > 0) Kivra::Log::Error("Failed Load Asset:" + m_Name);
-    OnResLoadFailed();
-    if (refCount() <= 0) ResMgr::MarkDirty();
   }
   finishCallback();
 }
@@ -143,8 +132,7 @@ void AssetRes::OnCacheReset() {
 // ---- scenes ---------------------------------------------------------------
 
 Kivra::Own<SceneRes> SceneRes::Allocate(std::string_view name) {
-  Kivra::Own<SceneRes> res = ObjectPool<SceneRes>::S().Allocate();
-  res->SetName(std::string(name));
+  Kivra::Own<SceneRes> res = AllocateNamed<SceneRes>(name);
   res->InitAssetBundleName();
   return res;
 }
@@ -160,11 +148,7 @@ void SceneRes::Recycle2Cache() { ObjectPool<SceneRes>::S().Recycle(this); }
 
 // ---- built-in resources ---------------------------------------------------
 
-Kivra::Own<InternalRes> InternalRes::Allocate(std::string_view name) {
-  Kivra::Own<InternalRes> res = ObjectPool<InternalRes>::S().Allocate();
-  res->SetName(std::string(name));
-  return res;
-}
+Kivra::Own<InternalRes> InternalRes::Allocate(std::string_view name) { return AllocateNamed<InternalRes>(name); }
 
 std::string InternalRes::path() const {
   const size_t prefix = std::string_view(PREFIX_KEY).size();
@@ -194,12 +178,7 @@ void InternalRes::LoadAsync() {
 
 Kivra::Task<> InternalRes::StartIEnumeratorTask(Run<> finishCallback) {
   const uint32_t serial = loadSerial();
-  if (!IsCurrentLoad(serial)) {
-    finishCallback();
-    co_return;
-  }
-  if (refCount() <= 0) {
-    OnResLoadFailed();
+  if (!BeginQueuedLoad(serial)) {
     finishCallback();
     co_return;
   }
@@ -208,18 +187,8 @@ Kivra::Task<> InternalRes::StartIEnumeratorTask(Run<> finishCallback) {
   Kivra::Own<Kivra::AssetRequest> request = m_ResourceRequest;
   co_await Kivra::WaitFor(request->signal());
   if (m_ResourceRequest == request) m_ResourceRequest.Reset();
-  if (!IsCurrentLoad(serial)) {
-    finishCallback();
-    co_return;
-  }
-  if (!request->ok()) {
-    // A missing resource fails, as it does when loaded at once.
-    Kivra::Log::Error("Failed to Load Resources:" + m_Name);
-    OnResLoadFailed();
-  } else if (refCount() <= 0) {
-    OnResLoadFailed();
-    ResMgr::MarkDirty();
-  } else {
+  // A missing resource fails, as it does when loaded at once.
+  if (TakeQueuedResult(serial, request->ok(), "Failed to Load Resources:" + m_Name)) {
     m_Asset = request->asset();
     SetResState(eResState::kReady);
   }

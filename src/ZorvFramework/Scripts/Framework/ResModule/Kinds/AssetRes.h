@@ -39,7 +39,6 @@ class AssetRes : public BaseRes {
 
   std::vector<std::string> m_AssetBundleArray;
   Kivra::Own<Kivra::AssetRequest> m_AssetBundleRequest;
-  bool m_LoadSuccess = false;
 };
 
 // A scene inside a bundle: ready once its bundle is open; whoever asked opens

@@ -7,7 +7,6 @@
 #include "Engine/Core/Log.h"
 #include "Engine/Render/Texture.h"
 #include "Host/Http.h"
-#include "ZorvFramework/Scripts/Framework/ResModule/Loader/ResMgr.h"
 #include "ZorvFramework/Scripts/Tools/IO/PathHelper.h"
 #include "ZorvFramework/Scripts/Tools/StableHash.h"
 
@@ -79,12 +78,7 @@ void UrlRes::Fetch(const std::string& url, std::shared_ptr<Fetched> out, std::sh
 
 Kivra::Task<> UrlRes::StartIEnumeratorTask(Run<> finishCallback) {
   const uint32_t serial = loadSerial();
-  if (!IsCurrentLoad(serial)) {
-    finishCallback();
-    co_return;
-  }
-  if (refCount() <= 0) {
-    OnResLoadFailed();
+  if (!BeginQueuedLoad(serial)) {
     finishCallback();
     co_return;
   }
@@ -94,20 +88,11 @@ Kivra::Task<> UrlRes::StartIEnumeratorTask(Run<> finishCallback) {
   Fetch(path, fetched, done);
   co_await Kivra::WaitFor(done);
   if (path.starts_with("file://")) co_await Kivra::NextFrame();  // an answer never comes within the call
-  if (!IsCurrentLoad(serial)) {
-    finishCallback();
-    co_return;
-  }
-  if (!fetched->ok) {
-    Kivra::Log::Error(Kivra::Format("Res:{0}, WWW Errors:{1}", path, fetched->error));
-    OnResLoadFailed();
-  } else if (refCount() <= 0) {
-    OnResLoadFailed();
-    ResMgr::MarkDirty();
-  } else if (!Accept(fetched->body)) {
-    OnResLoadFailed();
-  } else {
-    SetResState(eResState::kReady);
+  if (TakeQueuedResult(serial, fetched->ok, Kivra::Format("Res:{0}, WWW Errors:{1}", path, fetched->error))) {
+    if (Accept(fetched->body))
+      SetResState(eResState::kReady);
+    else
+      OnResLoadFailed();
   }
   finishCallback();
 }
@@ -127,8 +112,7 @@ void UrlRes::OnCacheReset() {
 // ---- images ---------------------------------------------------------------
 
 Kivra::Own<NetImageRes> NetImageRes::Allocate(std::string_view name) {
-  Kivra::Own<NetImageRes> res = ObjectPool<NetImageRes>::S().Allocate();
-  res->SetName(std::string(name));
+  Kivra::Own<NetImageRes> res = AllocateNamed<NetImageRes>(name);
   res->SetUrl(AfterPrefix(name, PREFIX_KEY));
   return res;
 }
@@ -160,8 +144,7 @@ void NetImageRes::OnCacheReset() {
 // ---- texts ----------------------------------------------------------------
 
 Kivra::Own<NetTextRes> NetTextRes::Allocate(std::string_view name) {
-  Kivra::Own<NetTextRes> res = ObjectPool<NetTextRes>::S().Allocate();
-  res->SetName(std::string(name));
+  Kivra::Own<NetTextRes> res = AllocateNamed<NetTextRes>(name);
   res->SetUrl(AfterPrefix(name, PREFIX_KEY));
   return res;
 }
@@ -185,8 +168,7 @@ void NetTextRes::OnCacheReset() {
 // ---- local sounds -----------------------------------------------------------
 
 Kivra::Own<LocalAudioRes> LocalAudioRes::Allocate(std::string_view name) {
-  Kivra::Own<LocalAudioRes> res = ObjectPool<LocalAudioRes>::S().Allocate();
-  res->SetName(std::string(name));
+  Kivra::Own<LocalAudioRes> res = AllocateNamed<LocalAudioRes>(name);
   res->SetUrl(AfterPrefix(name, PREFIX_KEY));
   return res;
 }
@@ -200,11 +182,7 @@ void LocalAudioRes::Recycle2Cache() { ObjectPool<LocalAudioRes>::S().Recycle(thi
 
 // ---- hot-update files -------------------------------------------------------
 
-Kivra::Own<HotUpdateRes> HotUpdateRes::Allocate(std::string_view name) {
-  Kivra::Own<HotUpdateRes> res = ObjectPool<HotUpdateRes>::S().Allocate();
-  res->SetName(std::string(name));
-  return res;
-}
+Kivra::Own<HotUpdateRes> HotUpdateRes::Allocate(std::string_view name) { return AllocateNamed<HotUpdateRes>(name); }
 
 void HotUpdateRes::SetUpdateInfo(std::string localPath, std::string url, int32_t fileSize, Checker checker) {
   m_LocalPath = std::move(localPath);
