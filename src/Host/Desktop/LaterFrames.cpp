@@ -19,6 +19,11 @@ LaterFrames::~LaterFrames() {
   if (hook_ && e == engine_ && e->generation() == generation_) e->RemovePhaseHook(hook_);
 }
 
+double RealNow() {
+  Kivra::Engine* e = Kivra::Engine::TryGet();
+  return e ? e->clock.unscaledTimeExact() : 0;
+}
+
 void LaterFrames::After(int frames, std::function<void()> answer) {
   if (!engine_) return;
   due_.push_back({engine_->clock.frameCount() + std::max(frames, 1), order_++, std::move(answer)});

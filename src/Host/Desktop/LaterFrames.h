@@ -1,6 +1,7 @@
 #pragma once
-// Answers that come on a later frame, as a phone's services call back: never
-// inside the call that asked, so callers can finish their own setup first.
+// The desktop services' timing. Answers come on a later frame, as a phone's
+// services call back: never inside the call that asked, so callers can finish
+// their own setup first.
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -36,5 +37,9 @@ class LaterFrames {
   uint64_t generation_ = 0;
   int hook_ = 0;
 };
+
+// The engine's real clock in seconds, neither scaled nor paused, for what a
+// phone's service would time by the wall; 0 without an engine.
+double RealNow();
 
 }  // namespace Host::Desktop

@@ -11,13 +11,6 @@ std::shared_ptr<IAds> IAds::MakePlatform() { return std::make_shared<Desktop::De
 
 namespace Desktop {
 
-namespace {
-double RealNow() {
-  Kivra::Engine* e = Kivra::Engine::TryGet();
-  return e ? e->clock.unscaledTimeExact() : 0;
-}
-}  // namespace
-
 // --- the ad
 
 DesktopAd::DesktopAd(std::weak_ptr<DesktopAds> service, AdFormat format, std::string unitId, AdUnitScript script,

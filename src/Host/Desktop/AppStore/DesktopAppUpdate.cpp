@@ -10,13 +10,6 @@ std::shared_ptr<IAppUpdate> IAppUpdate::MakePlatform() { return std::make_shared
 
 namespace Desktop {
 
-namespace {
-double RealNow() {
-  Kivra::Engine* e = Kivra::Engine::TryGet();
-  return e ? e->clock.unscaledTimeExact() : 0;
-}
-}  // namespace
-
 DesktopAppUpdate& DesktopAppUpdate::Running() { return dynamic_cast<DesktopAppUpdate&>(AppUpdate()); }
 
 int DesktopAppUpdate::InstalledVersionCode() {

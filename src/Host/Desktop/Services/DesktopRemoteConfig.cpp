@@ -10,13 +10,6 @@ std::shared_ptr<IRemoteConfig> IRemoteConfig::MakePlatform() {
 
 namespace Desktop {
 
-namespace {
-double RealNow() {
-  Kivra::Engine* e = Kivra::Engine::TryGet();
-  return e ? e->clock.unscaledTimeExact() : 0;
-}
-}  // namespace
-
 DesktopRemoteConfig& DesktopRemoteConfig::Running() { return dynamic_cast<DesktopRemoteConfig&>(RemoteConfig()); }
 
 void DesktopRemoteConfig::SetDefaults(std::map<std::string, std::string> defaults, Kivra::Callback<> done) {

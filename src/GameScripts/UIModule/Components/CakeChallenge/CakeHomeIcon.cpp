@@ -92,19 +92,7 @@ Kivra::Routine CakeHomeIcon::FlyAnimation() {
   const Kivra::Vec3 start = node()->position() - Kivra::Vec3(unit, 0, 0);
   std::vector<Kivra::Ref<Kivra::Node>> cakes;
   for (int32_t i = 0; i < count; ++i) {
-    Kivra::Own<Kivra::Node> cake = Kivra::Clone(FlyCakeItem.Get(), node());
-    cake->SetActive(true);
-    Kivra::Random& rnd = Kivra::Random::Current();
-    cake->SetPosition(
-        {start.x + rnd.Range(-0.2f, 0.2f) * unit, start.y + rnd.Range(-0.2f, 0.2f) * unit, node()->position().z});
-    cake->SetLocalScale(Kivra::Vec3(0));
-    if (auto* g = cake->GetComponent<Kivra::UIImage>()) {
-      g->color.a = 0;
-      Tween::Fade(g, 1, 0.2f);
-    }
-    Tween::Scale(cake.Get(), 1.2f, 0.2f);
-    Tween::Scale(cake.Get(), 1.1f, 0.1f).SetDelay(0.2f);
-    cakes.emplace_back(cake.Get());
+    cakes.push_back(PopFlyingCake(FlyCakeItem.Get(), node(), start, 0.2f));
     co_await Kivra::Seconds(0.1f);
   }
   co_await Kivra::Seconds(0.3f);
@@ -112,6 +100,24 @@ Kivra::Routine CakeHomeIcon::FlyAnimation() {
     LandCake(cake);
     co_await Kivra::Seconds(0.1f);
   }
+}
+
+Kivra::Ref<Kivra::Node> CakeHomeIcon::PopFlyingCake(Kivra::Node* item, Kivra::Node* parent, Kivra::Vec3 around,
+                                                    float spread) {
+  const float unit = Kivra::Canvas::WorldUnitOf(parent);
+  Kivra::Own<Kivra::Node> cake = Kivra::Clone(item, parent);
+  cake->SetActive(true);
+  Kivra::Random& rnd = Kivra::Random::Current();
+  cake->SetPosition({around.x + rnd.Range(-spread, spread) * unit, around.y + rnd.Range(-spread, spread) * unit,
+                     parent->position().z});
+  cake->SetLocalScale(Kivra::Vec3(0));
+  if (auto* g = cake->GetComponent<Kivra::UIImage>()) {
+    g->color.a = 0;
+    Tween::Fade(g, 1, 0.2f);
+  }
+  Tween::Scale(cake.Get(), 1.2f, 0.2f);
+  Tween::Scale(cake.Get(), 1.1f, 0.1f).SetDelay(0.2f);
+  return Kivra::Ref<Kivra::Node>(cake.Get());
 }
 
 Kivra::Routine CakeHomeIcon::LandCake(Kivra::Ref<Kivra::Node> cake) {

@@ -34,6 +34,10 @@ class CakeHomeIcon : public Kivra::Component {
 
   void InitView(bool Openstate);
   Kivra::Routine FlyAnimation();
+  // The start of a cake's flight: a copy of `item` under `parent`, shown within
+  // `spread` canvas units of `around` and growing in.
+  static Kivra::Ref<Kivra::Node> PopFlyingCake(Kivra::Node* item, Kivra::Node* parent, Kivra::Vec3 around,
+                                               float spread);
   void OnClick();
 
   void Start() override;

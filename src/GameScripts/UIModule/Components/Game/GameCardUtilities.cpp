@@ -33,6 +33,28 @@ Kivra::Tween CurveTween(GameCard* card, Kivra::Vec3 b, Kivra::Vec3 c, Kivra::Vec
       .SetEase(Kivra::Ease::InOutQuad);
 }
 
+// What both guide hands show, over and over: the tile flies along `move`,
+// then a pause.
+Kivra::Sequence GuideLoop(GameCard* card, GamePanel* panel, Kivra::Tween move) {
+  Kivra::Ref<GameCard> self(card);
+  Kivra::Ref<GamePanel> screen(panel);
+  auto seq = Kivra::Sequence::Create();
+  seq.AppendCallback([self, screen] {
+    if (!self) return;
+    if (self->canvas) self->canvas->alpha = 0;
+    self->StopAnim();
+    if (screen) screen->UpdateTouchGuideHand();
+  });
+  seq.AppendInterval(0.15f);
+  seq.AppendCallback([self] {
+    if (self) self->PlayFlyAnim();
+  });
+  seq.Append(move);
+  if (card->canvas) seq.Join(Kivra::Tween::Fade(card->canvas.Get(), 0.5f, 0));
+  seq.AppendInterval(1.5f).SetLoops(-1, Kivra::LoopType::Restart).SetToken(card->gameToken());
+  return seq;
+}
+
 }  // namespace
 
 Kivra::Sequence GameCardUtilities::PlayFlyAnim(GameCard* card, Kivra::Vec2 endPos, float time) {
@@ -75,23 +97,8 @@ Kivra::Sequence GameCardUtilities::SingleAnim(GameCard* card, Kivra::Vec2 endPos
 Kivra::Sequence GameCardUtilities::PlayGuideAnim(GameCard* card, GamePanel* panel, Kivra::Vec2 endPos, float time) {
   Kivra::Node* tile = card->node();
   const Kivra::Vec3 from = tile->localPosition();
-  Kivra::Ref<GameCard> self(card);
-  Kivra::Ref<GamePanel> screen(panel);
-  auto seq = Kivra::Sequence::Create();
-  seq.AppendCallback([self, screen] {
-    if (!self) return;
-    if (self->canvas) self->canvas->alpha = 0;
-    self->StopAnim();
-    if (screen) screen->UpdateTouchGuideHand();
-  });
-  seq.AppendInterval(0.15f);
-  seq.AppendCallback([self] {
-    if (self) self->PlayFlyAnim();
-  });
-  seq.Append(ZorvFramework::TweenHelper::DoLocalMoveFromTo(tile, from, Kivra::Vec3(endPos.x, endPos.y, 0), time));
-  if (card->canvas) seq.Join(Kivra::Tween::Fade(card->canvas.Get(), 0.5f, 0));
-  seq.AppendInterval(1.5f).SetLoops(-1, Kivra::LoopType::Restart).SetToken(card->gameToken());
-  return seq;
+  return GuideLoop(card, panel,
+                   ZorvFramework::TweenHelper::DoLocalMoveFromTo(tile, from, Kivra::Vec3(endPos.x, endPos.y, 0), time));
 }
 
 Kivra::Sequence GameCardUtilities::PlayNewGuideAnim(GameCard* card, GamePanel* panel, Kivra::Vec2 endPos, float time,
@@ -100,23 +107,7 @@ Kivra::Sequence GameCardUtilities::PlayNewGuideAnim(GameCard* card, GamePanel* p
   const Kivra::Vec3 b(p0.x, p0.y, 0);
   const Kivra::Vec3 c = BezierHelper::DefaultMidPos({p0.x, p0.y}, endPos, mid, defaultdir, pow);
   const Kivra::Vec3 e(endPos.x, endPos.y, 0);
-  Kivra::Ref<GameCard> self(card);
-  Kivra::Ref<GamePanel> screen(panel);
-  auto seq = Kivra::Sequence::Create();
-  seq.AppendCallback([self, screen] {
-    if (!self) return;
-    if (self->canvas) self->canvas->alpha = 0;
-    self->StopAnim();
-    if (screen) screen->UpdateTouchGuideHand();
-  });
-  seq.AppendInterval(0.15f);
-  seq.AppendCallback([self] {
-    if (self) self->PlayFlyAnim();
-  });
-  seq.Append(CurveTween(card, b, c, e, time));
-  if (card->canvas) seq.Join(Kivra::Tween::Fade(card->canvas.Get(), 0.5f, 0));
-  seq.AppendInterval(1.5f).SetLoops(-1, Kivra::LoopType::Restart).SetToken(card->gameToken());
-  return seq;
+  return GuideLoop(card, panel, CurveTween(card, b, c, e, time));
 }
 
 }  // namespace MainGame

@@ -4,7 +4,6 @@
 #include <cstdio>
 
 #include "Engine/Core/Log.h"
-#include "Engine/Core/Random.h"
 #include "Engine/Scene/Template.h"
 #include "Engine/Tween/Tween.h"
 #include "Engine/UI/Canvas/Canvas.h"
@@ -347,23 +346,9 @@ Kivra::Routine RankingListPanel::FlyRoutine(Kivra::Node* start, Kivra::Node* tar
   co_await Kivra::NextFrame();
   SetListLayout(false);
   std::vector<Kivra::Ref<Kivra::Node>> cakes;
-  const float unit = Kivra::Canvas::WorldUnitOf(node());
   if (FlyCakeItem && from)
     for (int32_t i = 0; i < count; ++i) {
-      Kivra::Own<Kivra::Node> cake = Kivra::Clone(FlyCakeItem.Get(), node());
-      cake->SetActive(true);
-      Kivra::Random& rnd = Kivra::Random::Current();
-      const Kivra::Vec3 p = from->position();
-      cake->SetPosition(
-          {p.x + rnd.Range(-0.3f, 0.3f) * unit, p.y + rnd.Range(-0.3f, 0.3f) * unit, node()->position().z});
-      cake->SetLocalScale(Kivra::Vec3(0));
-      if (auto* g = cake->GetComponent<Kivra::UIImage>()) {
-        g->color.a = 0;
-        Tween::Fade(g, 1, 0.2f);
-      }
-      Tween::Scale(cake.Get(), 1.2f, 0.2f);
-      Tween::Scale(cake.Get(), 1.1f, 0.1f).SetDelay(0.2f);
-      cakes.emplace_back(cake.Get());
+      cakes.push_back(CakeHomeIcon::PopFlyingCake(FlyCakeItem.Get(), node(), from->position(), 0.3f));
       co_await Kivra::Seconds(0.1f);
     }
   co_await Kivra::Seconds(0.3f);
