@@ -8,7 +8,6 @@
 #include <regex>
 #include <thread>
 
-#include "Engine/Assets/Assets.h"
 #include "Engine/Engine.h"
 #include "GameScripts/ABTest/ABTestMgr.h"
 #include "GameScripts/App/AppVersionMgr.h"
@@ -20,32 +19,21 @@
 #include "GameScripts/SaveData.h"
 #include "GameScripts/Utilities/CPlayerPrefs.h"
 #include "GameScripts/Utilities/CryptoUtility.h"
-#include "Host/Desktop/Journal.h"
-#include "Host/Paths.h"
 #include "ZorvFramework/Scripts/Framework/App/AppConfig.h"
 #include "device/KeyValueStore/MMKV.h"
 #include "device/NativePlugin/DeviceUtilities.h"
+#include "support/ShippedGame.h"
 #include "support/TestApp.h"
 
 using namespace MainGame;
 using Kivra::Value;
+using Kivra::Testing::AnalyticsEvents;
+using Kivra::Testing::Shipped;
+using Kivra::Testing::Started;
 using Kivra::Testing::TestApp;
 using Kivra::Testing::TestAppOptions;
 
 namespace {
-
-bool Started(TestApp& app) {
-  return app.WaitFor([] { return ApplicationMgr::S() && ApplicationMgr::S()->started(); }, 10, "the start-up");
-}
-
-std::vector<Value> Events(std::string_view name) {
-  std::vector<Value> out;
-  for (auto& line : Host::Desktop::Journal::Read(Host::Desktop::Journal::Running()->path()))
-    if (line.Find("service")->AsString() == "analytics" && line.Find("call")->AsString() == "event" &&
-        line.Find("name")->AsString() == name)
-      out.push_back(line);
-  return out;
-}
 
 // Groups the new-player batches draw, kept from then on.
 constexpr const char* kDrawn[] = {"TEST_Loading", "TEST_CoinBack_NEW", "TEST_Wood_826", "TEST_Tilebg",
@@ -56,18 +44,7 @@ std::vector<int> DrawnGroups() {
   return out;
 }
 
-// The game's start over the shipped assets, which lie beside the game and not the tests.
-TestAppOptions Shipped(TestAppOptions options = {}) {
-  options.start = [](Kivra::App&) {
-    Kivra::Assets::Get().SetRoot(TERCET_APP_DIR "/assets");
-    ApplicationMgr::BuildFirstScene();
-  };
-  return options;
-}
-
-struct Startup : ::testing::Test {
-  static void SetUpTestSuite() { Host::SetAppFolder(TERCET_APP_DIR); }
-};
+struct Startup : Kivra::Testing::ShippedGame {};
 
 }  // namespace
 
@@ -101,8 +78,8 @@ TEST_F(Startup, AFirstStartRunsTheStagesAndSetsUpANewPlayer) {
   EXPECT_TRUE(CPlayerPrefs::GetBool(Constants::KEY_USER_NEW_INCREASE_EVENT, false, true));
 
   // The starting coins came before the router was up, so their event is lost.
-  EXPECT_TRUE(Events("Coin_Get").empty());
-  auto start = Events("start_app");
+  EXPECT_TRUE(AnalyticsEvents("Coin_Get").empty());
+  auto start = AnalyticsEvents("start_app");
   ASSERT_EQ(start.size(), 1u);
   const Value& p = *start[0].Find("params");
   EXPECT_TRUE(p.Find("level")->IsInt());
@@ -110,10 +87,10 @@ TEST_F(Startup, AFirstStartRunsTheStagesAndSetsUpANewPlayer) {
   EXPECT_TRUE(p.Find("reward")->IsInt());
   EXPECT_TRUE(p.Find("buy")->IsInt());
   EXPECT_EQ(p.Find("noads")->AsString(), "no");
-  auto day = Events("User_Start_Day");
+  auto day = AnalyticsEvents("User_Start_Day");
   ASSERT_EQ(day.size(), 1u);
   EXPECT_EQ(day[0].Find("params")->Find("day")->AsInt(), 0);
-  EXPECT_EQ(Events("ad_net_open_on").size() + Events("ad_net_open_off").size(), 1u);
+  EXPECT_EQ(AnalyticsEvents("ad_net_open_on").size() + AnalyticsEvents("ad_net_open_off").size(), 1u);
 }
 
 TEST_F(Startup, ARestartKeepsCoinsAndGroupsAndAnUpdateMakesThePlayerOld) {
@@ -129,7 +106,7 @@ TEST_F(Startup, ARestartKeepsCoinsAndGroupsAndAnUpdateMakesThePlayerOld) {
   EXPECT_EQ(DrawnGroups(), groups);
   EXPECT_EQ(AppVersionMgr::S().State(), UserState::New);
   EXPECT_EQ(SaveData::PlayedDays(), played) << "the same calendar day";
-  EXPECT_EQ(Events("start_app").size(), 2u);
+  EXPECT_EQ(AnalyticsEvents("start_app").size(), 2u);
 
   // The stored version code is an older build's: this start is the first after an update.
   const int current = Tarvo::Tools::AppUtilities::GetAppVersionCode();
@@ -159,12 +136,12 @@ TEST_F(Startup, AReturnFromTheBackgroundLogsTheTimeAway) {
   app.AdvanceWallClock(90.5);
   app.engine().SetPaused(false);
   app.Step(2);
-  auto back = Events("Hot_Return");
+  auto back = AnalyticsEvents("Hot_Return");
   ASSERT_EQ(back.size(), 1u);
   EXPECT_NEAR(back[0].Find("params")->Find("gap")->AsDouble(), 90.5, 0.05);
   ApplicationMgr::S()->OnApplicationPause(false);
   app.Step(2);
-  EXPECT_EQ(Events("Hot_Return").size(), 1u) << "a resume without a pause logs nothing";
+  EXPECT_EQ(AnalyticsEvents("Hot_Return").size(), 1u) << "a resume without a pause logs nothing";
 }
 
 TEST_F(Startup, DamagedTablesAndBackgroundsAreLoggedAndTheGameGoesOn) {

@@ -8,7 +8,6 @@
 
 #include "Engine/Animation/Skeleton/SkeletonData.h"
 #include "Engine/Animation/Skeleton/SkeletonGraphic.h"
-#include "Engine/Assets/Assets.h"
 #include "Engine/Scene/Node.h"
 #include "Engine/UI/Canvas/CanvasGroup.h"
 #include "Engine/UI/Graphics/Text.h"
@@ -28,30 +27,20 @@
 #include "GameScripts/UIModule/UIPanels/Main/GamePanel.h"
 #include "GameScripts/UIModule/UIPanels/Main/HomePanel.h"
 #include "GameScripts/Utilities/CPlayerPrefs.h"
-#include "Host/Paths.h"
 #include "ZorvFramework/Scripts/Framework/EventModule/EnumEventSystem.h"
 #include "ZorvFramework/Scripts/Framework/UIModule/UIMgr.h"
 #include "support/FirstScreen.h"
+#include "support/ShippedGame.h"
 #include "support/TestApp.h"
 
 using namespace MainGame;
+using Kivra::Testing::Shipped;
 using Kivra::Testing::TestApp;
 using Kivra::Testing::TestAppOptions;
 
 namespace {
 
-TestAppOptions Shipped() {
-  TestAppOptions options;
-  options.start = [](Kivra::App&) {
-    Kivra::Assets::Get().SetRoot(TERCET_APP_DIR "/assets");
-    ApplicationMgr::BuildFirstScene();
-  };
-  return options;
-}
-
-struct GameScreen : ::testing::Test {
-  static void SetUpTestSuite() { Host::SetAppFolder(TERCET_APP_DIR); }
-
+struct GameScreen : Kivra::Testing::ShippedGame {
   // Starts the game, lets its start-up settle on home, then plays the level
   // from home's Play button as a returning player does. Opening the screen
   // before the start-up ends would let the start-up's home land over it.

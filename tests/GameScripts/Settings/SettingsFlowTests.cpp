@@ -15,7 +15,6 @@
 
 #include "Engine/Animation/Particles/UIParticleSystem.h"
 #include "Engine/Animation/Skeleton/SkeletonGraphic.h"
-#include "Engine/Assets/Assets.h"
 #include "Engine/Automation/Automation.h"
 #include "Engine/Core/Value.h"
 #include "Engine/Scene/Scene.h"
@@ -26,7 +25,6 @@
 #include "GameScripts/Model/GameDefine.h"
 #include "GameScripts/Net/FCMMgr.h"
 #include "GameScripts/SaveData.h"
-#include "GameScripts/Settings/ShippedGame.h"
 #include "GameScripts/UIModule/UIPanels/DebugPanel/DebugPanel.h"
 #include "GameScripts/UIModule/UIPanels/Dialog/LanguagePanel.h"
 #include "GameScripts/UIModule/UIPanels/Dialog/PushPanels.h"
@@ -35,44 +33,33 @@
 #include "GameScripts/Utilities/CPlayerPrefs.h"
 #include "GameScripts/Utilities/GameSettings.h"
 #include "Host/Desktop/Java/PluginClasses.h"
-#include "Host/Desktop/Journal.h"
 #include "Host/Desktop/Services/DeviceServices.h"
 #include "Host/Java/JavaBridge.h"
-#include "Host/Paths.h"
 #include "ZorvFramework/Scripts/Framework/App/AppConfig.h"
 #include "ZorvFramework/Scripts/Framework/AudioModule/AudioMgr.h"
 #include "ZorvFramework/Scripts/Framework/EventModule/EnumEventSystem.h"
 #include "ZorvFramework/Scripts/Framework/I18NModule/I18NMgr.h"
 #include "ZorvFramework/Scripts/Framework/UIModule/UIMgr.h"
 #include "support/FirstScreen.h"
+#include "support/ShippedGame.h"
 #include "support/TestApp.h"
 
 using namespace MainGame;
 using Host::Desktop::DesktopNotifications;
 using Kivra::Value;
+using Kivra::Testing::AnalyticsEvents;
+using Kivra::Testing::Found;
+using Kivra::Testing::Open;
+using Kivra::Testing::Shipped;
+using Kivra::Testing::Started;
 using Kivra::Testing::TestApp;
 using Kivra::Testing::TestAppOptions;
-using SettingsTesting::Found;
-using SettingsTesting::Open;
-using SettingsTesting::Shipped;
 using ZorvFramework::AllLanguage;
 using ZorvFramework::UIArgs;
 using ZorvFramework::UIMgr;
 
 namespace {
 
-bool Started(TestApp& app) {
-  return app.WaitFor([] { return ApplicationMgr::S() && ApplicationMgr::S()->started(); }, 10, "the start-up");
-}
-
-std::vector<Value> Events(std::string_view name) {
-  std::vector<Value> out;
-  for (auto& line : Host::Desktop::Journal::Read(Host::Desktop::Journal::Running()->path()))
-    if (line.Find("service")->AsString() == "analytics" && line.Find("call")->AsString() == "event" &&
-        line.Find("name")->AsString() == name)
-      out.push_back(line);
-  return out;
-}
 std::string Param(const Value& event, const char* key) {
   const Value* v = event.Find("params")->Find(key);
   return !v ? "" : v->IsString() ? v->AsString() : std::to_string(v->AsInt());
@@ -88,7 +75,7 @@ void NotificationsOn() {
   for (const char* key : {"TEST_Push", "TEST_Push_V1", "TEST_Push_V_NewKay"}) ABTestMgr::S().SetAbTestGroup(key, 2);
 }
 
-struct SettingsFlow : SettingsTesting::ShippedGame {};
+struct SettingsFlow : Kivra::Testing::ShippedGame {};
 
 }  // namespace
 
@@ -100,8 +87,8 @@ TEST_F(SettingsFlow, EverySwitchActsAndSurvivesARestart) {
   ABTestMgr::S().SetAbTestGroup(ABTestMgr::TestShock, 2);  // the vibration row shows
   SettingsPanel* settings = Open<SettingsPanel>(app, UIArgs{2});
   ASSERT_TRUE(settings);
-  EXPECT_EQ(Events("Setting_Show").size(), 1u);
-  EXPECT_EQ(Param(Events("Setting_Show")[0], "from"), "game");
+  EXPECT_EQ(AnalyticsEvents("Setting_Show").size(), 1u);
+  EXPECT_EQ(Param(AnalyticsEvents("Setting_Show")[0], "from"), "game");
   const bool vibration = SaveData::Vibration();
   for (const char* sw : {"+Content/Music/+Music", "+Content/Sound/+Sound", "+Content/+VibrationItem/+Vibration"}) {
     EXPECT_TRUE(app.Tap(PathOf(settings, sw))) << sw;
@@ -110,8 +97,8 @@ TEST_F(SettingsFlow, EverySwitchActsAndSurvivesARestart) {
   EXPECT_FALSE(ZorvFramework::AudioMgr::S()->isMusicEnable());
   EXPECT_FALSE(ZorvFramework::AudioMgr::S()->isSoundEnable());
   EXPECT_NE(SaveData::Vibration(), vibration);
-  ASSERT_EQ(Events("Setting_Music").size(), 1u);
-  EXPECT_EQ(Param(Events("Setting_Music")[0], "state"), "off");
+  ASSERT_EQ(AnalyticsEvents("Setting_Music").size(), 1u);
+  EXPECT_EQ(Param(AnalyticsEvents("Setting_Music")[0], "state"), "off");
 
   app.Restart();
   ASSERT_TRUE(Started(app));
@@ -146,7 +133,7 @@ TEST_F(SettingsFlow, RowsAndTheBodyFollowTheExperiments) {
   EXPECT_TRUE(notification->activeSelf());
   EXPECT_EQ(notification->localPosition(), vibration->localPosition()) << "in the vibration row's place";
   EXPECT_EQ(settings->node()->Find("+Content")->rectTransform()->sizeDelta, Kivra::Vec2(940, 1148));
-  EXPECT_EQ(Param(Events("Setting_Show")[0], "from"), "None");
+  EXPECT_EQ(Param(AnalyticsEvents("Setting_Show")[0], "from"), "None");
 }
 
 TEST_F(SettingsFlow, ALanguageChoiceRetextsTheDialogsAndSurvivesARestart) {
@@ -176,9 +163,9 @@ TEST_F(SettingsFlow, ALanguageChoiceRetextsTheDialogsAndSurvivesARestart) {
   ASSERT_TRUE(settings);
   EXPECT_EQ(ZorvFramework::I18NMgr::S().language(), AllLanguage::Turkish);
   EXPECT_EQ(settings->node()->Find("+Content/Ribbon/Title")->GetComponent<Kivra::Text>()->text, "Ayarlar");
-  ASSERT_EQ(Events("Setting_Language_Confirm").size(), 1u);
-  EXPECT_EQ(Param(Events("Setting_Language_Confirm")[0], "language"), "Turkish");
-  EXPECT_EQ(Events("Setting_Show").size(), 1u) << "the way back logs no show";
+  ASSERT_EQ(AnalyticsEvents("Setting_Language_Confirm").size(), 1u);
+  EXPECT_EQ(Param(AnalyticsEvents("Setting_Language_Confirm")[0], "language"), "Turkish");
+  EXPECT_EQ(AnalyticsEvents("Setting_Show").size(), 1u) << "the way back logs no show";
 
   app.Restart();
   ASSERT_TRUE(Started(app));
@@ -220,8 +207,8 @@ TEST_F(SettingsFlow, ASkinChoiceIsStoredAndAnnouncedOnConfirmOnly) {
   app.Run(0.6);
   EXPECT_EQ(SaveData::UserSkin(), 1);
   EXPECT_EQ(announced, 1);
-  ASSERT_EQ(Events("Setting_Skin_Page_Confirm").size(), 1u);
-  EXPECT_EQ(Param(Events("Setting_Skin_Page_Confirm")[0], "skin"), "Mahjong");
+  ASSERT_EQ(AnalyticsEvents("Setting_Skin_Page_Confirm").size(), 1u);
+  EXPECT_EQ(Param(AnalyticsEvents("Setting_Skin_Page_Confirm")[0], "skin"), "Mahjong");
 }
 
 TEST_F(SettingsFlow, TenTapsOpenTheDebugPanelOnlyOnTheTestersDevice) {
@@ -318,11 +305,11 @@ TEST_F(SettingsFlow, AFirstRunAsksWithTheSystemDialogAndSetsNotificationsUp) {
   EXPECT_TRUE(NotificationNewMgr::HasNotification());
   NotificationNewMgr::Init();
   app.Run(1);
-  ASSERT_EQ(Events("Push_Pop_Show").size(), 1u);
-  EXPECT_EQ(Param(Events("Push_Pop_Show")[0], "from"), "start");
-  EXPECT_EQ(Param(Events("Push_Pop_Show")[0], "times"), "1");
-  EXPECT_EQ(Events("Push_Pop_Yes").size(), 1u);
-  EXPECT_EQ(Events("Push_Permission_Yes").size(), 1u);
+  ASSERT_EQ(AnalyticsEvents("Push_Pop_Show").size(), 1u);
+  EXPECT_EQ(Param(AnalyticsEvents("Push_Pop_Show")[0], "from"), "start");
+  EXPECT_EQ(Param(AnalyticsEvents("Push_Pop_Show")[0], "times"), "1");
+  EXPECT_EQ(AnalyticsEvents("Push_Pop_Yes").size(), 1u);
+  EXPECT_EQ(AnalyticsEvents("Push_Permission_Yes").size(), 1u);
   EXPECT_TRUE(SaveData::UserNotificationOpened());
   EXPECT_TRUE(NotificationNewMgr::S()->inited());
   auto titles = [] {
@@ -363,8 +350,8 @@ TEST_F(SettingsFlow, ARefusalIsAskedAgainAfter24And48HoursThroughTheSettingsPage
   ASSERT_TRUE(Started(app));
   NotificationsOn();
   app.Run(1);
-  EXPECT_EQ(Events("Push_Pop_No").size(), 1u);
-  EXPECT_EQ(Events("Push_Permission_No").size(), 1u);
+  EXPECT_EQ(AnalyticsEvents("Push_Pop_No").size(), 1u);
+  EXPECT_EQ(AnalyticsEvents("Push_Permission_No").size(), 1u);
   EXPECT_FALSE(SaveData::UserNotificationOpened());
 
   // A later start: too early after 23 hours.
@@ -372,7 +359,7 @@ TEST_F(SettingsFlow, ARefusalIsAskedAgainAfter24And48HoursThroughTheSettingsPage
   app.Restart();
   ASSERT_TRUE(Started(app));
   app.Run(1);
-  EXPECT_EQ(Events("Push_Setting_Page_Show").size(), 0u);
+  EXPECT_EQ(AnalyticsEvents("Push_Setting_Page_Show").size(), 0u);
 
   // After 24: refused for good, so the app's settings page; the player
   // switches notifications on there and comes back.
@@ -388,9 +375,9 @@ TEST_F(SettingsFlow, ARefusalIsAskedAgainAfter24And48HoursThroughTheSettingsPage
   app.Restart();
   ASSERT_TRUE(Started(app));
   app.Run(2);
-  ASSERT_EQ(Events("Push_Setting_Page_Show").size(), 1u);
-  EXPECT_EQ(Param(Events("Push_Setting_Page_Show")[0], "times"), "2");
-  EXPECT_EQ(Events("Push_Setting_Page_Yes").size(), 1u);
+  ASSERT_EQ(AnalyticsEvents("Push_Setting_Page_Show").size(), 1u);
+  EXPECT_EQ(Param(AnalyticsEvents("Push_Setting_Page_Show")[0], "times"), "2");
+  EXPECT_EQ(AnalyticsEvents("Push_Setting_Page_Yes").size(), 1u);
   EXPECT_EQ(changes, 1);
   EXPECT_TRUE(SaveData::UserNotificationOpened());
   EXPECT_TRUE(NotificationNewMgr::S()->inited());
@@ -404,7 +391,7 @@ TEST_F(SettingsFlow, TheSettingsSwitchFollowsARefusalAndThePromptsPayOnce) {
   };
   TestApp app(options);
   ASSERT_TRUE(Kivra::Testing::SettleOnHome(app));
-  ASSERT_TRUE(app.WaitFor([] { return Events("Push_Pop_No").size() == 1; }, 5, "the start-up's refusal"));
+  ASSERT_TRUE(app.WaitFor([] { return AnalyticsEvents("Push_Pop_No").size() == 1; }, 5, "the start-up's refusal"));
   EXPECT_TRUE(CPlayerPrefs::GetBool(NotificationPermissionHelper::CheckedKey, false, true));
   NotificationsOn();
   ABTestMgr::S().SetAbTestGroup(ABTestMgr::TestPushCoin, 3);
@@ -416,9 +403,9 @@ TEST_F(SettingsFlow, TheSettingsSwitchFollowsARefusalAndThePromptsPayOnce) {
   EXPECT_TRUE(settings->node()->Find("+Content/+NotificationItem/+Notification/+AddCoins")->activeSelf());
   ASSERT_TRUE(app.Tap(PathOf(settings, "+Content/+NotificationItem/+Notification")));
   app.Run(1);
-  EXPECT_EQ(Events("Notification_Click_Open").size(), 1u);
-  ASSERT_EQ(Events("Push_Pop_No").size(), 2u);
-  EXPECT_EQ(Param(Events("Push_Pop_No")[1], "from"), "setting");
+  EXPECT_EQ(AnalyticsEvents("Notification_Click_Open").size(), 1u);
+  ASSERT_EQ(AnalyticsEvents("Push_Pop_No").size(), 2u);
+  EXPECT_EQ(Param(AnalyticsEvents("Push_Pop_No")[1], "from"), "setting");
   EXPECT_FALSE(sw->Enable()) << "back to off";
 
   // The coins badge leads to the small prompt; allowing pays 50 coins once.
@@ -427,8 +414,8 @@ TEST_F(SettingsFlow, TheSettingsSwitchFollowsARefusalAndThePromptsPayOnce) {
   ASSERT_TRUE(app.Tap(PathOf(settings, "+Content/+NotificationItem/+Notification/+AddCoins")));
   PushSmallGuidePanel* small = Found<PushSmallGuidePanel>(app);
   ASSERT_TRUE(small);
-  ASSERT_EQ(Events("Push_Small_Pop_Show").size(), 1u);
-  EXPECT_EQ(Param(Events("Push_Small_Pop_Show")[0], "from"), "setting");
+  ASSERT_EQ(AnalyticsEvents("Push_Small_Pop_Show").size(), 1u);
+  EXPECT_EQ(Param(AnalyticsEvents("Push_Small_Pop_Show")[0], "from"), "setting");
   ASSERT_TRUE(app.Tap(PathOf(small, "Content/+Allow")));
   PushRewardPanel* reward = Found<PushRewardPanel>(app);
   ASSERT_TRUE(reward);
@@ -467,13 +454,13 @@ TEST_F(SettingsFlow, TheOverlayGuideOfAFirstRunAndItsRoundTrip) {
   }
   ASSERT_TRUE(app.Tap(PathOf(guide, "Content/+Continue")));
   app.Run(1.5);
-  EXPECT_EQ(Events("Popup_Page_Continue").size(), 1u);
-  EXPECT_EQ(Events("Popup_Authorize_Yes").size(), 1u);
+  EXPECT_EQ(AnalyticsEvents("Popup_Page_Continue").size(), 1u);
+  EXPECT_EQ(AnalyticsEvents("Popup_Authorize_Yes").size(), 1u);
   // A later focus change without a new trip does nothing.
   app.engine().SetFocused(false);
   app.engine().SetFocused(true);
   app.Run(0.2);
-  EXPECT_EQ(Events("Popup_Authorize_Yes").size() + Events("Popup_Authorize_Fail").size(), 1u);
+  EXPECT_EQ(AnalyticsEvents("Popup_Authorize_Yes").size() + AnalyticsEvents("Popup_Authorize_Fail").size(), 1u);
 
   // Group 4 shows the guide at level 16 only, once.
   app.Restart();
@@ -499,7 +486,7 @@ TEST_F(SettingsFlow, AFirstRunWhoseAnswerNeverComesDoesNotHoldTheStartUpScreen) 
   app.Run(0.5);
   EXPECT_FALSE(NotificationNewMgr::NeedCheckOverlayPermission) << "the wait ends without an answer";
   EXPECT_TRUE(Found<OverlayBigPanel>(app)) << "the guide comes as after a grant";
-  EXPECT_EQ(Events("Push_Pop_Show").size(), 0u);
+  EXPECT_EQ(AnalyticsEvents("Push_Pop_Show").size(), 0u);
 }
 
 TEST_F(SettingsFlow, ThePushTokenEventKeepsItsTokenAndNoLogLineShowsIt) {
@@ -510,12 +497,12 @@ TEST_F(SettingsFlow, ThePushTokenEventKeepsItsTokenAndNoLogLineShowsIt) {
   DesktopNotifications::Running().DeliverPushToken(token);
   app.Run(0.5);
   EXPECT_EQ(SaveData::FCMToken(), token);
-  ASSERT_EQ(Events("User_FCM_Token").size(), 0u) << "no IP answer, no host: nothing posted, nothing logged";
+  ASSERT_EQ(AnalyticsEvents("User_FCM_Token").size(), 0u) << "no IP answer, no host: nothing posted, nothing logged";
   SaveData::SetIpInfo(R"({"countryCode":"BR"})");
   FCMMgr::S().PostFcmToken();
   app.Run(0.5);
-  ASSERT_EQ(Events("User_FCM_Token").size(), 1u);
-  EXPECT_EQ(Param(Events("User_FCM_Token")[0], "token"), token);
+  ASSERT_EQ(AnalyticsEvents("User_FCM_Token").size(), 1u);
+  EXPECT_EQ(Param(AnalyticsEvents("User_FCM_Token")[0], "token"), token);
   for (auto& line : app.log().lines()) EXPECT_EQ(line.text.find(token), std::string::npos) << line.text;
 }
 

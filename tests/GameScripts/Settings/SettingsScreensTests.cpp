@@ -2,41 +2,40 @@
 // shipped game, drawn in a few languages to settings_*.png in the build folder.
 #include <gtest/gtest.h>
 
-#include "Engine/Assets/Assets.h"
 #include "Engine/Scene/Scene.h"
 #include "GameScripts/ABTest/ABTestMgr.h"
 #include "GameScripts/App/ApplicationMgr.h"
 #include "GameScripts/Manager/LevelMgr.h"
-#include "GameScripts/Settings/ShippedGame.h"
 #include "GameScripts/UIModule/UIPanels/DebugPanel/DebugPanel.h"
 #include "GameScripts/UIModule/UIPanels/Dialog/LanguagePanel.h"
 #include "GameScripts/UIModule/UIPanels/Dialog/PushPanels.h"
 #include "GameScripts/UIModule/UIPanels/Dialog/SettingsPanel.h"
 #include "GameScripts/UIModule/UIPanels/Dialog/SkinPanel.h"
-#include "Host/Paths.h"
 #include "ZorvFramework/Scripts/Framework/App/AppConfig.h"
 #include "ZorvFramework/Scripts/Framework/I18NModule/I18NMgr.h"
 #include "ZorvFramework/Scripts/Framework/UIModule/UIMgr.h"
+#include "support/ShippedGame.h"
 #include "support/TestApp.h"
 
 using namespace MainGame;
+using Kivra::Testing::Open;
+using Kivra::Testing::Shipped;
+using Kivra::Testing::Started;
 using Kivra::Testing::TestApp;
 using Kivra::Testing::TestAppOptions;
-using SettingsTesting::Open;
-using SettingsTesting::Shipped;
 using ZorvFramework::AllLanguage;
 using ZorvFramework::UIArgs;
 using ZorvFramework::UIMgr;
 
 namespace {
 
-struct SettingsScreens : SettingsTesting::ShippedGame {};
+struct SettingsScreens : Kivra::Testing::ShippedGame {};
 
 }  // namespace
 
 TEST_F(SettingsScreens, EachScreenDrawsInLongAndNonLatinLanguages) {
   TestApp app(Shipped());
-  ASSERT_TRUE(app.WaitFor([] { return ApplicationMgr::S() && ApplicationMgr::S()->started(); }, 10, "the start-up"));
+  ASSERT_TRUE(Started(app));
   // The coins badge shows on the notification switch.
   ABTestMgr::S().SetAbTestGroup(ABTestMgr::TestPushCoin, 2);
   for (AllLanguage lan : {AllLanguage::English, AllLanguage::German, AllLanguage::Thai, AllLanguage::Japanese}) {
@@ -85,7 +84,7 @@ TEST_F(SettingsScreens, TheDebugToolsShowTheirButtonAndFrameCounterWhenOpen) {
     ~Restore() { ZorvFramework::AppConfig::SetResourceReader(nullptr); }
   } restore;
   TestApp app(Shipped());
-  ASSERT_TRUE(app.WaitFor([] { return ApplicationMgr::S() && ApplicationMgr::S()->started(); }, 10, "the start-up"));
+  ASSERT_TRUE(Started(app));
   app.Run(1);
   auto* tools = Kivra::Scene::Current().FindObjectOfType<DebugGame>();
   ASSERT_TRUE(tools);

@@ -2,45 +2,22 @@
 
 #include <filesystem>
 
-#include "Engine/Assets/Assets.h"
 #include "GameScripts/App/ApplicationMgr.h"
 #include "GameScripts/Manager/ConfigMgr.h"
 #include "GameScripts/SaveData.h"
 #include "GameScripts/UIModule/UIPanels/Main/EffectPanel.h"
 #include "Host/Desktop/Ads/DesktopAds.h"
-#include "Host/Desktop/Journal.h"
-#include "Host/Paths.h"
 
 namespace GameLoopTest {
 
-Kivra::Testing::TestAppOptions Shipped(Kivra::Testing::TestAppOptions options) {
-  options.start = [](Kivra::App&) {
-    Kivra::Assets::Get().SetRoot(TERCET_APP_DIR "/assets");
-    MainGame::ApplicationMgr::BuildFirstScene();
-  };
-  return options;
-}
-
 Kivra::Testing::TestAppOptions ShippedWithoutAds() {
-  Kivra::Testing::TestAppOptions options;
-  options.start = [](Kivra::App&) {
-    Kivra::Assets::Get().SetRoot(TERCET_APP_DIR "/assets");
+  Kivra::Testing::TestAppOptions options = Shipped();
+  options.start = [start = options.start](Kivra::App& app) {
     Host::Desktop::DesktopAds::Running().script.defaults.answers = false;
-    MainGame::ApplicationMgr::BuildFirstScene();
+    start(app);
   };
   return options;
 }
-
-std::vector<Kivra::Value> Events(std::string_view name) {
-  std::vector<Kivra::Value> out;
-  for (auto& line : Host::Desktop::Journal::Read(Host::Desktop::Journal::Running()->path()))
-    if (line.Find("service")->AsString() == "analytics" && line.Find("call")->AsString() == "event" &&
-        line.Find("name")->AsString() == name)
-      out.push_back(line);
-  return out;
-}
-
-void GameLoop::SetUpTestSuite() { Host::SetAppFolder(TERCET_APP_DIR); }
 
 void GameLoop::StartOnLevel(Kivra::Testing::TestApp& app, int level) {
   ASSERT_TRUE(app.WaitFor([] { return MainGame::ApplicationMgr::S() && MainGame::ApplicationMgr::S()->started(); }));

@@ -7,19 +7,17 @@
 #include <string_view>
 
 #include "ZorvFramework/Scripts/Framework/UIModule/UIMgr.h"
+#include "support/ShippedGame.h"
 #include "support/TestApp.h"
 
 namespace GameLoopTest {
 
-Kivra::Testing::TestAppOptions Shipped(Kivra::Testing::TestAppOptions options = {});
-// The same with no advertisement ever loading.
+using Kivra::Testing::AnalyticsEvents;
+using Kivra::Testing::Shipped;
+// The shipped game with no advertisement ever loading.
 Kivra::Testing::TestAppOptions ShippedWithoutAds();
-// The analytics events of that name in the run's journal, with their parameters.
-std::vector<Kivra::Value> Events(std::string_view name);
 
-struct GameLoop : ::testing::Test {
-  static void SetUpTestSuite();
-
+struct GameLoop : Kivra::Testing::ShippedGame {
   template <class T>
   T* Open(Kivra::Testing::TestApp& app, double seconds = 60) {
     T* found = nullptr;

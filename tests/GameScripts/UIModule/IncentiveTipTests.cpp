@@ -64,7 +64,7 @@ TEST_F(GameLoop, TheIdleHintShowsAfterFiveQuietSecondsStandsEightRestsThirtyAndS
   const int coins = UserMgr::S().Coins();
   ASSERT_TRUE(app.Tap("UIRoot/PanelRoot/GamePanel/+Content/+IncentiveTip/+Ad"));
   EXPECT_EQ(handle->currentstate, State::Wait);
-  EXPECT_EQ(Events("props_tips_click").size(), 1u);
+  EXPECT_EQ(AnalyticsEvents("props_tips_click").size(), 1u);
   ASSERT_TRUE(app.WaitFor([&] { return game->Board()->BoardTiles().size() + 3 <= tiles; }, 15, "the free solve"));
   EXPECT_EQ(SaveData::SolveCount(), solves) << "nothing paid";
   EXPECT_EQ(UserMgr::S().Coins(), coins);

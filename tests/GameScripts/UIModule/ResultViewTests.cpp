@@ -100,11 +100,11 @@ TEST_F(GameLoop, TheAllPassedViewLeadsHomeOnceFromTheEnding) {
   view->ShowPassedAll(true);
   app.Run(0.5);
   Picture(app, "all_passed_view");
-  EXPECT_EQ(Events("All_Level_Finish_Page_Show").size(), 1u);
+  EXPECT_EQ(AnalyticsEvents("All_Level_Finish_Page_Show").size(), 1u);
   ASSERT_TRUE(app.Tap(std::string(kRoot) + "/GamePassedAll/Content/+Home"));
   app.Run(0.2);
   EXPECT_EQ(sent->count, 1);
-  EXPECT_EQ(Events("All_Level_Finish_Page_Click_Home").size(), 1u);
+  EXPECT_EQ(AnalyticsEvents("All_Level_Finish_Page_Click_Home").size(), 1u);
   ZorvFramework::EnumEventSystem::S().UnRegister(GameEvent::ToHome, ZorvFramework::OnEvent(sent.Get(), &Sent::On));
 }
 

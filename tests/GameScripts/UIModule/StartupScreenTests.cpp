@@ -41,9 +41,9 @@ TEST_F(GameLoop, TheLogoScreenLeadsToAWorkingHomeScreen) {
   Picture(app, "home");
   auto* text = app.Find("UIRoot/PanelRoot/HomePanel/SafeArea/+Play/+Level")->GetComponent<Kivra::Text>();
   EXPECT_NE(text->text.find("24"), std::string::npos) << text->text;
-  EXPECT_EQ(Events("Loading_Page_Show").size(), 2u) << "one per start";
-  EXPECT_EQ(Events("user_device_info").size(), 2u);
-  EXPECT_EQ(Events("Home_Page_Show").size(), 1u);
+  EXPECT_EQ(AnalyticsEvents("Loading_Page_Show").size(), 2u) << "one per start";
+  EXPECT_EQ(AnalyticsEvents("user_device_info").size(), 2u);
+  EXPECT_EQ(AnalyticsEvents("Home_Page_Show").size(), 1u);
 }
 
 TEST_F(GameLoop, AtFiveFramesASecondTheHomeScreenStillComesAfterTheTables) {

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include "Engine/Assets/Assets.h"
 #include "Engine/Scene/Template.h"
 #include "Engine/UI/Canvas/Canvas.h"
 #include "GameScripts/ABTest/ABTestMgr.h"
@@ -19,25 +18,19 @@
 #include "GameScripts/UIModule/UIPanels/Dialog/ProfilePicturePanel.h"
 #include "GameScripts/UIModule/UIPanels/Dialog/RankingListPanel.h"
 #include "GameScripts/UserData.h"
-#include "Host/Paths.h"
 #include "ZorvFramework/Scripts/Framework/EventModule/EnumEventSystem.h"
 #include "ZorvFramework/Scripts/Framework/UIModule/UIMgr.h"
+#include "support/ShippedGame.h"
 #include "support/TestApp.h"
 
 using namespace MainGame;
+using Kivra::Testing::Shipped;
+using Kivra::Testing::Started;
 using Kivra::Testing::TestApp;
 using Kivra::Testing::TestAppOptions;
 using ZorvFramework::UIMgr;
 
 namespace {
-
-TestAppOptions Shipped(TestAppOptions options = {}) {
-  options.start = [](Kivra::App&) {
-    Kivra::Assets::Get().SetRoot(TERCET_APP_DIR "/assets");
-    ApplicationMgr::BuildFirstScene();
-  };
-  return options;
-}
 
 #define kBack "UIRoot/PanelRoot/BackRewardPanel"
 #define kRank "UIRoot/PanelRoot/RankingListPanel"
@@ -54,12 +47,7 @@ bool Loaded(TestApp& app, std::string_view path) {
   return false;
 }
 
-struct Screens : ::testing::Test {
-  static void SetUpTestSuite() { Host::SetAppFolder(TERCET_APP_DIR); }
-  bool Started(TestApp& app) {
-    return app.WaitFor([] { return ApplicationMgr::S() && ApplicationMgr::S()->started(); }, 10, "the start-up");
-  }
-};
+struct Screens : Kivra::Testing::ShippedGame {};
 
 }  // namespace
 
