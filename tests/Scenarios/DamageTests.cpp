@@ -19,6 +19,7 @@
 #include "Scenarios/ScreenWays.h"
 #include "support/FirstScreen.h"
 #include "support/LevelDevice.h"
+#include "support/ShippedGame.h"
 
 using namespace Scenarios;
 namespace fs = std::filesystem;
@@ -37,13 +38,7 @@ constexpr const char* kRubbish = "\x01\xff{\"rubbish\":[ 9e999 \xc3";
 
 Testing::TestAppOptions Shipped(const std::string& home, std::vector<std::string> expected = {}) {
   Host::SetAppFolder(TERCET_APP_DIR);
-  return {.dataHome = home,
-          .start =
-              [](App&) {
-                Assets::Get().SetRoot(TERCET_APP_DIR "/assets");
-                MainGame::ApplicationMgr::BuildFirstScene();
-              },
-          .expectedErrors = std::move(expected)};
+  return Testing::Shipped({.dataHome = home, .expectedErrors = std::move(expected)});
 }
 
 std::vector<Entry> Entries(const std::string& db) {

@@ -35,6 +35,7 @@
 #include "Scenarios/ScreenWays.h"
 #include "support/FirstScreen.h"
 #include "support/LevelDevice.h"
+#include "support/ShippedGame.h"
 
 extern char** environ;
 
@@ -272,16 +273,11 @@ TEST(Kills, ARealRunKilledAtRandomStartsOnAClearableBoardAndKeepsEveryPayment) {
 
     // The next start, here: deliveries, then home or a board that clears.
     Host::SetAppFolder(TERCET_APP_DIR);
-    TestApp game({.wallClockMs = std::chrono::duration_cast<std::chrono::milliseconds>(
-                                     std::chrono::system_clock::now().time_since_epoch())
-                                     .count(),
-                  .dataHome = data.string(),
-                  .start =
-                      [](App&) {
-                        Assets::Get().SetRoot(TERCET_APP_DIR "/assets");
-                        MainGame::ApplicationMgr::BuildFirstScene();
-                      },
-                  .expectedErrors = {"True", "False"}});
+    TestApp game(Testing::Shipped({.wallClockMs = std::chrono::duration_cast<std::chrono::milliseconds>(
+                                                      std::chrono::system_clock::now().time_since_epoch())
+                                                      .count(),
+                                   .dataHome = data.string(),
+                                   .expectedErrors = {"True", "False"}}));
     ASSERT_TRUE(Testing::WaitForFirstScreen(game)) << "killed at " << last;
     game.Run(3);
     std::string tried;

@@ -36,6 +36,7 @@
 #include "Scenarios/ScreenWays.h"
 #include "support/FirstScreen.h"
 #include "support/LevelDevice.h"
+#include "support/ShippedGame.h"
 
 using namespace Kivra;
 using namespace Scenarios;
@@ -82,16 +83,12 @@ void Monkey(uint32_t seed, int frames) {
   auto chance = [&](int perMille) { return int(rng() % 1000) < perMille; };
   auto anywhere = [&] { return Vec2{float(rng() % uint32_t(kWidth)), float(rng() % uint32_t(kHeight))}; };
   Host::SetAppFolder(TERCET_APP_DIR);
-  TestApp app({.seed = seed,
-               .start =
-                   [](App&) {
-                     Assets::Get().SetRoot(TERCET_APP_DIR "/assets");
-                     MainGame::ApplicationMgr::BuildFirstScene();
-                   },
-               // The extra-slot button writes its group's flag as an error line.
-               .expectedErrors = {"monkey: ", "PaymentDeclined", "no network", "Net_ERROR", "AD_ERROR", "True", "False",
-                                  // A cancelled sheet, a restore with nothing to bring back.
-                                  "[IAP]:IAP purchase failed", "[IAP]:iap restore nothing"}});
+  TestApp app(Testing::Shipped(
+      {.seed = seed,
+       // The extra-slot button writes its group's flag as an error line.
+       .expectedErrors = {"monkey: ", "PaymentDeclined", "no network", "Net_ERROR", "AD_ERROR", "True", "False",
+                          // A cancelled sheet, a restore with nothing to bring back.
+                          "[IAP]:IAP purchase failed", "[IAP]:iap restore nothing"}}));
   ASSERT_TRUE(Testing::WaitForFirstScreen(app));
   // The first seed is a new install; the others a player further on, at home.
   if (seed > 1) {

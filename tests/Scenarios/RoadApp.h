@@ -5,10 +5,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "Engine/Assets/Assets.h"
-#include "GameScripts/App/ApplicationMgr.h"
 #include "Host/Paths.h"
-#include "support/TestApp.h"
+#include "support/ShippedGame.h"
 
 namespace Scenarios {
 
@@ -16,13 +14,7 @@ namespace Scenarios {
 inline Kivra::Testing::TestAppOptions Shipped(uint64_t seed, const char* locale = "C.UTF-8") {
   Host::SetAppFolder(TERCET_APP_DIR);
   setenv("LC_ALL", locale, 1);
-  Kivra::Testing::TestAppOptions options;
-  options.seed = seed;
-  options.start = [](Kivra::App&) {
-    Kivra::Assets::Get().SetRoot(TERCET_APP_DIR "/assets");
-    MainGame::ApplicationMgr::BuildFirstScene();
-  };
-  return options;
+  return Kivra::Testing::Shipped({.seed = seed});
 }
 
 }  // namespace Scenarios

@@ -45,6 +45,7 @@
 #include "ZorvFramework/Scripts/Framework/I18NModule/I18NMgr.h"
 #include "ZorvFramework/Scripts/Framework/UIModule/UIMgr.h"
 #include "support/FirstScreen.h"
+#include "support/ShippedGame.h"
 #include "support/TestApp.h"
 
 using namespace MainGame;
@@ -61,14 +62,8 @@ int64_t At(int y, int m, int d, int h = 10, int min = 0) {
 }
 
 TestAppOptions Options(int64_t wall) {
-  TestAppOptions o;
-  o.wallClockMs = wall;
-  o.start = [](Kivra::App&) {
-    Host::SetAppFolder(TERCET_APP_DIR);
-    Kivra::Assets::Get().SetRoot(TERCET_APP_DIR "/assets");
-    ApplicationMgr::BuildFirstScene();
-  };
-  return o;
+  Host::SetAppFolder(TERCET_APP_DIR);
+  return Kivra::Testing::Shipped({.wallClockMs = wall});
 }
 
 // Templates load on worker threads in real time, so a busy machine needs more frames than a quiet one.

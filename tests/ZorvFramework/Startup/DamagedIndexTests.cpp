@@ -11,6 +11,7 @@
 #include "Engine/Assets/Assets.h"
 #include "GameScripts/App/ApplicationMgr.h"
 #include "support/FirstScreen.h"
+#include "support/ShippedGame.h"
 #include "support/TestApp.h"
 
 namespace fs = std::filesystem;
@@ -23,15 +24,11 @@ TEST(DamagedIndex, ATruncatedDownloadedIndexIsLoggedAndTheGameStarts) {
   const std::string whole((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   ASSERT_GT(whole.size(), 64u) << shipped;
 
-  TestAppOptions options;
+  TestAppOptions options = Kivra::Testing::Shipped();
   options.prefill = [&whole](const std::string& data) {
     const fs::path cut = fs::path(data) / "Res/export_bundles/levels/asset_bindle_config.bin";
     fs::create_directories(cut.parent_path());
     std::ofstream(cut, std::ios::binary) << whole.substr(0, whole.size() / 2);
-  };
-  options.start = [](Kivra::App&) {
-    Kivra::Assets::Get().SetRoot(TERCET_APP_DIR "/assets");
-    MainGame::ApplicationMgr::BuildFirstScene();
   };
   options.expectedErrors = {"binary graph: truncated", "Failed Deserialize AssetDataTable:"};
   TestApp app(options);

@@ -179,12 +179,7 @@ Kivra::Task<> GamePassedLevel::FlyReward() {
   const Kivra::Vec3 from = reward->reward ? reward->reward->node()->position() : reward->node()->position();
   reward->node()->SetActive(false);
   if (_info.type == RewardType::Coins) {
-    PanelHelper::ShowGameReward(RewardType::Coins, coinsView ? coinsView->Coins() : nullptr, from, false);
-    AudioHelper::S().PlaySoundShoot("add_coins");
-    co_await Kivra::Seconds(0.8f);
-    if (coinsView) coinsView->PlayAddCoinsAnim();
-    co_await Kivra::Seconds(0.7f);
-    UserMgr::S().NotifyUpdateCoins();
+    co_await CoinsView::FlyCoinsIn(coinsView, from);
   } else {
     PanelHelper::ShowGameReward(_info.type, nullptr, from, false);
     AudioHelper::S().PlaySoundShoot("add_prop");

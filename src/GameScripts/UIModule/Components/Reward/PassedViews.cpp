@@ -99,12 +99,7 @@ Kivra::Task<> GamePassedDaily::OnContinueClick() {
   if (_info && reward) {
     const Kivra::Vec3 from = reward->node()->position();
     reward->node()->SetActive(false);
-    PanelHelper::ShowGameReward(RewardType::Coins, coinsView ? coinsView->Coins() : nullptr, from, false);
-    AudioHelper::S().PlaySoundShoot("add_coins");
-    co_await Kivra::Seconds(0.8f);
-    if (coinsView) coinsView->PlayAddCoinsAnim();
-    co_await Kivra::Seconds(0.7f);
-    UserMgr::S().NotifyUpdateCoins();
+    co_await CoinsView::FlyCoinsIn(coinsView, from);
   }
   EnumEventSystem::S().Send(GameEvent::DailyContinue);
   node()->SetActive(false);

@@ -3,6 +3,8 @@
 #include "Engine/Core/Format.h"
 #include "Engine/Scene/Node.h"
 #include "GameScripts/ABTest/ABTestMgr.h"
+#include "GameScripts/Helper/AudioHelper.h"
+#include "GameScripts/Helper/PanelHelper.h"
 #include "GameScripts/Manager/UserMgr.h"
 #include "GameScripts/Model/GameDefine.h"
 #include "ZorvFramework/Scripts/Framework/UIModule/TweenHelper.h"
@@ -61,6 +63,15 @@ void CoinsView::PlayAddCoinsAnim() {
                                       })
       .SetLink(this)
       .OnComplete(this, [this] { UpdateCoins(); });
+}
+
+Kivra::Task<> CoinsView::FlyCoinsIn(Kivra::Ref<CoinsView> counter, Kivra::Vec3 from) {
+  PanelHelper::ShowGameReward(RewardType::Coins, counter ? counter->Coins() : nullptr, from, false);
+  AudioHelper::S().PlaySoundShoot("add_coins");
+  co_await Kivra::Seconds(0.8f);
+  if (counter) counter->PlayAddCoinsAnim();
+  co_await Kivra::Seconds(0.7f);
+  UserMgr::S().NotifyUpdateCoins();
 }
 
 }  // namespace MainGame

@@ -3,6 +3,7 @@
 // dialogs: it follows every coin change, and counts up after a coin flight.
 #include <functional>
 
+#include "Engine/Async/Task.h"
 #include "Engine/Scene/Component.h"
 #include "Engine/UI/Graphics/Text.h"
 #include "Engine/UI/Widgets/Selectable.h"
@@ -30,6 +31,9 @@ class CoinsView : public Kivra::Component {
   void UpdateCoins();
   // Counts from the shown balance up to the current one over 0.5 s.
   void PlayAddCoinsAnim();
+  // Coins fly from `from` to the counter, which then counts up; the balance's
+  // listeners hear of the change at the end.
+  static Kivra::Task<> FlyCoinsIn(Kivra::Ref<CoinsView> counter, Kivra::Vec3 from);
 
   void Awake() override;
   void Start() override;
