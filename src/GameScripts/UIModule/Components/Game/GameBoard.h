@@ -55,6 +55,11 @@ class GameBoard : public Kivra::Component {
  public:
   static constexpr const char* kPoolName = "CardItemPool";
   static constexpr const char* kCardTemplate = "Game/GameCard";
+  // Makes the pool of tiles from the tile template, once. New tiles are
+  // copies of one tile made from it: a copy shares its pictures and
+  // skeletons, where each instantiation reads them again (about 1.5 ms a
+  // tile against 0.02, which a large board's build cannot afford).
+  static void AddCardPool(Kivra::Own<Kivra::Object> cardTemplate);
 
   // ---- scene ----
   Kivra::Ref<Kivra::RectTransform> content;  // the board area; parent of the layer nodes
