@@ -77,7 +77,8 @@ void GameBoard::AddCardPool(Kivra::Own<Kivra::Object> cardTemplate) {
 }
 
 void GameBoard::InitLevelInfo() {
-  _configs = Mode() == GameMode::Daily ? DailyMgr::S().GetLevelInfo() : LevelMgr::S()->GetLevelInfo(HasLevelCache());
+  _configsForResume = Mode() == GameMode::Normal && HasLevelCache();
+  _configs = Mode() == GameMode::Daily ? DailyMgr::S().GetLevelInfo() : LevelMgr::S()->GetLevelInfo(_configsForResume);
 }
 
 void GameBoard::CreateGame() {
@@ -108,8 +109,8 @@ Kivra::Task<> GameBoard::CreateGameTask(Kivra::CancelToken token) {
     if (frame) frame->SetActive(false);
   if (_panel) _panel->ResetKeyHeader();
   Cards_Handle();
-  if (HasLevelCache()) {
-    co_await RecoverGame(token);
+  if (std::optional<BoardCache> saved = TakeSavedBoard()) {
+    co_await RecoverGame(std::move(*saved), token);
   } else {
     LevelCacheMgr::S().CreateGame();
     LogLevelStart();
