@@ -56,7 +56,8 @@ std::string Broken() {
     if (auto* game = ui->FindPanel<GamePanel>(); game && game->Board() && game->Board()->IsBuilt())
       wrong += game->Board()->CheckInvariant();
   for (auto mode : {MainGame::GameMode::Normal, MainGame::GameMode::Daily})
-    if (auto saved = MainGame::LevelCacheMgr::S().GetLeveCache(mode)) wrong += GameBoard::CheckInvariant(*saved);
+    if (auto saved = MainGame::LevelCacheMgr::S().GetLeveCache(mode))
+      wrong += GameBoard::SavedBoardFault(*saved, nullptr);
   return wrong;
 }
 

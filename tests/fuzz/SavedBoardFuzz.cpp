@@ -1,7 +1,8 @@
 // The saved board: each input is read as the store keeps it (encrypted text,
 // with the game's key) and as the plain JSON inside. Either reads a board or
-// none; a board read is checked for its triples and written back, and what
-// is written reads back as the same board.
+// none; a board read is checked as a resume checks it, alone and against a
+// small level, and written back, and what is written reads back as the same
+// board.
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -20,7 +21,14 @@ namespace {
 void Read(std::string_view text) {
   MainGame::BoardCache board;
   if (!Kivra::FromJson(board, text)) return;
-  (void)MainGame::GameBoard::CheckInvariant(board);
+  static const LevelLayers level = [] {
+    LevelLayers layers;
+    for (int32_t layer = 1; layer <= 3; ++layer)
+      for (int32_t cell = 0; cell < 12; ++cell) layers[layer].emplace_back(cell / 4 * 2, cell % 4 * 2, 0);
+    return layers;
+  }();
+  (void)MainGame::GameBoard::SavedBoardFault(board, nullptr);
+  (void)MainGame::GameBoard::SavedBoardFault(board, &level);
   const std::string written = Kivra::ToJson(board);
   MainGame::BoardCache again;
   if (!Kivra::FromJson(again, written) || Kivra::ToJson(again) != written) std::abort();

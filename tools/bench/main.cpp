@@ -235,8 +235,8 @@ bool HeadlessFigures(const Options& options, const std::string& dataHome, int le
   if (options.quick || EnterLevel(*game)) {
     PlayBoard(*game, 1, 6);
     game->Run(3);
-    // A running level saves its progress record (the time played) every
-    // frame; that save is set aside, at what one costs here.
+    // A running level stores its progress record (the time played) each
+    // whole second; that save is set aside in its frame, at what one costs here.
     auto& progress = MainGame::LevelCacheMgr::S();
     std::vector<double> saves;
     for (int i = 0; i < 9; ++i) {
@@ -250,15 +250,19 @@ bool HeadlessFigures(const Options& options, const std::string& dataHome, int le
     std::vector<double> besides;
     int64_t total = 0;
     const int idleFrames = options.quick ? 60 : 600;
+    auto second = [&progress] { return progress.GetLevelCache() ? std::floor(progress.GetLevelCache()->time) : 0.0f; };
+    float lastSecond = second();
     game->onFrame = [&](const FrameTimes& t) {
-      besides.push_back(double(t.allocations - perSave));
+      const bool saved = second() != lastSecond;
+      lastSecond = second();
+      besides.push_back(double(t.allocations - (saved ? perSave : 0)));
       total += t.allocations;
     };
     game->Run(idleFrames / 60.0);
     game->onFrame = nullptr;
     g_figures["idle_allocations"] = Percentile(besides, 1);
     Note(
-        fmt::format("idle: {} operator new calls in {} frames, {} a frame in the progress record's save; besides it "
+        fmt::format("idle: {} operator new calls in {} frames, {} in each save of the progress record; besides them "
                     "{} in the median frame, {} at most",
                     total, idleFrames, perSave, Percentile(besides, 0.5), Percentile(besides, 1)));
   }

@@ -29,10 +29,12 @@ struct TraySize {
   int slots;
 };
 
-std::string Check(Rig& rig) {
+std::string Check(Rig& rig, const LevelLayers& level) {
   if (!rig.board->IsBuilt()) return {};
   std::string wrong = rig.board->CheckInvariant();
-  if (auto saved = LevelCacheMgr::S().GetLeveCache(GameMode::Normal)) wrong += GameBoard::CheckInvariant(*saved);
+  // The save, as a resume would take it.
+  if (auto saved = LevelCacheMgr::S().GetLeveCache(GameMode::Normal))
+    wrong += GameBoard::SavedBoardFault(*saved, &level);
   const bool playing = rig.panel->gameState == GameState::Gaming && !rig.board->IsPlayingAnim();
   if (playing && rig.board->CheckHasTile() && rig.FreeTiles().empty()) {
     wrong += "no free tile on a board in play; ";
@@ -51,7 +53,8 @@ void Play(const TraySize& size, uint32_t seed) {
   MainGame::SaveData::SetAds_Add_CardsCountState(size.owned ? MainGame::LevelMgr::S()->Level() : 0);
   std::mt19937 rng(seed);
   auto chance = [&](int percent) { return int(rng() % 100) < percent; };
-  ASSERT_TRUE(rig.Build(DeepBoard(seed)));
+  LevelLayers level = DeepBoard(seed);
+  ASSERT_TRUE(rig.Build(level));
   ASSERT_EQ(rig.board->MatchedMaxCount, size.slots);
   int wins = 0, losses = 0, revives = 0, restarts = 0;
   std::vector<std::string> actions;
@@ -100,7 +103,8 @@ void Play(const TraySize& size, uint32_t seed) {
         ++wins;
         rig.Close();
         LevelCacheMgr::S().CleanLevelCache(GameMode::Normal);
-        ASSERT_TRUE(rig.Build(DeepBoard(seed + uint32_t(frame))));
+        level = DeepBoard(seed + uint32_t(frame));
+        ASSERT_TRUE(rig.Build(level));
       }
     }
     rig.Step();
@@ -108,7 +112,7 @@ void Play(const TraySize& size, uint32_t seed) {
       last = rig.panel->gameState;
       note(frame, last == GameState::Gaming ? "=G" : last == GameState::Pause ? "=P" : "=other");
     }
-    std::string wrong = Check(rig);
+    std::string wrong = Check(rig, level);
     if (!wrong.empty()) {
       wrong.resize(std::min<size_t>(wrong.size(), 60));
       for (size_t i = actions.size() > 12 ? actions.size() - 12 : 0; i < actions.size(); ++i) wrong += " " + actions[i];

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <random>
 
 #include "Engine/Animation/AnimationAssets.h"
@@ -16,11 +17,13 @@
 #include "GameScripts/UserData.h"
 #include "SdkAdapter/Ads/AdsMgr.h"
 #include "support/BoardRig.h"
+#include "support/LogWatch.h"
 
 using namespace BoardTest;
 using MainGame::ABTestMgr;
 using MainGame::BoardCache;
 using MainGame::BoardSize;
+using MainGame::CardCache;
 using MainGame::GameMode;
 using MainGame::LevelCacheMgr;
 
@@ -251,6 +254,69 @@ TEST(Board, ResumesTheSameBoardWithItsTrayInPlace) {
   EXPECT_EQ(rig.board->BoardTiles().size(), onBoard);
   EXPECT_EQ(rig.board->StepCount(), 0);
   EXPECT_EQ(rig.board->CheckInvariant(), "");
+}
+
+// A saved board that reads well but could never be cleared is not resumed:
+// the level opens fresh, and the log names the record and the fault.
+TEST(Board, ADamagedSaveIsNotResumed) {
+  NEED_ASSETS();
+  Rig rig;
+  // Taps of icons 1, 1 and 2 leave the tray 1 1 2 and cells 0..11 of layer 1 icons as listed.
+  const LevelLayers level = Row({1, 1, 1, 2, 2, 2, 3, 3, 3, 4, 4, 4});
+  struct Case {
+    const char* damage;
+    std::function<void(BoardCache&)> apply;
+    const char* fault;  // empty: resumed
+  } cases[] = {
+      {"none", [](BoardCache&) {}, ""},
+      {"an icon short of its triple", [](BoardCache& b) { b.cards[1][6].id = 4; }, "saved icon 3: 2 tiles"},
+      {"a layer the level lacks",
+       [](BoardCache& b) {
+         auto tiles = b.cards[1];
+         for (CardCache& e : tiles) e.layer = 5;
+         for (CardCache& m : b.matchCards) m.layer = 5;
+         b.cards.clear();
+         b.cards[5] = tiles;
+       },
+       "layer 5 is not one of the level's"},
+      {"a cell the level lacks", [](BoardCache& b) { b.cards[1][11].row = 40; }, "has no cell 40,10"},
+      {"a tile under another layer", [](BoardCache& b) { b.cards[1][11].layer = 2; }, "listed under layer 1"},
+      {"two tiles in one cell", [](BoardCache& b) { b.cards[1][11].col = 8; }, "two tiles at 2,8"},
+      {"a tray tile still on the board", [](BoardCache& b) { b.cards[1][0].matched = false; }, "not a tapped tile"},
+      {"a tray over capacity",
+       [](BoardCache& b) {
+         b.matchCards.clear();
+         for (CardCache& e : b.cards[1]) {
+           e.matched = e.col != 4 && e.col != 10;  // two of each icon tapped, one left
+           if (e.matched) b.matchCards.push_back(e);
+         }
+       },
+       "8 tiles in the tray"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.damage);
+    LevelCacheMgr::S().CleanLevelCache(GameMode::Normal);
+    ASSERT_TRUE(rig.Build(level));
+    for (GameCard* tile : {rig.At(1, 0, 0), rig.At(1, 0, 2), rig.At(1, 0, 6)}) rig.Tap(tile);
+    rig.Step(60);
+    rig.Close();
+    std::optional<BoardCache> save = Saved();
+    ASSERT_TRUE(save);
+    c.apply(*save);
+    LevelCacheMgr::S().UpdateLevelCache(save, GameMode::Normal);
+
+    Kivra::Testing::LogWatch log;
+    ASSERT_TRUE(rig.Build(level));
+    const bool fresh = *c.fault != 0;
+    EXPECT_EQ(rig.board->MatchCards().size(), fresh ? 0u : 3u);
+    EXPECT_EQ(rig.board->BoardTiles().size(), fresh ? 12u : 9u);
+    EXPECT_EQ(log.Saw("saved board \"board_played_cache\""), fresh);
+    if (fresh) EXPECT_TRUE(log.Saw(c.fault)) << "the fault is named";
+    EXPECT_EQ(rig.board->CheckInvariant(), "");
+    ASSERT_TRUE(Saved());
+    EXPECT_EQ(GameBoard::SavedBoardFault(*Saved(), &level), "") << "the new snapshot is sound";
+    rig.Close();
+  }
 }
 
 TEST(Board, UndoOfStackedTwinsLeavesAClearableSave) {

@@ -98,6 +98,53 @@ TEST_F(GameScreen, OpensOnALevelWithItsHeaderBoardAndPropBar) {
   EXPECT_TRUE(panel->node()->Find("+Content/+Top/+NormalLevel")->activeSelf());
 }
 
+// The largest board pops in layer by layer: no tap is taken until the last
+// layer is in, and then every tile of the level is there.
+TEST_F(GameScreen, TheLargestBoardBuildsLayerByLayer) {
+  TestApp app(Shipped());
+  ASSERT_TRUE(app.WaitFor([] { return ApplicationMgr::S() && ApplicationMgr::S()->started(); }, 10, "the start-up"));
+  ASSERT_TRUE(Kivra::Testing::SettleOnHome(app));
+  SaveData::SetGameLevel(572);
+  SaveData::SetGameRealLevel(572);
+  LevelMgr::S()->UpdateGameLevel(GameMode::Normal);
+  LevelMgr::S()->LoadLevelData();
+  size_t cells = 0;
+  for (const auto& [layer, list] : LevelMgr::S()->GetLevelInfo(false)) cells += list.size();
+  auto* ui = ZorvFramework::UIMgr::S();
+  const char* play = "UIRoot/PanelRoot/HomePanel/SafeArea/+Play";
+  ASSERT_TRUE(app.WaitForNode(play, 20));
+  ASSERT_TRUE(app.WaitFor([ui] { return ui->FindPanel<HomePanel>()->entered(); }, 10, "home's buttons"));
+  ASSERT_TRUE(app.Tap(play));
+  auto board = [ui]() -> GameBoard* {
+    GamePanel* panel = ui->FindPanel<GamePanel>();
+    return panel ? panel->Board() : nullptr;
+  };
+  auto tiles = [&] {
+    size_t n = 0;
+    for (const auto& [layer, list] : board()->Cards()) n += list.size();
+    return n;
+  };
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (!(board() && tiles() > 0) && std::chrono::steady_clock::now() < deadline) {
+    app.Step();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  ASSERT_TRUE(board() && tiles() > 0) << "the build began";
+  EXPECT_LT(tiles(), cells) << "one layer a frame";
+  app.Step(6);
+  EXPECT_TRUE(app.Screenshot("game_build_start.png"));
+  app.Step(12);
+  EXPECT_TRUE(app.Screenshot("game_build_mid.png"));
+  GamePanel* panel = ui->FindPanel<GamePanel>();
+  EXPECT_NE(panel->gameState, GameState::Gaming) << "taps are taken before the last layer is in";
+  ASSERT_TRUE(app.WaitFor([&] { return board()->IsBuilt(); }, 10, "the end of the build"));
+  EXPECT_EQ(tiles(), cells);
+  EXPECT_EQ(panel->gameState, GameState::Gaming);
+  EXPECT_EQ(board()->CheckInvariant(), "");
+  app.Run(1.0);
+  EXPECT_TRUE(app.Screenshot("game_level_572.png"));
+}
+
 namespace {
 // Plays a tutorial level: each tap goes where the hand points, through hit
 // testing; answers how many tutorial taps there were.

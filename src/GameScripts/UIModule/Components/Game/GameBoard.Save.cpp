@@ -1,9 +1,14 @@
 // The saved board: kept in step with every move, and rebuilt when an
 // interrupted level is opened again.
 #include <algorithm>
+#include <set>
+#include <tuple>
 
+#include "Engine/Core/Format.h"
+#include "Engine/Core/Log.h"
 #include "Engine/Scene/Node.h"
 #include "GameScripts/ABTest/ABTestMgr.h"
+#include "GameScripts/Constants.h"
 #include "GameScripts/Manager/DailyMgr.h"
 #include "GameScripts/Manager/LevelCacheMgr.h"
 #include "GameScripts/Manager/LevelMgr.h"
@@ -101,22 +106,84 @@ void GameBoard::CacheGameFinished() {
   StoreCache();
 }
 
+namespace {
+
+// Whether a saved board is one to resume at all, faults aside.
+bool Unfinished(const BoardCache& cache) {
+  if (cache.cards.empty() || cache.finished) return false;
+  // A record with nothing left on the board cannot be played on.
+  for (const auto& [layer, cards] : cache.cards)
+    for (const CardCache& c : cards)
+      if (!c.matched) return true;
+  return false;
+}
+
+// A playable tray keeps a slot free, and no tray has more than eight.
+constexpr size_t kLargestSavedTray = 7;
+
+}  // namespace
+
+std::string GameBoard::SavedBoardFault(const BoardCache& cache, const LevelLayers* level) {
+  std::set<std::tuple<int32_t, int32_t, int32_t>> cells;  // layer, row, col
+  for (const auto& [layer, entries] : cache.cards) {
+    const std::vector<LevelLayer>* fit = nullptr;
+    if (level) {
+      const auto it = level->find(layer);
+      if (it == level->end()) return Kivra::Format("layer {0} is not one of the level's", layer);
+      fit = &it->second;
+    }
+    for (const CardCache& e : entries) {
+      if (e.layer != layer) return Kivra::Format("a tile of layer {0} is listed under layer {1}", e.layer, layer);
+      if (!cells.emplace(layer, e.row, e.col).second)
+        return Kivra::Format("two tiles at {0},{1} of layer {2}", e.row, e.col, layer);
+      if (fit &&
+          std::none_of(fit->begin(), fit->end(), [&](const LevelLayer& c) { return c.x == e.row && c.y == e.col; }))
+        return Kivra::Format("layer {0} of the level has no cell {1},{2}", layer, e.row, e.col);
+    }
+  }
+  if (cache.matchCards.size() > kLargestSavedTray)
+    return Kivra::Format("{0} tiles in the tray", cache.matchCards.size());
+  std::set<std::tuple<int32_t, int32_t, int32_t>> tray;
+  for (const CardCache& m : cache.matchCards) {
+    const auto layer = cache.cards.find(m.layer);
+    const bool tapped =
+        layer != cache.cards.end() && std::any_of(layer->second.begin(), layer->second.end(), [&](const CardCache& e) {
+          return e.matched && e.id == m.id && e.row == m.row && e.col == m.col;
+        });
+    if (!tapped || !tray.emplace(m.layer, m.row, m.col).second)
+      return Kivra::Format("tray tile {0} at {1},{2} of layer {3} is not a tapped tile", m.id, m.row, m.col, m.layer);
+  }
+  return CheckInvariant(cache);
+}
+
 bool GameBoard::HasLevelCache() {
   const std::optional<BoardCache> cache = LevelCacheMgr::S().GetLeveCache(Mode());
-  if (!cache || cache->cards.empty() || cache->finished) return false;
-  // A record with nothing left on the board cannot be played on.
-  bool onBoard = false;
-  for (const auto& [layer, cards] : cache->cards)
-    for (const CardCache& c : cards) onBoard = onBoard || !c.matched;
-  if (!onBoard) return false;
+  if (!cache || !Unfinished(*cache) || !SavedBoardFault(*cache, nullptr).empty()) return false;
   if (Mode() == GameMode::Daily) return true;
   return cache->level == LevelMgr::S()->Level();
 }
 
-Kivra::Task<> GameBoard::RecoverGame(Kivra::CancelToken token) {
-  std::optional<BoardCache> loaded = LevelCacheMgr::S().GetLeveCache(Mode());
-  if (!loaded) co_return;
-  BoardCache cache = std::move(*loaded);
+std::optional<BoardCache> GameBoard::TakeSavedBoard() {
+  std::optional<BoardCache> cache = LevelCacheMgr::S().GetLeveCache(Mode());
+  if (!cache || !Unfinished(*cache) || (Mode() == GameMode::Normal && cache->level != LevelMgr::S()->Level()))
+    return std::nullopt;
+  const std::string fault = SavedBoardFault(*cache, &_configs);
+  if (fault.empty()) return cache;
+  // Resumed, it could never be cleared; the level starts again instead.
+  Kivra::Log::Warning(Kivra::Format(
+      "saved board \"{0}\" of level {1} not resumed: {2}",
+      Mode() == GameMode::Daily ? Constants::KEY_USER_DAILY_PLAYED_CACHE : Constants::KEY_BOARD_PLAYED_CACHE,
+      cache->level, fault));
+  LevelCacheMgr::S().CleanLevelCache(Mode());
+  // The level was read for a resume, without its special tiles; a fresh board has them.
+  if (_configsForResume) {
+    InitLevelInfo();
+    InitData();
+  }
+  return std::nullopt;
+}
+
+Kivra::Task<> GameBoard::RecoverGame(BoardCache cache, Kivra::CancelToken token) {
   auto* cake = CakeChallenge_Handle::S();
   const bool cakes =
       Mode() == GameMode::Normal && cake && CakeChallenge_Handle::OpenCkaeTest() && cake->CheckStartCakeState();

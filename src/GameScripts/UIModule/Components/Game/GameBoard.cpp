@@ -59,12 +59,26 @@ void GameBoard::Init(GamePanel* panel) {
   if (wood == 3 || wood == 7) _holderOffsetY = 3.7f;
   auto* pools = ZorvFramework::GameObjectPoolMgr::S();
   if (pools && !pools->HasPool(kPoolName))
-    if (auto card = Kivra::Assets::Get().Load<Kivra::Template>(kCardTemplate)) pools->AddPool(kPoolName, card, 100, 10);
+    if (auto card = Kivra::Assets::Get().Load<Kivra::Template>(kCardTemplate)) AddCardPool(std::move(card));
   Cards_Btn_Handle();
 }
 
+void GameBoard::AddCardPool(Kivra::Own<Kivra::Object> cardTemplate) {
+  auto* pools = ZorvFramework::GameObjectPoolMgr::S();
+  if (!pools || pools->HasPool(kPoolName)) return;
+  Kivra::Own<Kivra::Object> prefab = std::move(cardTemplate);
+  if (auto* tpl = dynamic_cast<Kivra::Template*>(prefab.Get())) {
+    // The tile the others are copied from waits under a hidden holder and is never played.
+    Kivra::Own<Kivra::Node> holder = Kivra::Node::Create("CardItemMaster", pools->node());
+    holder->SetActive(false);
+    if (Kivra::Own<Kivra::Node> master = tpl->Instantiate(holder.Get())) prefab = std::move(master);
+  }
+  pools->AddPool(kPoolName, std::move(prefab), 100, 10);
+}
+
 void GameBoard::InitLevelInfo() {
-  _configs = Mode() == GameMode::Daily ? DailyMgr::S().GetLevelInfo() : LevelMgr::S()->GetLevelInfo(HasLevelCache());
+  _configsForResume = Mode() == GameMode::Normal && HasLevelCache();
+  _configs = Mode() == GameMode::Daily ? DailyMgr::S().GetLevelInfo() : LevelMgr::S()->GetLevelInfo(_configsForResume);
 }
 
 void GameBoard::CreateGame() {
@@ -95,8 +109,8 @@ Kivra::Task<> GameBoard::CreateGameTask(Kivra::CancelToken token) {
     if (frame) frame->SetActive(false);
   if (_panel) _panel->ResetKeyHeader();
   Cards_Handle();
-  if (HasLevelCache()) {
-    co_await RecoverGame(token);
+  if (std::optional<BoardCache> saved = TakeSavedBoard()) {
+    co_await RecoverGame(std::move(*saved), token);
   } else {
     LevelCacheMgr::S().CreateGame();
     LogLevelStart();

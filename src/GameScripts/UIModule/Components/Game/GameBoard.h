@@ -55,6 +55,11 @@ class GameBoard : public Kivra::Component {
  public:
   static constexpr const char* kPoolName = "CardItemPool";
   static constexpr const char* kCardTemplate = "Game/GameCard";
+  // Makes the pool of tiles from the tile template, once. New tiles are
+  // copies of one tile made from it: a copy shares its pictures and
+  // skeletons, where each instantiation reads them again (about 1.5 ms a
+  // tile against 0.02, which a large board's build cannot afford).
+  static void AddCardPool(Kivra::Own<Kivra::Object> cardTemplate);
 
   // ---- scene ----
   Kivra::Ref<Kivra::RectTransform> content;  // the board area; parent of the layer nodes
@@ -95,7 +100,10 @@ class GameBoard : public Kivra::Component {
   void Init(GamePanel* panel);
   void InitLevelInfo();
   // A given layer map in place of the level's (the level tool, tests).
-  void InitLevelInfo(LevelLayers layers) { _configs = std::move(layers); }
+  void InitLevelInfo(LevelLayers layers) {
+    _configs = std::move(layers);
+    _configsForResume = false;
+  }
   // Starts the build; returns at once.
   void CreateGame();
   // Returns the tiles to the pool, one layer a frame, and ends every sequence
@@ -156,6 +164,12 @@ class GameBoard : public Kivra::Component {
   std::string CheckInvariant() const;
   // The same over the stored record.
   static std::string CheckInvariant(const BoardCache& cache);
+  // What makes a saved board unfit to resume, empty when it is fit: each
+  // tile once, in a cell of its layer (of `level`, when given), the tray
+  // made of tapped tiles and within the largest tray, and the triples
+  // whole. Saves that are simply over (none, lost, emptied, of another
+  // level) are not faults.
+  static std::string SavedBoardFault(const BoardCache& cache, const LevelLayers* level);
   // The board built and in play (after the end of a build, before closing).
   bool IsBuilt() const { return _built; }
 
@@ -224,7 +238,8 @@ class GameBoard : public Kivra::Component {
   void CacheBackCard(GameCard* card);
   void CacheGameFinished();
   void StoreCache();
-  Kivra::Task<> RecoverGame(Kivra::CancelToken token);
+  std::optional<BoardCache> TakeSavedBoard();
+  Kivra::Task<> RecoverGame(BoardCache cache, Kivra::CancelToken token);
   Kivra::Task<> RecoverMatchCardPos(Kivra::CancelToken token);
 
   // Props and revive (GameBoard.Props.cpp).
@@ -287,6 +302,8 @@ class GameBoard : public Kivra::Component {
   bool _won = false;
   bool _lost = false;
   bool _reviving = false;
+  // The level was read without its special tiles, for a saved board to resume.
+  bool _configsForResume = false;
   Kivra::Ref<SdkAdapter::AdsMgr> _ads;  // the older manager whose loads refresh the marks
   Kivra::Routine time;
   uint64_t _countdownRun = 0;  // a new countdown ends the one before

@@ -14,7 +14,6 @@
 #include "GameScripts/Manager/SceneMgr.h"
 #include "GameScripts/UIModule/Components/Game/GameBoard.h"
 #include "GameScripts/UIModule/UIPanels/Main/HomePanel.h"
-#include "ZorvFramework/Scripts/Framework/ObjectPoolModule/GameObjectPool.h"
 #include "ZorvFramework/Scripts/Framework/UIModule/UIMgr.h"
 #include "device/NativePlugin/DeviceUtilities.h"
 
@@ -103,8 +102,7 @@ void BaseLogoPanel::InitCardPool() {
   // Without the tile template the pool has none; that is not this screen's to report.
   Kivra::Own<Kivra::Object> card;
   if (Kivra::Assets::Get().Contains(GameBoard::kCardTemplate)) card = _cardLoader->LoadSync(GameBoard::kCardTemplate);
-  if (ZorvFramework::GameObjectPoolMgr* pools = ZorvFramework::GameObjectPoolMgr::S())
-    pools->AddPool(GameBoard::kPoolName, std::move(card), 100, 10);
+  GameBoard::AddCardPool(std::move(card));
 }
 
 Kivra::Tween BaseLogoPanel::RunProgress(float from, float to, float seconds, bool store) {
