@@ -32,7 +32,7 @@ enum class BlendMode : uint8_t {
 struct Material {
   enum class Kind : uint8_t {
     Default,
-    Grey,        // x: amount 0..1
+    Grey,  // x: amount 0..1
     // iris: x radius, y softness, z width/height of the quad; dissolve: x progress, y softness, w 1;
     // pattern (w 2) and sweep (w 3): x progress, y softness, z glow of the edge
     Transition,

@@ -52,7 +52,8 @@ TEST_F(GameLoop, ThePlayButtonsShineSweepsInAfterTheEntrance) {
   StartOnLevel(app, 3);
   ASSERT_TRUE(Open<HomePanel>(app));
   ASSERT_TRUE(app.WaitForNode("UIRoot/PanelRoot/HomePanel/SafeArea/+Play", 60));
-  auto* shine = app.Find("UIRoot/PanelRoot/HomePanel/SafeArea/+Play/+Mask")->GetComponent<ZorvFramework::UITransitionEffect>();
+  auto* shine =
+      app.Find("UIRoot/PanelRoot/HomePanel/SafeArea/+Play/+Mask")->GetComponent<ZorvFramework::UITransitionEffect>();
   ASSERT_TRUE(shine);
   EXPECT_LT(shine->effectFactor, 0.05f) << "hidden while the button pops in";
   ASSERT_TRUE(app.WaitFor([&] { return shine->effectFactor > 0.45f; }, 3, "the reveal"));

@@ -356,7 +356,7 @@ Kivra::Routine TurnTablePanel::SlotAnim(int drawn) {
   EnumEventSystem::S().Send(GameEvent::TurnTableAnim, {false, samplecount, blendstrenght, strenght});
 }
 
-Kivra::Routine TurnTablePanel::ShowBox(const char* name, int spriteIndex, const std::string& label) {
+Kivra::Routine TurnTablePanel::ShowBox(const char* name, int spriteIndex, std::string label) {
   if (!rewardwindow) co_return;
   Kivra::Ref<Kivra::Node> box(rewardwindow->Find(name));
   if (!box) co_return;
@@ -376,7 +376,8 @@ Kivra::Routine TurnTablePanel::ShowBox(const char* name, int spriteIndex, const 
   for (const char* part : {"icon", "tex_reward_coin"})
     if (Kivra::Node* p = box->Find(part); p && p->rectTransform()) {
       const auto* text = p->GetComponent<Kivra::Text>();
-      width += text ? std::min(text->preferredWidth(), p->rectTransform()->rect().width) : p->rectTransform()->rect().width;
+      width +=
+          text ? std::min(text->preferredWidth(), p->rectTransform()->rect().width) : p->rectTransform()->rect().width;
     }
   box->rectTransform()->sizeDelta = {width, 151};
 }

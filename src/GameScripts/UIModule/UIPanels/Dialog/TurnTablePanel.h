@@ -64,7 +64,7 @@ class TurnTablePanel : public BaseDialogPanel {
   Kivra::Routine ShowReward(const TurnTableActivity_Data* row);
   Kivra::Routine ShowTimeLineEffect(int result);
   Kivra::Routine CountDown();
-  Kivra::Routine ShowBox(const char* name, int spriteIndex, const std::string& label);
+  Kivra::Routine ShowBox(const char* name, int spriteIndex, std::string label);
   void SetMaskSpeed(float speed);
 
   void btn_infoClick();
