@@ -14,7 +14,8 @@ struct Vertex {
   Vec2 uv{0, 0};
   uint32_t color = 0xffffffff;  // RGBA8 straight alpha, red in the low byte
   // Distance-field text: byte 0 is the edge (128 the glyph's outline, lower
-  // is fatter), byte 1 extra softness. Unused otherwise.
+  // is fatter), byte 1 extra softness. Bytes 2 and 3: the coordinate a
+  // pattern or sweep transition reads (0..1 over the graphic's rectangle).
   uint32_t data = 0;
 
   static Vertex Make(Vec2 p, Vec2 uv, Color c = Color::White()) { return {p, uv, c.ToRgba8(), 0}; }
@@ -31,8 +32,10 @@ enum class BlendMode : uint8_t {
 struct Material {
   enum class Kind : uint8_t {
     Default,
-    Grey,        // x: amount 0..1
-    Transition,  // iris: x radius, y softness, z width/height of the quad; dissolve: x progress, y softness, w 1
+    Grey,  // x: amount 0..1
+    // iris: x radius, y softness, z width/height of the quad; dissolve: x progress, y softness, w 1;
+    // pattern (w 2) and sweep (w 3): x progress, y softness, z glow of the edge
+    Transition,
     MotionBlur,  // xy: the smear in texture coordinates; samples stay inside `clip`
   };
   Kind kind = Kind::Default;
@@ -52,6 +55,16 @@ struct Material {
   // Shows the quad where the map's red channel is above `progress`.
   static Material Dissolve(float progress, Own<Texture> map, float softness = 0.05f) {
     return {Kind::Transition, {progress, softness, 0, 1}, std::move(map)};
+  }
+  // Like Dissolve, with the map read at the vertices' own coordinate (data
+  // bytes 2 and 3) rather than the picture's, so a sprite from an atlas
+  // dissolves over its whole rectangle. `glow` lights the edge additively.
+  static Material PatternTransition(float progress, Own<Texture> map, float softness, float glow) {
+    return {Kind::Transition, {progress, softness, glow, 2}, std::move(map)};
+  }
+  // Shows where data byte 2 (a ramp laid across the graphic) is above `progress`.
+  static Material Sweep(float progress, float softness, float glow) {
+    return {Kind::Transition, {progress, softness, glow, 3}, {}};
   }
   static Material MotionBlur(Vec2 smearUv, Vec4 clip = {0, 0, 1, 1}) {
     return {Kind::MotionBlur, {smearUv.x, smearUv.y, 0, 0}, {}, clip};

@@ -14,6 +14,7 @@
 #include "Engine/Animation/Particles/UIParticleSystem.h"
 #include "Engine/Assets/Assets.h"
 #include "Engine/Core/DateTime.h"
+#include "Engine/Platform/Events.h"
 #include "Engine/Scene/Node.h"
 #include "Engine/Scene/Template.h"
 #include "Engine/UI/Canvas/Canvas.h"
@@ -41,8 +42,10 @@
 #include "GameScripts/UserData.h"
 #include "Host/Desktop/Store/SqliteStore.h"
 #include "Host/Paths.h"
+#include "ZorvFramework/Scripts/Framework/App/AppConfig.h"
 #include "ZorvFramework/Scripts/Framework/EventModule/EnumEventSystem.h"
 #include "ZorvFramework/Scripts/Framework/I18NModule/I18NMgr.h"
+#include "ZorvFramework/Scripts/Framework/UIModule/Components/Effects/UITransitionEffect.h"
 #include "ZorvFramework/Scripts/Framework/UIModule/UIMgr.h"
 #include "support/FirstScreen.h"
 #include "support/ShippedGame.h"
@@ -413,8 +416,15 @@ TEST(SlotMachineDialog, ASpinPaysWithItsDrawAndTheReelsShowIt) {
   app.Run(1.0);
   app.Screenshot("turntable.png");
 
+  TurnTablePanel* panel = ZorvFramework::UIMgr::S()->FindPanel<TurnTablePanel>();
+  ASSERT_TRUE(panel);
+  auto* glass = app.Find(dialog + "/Content/Reels/Imagemask")->GetComponent<ZorvFramework::UITransitionEffect>();
+  ASSERT_TRUE(glass);
+  EXPECT_EQ(panel->maskSpeed(), 0);
+  EXPECT_FLOAT_EQ(glass->effectFactor, 1) << "the glass rests wholly shown";
   const int coins = UserMgr::S().Coins();
   EXPECT_TRUE(app.Tap(dialog + "/Content/Buttons/btn_spin"));
+  EXPECT_EQ(panel->maskSpeed(), 2) << "the spin starts the reel glass shimmering";
   EXPECT_EQ(handle.turnTableData->TurnCount, 4);
   const auto& pool = TurnTableActivity_Handle::turnTableActivityRewardPool->freerewards;
   const auto* row = TurnTableActivity_Handle::FindRow(pool[0]);
@@ -425,6 +435,7 @@ TEST(SlotMachineDialog, ASpinPaysWithItsDrawAndTheReelsShowIt) {
   EXPECT_TRUE(app.Tap(dialog + "/Content/btn_close"));
   app.Run(0.5);
   EXPECT_NE(ZorvFramework::UIMgr::S()->FindPanel<TurnTablePanel>(), nullptr) << "no closing during a spin";
+  EXPECT_EQ(panel->maskSpeed(), 4) << "half a second in, the reels slow and the shimmer quickens";
   app.Run(1.0);
   app.Screenshot("turntable-spinning.png");
   auto* symbol = app.Find(dialog + "/Content/Reels/Reel1/spin_1_anim")->GetComponentInChildren<TurnTableItem>();
@@ -433,7 +444,14 @@ TEST(SlotMachineDialog, ASpinPaysWithItsDrawAndTheReelsShowIt) {
   const Kivra::Vec4 clip = symbol->image->material.clip;
   EXPECT_GE(clip.x, symbol->image->sprite.uvMin.x);
   EXPECT_LE(clip.z, symbol->image->sprite.uvMax.x) << "inside the symbol's own frame";
-  app.Run(2.5);
+  EXPECT_TRUE(glass->isPlaying());
+  app.Run(1.1);  // 2.63 s since the tap
+  EXPECT_EQ(panel->maskSpeed(), 4);
+  app.Run(0.2);
+  EXPECT_EQ(panel->maskSpeed(), 0) << "stopped with the reels, 2.8 s in";
+  app.Run(1.2);
+  EXPECT_FLOAT_EQ(glass->effectFactor, 1) << "and the glass settles wholly shown";
+  EXPECT_FALSE(glass->isPlaying());
   EXPECT_TRUE(app.Find(dialog + "/Content/rewardwindow")->activeSelf());
   EXPECT_EQ(symbol->image->material.kind, Kivra::Material::Kind::Default) << "and stop sharp";
   app.Screenshot("turntable-won.png");
@@ -447,6 +465,22 @@ TEST(SlotMachineDialog, ASpinPaysWithItsDrawAndTheReelsShowIt) {
   app.Run(1.5);
   EXPECT_TRUE(app.Find(dialog + "/Content/Buttons/btn_spin/time")->activeSelf());
   app.Screenshot("turntable-cooldown.png");
+
+  // The Z key plays the jackpot only with the debug tools open.
+  auto* config = ZorvFramework::AppConfig::S();
+  ASSERT_TRUE(config);
+  const int before = UserMgr::S().Coins();
+  app.app().window().Inject(Kivra::PlatformEvent::Key(true, Kivra::KeyCode::Z));
+  app.Step(2);
+  EXPECT_FALSE(panel->IsAniming);
+  EXPECT_EQ(UserMgr::S().Coins(), before);
+  config->debugToolMode = ZorvFramework::DebugTool_MODE::Open;
+  app.app().window().Inject(Kivra::PlatformEvent::Key(false, Kivra::KeyCode::Z));
+  app.app().window().Inject(Kivra::PlatformEvent::Key(true, Kivra::KeyCode::Z));
+  app.Step(2);
+  config->debugToolMode = ZorvFramework::DebugTool_MODE::Off;
+  EXPECT_TRUE(panel->IsAniming) << "the jackpot plays";
+  EXPECT_GT(UserMgr::S().Coins(), before);
 }
 
 TEST(DailyRushIcon, ShowsTheClaimBadgeTheStepInProgressAndTheFinish) {

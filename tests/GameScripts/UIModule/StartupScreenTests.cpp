@@ -18,6 +18,7 @@
 #include "GameScripts/UIModule/UIPanels/Main/LogoPanel.h"
 #include "ZorvFramework/Scripts/Framework/I18NModule/I18NMgr.h"
 #include "ZorvFramework/Scripts/Framework/ObjectPoolModule/GameObjectPool.h"
+#include "ZorvFramework/Scripts/Framework/UIModule/Components/Effects/UITransitionEffect.h"
 
 using namespace MainGame;
 using namespace GameLoopTest;
@@ -44,6 +45,23 @@ TEST_F(GameLoop, TheLogoScreenLeadsToAWorkingHomeScreen) {
   EXPECT_EQ(AnalyticsEvents("Loading_Page_Show").size(), 2u) << "one per start";
   EXPECT_EQ(AnalyticsEvents("user_device_info").size(), 2u);
   EXPECT_EQ(AnalyticsEvents("Home_Page_Show").size(), 1u);
+}
+
+TEST_F(GameLoop, ThePlayButtonsShineSweepsInAfterTheEntrance) {
+  TestApp app(Shipped());
+  StartOnLevel(app, 3);
+  ASSERT_TRUE(Open<HomePanel>(app));
+  ASSERT_TRUE(app.WaitForNode("UIRoot/PanelRoot/HomePanel/SafeArea/+Play", 60));
+  auto* shine =
+      app.Find("UIRoot/PanelRoot/HomePanel/SafeArea/+Play/+Mask")->GetComponent<ZorvFramework::UITransitionEffect>();
+  ASSERT_TRUE(shine);
+  EXPECT_LT(shine->effectFactor, 0.05f) << "hidden while the button pops in";
+  ASSERT_TRUE(app.WaitFor([&] { return shine->effectFactor > 0.45f; }, 3, "the reveal"));
+  EXPECT_LT(shine->effectFactor, 0.7f) << "over half a second, not at once";
+  Picture(app, "home-play-reveal");
+  app.Run(0.6);
+  EXPECT_FLOAT_EQ(shine->effectFactor, 1);
+  EXPECT_EQ(shine->CurrentMaterial().kind, Kivra::Material::Kind::Default) << "revealed, drawn plain";
 }
 
 TEST_F(GameLoop, AtFiveFramesASecondTheHomeScreenStillComesAfterTheTables) {

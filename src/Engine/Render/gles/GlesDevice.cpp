@@ -84,7 +84,17 @@ void main() {
 #endif
 #ifdef TRANSITION
   float keep;
-  if (u_params.w > 0.5) {
+  if (u_params.w > 1.5) {
+    float p = u_params.w > 2.5 ? v_data.z : texture(u_map, v_data.zw).r;
+    keep = smoothstep(u_params.x - u_params.y, u_params.x + u_params.y, p);
+    // Light added along the edge, where the picture itself has coverage
+    // (a faint tint still shows it), faded with the graphic.
+    float edge = 1.0 - smoothstep(0.0, max(u_params.y, 0.002) * 1.5, abs(p - u_params.x));
+    float lit = edge * u_params.z * smoothstep(0.0, 0.05, c.a / max(v_color.a, 0.001));
+    c *= keep;
+    c.rgb += vec3(lit) * v_color.a;
+    keep = 1.0;
+  } else if (u_params.w > 0.5) {
     keep = smoothstep(u_params.x - u_params.y, u_params.x + u_params.y, texture(u_map, v_uv).r);
   } else {
     vec2 p = (v_uv - 0.5) * vec2(u_params.z, 1.0);

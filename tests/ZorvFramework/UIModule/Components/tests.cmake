@@ -2,6 +2,7 @@ tercet_test(framework_ui_component_tests
   ${TEST_DIR}/../UIFixture.cpp
   ${TEST_DIR}/ComponentFixture.cpp
   ${TEST_DIR}/MeshEffectTests.cpp
+  ${TEST_DIR}/TransitionEffectTests.cpp
   ${TEST_DIR}/AnimationTests.cpp
   ${TEST_DIR}/WidgetTests.cpp
   ${TEST_DIR}/ListViewTests.cpp

@@ -1,5 +1,7 @@
 #include "GameScripts/UIModule/UIPanels/Dialog/TurnTablePanel.h"
 
+#include "Engine/App/Input.h"
+#include "Engine/Core/Clock.h"
 #include "Engine/Core/Format.h"
 #include "Engine/Core/Random.h"
 #include "Engine/Scene/Template.h"
@@ -40,7 +42,7 @@ ZORV_BIND_UI(
     {"animView/btn_anim_continue", &TurnTablePanel::btn_anim_continue}, {"slotviewitem", &TurnTablePanel::slotviewitem},
     {"Content/anim_SlotMachineGlow", &TurnTablePanel::anim_SlotMachineGlow},
     {"Content/anim_SlotMachineTitle", &TurnTablePanel::anim_SlotMachineTitle},
-    {"Content/Buttons", &TurnTablePanel::effects})
+    {"Content/Buttons", &TurnTablePanel::effects}, {"Content/Reels/Imagemask", &TurnTablePanel::Imagemask})
 
 namespace {
 
@@ -95,6 +97,15 @@ void TurnTablePanel::OnClose() {
   _countdownRunning = false;
   AdsHelper::S().OnAdLoaded.Remove(this, &TurnTablePanel::OnAdLoaded);
   BaseDialogPanel::OnClose();
+}
+
+void TurnTablePanel::Update() {
+  BaseDialogPanel::Update();
+  if (Kivra::Input::GetKeyDown(Kivra::KeyCode::Z)) OnDebugJackpot();
+}
+
+void TurnTablePanel::SetMaskSpeed(float speed) {
+  if (Imagemask) Imagemask->autoPlaySpeed = speed;
 }
 
 void TurnTablePanel::InitEvents() {
@@ -196,10 +207,15 @@ Kivra::Routine TurnTablePanel::CountDown() {
 void TurnTablePanel::AdAnimCallBack() {
   if (!tex_freecount) return;
   Kivra::Node* count = tex_freecount->node();
+  Kivra::Ref<Kivra::Node> flash(fill ? fill->Find("BuyEnergyTL") : nullptr);
+  if (flash) flash->SetActive(true);
   auto pop = Kivra::Sequence::Create();
   pop.Append(Kivra::Tween::Scale(count, 1.5f, 0.1f).SetEase(Kivra::Ease::OutBack));
   pop.Append(Kivra::Tween::Scale(count, 1.0f, 0.1f).SetEase(Kivra::Ease::OutBack));
   pop.SetDelay(0.25f);
+  pop.OnComplete([flash] {
+    if (flash) flash->SetActive(false);
+  });
 }
 
 void TurnTablePanel::btn_spinClick() {
@@ -256,6 +272,7 @@ Kivra::Routine TurnTablePanel::SlotView(int drawn) {
       if (Kivra::Node* n = rewardwindow->Find(box)) n->SetActive(false);
   Log::i("result:" + std::to_string(drawn));
   AudioHelper::S().PlaySoundShoot("turntable_start");
+  SetMaskSpeed(2);
   if (anim_SlotMachineGlow) ZorvFramework::TweenHelper::DoBreathScale(anim_SlotMachineGlow.Get(), 1.08f, 0.25f, -1);
   SlotAnim(drawn);
   co_await Kivra::Seconds(0.5f);
@@ -263,7 +280,9 @@ Kivra::Routine TurnTablePanel::SlotView(int drawn) {
   std::optional<TurnTableActivity_Data> row;
   if (const TurnTableActivity_Data* found = drawn != 0 ? TurnTableActivity_Handle::FindRow(drawn) : nullptr)
     row = *found;
+  SetMaskSpeed(4);
   co_await Kivra::Seconds(scrolltime - 0.2f);
+  if (drawn != 0) Log::i("ShowTimeLineEffect1" + std::to_string(Kivra::Clock::Current().unscaledTime()));
   if (anim_SlotMachineGlow) {
     Kivra::Tween::KillTarget(anim_SlotMachineGlow.Get());
     anim_SlotMachineGlow->SetLocalScale({1, 1, 1});
@@ -271,6 +290,7 @@ Kivra::Routine TurnTablePanel::SlotView(int drawn) {
   if (anim_SlotMachineTitle) ZorvFramework::TweenHelper::DoScaleFromTo(anim_SlotMachineTitle.Get(), 1.15f, 1.0f, 0.3f);
   if (drawn != 0) {
     if (const char* sound = SoundOf(drawn)) AudioHelper::S().PlaySoundShoot(sound);
+    SetMaskSpeed(0);
     ShowReward(row ? &*row : nullptr);
     ShowTimeLineEffect(drawn);
     if (drawn == 10) {
@@ -283,6 +303,7 @@ Kivra::Routine TurnTablePanel::SlotView(int drawn) {
   } else {
     AudioHelper::S().PlaySoundShoot("turntable_coins_new");
     ShowTimeLineEffect(0);
+    SetMaskSpeed(0);
     if (rewardwindow) rewardwindow->SetActive(true);
     if (btn_prize) btn_prize->node()->SetActive(false);
     ShowBox("coin", 1, "x" + std::to_string(5));
@@ -335,10 +356,10 @@ Kivra::Routine TurnTablePanel::SlotAnim(int drawn) {
   EnumEventSystem::S().Send(GameEvent::TurnTableAnim, {false, samplecount, blendstrenght, strenght});
 }
 
-void TurnTablePanel::ShowBox(const char* name, int spriteIndex, const std::string& label) {
-  if (!rewardwindow) return;
-  Kivra::Node* box = rewardwindow->Find(name);
-  if (!box) return;
+Kivra::Routine TurnTablePanel::ShowBox(const char* name, int spriteIndex, std::string label) {
+  if (!rewardwindow) co_return;
+  Kivra::Ref<Kivra::Node> box(rewardwindow->Find(name));
+  if (!box) co_return;
   box->SetActive(true);
   if (spriteIndex >= 0 && size_t(spriteIndex) < sprites.size())
     if (Kivra::Node* icon = box->Find("icon"))
@@ -346,7 +367,19 @@ void TurnTablePanel::ShowBox(const char* name, int spriteIndex, const std::strin
   for (const char* text : {"tex_reward_coin", "tex_reward_light", "count"})
     if (Kivra::Node* t = box->Find(text))
       if (auto* label_ = t->GetComponent<Kivra::Text>()) label_->text = label;
-  ZorvFramework::TweenHelper::DoPopAnim(box, true, 0.3f);
+  ZorvFramework::TweenHelper::DoPopAnim(box.Get(), true, 0.3f);
+  if (std::string_view(name) != "coin") co_return;
+  // The coin box hugs its icon and amount once the amount is laid out.
+  co_await Kivra::NextFrame();
+  if (!box || !box->rectTransform()) co_return;
+  float width = 0;
+  for (const char* part : {"icon", "tex_reward_coin"})
+    if (Kivra::Node* p = box->Find(part); p && p->rectTransform()) {
+      const auto* text = p->GetComponent<Kivra::Text>();
+      width +=
+          text ? std::min(text->preferredWidth(), p->rectTransform()->rect().width) : p->rectTransform()->rect().width;
+    }
+  box->rectTransform()->sizeDelta = {width, 151};
 }
 
 Kivra::Routine TurnTablePanel::ShowReward(const TurnTableActivity_Data* row) {
@@ -384,7 +417,13 @@ Kivra::Routine TurnTablePanel::ShowReward(const TurnTableActivity_Data* row) {
   }
 }
 
+void TurnTablePanel::HideTimeLineEffect() {
+  for (const char* name : {"TurnTableReward", "SlotsCoins"})
+    if (Kivra::Node* n = effects ? effects->Find(name) : nullptr) n->SetActive(false);
+}
+
 Kivra::Routine TurnTablePanel::ShowTimeLineEffect(int drawn) {
+  Log::i("ShowTimeLineEffect" + std::to_string(Kivra::Clock::Current().unscaledTime()));
   Kivra::Node* templateNode = effects ? effects->Find("TurnTableReward") : nullptr;
   Kivra::Node* coinsNode = effects ? effects->Find("SlotsCoins") : nullptr;
   if (!templateNode) co_return;

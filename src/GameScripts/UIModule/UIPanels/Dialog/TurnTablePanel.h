@@ -12,6 +12,7 @@
 #include "Engine/UI/Graphics/Text.h"
 #include "Engine/UI/Widgets/Selectable.h"
 #include "ZorvFramework/Scripts/Framework/UIModule/BaseDialogPanel.h"
+#include "ZorvFramework/Scripts/Framework/UIModule/Components/Effects/UITransitionEffect.h"
 
 namespace MainGame {
 
@@ -37,6 +38,7 @@ class TurnTablePanel : public BaseDialogPanel {
   void AutoUIInit() override;
   void OnPanelOpen(const ZorvFramework::UIArgs& args) override;
   void OnClose() override;
+  void Update() override;
 
   // Redraws the spin button from the current state.
   void UpdateView();
@@ -46,6 +48,10 @@ class TurnTablePanel : public BaseDialogPanel {
   Kivra::Routine SlotView(int result);
   // The debug shortcut: the jackpot's show and grant, in debug builds only.
   void OnDebugJackpot();
+  // Hides both effect templates.
+  void HideTimeLineEffect();
+  // The shimmer of the glass over the reels, in rates a second (0 settles it).
+  float maskSpeed() const { return Imagemask ? Imagemask->autoPlaySpeed : 0; }
 
   void btn_spinClick();
   void btn_addClick();
@@ -58,7 +64,8 @@ class TurnTablePanel : public BaseDialogPanel {
   Kivra::Routine ShowReward(const TurnTableActivity_Data* row);
   Kivra::Routine ShowTimeLineEffect(int result);
   Kivra::Routine CountDown();
-  void ShowBox(const char* name, int spriteIndex, const std::string& label);
+  Kivra::Routine ShowBox(const char* name, int spriteIndex, std::string label);
+  void SetMaskSpeed(float speed);
 
   void btn_infoClick();
   void btn_info_continueClick();
@@ -79,6 +86,7 @@ class TurnTablePanel : public BaseDialogPanel {
   Kivra::Ref<Kivra::Node> slotviewitem;
   Kivra::Ref<Kivra::Node> anim_SlotMachineGlow, anim_SlotMachineTitle;
   Kivra::Ref<Kivra::Node> effects;
+  Kivra::Ref<ZorvFramework::UITransitionEffect> Imagemask;
 
   uint32_t _countdown = 0;
   bool _countdownRunning = false;

@@ -34,8 +34,8 @@ ZORV_BIND_UI(HomePanel, {"SafeArea/+Settings", &HomePanel::Settings}, {"SafeArea
              {"SafeArea/+Daily/Text/Image/+Today", &HomePanel::Today},
              {"SafeArea/+Daily/+DailyDot", &HomePanel::DailyDot}, {"SafeArea/+Play", &HomePanel::Play},
              {"SafeArea/+Play/+Difficulty", &HomePanel::Difficulty}, {"SafeArea/+Play/+Expert", &HomePanel::Expert},
-             {"SafeArea/+Play/+Mask", &HomePanel::Mask_Image}, {"SafeArea/+Play/+Level", &HomePanel::PlayText},
-             {"SafeArea/+Coming", &HomePanel::Coming},
+             {"SafeArea/+Play/+Mask", &HomePanel::Mask_Image}, {"SafeArea/+Play/+Mask", &HomePanel::Mask_Transition},
+             {"SafeArea/+Play/+Level", &HomePanel::PlayText}, {"SafeArea/+Coming", &HomePanel::Coming},
              {"SafeArea/RightTop/+TurnTableActivity", &HomePanel::TurnTableActivity},
              {"SafeArea/RightTop/+TurnTableActivity/+btn_turntable", &HomePanel::btn_turntable},
              {"SafeArea/RightTop/+TurnTableActivity/+img_turntable_bg", &HomePanel::img_turntable_bg},
@@ -180,11 +180,11 @@ void HomePanel::OnEnterAnimFinished() { RevealPlay(); }
 Kivra::Routine HomePanel::RevealPlay() {
   co_await Kivra::NextFrame();
   if (anim) anim->SetEnabled(false);
-  if (!Mask_Image) co_return;
-  Kivra::Ref<Kivra::UIImage> mask = Mask_Image;
+  if (!Mask_Transition) co_return;
+  Kivra::Ref<ZorvFramework::UITransitionEffect> mask = Mask_Transition;
   // The play button's shine sweeps across once.
   ZorvFramework::TweenHelper::DoFloat(0, 1, 0.5f, [mask](float t) {
-    if (mask) mask->fillAmount = t;
+    if (mask) mask->effectFactor = t;
   });
 }
 

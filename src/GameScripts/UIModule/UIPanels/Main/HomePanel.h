@@ -13,6 +13,7 @@
 #include "Engine/UI/Widgets/Selectable.h"
 #include "GameScripts/UIModule/Components/Home/HomeWidgets.h"
 #include "ZorvFramework/Scripts/Framework/UIModule/AbstractPanel.h"
+#include "ZorvFramework/Scripts/Framework/UIModule/Components/Effects/UITransitionEffect.h"
 
 namespace MainGame {
 
@@ -58,6 +59,7 @@ class HomePanel : public ZorvFramework::AbstractPanel {
   Kivra::Ref<Kivra::Button> Play;
   Kivra::Ref<Kivra::Node> Difficulty, Expert;
   Kivra::Ref<Kivra::UIImage> Mask_Image;
+  Kivra::Ref<ZorvFramework::UITransitionEffect> Mask_Transition;
   Kivra::Ref<Kivra::Text> PlayText;
   Kivra::Ref<Kivra::Button> Coming;
   Kivra::Ref<Kivra::Node> TurnTableActivity;
