@@ -8,7 +8,7 @@
 
 namespace ZorvFramework {
 
-inline constexpr int32_t kLanguageDefineCount = 418;
+inline constexpr int32_t kLanguageDefineCount = 433;
 
 // clang-format off
 enum class LanguageDefine : int32_t {
@@ -431,6 +431,21 @@ enum class LanguageDefine : int32_t {
   Scene_Content_105 = 416,
   Scene_Content_106 = 417,
   Scene_Content_107 = 418,
+  DC_Date_Month_1 = 419,
+  DC_Date_Month_2 = 420,
+  DC_Date_Month_3 = 421,
+  DC_Date_Month_4 = 422,
+  DC_Date_Month_5 = 423,
+  DC_Date_Month_6 = 424,
+  DC_Date_Month_7 = 425,
+  DC_Date_Month_8 = 426,
+  DC_Date_Month_9 = 427,
+  DC_Date_Month_10 = 428,
+  DC_Date_Month_11 = 429,
+  DC_Date_Month_12 = 430,
+  DC_Format_Date = 431,
+  DC_Format_DayMonth = 432,
+  DC_Format_MonthYear = 433,
 };
 
 // The enum-name table, spelled out: too long for the macro's deduced array.
@@ -856,6 +871,21 @@ constexpr std::array<Kivra::EnumEntry<LanguageDefine>, kLanguageDefineCount + 1>
     {L::Scene_Content_105, "Scene_Content_105"},
     {L::Scene_Content_106, "Scene_Content_106"},
     {L::Scene_Content_107, "Scene_Content_107"},
+    {L::DC_Date_Month_1, "DC_Date_Month_1"},
+    {L::DC_Date_Month_2, "DC_Date_Month_2"},
+    {L::DC_Date_Month_3, "DC_Date_Month_3"},
+    {L::DC_Date_Month_4, "DC_Date_Month_4"},
+    {L::DC_Date_Month_5, "DC_Date_Month_5"},
+    {L::DC_Date_Month_6, "DC_Date_Month_6"},
+    {L::DC_Date_Month_7, "DC_Date_Month_7"},
+    {L::DC_Date_Month_8, "DC_Date_Month_8"},
+    {L::DC_Date_Month_9, "DC_Date_Month_9"},
+    {L::DC_Date_Month_10, "DC_Date_Month_10"},
+    {L::DC_Date_Month_11, "DC_Date_Month_11"},
+    {L::DC_Date_Month_12, "DC_Date_Month_12"},
+    {L::DC_Format_Date, "DC_Format_Date"},
+    {L::DC_Format_DayMonth, "DC_Format_DayMonth"},
+    {L::DC_Format_MonthYear, "DC_Format_MonthYear"},
   }};
 }
 // clang-format on
