@@ -2,6 +2,7 @@
 // the way the game does (the same call, the same arguments) and waits for it;
 // closing goes back to home.
 #include <string>
+#include <utility>
 
 #include <fmt/format.h>
 
@@ -129,16 +130,43 @@ bool Result(Gallery& g, GameResult result) {
   return Showing<Panel>(g);
 }
 
-// The board in one look: tile theme (the wood experiment's group) and skin.
-Shot Board(int wood, SkinType skin, int level) {
-  return {fmt::format("board-wood{}-{}", wood, Kivra::EnumName(skin)),
+// A level won as its player wins it: the board played out with the wand, a triple at a time,
+// so that the result comes over the emptied board.
+bool Won(Gallery& g) {
+  if (!InGame(g)) return false;
+  GamePanel* game = UIMgr::S()->FindPanel<GamePanel>();
+  if (!g.WaitFor([game] { return game->Board()->IsBuilt(); })) return false;
+  g.Run(0.5);
+  if (game->Guide()) game->Guide()->HideGuide();
+  GameBoard* board = game->Board();
+  for (int triples = 0; board->CheckHasTile(); ++triples) {
+    const bool ready =
+        g.WaitFor([game, board] { return !board->IsPlayingAnim() && game->gameState == GameState::Gaming; });
+    if (!ready || triples > 200) {
+      g.Fault("level-complete: the board does not play out");
+      return false;
+    }
+    board->SolveGame();
+    g.Step();
+  }
+  return Showing<GameSucceedPanel>(g, 20);
+}
+
+// The board in one look: tile theme (the wood experiment's group), the tile-background experiment's
+// group, whose frames show in every theme but 3 and 7, and skin.
+Shot Board(int wood, int tileBg, SkinType skin, int level) {
+  return {fmt::format("board-wood{}-tilebg{}-{}", wood, tileBg, Kivra::EnumName(skin)),
           [=](Gallery& g) {
             ABTestMgr::S().SetAbTestGroup(ABTestMgr::TEST_Wood_826, wood);
+            ABTestMgr::S().SetAbTestGroup(ABTestMgr::TestTileBg, tileBg);
             SaveData::SetUserSkin(int32_t(skin));
             ToLevel(level);
             return InGame(g);
           },
-          BackHome};
+          [](Gallery& g) {
+            ABTestMgr::S().SetAbTestGroup(ABTestMgr::TestTileBg, 1);
+            BackHome(g);
+          }};
 }
 
 // The scenes of the road, from the table the game reads.
@@ -288,7 +316,7 @@ std::vector<Shot> All() {
          return Showing<AdsRevivePanel>(g);
        },
        BackHome},
-      {"level-complete", [](Gallery& g) { return Result<GameSucceedPanel>(g, GameResult::PassedLevel); }, BackHome},
+      {"level-complete", Won, BackHome, 4},
       {"next-scene", [](Gallery& g) { return Result<ScenePanel>(g, GameResult::NextScene); }, BackHome},
       {"all-passed", [](Gallery& g) { return Result<PassAllPanel>(g, GameResult::PassedAll); }, BackHome},
       {"coming-soon",
@@ -400,12 +428,14 @@ std::vector<Shot> All() {
        Close<RateUsPanel>},
   };
   // The board in each theme with the default tiles, then each skin, in the first
-  // scene: the scenes after it come next.
+  // scene: the scenes after it come next. Themes 4 to 6 differ from 1 only in their
+  // match effects, so each is shown with one of the tile backgrounds: all seven
+  // frames appear, each in a theme a new install can draw it with.
   // Theme 2 is the new flowers, which the experiment deals with the flower skin.
-  for (int wood = 1; wood <= 7; ++wood)
-    shots.push_back(Board(wood, wood == 2 ? SkinType::SkinFlowers : SkinType::SkinDefault, 4));
+  for (auto [wood, tileBg] : {std::pair{1, 1}, {2, 1}, {3, 1}, {4, 2}, {5, 3}, {6, 4}, {7, 1}, {1, 5}})
+    shots.push_back(Board(wood, tileBg, wood == 2 ? SkinType::SkinFlowers : SkinType::SkinDefault, 4));
   for (SkinType skin : {SkinType::SkinMahjong, SkinType::SkinFlowers, SkinType::SkinSimilar})
-    shots.push_back(Board(1, skin, 4));
+    shots.push_back(Board(1, 1, skin, 4));
   // Every scene but the first, which the road starts in, as it is unlocked.
   for (const SceneInfo& scene : Scenes())
     if (scene.lv > 0) shots.push_back(NewScene(scene));

@@ -4,6 +4,7 @@
 #include <numeric>
 
 #include "Engine/Assets/TextAsset.h"
+#include "Engine/Core/Format.h"
 #include "Engine/Core/Value.h"
 #include "GameScripts/ABTest/ABTestMgr.h"
 #include "GameScripts/Constants.h"
@@ -17,7 +18,7 @@
 #include "GameScripts/Utilities/CPlayerPrefs.h"
 #include "GameScripts/Utilities/TimeUtilities.h"
 #include "ZorvFramework/Scripts/Framework/DebugModule/Log.h"
-#include "ZorvFramework/Scripts/Framework/I18NModule/I18NMgr.h"
+#include "ZorvFramework/Scripts/Framework/I18NModule/DateText.h"
 #include "ZorvFramework/Scripts/Framework/ResModule/AssetTable/AssetDataTable.h"
 #include "ZorvFramework/Scripts/Tools/CustomExtensions.h"
 
@@ -272,36 +273,9 @@ std::string DailyMgr::FormatDateKey(const DateTime& date) {
   return Kivra::Format("{0}_{1}_{2}", date.Year(), date.Month(), date.Day());
 }
 
-std::string DailyMgr::FormatMonthSortStr(int month) {
-  if (month < 1 || month > 12) return {};
-  return ZorvFramework::I18NMgr::GetCurStr("DC_Month_" + std::to_string(month));
-}
+std::string DailyMgr::FormatMonthSortStr(int month) { return ZorvFramework::DateText::Month(month); }
 
-namespace {
-// {0} month name, {1} day, {2} year. The Japanese and Chinese month names carry their own "月".
-std::string_view DatePattern(ZorvFramework::AllLanguage lan) {
-  using ZorvFramework::AllLanguage;
-  switch (lan) {
-    case AllLanguage::English:
-      return "{0} {1}, {2}";
-    case AllLanguage::German:
-      return "{1}. {0} {2}";
-    case AllLanguage::Japanese:
-    case AllLanguage::SimplifiedChinese:
-    case AllLanguage::TraditionalChinese:
-      return "{2}年{0}{1}日";
-    case AllLanguage::Korean:
-      return "{2}년 {0} {1}일";
-    default:
-      return "{1} {0} {2}";
-  }
-}
-}  // namespace
-
-std::string DailyMgr::FormatDateStr(const Kivra::DateTime& date) {
-  return Kivra::Format(DatePattern(ZorvFramework::I18NMgr::S().language()), FormatMonthSortStr(date.Month()),
-                       date.Day(), date.Year());
-}
+std::string DailyMgr::FormatDateStr(const Kivra::DateTime& date) { return ZorvFramework::DateText::Date(date); }
 
 void DailyMgr::PassAllDaily() {
   const int days = DateTime::DaysInMonth(_date.Year(), _date.Month());

@@ -88,7 +88,7 @@ class DailyMgr : public ZorvFramework::TSingleton<DailyMgr> {
     return Kivra::Format("{0}_{1}", date.Year(), date.Month());
   }
   static std::string FormatMonthSortStr(int month);
-  // A full date in the current language's own order, with its month name.
+  // A full date in the current language's words and order (DateText).
   static std::string FormatDateStr(const Kivra::DateTime& date);
 
   // Debug panel: every day of the selected month passed once.

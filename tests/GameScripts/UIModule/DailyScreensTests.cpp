@@ -247,7 +247,7 @@ TEST(DailyScreen, TheSuccessDateReadsInEachLanguagesOwnOrder) {
   };
   for (const auto& [lan, date] :
        {Case{AllLanguage::English, "Jun 1, 2025"}, Case{AllLanguage::German, "1. Juni 2025"},
-        Case{AllLanguage::Russian, "1 июнь 2025"}, Case{AllLanguage::French, "1 juin 2025"},
+        Case{AllLanguage::Russian, "1 июня 2025"}, Case{AllLanguage::French, "1 juin 2025"},
         Case{AllLanguage::Japanese, "2025年6月1日"}, Case{AllLanguage::Korean, "2025년 6월 1일"}}) {
     ZorvFramework::I18NMgr::S().ChangeLanguage(lan);
     EXPECT_EQ(DailyMgr::FormatDateStr(DateTime(2025, 6, 1)), date) << Kivra::EnumName(lan);

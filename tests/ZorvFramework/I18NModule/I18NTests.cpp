@@ -8,6 +8,7 @@
 #include "Host/Preferences.h"
 #include "ZorvFramework/FrameworkFixture.h"
 #include "ZorvFramework/Scripts/Framework/I18NModule/AutoTranslateText.h"
+#include "ZorvFramework/Scripts/Framework/I18NModule/DateText.h"
 #include "ZorvFramework/Scripts/Framework/I18NModule/I18NMgr.h"
 #include "ZorvFramework/Scripts/Tools/CustomExtensions.Text.h"
 
@@ -157,6 +158,54 @@ TEST_F(I18NTest, TextsFollowTheLanguage) {
 
   plain->SetKeyValue(LanguageDefine::None, {});
   EXPECT_EQ(text->text, "");
+}
+
+// The game's own tables.
+struct ShippedTextsTest : FrameworkFixture {
+  ShippedTextsTest() {
+    for (const auto& dir : fs::directory_iterator(TERCET_TEXTS_DIR)) {
+      if (!dir.is_directory()) continue;
+      const fs::path to = root / "Resources/Localization" / dir.path().filename();
+      fs::create_directories(to);
+      fs::copy_file(dir.path() / "strings.json", to / "strings.json");
+    }
+    I18NMgr::ResetInstance();
+  }
+};
+
+TEST_F(ShippedTextsTest, AMonthInADateTakesTheDatesCaseAndAMonthAloneItsOwn) {
+  struct Case {
+    AllLanguage lan;
+    const char *date, *dayMonth, *monthYear, *may;
+  };
+  // June 1, 2025, and the last of May: "май" alone, "мая" in a date.
+  for (const Case& c : {
+           Case{AllLanguage::English, "Jun 1, 2025", "Jun 1", "Jun 2025", "May 31, 2025"},
+           Case{AllLanguage::German, "1. Juni 2025", "1. Juni", "Juni 2025", "31. Mai 2025"},
+           Case{AllLanguage::Russian, "1 июня 2025", "1 июня", "июнь 2025", "31 мая 2025"},
+           Case{AllLanguage::Ukrainian, "1 червня 2025", "1 червня", "черв. 2025", "31 травня 2025"},
+           Case{AllLanguage::Polish, "1 czerwca 2025", "1 czerwca", "cze 2025", "31 maja 2025"},
+           Case{AllLanguage::Bulgarian, "1 юни 2025", "1 юни", "юни 2025", "31 май 2025"},
+           Case{AllLanguage::Romanian, "1 iun. 2025", "1 iun.", "iun. 2025", "31 mai 2025"},
+           Case{AllLanguage::Portuguese, "1 de jun. de 2025", "1 de jun.", "jun. de 2025", "31 de maio de 2025"},
+           Case{AllLanguage::Vietnamese, "1 tháng 6, 2025", "1 tháng 6", "Th6 2025", "31 tháng 5, 2025"},
+           Case{AllLanguage::Thai, "1 มิ.ย. 2025", "1 มิ.ย.", "มิ.ย. 2025", "31 พ.ค. 2025"},
+           Case{AllLanguage::Japanese, "2025年6月1日", "6月1日", "2025年6月", "2025年5月31日"},
+           Case{AllLanguage::Korean, "2025년 6월 1일", "6월 1일", "2025년 6월", "2025년 5월 31일"},
+       }) {
+    SCOPED_TRACE(Kivra::EnumName(c.lan));
+    I18NMgr::S().SetLanguage(c.lan);
+    const Kivra::DateTime june(2025, 6, 1);
+    EXPECT_EQ(DateText::Date(june), c.date);
+    EXPECT_EQ(DateText::DayMonth(june), c.dayMonth);
+    EXPECT_EQ(DateText::MonthYear(june), c.monthYear);
+    EXPECT_EQ(DateText::Date(Kivra::DateTime(2025, 5, 31)), c.may);
+  }
+  I18NMgr::S().SetLanguage(AllLanguage::Russian);
+  EXPECT_EQ(DateText::Month(5), "май");
+  EXPECT_EQ(DateText::MonthInDate(5), "мая");
+  EXPECT_EQ(DateText::Month(13), "");
+  EXPECT_EQ(DateText::MonthInDate(0), "");
 }
 
 TEST(LanguageDefineKeys, AreTheKeyListInOrder) {

@@ -4,6 +4,7 @@
 #include "Engine/Scene/Template.h"
 #include "GameScripts/Helper/AudioHelper.h"
 #include "GameScripts/Manager/DailyMgr.h"
+#include "ZorvFramework/Scripts/Framework/I18NModule/DateText.h"
 #include "ZorvFramework/Scripts/Framework/UIModule/TweenHelper.h"
 
 namespace MainGame {
@@ -97,7 +98,7 @@ void CalendarView::UpdateMonth(const DateTime& date, bool init) {
   _date = date.Date();
   _animDay = {};
   CleanDays();
-  if (title) title->text = Kivra::Format("{0} {1}", DailyMgr::FormatMonthSortStr(_date.Month()), _date.Year());
+  if (title) title->text = ZorvFramework::DateText::MonthYear(_date);
   const int n = DateTime::DaysInMonth(_date.Year(), _date.Month());
   const DateTime first(_date.Year(), _date.Month(), 1);
   const int k = GetOffset(first.dayOfWeek());

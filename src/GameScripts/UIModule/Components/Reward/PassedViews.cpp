@@ -54,8 +54,7 @@ void GamePassedDaily::ShowPassDaily() {
   if (anim) anim->SetEnabled(true);
   if (coinsView) coinsView->UpdateCoins();
   _animing = true;
-  if (date)
-    date->text = Kivra::Format("{0} {1}, {2}", DailyMgr::FormatMonthSortStr(_date.Month()), _date.Day(), _date.Year());
+  if (date) date->text = DailyMgr::FormatDateStr(_date);
   if (reward) reward->node()->SetActive(false);
   if (button) button->node()->SetActive(false);
   SetUpReward();

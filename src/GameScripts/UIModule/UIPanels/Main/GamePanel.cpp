@@ -28,6 +28,7 @@
 #include "GameScripts/UIModule/Components/Game/Level/PuzzleLevel.h"
 #include "GameScripts/UIModule/Components/ItemIncentiveTip/ItemIncentiveTip_Handle.h"
 #include "GameScripts/UIModule/UIPanels/Main/GamePanel.Internal.h"
+#include "ZorvFramework/Scripts/Framework/I18NModule/DateText.h"
 #include "ZorvFramework/Scripts/Framework/UIModule/MyText.h"
 #include "ZorvFramework/Scripts/Framework/UIModule/UIBinding.h"
 #include "ZorvFramework/Scripts/Framework/UIModule/UIMgr.h"
@@ -116,7 +117,7 @@ void GamePanel::ShowDailyTitle() {
   if (!_dailyTitle) return;
   const Kivra::DateTime& date = DailyMgr::S().Date();
   _dailyTitle->node()->SetActive(true);
-  _dailyTitle->SetText(Kivra::Format("{0} {1}", DailyMgr::FormatMonthSortStr(date.Month()), date.Day()));
+  _dailyTitle->SetText(ZorvFramework::DateText::DayMonth(date));
 }
 
 void GamePanel::InitHeaders() {
