@@ -40,6 +40,15 @@ void DrawList::BeginPass(RenderTarget* target, const Mat4& viewProjection, std::
   softStack_.clear();
 }
 
+void DrawList::Blit(const RenderTarget& source, RenderTarget* destination, const Material& material) {
+  const Vec2 size = destination ? Vec2(float(destination->width()), float(destination->height())) : screenSize_;
+  BeginPass(destination, OrthoCamera::Screen(size.x, size.y).ViewProjection(), std::nullopt);
+  // A target's row 0 is its top.
+  const Vertex quad[4] = {Vertex::Make({0, 0}, {0, 1}), Vertex::Make({0, size.y}, {0, 0}),
+                          Vertex::Make({size.x, size.y}, {1, 0}), Vertex::Make({size.x, 0}, {1, 1})};
+  DrawQuads({source.texture(), material, BlendMode::Opaque}, quad);
+}
+
 size_t DrawList::commandCount() const {
   size_t n = 0;
   for (auto& p : passes_) n += p.commands.size();

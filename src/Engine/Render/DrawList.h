@@ -58,6 +58,10 @@ class DrawList {
   // Everything after goes to `target` (null: the screen) through this camera.
   void BeginPass(RenderTarget* target, const Mat4& viewProjection, std::optional<Color> clear = Color(0, 0, 0, 0));
 
+  // Draws `source` over the whole of `destination` (null: the screen) through
+  // `material`, replacing what was there, in a pass of its own.
+  void Blit(const RenderTarget& source, RenderTarget* destination, const Material& material = {});
+
   void Draw(const DrawState& state, std::span<const Vertex> vertices, std::span<const uint32_t> indices);
   // Four vertices a quad, drawn as triangles 0-1-2 and 2-3-0.
   void DrawQuads(const DrawState& state, std::span<const Vertex> vertices);
@@ -80,6 +84,7 @@ class DrawList {
 
   // Read by devices.
   const RenderSurface& surface() const { return surface_; }
+  Vec2 screenSize() const { return screenSize_; }
   const std::vector<Pass>& passes() const { return passes_; }
   const std::vector<Vertex>& vertices() const { return vertices_; }
   const std::vector<uint32_t>& indices() const { return indices_; }

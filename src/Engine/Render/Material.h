@@ -1,6 +1,8 @@
 #pragma once
 // The small fixed set of ways to draw, and the vertex they all take.
 #include <cstdint>
+#include <optional>
+#include <string_view>
 
 #include "Engine/Core/Math.h"
 #include "Engine/Render/Texture.h"
@@ -37,6 +39,7 @@ struct Material {
     // pattern (w 2) and sweep (w 3): x progress, y softness, z glow of the edge
     Transition,
     MotionBlur,  // xy: the smear in texture coordinates; samples stay inside `clip`
+    SeparableBlur,  // one Gaussian pass: x tap spacing in texels, yz the direction
   };
   Kind kind = Kind::Default;
   Vec4 params{0, 0, 0, 0};
@@ -69,6 +72,19 @@ struct Material {
   static Material MotionBlur(Vec2 smearUv, Vec4 clip = {0, 0, 1, 1}) {
     return {Kind::MotionBlur, {smearUv.x, smearUv.y, 0, 0}, {}, clip};
   }
+  // Blurs along `direction` (a unit axis) with taps `blurSize` texels apart;
+  // a horizontal pass and a vertical one make a Gaussian blur.
+  static Material SeparableBlur(float blurSize, Vec2 direction) {
+    return {Kind::SeparableBlur, {blurSize, direction.x, direction.y, 0}, {}};
+  }
+
+  // The materials effects name by shader: "Hidden/SeparableGaussianBlur"
+  // (properties "_BlurSize" and "_Direction"). None for an unknown name.
+  static std::optional<Material> FromShader(std::string_view shader);
+  // Sets a named property of the material's shader; false when it has none
+  // of that name.
+  bool SetFloat(std::string_view property, float value);
+  bool SetVector(std::string_view property, Vec4 value);
 
   friend bool operator==(const Material& a, const Material& b) {
     return a.kind == b.kind && a.params == b.params && a.map == b.map && a.clip == b.clip;

@@ -2,6 +2,7 @@
 // The renderer: one draw list a frame, drawn by a device at the end of it.
 // The UI toolkit records into list() in draw order; the frame loop calls
 // BeginFrame and EndFrame.
+#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -32,6 +33,17 @@ class Renderer {
   // Draws what was recorded. The list is kept for read-back until the next frame.
   void EndFrame();
 
+  // Drawing between frames (a camera rendered on demand): a fresh list on
+  // the last frame's surface, drawn at once by Submit and replayed after the
+  // frame when pixels are read, until the next frame begins.
+  DrawList& BeginExtra();
+  void SubmitExtra();
+
+  // Render targets for a pass or two, by size; a released one is handed out
+  // again to the next request of its size.
+  Own<RenderTarget> GetTemporary(int width, int height);
+  void ReleaseTemporary(Own<RenderTarget> target);
+
   const FrameStats& stats() const { return stats_; }
   RenderDevice& device() { return *device_; }
 
@@ -44,7 +56,9 @@ class Renderer {
   RenderDevice* device_;
   std::function<RenderDevice*()> readback_;
   DrawList list_;
+  std::deque<DrawList> extras_;
   FrameStats stats_;
+  std::vector<Own<RenderTarget>> free_;
   bool recording_ = false;
 };
 

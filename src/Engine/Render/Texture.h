@@ -82,6 +82,10 @@ class Texture : public Object {
 class RenderTarget : public Object {
  public:
   static Own<RenderTarget> Create(int width, int height, std::string name = {});
+  // From the running renderer's pool of temporary targets (a fresh one
+  // without a renderer), and back to it.
+  static Own<RenderTarget> GetTemporary(int width, int height);
+  static void ReleaseTemporary(Own<RenderTarget> target);
   int width() const { return texture_->width(); }
   int height() const { return texture_->height(); }
   // Draw it like any texture; v = 0 is its top row, as for pictures.

@@ -1,8 +1,13 @@
 #include "Engine/Scene/Camera.h"
 
 #include <algorithm>
+#include <exception>
+#include <glm/gtc/matrix_transform.hpp>
 #include <vector>
 
+#include "Engine/Core/Log.h"
+#include "Engine/Render/DrawList.h"
+#include "Engine/Render/Renderer.h"
 #include "Engine/Scene/Node.h"
 #include "Engine/Scene/Scene.h"
 #include "Engine/UI/UISystem.h"
@@ -54,6 +59,89 @@ Vec3 Camera::ScreenToViewportPoint(Vec3 screen) {
 Vec3 Camera::ViewportToScreenPoint(Vec3 viewport) {
   const Vec2 size = ScreenSize();
   return {viewport.x * size.x, viewport.y * size.y, viewport.z};
+}
+
+void Camera::Effects(std::vector<CameraEffect*>& out) const {
+  out.clear();
+  for (auto& c : node()->components())
+    if (auto* e = dynamic_cast<CameraEffect*>(c.Get()); e && c->IsAlive() && c->isActiveAndEnabled()) out.push_back(e);
+}
+
+bool Camera::FilmsOwnPass() const {
+  if (targetTexture) return true;
+  for (auto& c : node()->components())
+    if (dynamic_cast<CameraEffect*>(c.Get()) && c->IsAlive() && c->isActiveAndEnabled()) return true;
+  return false;
+}
+
+void Camera::ResetAspect() {
+  const Vec2 size = targetTexture ? Vec2(float(targetTexture->width()), float(targetTexture->height())) : ScreenSize();
+  aspect = size.x / std::max(size.y, 1.0f);
+}
+
+Mat4 Camera::ScreenToView(Vec2 screenSize) const {
+  const Rect v = view().view();
+  return glm::translate(Mat4(1), Vec3(v.x, v.y, 0)) *
+         glm::scale(Mat4(1), Vec3(v.width / std::max(screenSize.x, 1.0f), v.height / std::max(screenSize.y, 1.0f), 1));
+}
+
+void Camera::RecordPass(DrawList& list) {
+  UISystem& ui = UISystem::Get();
+  std::vector<CameraEffect*> effects;
+  Effects(effects);
+  const Mat4 viewProjection = view().ViewProjection();
+  if (effects.empty()) {
+    if (!targetTexture) return;
+    list.BeginPass(targetTexture.Get(), viewProjection, backgroundColor);
+    ui.Record(list, this);
+    return;
+  }
+  // Filmed into a temporary target, then through each effect in turn.
+  const int w = targetTexture ? targetTexture->width() : int(list.screenSize().x);
+  const int h = targetTexture ? targetTexture->height() : int(list.screenSize().y);
+  Own<RenderTarget> source = RenderTarget::GetTemporary(w, h);
+  list.BeginPass(source.Get(), viewProjection, backgroundColor);
+  ui.Record(list, this);
+  for (size_t i = 0; i < effects.size(); ++i) {
+    const bool last = i + 1 == effects.size();
+    Own<RenderTarget> out = last ? targetTexture : RenderTarget::GetTemporary(w, h);
+    try {
+      effects[i]->OnRenderImage(list, *source, out.Get());
+    } catch (const std::exception& e) {
+      Log::Errorf("camera effect on {}: {}", node()->name(), e.what());
+      list.Blit(*source, out.Get());
+    }
+    RenderTarget::ReleaseTemporary(std::move(source));
+    if (!last) source = std::move(out);
+  }
+}
+
+bool Camera::RecordPasses(DrawList& list) {
+  UISystem* ui = UISystem::TryGet();
+  if (!ui) return false;
+  std::vector<Camera*> cameras;
+  for (const Ref<Camera>& c : ui->cameras())
+    if (Camera* cam = c.Get(); cam && cam->isActiveAndEnabled() && cam->FilmsOwnPass()) cameras.push_back(cam);
+  std::stable_sort(cameras.begin(), cameras.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+  bool toScreen = false;
+  for (Camera* c : cameras) {
+    toScreen = toScreen || !c->targetTexture;
+    c->RecordPass(list);
+  }
+  return toScreen;
+}
+
+void Camera::Render() {
+  Renderer* renderer = Renderer::Current();
+  if (!renderer || !targetTexture || !node()) return;
+  RecordPass(renderer->BeginExtra());
+  renderer->SubmitExtra();
+}
+
+void Camera::OnEnable() { UISystem::Get().Add(this); }
+
+void Camera::OnDisable() {
+  if (auto* ui = UISystem::TryGet()) ui->Remove(this);
 }
 
 }  // namespace Kivra

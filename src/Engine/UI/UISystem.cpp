@@ -5,6 +5,7 @@
 #include "Engine/Core/Log.h"
 #include "Engine/Engine.h"
 #include "Engine/Render/Renderer.h"
+#include "Engine/Scene/Camera.h"
 #include "Engine/UI/Canvas/Canvas.h"
 #include "Engine/UI/Events/InputQueue.h"
 #include "Engine/UI/Graphics/CanvasWalk.h"
@@ -22,8 +23,18 @@ UISystem::UISystem(Engine& engine)
   hooks_.push_back(engine_.AddPhaseHook(
       FramePhase::Draw,
       [this] {
+        Renderer* renderer = Renderer::Current();
+        if (renderer) {
+          // Cameras with passes of their own film first; the screen then
+          // draws over whatever of theirs ended on it.
+          DrawList& out = renderer->list();
+          const bool onScreen = Camera::RecordPasses(out);
+          if (!out.passes().empty())
+            out.BeginPass(nullptr, OrthoCamera::Screen(screenSize_.x, screenSize_.y).ViewProjection(),
+                          onScreen ? std::nullopt : std::optional(Color(0, 0, 0, 1)));
+        }
         const UIDrawList& list = BuildDrawList();
-        if (Renderer* renderer = Renderer::Current()) list.RecordInto(renderer->list());
+        if (renderer) list.RecordInto(renderer->list());
       },
       0, true));
 }
@@ -64,6 +75,22 @@ void UISystem::SetSortingLayers(std::vector<std::string> names) { sortingLayers_
 
 const UIDrawList& UISystem::lastDrawList() const { return *drawList_; }
 
+void UISystem::Record(DrawList& list, const Camera* camera) {
+  if (!camera) {
+    BuildDrawList().RecordInto(list);
+    return;
+  }
+  if (!cameraWalker_) cameraWalker_ = std::make_unique<CanvasWalker>(*this);
+  if (!cameraList_) cameraList_ = std::make_unique<UIDrawList>();
+  // The screen's counters stay the screen's.
+  const UIStats kept = stats;
+  cameraWalker_->Walk(camera);
+  cameraWalker_->Emit(*cameraList_);
+  stats.lastBatches = kept.lastBatches;
+  stats.lastGraphics = kept.lastGraphics;
+  cameraList_->RecordInto(list);
+}
+
 template <class T>
 static void AddUnique(std::vector<Ref<T>>& list, T* item) {
   std::erase_if(list, [](const Ref<T>& r) { return !r; });
@@ -78,6 +105,8 @@ static void RemoveFrom(std::vector<Ref<T>>& list, T* item) {
 
 void UISystem::Add(Canvas* c) { AddUnique(canvases_, c); }
 void UISystem::Remove(Canvas* c) { RemoveFrom(canvases_, c); }
+void UISystem::Add(Camera* c) { AddUnique(cameras_, c); }
+void UISystem::Remove(Camera* c) { RemoveFrom(cameras_, c); }
 void UISystem::Add(LayoutController* c) { AddUnique(layouts_, c); }
 void UISystem::Remove(LayoutController* c) { RemoveFrom(layouts_, c); }
 

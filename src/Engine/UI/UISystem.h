@@ -19,7 +19,9 @@
 
 namespace Kivra {
 
+class Camera;
 class Canvas;
+class DrawList;
 class EventSystem;
 struct RaycastResult;
 class Engine;
@@ -82,6 +84,9 @@ class UISystem {
   // it into the running renderer's list, when there is one.
   const UIDrawList& BuildDrawList();
   const UIDrawList& lastDrawList() const;
+  // Records what a camera films into `list`'s current pass: the canvases
+  // that name it as their camera, in the layers it sees.
+  void Record(DrawList& list, const Camera* camera);
 
   // Every graphic under a screen point that takes hits, topmost first, in the
   // same order as drawing.
@@ -106,6 +111,9 @@ class UISystem {
   void Add(LayoutController* c);
   void Remove(LayoutController* c);
   const std::vector<Ref<Canvas>>& canvases() const { return canvases_; }
+  void Add(Camera* c);
+  void Remove(Camera* c);
+  const std::vector<Ref<Camera>>& cameras() const { return cameras_; }
 
   InputQueue& input() { return *input_; }
   // The event system that input goes to.
@@ -123,6 +131,7 @@ class UISystem {
   float dpi_ = 160;
   std::vector<std::string> sortingLayers_{"Default", "Dialog", "Toast"};
   std::vector<Ref<Canvas>> canvases_;
+  std::vector<Ref<Camera>> cameras_;
   std::vector<Ref<LayoutController>> layouts_;
   struct RebuildEntry {
     Ref<Object> owner;
@@ -132,6 +141,8 @@ class UISystem {
   std::unique_ptr<UIDrawList> drawList_;
   // Kept across frames, so that drawing reuses its buffers.
   std::unique_ptr<CanvasWalker> drawWalker_;
+  std::unique_ptr<CanvasWalker> cameraWalker_;
+  std::unique_ptr<UIDrawList> cameraList_;
   std::unique_ptr<InputQueue> input_;
   bool inLayout_ = false;
 };

@@ -163,6 +163,56 @@ TEST_F(Pixels, ABlurStaysInsideItsSpritesFrame) {
   EXPECT_THAT(At(img, 178, 25), Near(black, 0.01f)) << "clipped to the frame, none does";
 }
 
+TEST_F(Pixels, ASeparableBlurSoftensAnEdgeAcrossItsDirectionOnly) {
+  // White on the left half of a target, black on the right.
+  auto sharp = RenderTarget::Create(64, 64), across = RenderTarget::Create(64, 64), along = RenderTarget::Create(64, 64);
+  auto wide = RenderTarget::Create(64, 64);
+  auto& l = h.Begin();
+  l.BeginPass(sharp.Get(), OrthoCamera::Screen(64, 64).ViewProjection(), black);
+  l.DrawQuads({}, Quad({0, 0, 32, 64}, white));
+  auto material = Material::FromShader("Hidden/SeparableGaussianBlur");
+  ASSERT_TRUE(material);
+  ASSERT_TRUE(material->SetFloat("_BlurSize", 1));
+  ASSERT_TRUE(material->SetVector("_Direction", {1, 0, 0, 0}));
+  EXPECT_FALSE(material->SetFloat("_Missing", 1));
+  l.Blit(*sharp, across.Get(), *material);
+  material->SetVector("_Direction", {0, 1, 0, 0});
+  l.Blit(*sharp, along.Get(), *material);
+  material->SetVector("_Direction", {1, 0, 0, 0});
+  material->SetFloat("_BlurSize", 3);
+  l.Blit(*sharp, wide.Get(), *material);
+  l.BeginPass(nullptr, OrthoCamera::Screen(kSize, kSize).ViewProjection(), black);
+  l.DrawQuads({sharp->texture()}, Quad({0, 100, 100, 100}));
+  l.DrawQuads({across->texture()}, Quad({100, 100, 100, 100}));
+  l.DrawQuads({along->texture()}, Quad({0, 0, 100, 100}));
+  l.DrawQuads({wide->texture()}, Quad({100, 0, 100, 100}));
+  h.renderer.EndFrame();
+  auto row = [&](RenderTarget* t) {
+    auto img = h.renderer.ReadPixels(t);
+    EXPECT_TRUE(img);
+    std::vector<float> r;
+    for (int x = 0; img && x < 64; ++x) r.push_back(img->ColorAt(x, 32).r);
+    return r;
+  };
+  const auto s = row(sharp.Get()), a = row(across.Get()), v = row(along.Get()), w = row(wide.Get());
+  EXPECT_FLOAT_EQ(s[31], 1);
+  EXPECT_FLOAT_EQ(s[32], 0);
+  // Nine taps one texel apart: the last white column keeps the weights of
+  // the centre and the four to its left, about 0.61; the first black one the rest.
+  EXPECT_NEAR(a[31], 0.61f, 0.02f);
+  EXPECT_NEAR(a[32], 0.39f, 0.02f);
+  EXPECT_NEAR(a[20], 1, 0.01f) << "far from the edge nothing changes";
+  EXPECT_NEAR(a[44], 0, 0.01f);
+  EXPECT_NEAR(v[31], 1, 0.01f) << "a vertical pass leaves a vertical edge sharp";
+  EXPECT_NEAR(v[32], 0, 0.01f);
+  // Taps three texels apart reach nine columns past the edge.
+  EXPECT_GT(w[40], 0.02f);
+  EXPECT_LT(w[28], 0.98f);
+  auto screen = h.renderer.ReadPixels();
+  ASSERT_TRUE(screen);
+  screen->SavePng("separable-blur.png");
+}
+
 TEST(Image, PngRoundTripAndBadBytes) {
   Image img(3, 2, Color(0.2f, 0.4f, 0.6f, 0.8f));
   img.Row(1)[0] = 255;

@@ -1,3 +1,4 @@
 tercet_test(engine_render_tests
   ${TEST_DIR}/DrawListTests.cpp
-  ${TEST_DIR}/PixelTests.cpp)
+  ${TEST_DIR}/PixelTests.cpp
+  ${TEST_DIR}/CameraPassTests.cpp)

@@ -39,7 +39,7 @@ void main() {
 )";
 
 // One source, specialised by defines: DISTANCE for glyph atlases, then one
-// of GREY, TRANSITION, BLUR.
+// of GREY, TRANSITION, BLUR, GAUSS.
 constexpr const char* kFragmentShader = R"(
 precision highp float;
 uniform sampler2D u_tex;
@@ -69,8 +69,24 @@ vec4 Base(vec2 uv) {
 #endif
 }
 
+#ifdef GAUSS
+// Nine taps of a Gaussian (sigma about two taps) along one axis.
+const float kWeights[5] = float[5](0.2270270270, 0.1945945946, 0.1216216216, 0.0540540541, 0.0162162162);
+vec4 Gauss() {
+  vec2 step = u_params.yz * u_params.x / vec2(textureSize(u_tex, 0));
+  vec4 c = Base(v_uv) * kWeights[0];
+  for (int i = 1; i < 5; ++i) {
+    c += Base(v_uv + step * float(i)) * kWeights[i];
+    c += Base(v_uv - step * float(i)) * kWeights[i];
+  }
+  return c;
+}
+#endif
+
 void main() {
-#ifdef BLUR
+#ifdef GAUSS
+  vec4 c = Gauss();
+#elif defined(BLUR)
   vec4 c = vec4(0.0);
   for (int i = 0; i < 9; ++i) c += Base(clamp(v_uv + u_params.xy * (float(i) / 8.0 - 0.5), u_clip.xy, u_clip.zw));
   c /= 9.0;
@@ -172,7 +188,8 @@ class GlesDevice final : public RenderDevice {
   void Run(const DrawList& list, FrameStats& stats, bool toOwnScreen);
 
   GlesOptions options_;
-  std::array<Program, 8> programs_{};
+  static constexpr size_t kKinds = size_t(Material::Kind::SeparableBlur) + 1;
+  std::array<Program, 2 * kKinds> programs_{};
   GLuint vao_ = 0, vbo_ = 0, ibo_ = 0;
   Own<Texture> white_;
   GLuint screenFbo_ = 0, screenColor_ = 0, screenDepth_ = 0;
@@ -226,13 +243,14 @@ bool GlesDevice::Init(std::string* error) {
 }
 
 Program& GlesDevice::ProgramFor(bool distance, Material::Kind kind) {
-  Program& p = programs_[size_t(distance) * 4 + size_t(kind)];
+  Program& p = programs_[size_t(distance) * kKinds + size_t(kind)];
   if (p.id || p.failed) return p;
   std::string defines = "#version 300 es\n";
   if (distance) defines += "#define DISTANCE\n";
   if (kind == Material::Kind::Grey) defines += "#define GREY\n";
   if (kind == Material::Kind::Transition) defines += "#define TRANSITION\n";
   if (kind == Material::Kind::MotionBlur) defines += "#define BLUR\n";
+  if (kind == Material::Kind::SeparableBlur) defines += "#define GAUSS\n";
   std::string log;
   GLuint vs = Compile(GL_VERTEX_SHADER, kVertexShader, &log);
   GLuint fs = vs ? Compile(GL_FRAGMENT_SHADER, defines + kFragmentShader, &log) : 0;
@@ -384,7 +402,9 @@ void GlesDevice::FreeDead() {
 }
 
 void GlesDevice::Execute(const DrawList& list, FrameStats& stats) {
-  last_ = &list;
+  // The screen is read as the last list that drew to it left it.
+  const auto& passes = list.passes();
+  if (passes.empty() || std::any_of(passes.begin(), passes.end(), [](const DrawList::Pass& p) { return !p.target; })) last_ = &list;
   Run(list, stats, options_.offscreen);
 }
 
@@ -405,9 +425,11 @@ void GlesDevice::Run(const DrawList& list, FrameStats& stats, bool toOwnScreen) 
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
 
+  bool screenCleared = false;
   for (const auto& pass : list.passes()) {
     ++stats.passes;
     const bool toTarget = static_cast<bool>(pass.target);
+    if (toTarget) ++stats.targetPasses;
     IntRect vp;
     if (toTarget) {
       Texture& t = *pass.target->texture();
@@ -422,8 +444,9 @@ void GlesDevice::Run(const DrawList& list, FrameStats& stats, bool toOwnScreen) 
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glStencilMask(0xff);
     glDisable(GL_SCISSOR_TEST);
-    if (!toTarget) {
-      // Letterbox bars.
+    if (!toTarget && !screenCleared) {
+      // Letterbox bars, once: a later pass to the screen draws over the earlier.
+      screenCleared = true;
       glClearColor(0, 0, 0, 1);
       glClearStencil(0);
       glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);

@@ -13,6 +13,7 @@ class NullDevice final : public RenderDevice {
     stats.vertices = int(list.vertices().size());
     for (auto& pass : list.passes()) {
       ++stats.passes;
+      if (pass.target) ++stats.targetPasses;
       for (auto& c : pass.commands) {
         if (c.indexCount == 0) continue;
         ++stats.drawCalls;

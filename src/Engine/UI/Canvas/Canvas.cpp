@@ -17,6 +17,12 @@ Canvas* Canvas::Of(const Node* node) {
 
 Canvas* Canvas::parentCanvas() const { return node() ? Of(node()->parent()) : nullptr; }
 
+const Camera* Canvas::filmingCamera() const {
+  if (renderMode == RenderMode::ScreenSpaceOverlay || !worldCamera) return nullptr;
+  const Camera* c = worldCamera.Get();
+  return c->isActiveAndEnabled() && c->FilmsOwnPass() ? c : nullptr;
+}
+
 bool Canvas::isRootCanvas() const { return parentCanvas() == nullptr; }
 
 Canvas* Canvas::rootCanvas() const {

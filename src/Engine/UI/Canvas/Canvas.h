@@ -6,12 +6,14 @@
 #include <string>
 
 #include "Engine/Core/EnumNames.h"
+#include "Engine/Scene/Camera.h"
 #include "Engine/Scene/Component.h"
 
 namespace Kivra {
 
 class Canvas final : public Component {
-  KIVRA_COMPONENT(Canvas, Component, renderMode, overrideSorting, sortingOrder, sortingLayerName, pixelPerfect)
+  KIVRA_COMPONENT(Canvas, Component, renderMode, overrideSorting, sortingOrder, sortingLayerName, pixelPerfect,
+                  worldCamera)
  public:
   enum class RenderMode { ScreenSpaceOverlay, ScreenSpaceCamera, WorldSpace };
 
@@ -22,6 +24,11 @@ class Canvas final : public Component {
   int sortingOrder = 0;
   std::string sortingLayerName = "Default";
   bool pixelPerfect = false;
+  // A camera- or world-space canvas's camera. One that films a pass of its
+  // own (a target, an effect) takes the canvas off the screen into that pass.
+  Ref<Camera> worldCamera;
+  // The camera whose pass a root canvas draws in; null: the screen's.
+  const Camera* filmingCamera() const;
 
   // No enabled canvas above it.
   bool isRootCanvas() const;

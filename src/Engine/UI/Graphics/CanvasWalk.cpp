@@ -67,7 +67,12 @@ bool CanvasWalker::LocalPoint(const Mat4& world, Vec2 screen, Vec2& local) {
   return true;
 }
 
-void CanvasWalker::Walk() {
+bool CanvasWalker::Shows(const Node* n) const {
+  return camera_ ? camera_->Sees(n->layer()) : n->layer() != kLayerHiddenUI;
+}
+
+void CanvasWalker::Walk(const Camera* camera) {
+  camera_ = camera;
   ordered.clear();
   clips.clear();
   masks.clear();
@@ -138,8 +143,11 @@ void CanvasWalker::Visit(Node* n, const Mat4& parentWorld, State st) {
   Mat4 world = parentWorld * LocalMatrix(n);
   if (canvas) {
     const bool root = st.canvas == nullptr;
-    // A screen-space root fills the screen wherever its node hangs.
-    if (root && canvas->renderMode != Canvas::RenderMode::WorldSpace) world = LocalMatrix(n);
+    // A root canvas draws in one pass only: its camera's, or the screen's.
+    if (root && canvas->filmingCamera() != camera_) return;
+    // A screen-space root fills the screen (or its camera's view) wherever its node hangs.
+    if (root && canvas->renderMode != Canvas::RenderMode::WorldSpace)
+      world = camera_ ? camera_->ScreenToView(ui_.screenSize()) * LocalMatrix(n) : LocalMatrix(n);
     if (root || canvas->overrideSorting) {
       st.group = AddGroup(ui_.SortingLayerIndex(canvas->sortingLayerName), canvas->sortingOrder);
       // Its own sorting slot: the masks of the canvas above do not reach it.
@@ -155,13 +163,15 @@ void CanvasWalker::Visit(Node* n, const Mat4& parentWorld, State st) {
     st.alpha = g->ignoreParentGroups ? g->alpha : st.alpha * g->alpha;
     st.blocks = g->ignoreParentGroups ? g->blocksRaycasts : st.blocks && g->blocksRaycasts;
   }
+  // A camera films only what lies in its canvases.
+  if (camera_ && !st.canvas) drawables.clear();
   for (SortedDrawable* d : drawables) {
     Group& g = groups_[size_t(AddGroup(ui_.SortingLayerIndex(d->sortingLayerName()), d->sortingOrder()))];
     Entry e;
     e.kind = Entry::Kind::External;
     e.drawable = d;
     e.world = world;
-    e.drawn = n->layer() != kLayerHiddenUI;
+    e.drawn = Shows(n);
     g.entries.push_back(e);
   }
   bool pushed = false;
@@ -172,7 +182,7 @@ void CanvasWalker::Visit(Node* n, const Mat4& parentWorld, State st) {
     self.world = world;
     self.alpha = st.alpha;
     self.blocksRaycasts = st.blocks;
-    self.drawn = n->layer() != kLayerHiddenUI;
+    self.drawn = Shows(n);
     self.clip = st.clip;
     self.mask = st.mask;
     self.stencil = st.stencil;

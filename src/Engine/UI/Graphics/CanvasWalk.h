@@ -12,6 +12,7 @@
 
 namespace Kivra {
 
+class Camera;
 class CanvasGroup;
 class Graphic;
 class GraphicRaycaster;
@@ -47,7 +48,8 @@ struct CanvasWalker {
   };
 
   explicit CanvasWalker(UISystem& ui) : ui_(ui) {}
-  void Walk();
+  // The canvases of one pass: a camera's own, or (null) the screen's.
+  void Walk(const Camera* camera = nullptr);
   // Topmost first.
   void Raycast(Vec2 screen, bool paused, std::vector<RaycastResult>& out) const;
   // Reuses its buffers from one call to the next.
@@ -70,6 +72,8 @@ struct CanvasWalker {
   // A group in groups_, reused from an earlier walk where one is left.
   int AddGroup(int layer, int order);
   void Visit(Node* n, const Mat4& parentWorld, State st);
+  // Whether the pass being walked draws a node's layer.
+  bool Shows(const Node* n) const;
   bool Inside(const Entry& e, Vec2 screen, Vec2& local) const;
   // A run of graphics waiting to be drawn, out of tree order where they
   // don't overlap: its vertices (a block a graphic) and index ranges.
@@ -92,6 +96,7 @@ struct CanvasWalker {
   void FlushRun(UIDrawList& list);
 
   UISystem& ui_;
+  const Camera* camera_ = nullptr;
   std::vector<Group> groups_;  // the first groupCount_ are this walk's
   size_t groupCount_ = 0;
   std::vector<uint32_t> groupOrder_;

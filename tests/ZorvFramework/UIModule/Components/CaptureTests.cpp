@@ -1,5 +1,5 @@
-// Screen captures: a rectangle into a JPEG file per prefix, a camera's view
-// per frame, and a callback that throws called once.
+// Screen captures: a rectangle into a JPEG file per prefix, a camera's own
+// view per frame, and callbacks that throw called once.
 #include <filesystem>
 
 #include "ComponentFixture.h"
@@ -114,6 +114,65 @@ TEST_F(CaptureTest, ACameraCaptureIsATextureAndAFilePerFrameWhenSaved) {
   CaptureHelper::Capture(host, {}, true, [&](Kivra::Own<Kivra::Texture>, std::string) { ++calls; });
   Drawn();
   EXPECT_EQ(calls, 0) << "no camera, no call";
+}
+
+TEST_F(CaptureTest, ACameraCaptureFilmsTheCamerasViewNotTheScreen) {
+  auto root = Build("Widgets");
+  Kivra::Component* host = root->GetComponent<Kivra::Canvas>();
+  // A camera far off, filming a green stage on a layer of its own.
+  auto camNode = Kivra::Node::Create("StageCamera");
+  camNode->SetPosition({5000, 0, 0});
+  auto* cam = camNode->AddComponent<Kivra::Camera>();
+  cam->orthographicSize = 1;
+  cam->cullingMask = 1 << 9;
+  cam->backgroundColor = Kivra::Color(0, 0, 0, 1);
+  auto stage = Kivra::Node::Create("Stage");
+  stage->SetActive(false);
+  stage->SetLayer(9);
+  stage->AddComponent<Kivra::RectTransform>()->sizeDelta = {200, 200};
+  auto* canvas = stage->AddComponent<Kivra::Canvas>();
+  canvas->renderMode = Kivra::Canvas::RenderMode::WorldSpace;
+  canvas->worldCamera = cam;
+  stage->SetPosition(camNode->position());
+  stage->SetLocalScale({0.01f, 0.01f, 1});
+  auto square = Kivra::Node::Create("Square", stage.Get());
+  square->SetLayer(9);
+  square->AddComponent<Kivra::RectTransform>()->Stretch();
+  square->AddComponent<Kivra::UIImage>()->color = Kivra::Color(0, 1, 0, 1);
+  stage->SetActive(true);
+  Drawn();
+
+  Kivra::Own<Kivra::Texture> got;
+  CaptureHelper::Capture(host, cam, false, [&](Kivra::Own<Kivra::Texture> t, std::string) { got = std::move(t); });
+  Drawn();
+  ASSERT_TRUE(got);
+  EXPECT_EQ(got->width(), 1080);
+  EXPECT_EQ(got->height(), 1920);
+  auto pixel = [&](int x, int y) {
+    const uint8_t* p = &got->pixels()[(size_t(y) * 1080 + size_t(x)) * 4];
+    return Kivra::Color(float(p[0]) / 255, float(p[1]) / 255, float(p[2]) / 255, float(p[3]) / 255);
+  };
+  EXPECT_GT(pixel(540, 960).g, 0.95f) << "the stage fills the camera's view";
+  EXPECT_LT(pixel(540, 960).r, 0.05f);
+  std::string error;
+  auto frame = renderer->ReadPixels(nullptr, &error);
+  ASSERT_TRUE(frame) << error;
+  EXPECT_GT(frame->ColorAt(540, 960).b, 0.5f) << "the screen shows the cream panel, not the stage";
+  EXPECT_FALSE(cam->targetTexture) << "drawing to the screen again";
+  Kivra::Image(*frame).SavePng("capture-screen.png");
+  Kivra::Image shot(1080, 1920);
+  shot.pixels = got->pixels();
+  shot.SavePng("capture-camera.png");
+
+  // A listener that throws is called once; the routine ends there, logged.
+  int calls = 0;
+  CaptureHelper::Capture(host, cam, false, [&](Kivra::Own<Kivra::Texture>, std::string) {
+    ++calls;
+    throw std::runtime_error("capture listener failed");
+  });
+  Drawn(2);
+  EXPECT_EQ(calls, 1);
+  EXPECT_EQ(TakeErrors("capture listener failed"), 1);
 }
 
 }  // namespace

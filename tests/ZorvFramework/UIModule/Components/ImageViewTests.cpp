@@ -1,6 +1,7 @@
 // Pictures in raw images: textures by name, pictures by address from a server
 // on loopback with their references counted, and model views' cameras parked
-// apart; the views drawn into ui-image-views.png.
+// apart and filming into their raw images; drawn into ui-image-views.png and
+// ui-model-show.png.
 #include <chrono>
 #include <thread>
 
@@ -127,6 +128,34 @@ TEST_F(ImageViewTest, ImageViewsAreDrawn) {
   const Kivra::Color c = At(*img, Centre(root->Find("Net")));
   EXPECT_GT(c.r, 0.9f);
   EXPECT_LT(c.b, 0.4f) << "the gold picture from the server";
+}
+
+TEST_F(ImageViewTest, AModelViewShowsWhatItsCameraFilms) {
+  auto show = Build("ModelShow");
+  auto* view = show->Find("View")->GetComponent<ModelShow3D>();
+  ASSERT_TRUE(view->renderTexture());
+  EXPECT_EQ(view->renderTexture()->width(), 600);
+  EXPECT_EQ(view->m_Camera->targetTexture.Get(), view->renderTexture());
+  EXPECT_FLOAT_EQ(view->m_Camera->aspect, 1);
+  Kivra::Node* stage = view->cameraRoot()->Find("Stage");
+  ASSERT_TRUE(stage);
+  EXPECT_EQ(stage->layer(), ModelShow3DMgr::kModelLayer) << "the stage went with its camera";
+  auto img = Picture("ui-model-show.png");
+  if (!img) GTEST_SKIP() << "no offscreen OpenGL ES 3 for the picture";
+  // The view's corner shows the camera's background; its middle the coin.
+  const Kivra::Vec2 centre = Centre(show->Find("View"));
+  const Kivra::Color corner = At(*img, centre + Kivra::Vec2(-280, -280));
+  EXPECT_NEAR(corner.r, 0x2A / 255.0f, 0.03f);
+  EXPECT_NEAR(corner.b, 0x7A / 255.0f, 0.03f);
+  const Kivra::Color middle = At(*img, centre);
+  EXPECT_GT(middle.r, 0.6f) << "the gold coin";
+  EXPECT_GT(middle.r, middle.b + 0.2f);
+
+  // Gone with its view: the camera, and the target back to the pool.
+  Kivra::Ref<Kivra::Node> camera(view->cameraRoot());
+  show->Destroy();
+  Frames(1);
+  EXPECT_FALSE(camera);
 }
 
 }  // namespace

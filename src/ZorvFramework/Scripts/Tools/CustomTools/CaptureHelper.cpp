@@ -62,8 +62,22 @@ Kivra::Routine CaptureHelper::Capture(Kivra::Component* host, Kivra::Ref<Kivra::
                                       TextureListener listener) {
   if (!listener || !camera) co_return;
   co_await Kivra::EndOfFrame();
+  if (!camera) co_return;
+  Kivra::Renderer* renderer = Kivra::Renderer::Current();
+  if (!renderer) {
+    Kivra::Log::Error("Capture: no renderer");
+    co_return;
+  }
+  // The camera films its own view into a target of the screen's size, not
+  // the screen; its earlier target is not restored.
+  const Kivra::Vec2 screen = renderer->list().screenSize();
+  Kivra::Own<Kivra::RenderTarget> target = Kivra::RenderTarget::GetTemporary(int(screen.x), int(screen.y));
+  camera->targetTexture = target;
+  camera->Render();
   std::string error;
-  std::optional<Kivra::Image> shot = ReadScreen(&error);
+  std::optional<Kivra::Image> shot = renderer->ReadPixels(target.Get(), &error);
+  camera->targetTexture = {};
+  Kivra::RenderTarget::ReleaseTemporary(std::move(target));
   if (!shot) {
     Kivra::Log::Error("Capture: " + error);
     co_return;
@@ -73,13 +87,14 @@ Kivra::Routine CaptureHelper::Capture(Kivra::Component* host, Kivra::Ref<Kivra::
   if (autoSave) {
     try {
       const std::vector<uint8_t> jpeg = shot->EncodeJpeg(kJpegQuality);
-      path = camera ? GetTextureSavePath(camera.Get()) : std::string();
+      path = GetTextureSavePath(camera.Get());
       WriteBytes(path, jpeg);
       Log::i("Success Save Capture to:" + path);
     } catch (const std::exception& e) {
       Kivra::Log::Error(e.what());
     }
   }
+  // Once, outside the guard; the texture is the listener's to keep or drop.
   listener(std::move(texture), path);
 }
 

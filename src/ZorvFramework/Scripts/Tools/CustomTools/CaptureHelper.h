@@ -4,8 +4,8 @@
 // callback. Each capture is a routine of the caller's component that waits for
 // the end of the frame, when it is fully drawn, before it reads pixels.
 //
-// The engine draws everything in screen space, so a camera's view is the
-// screen as the frame drew it.
+// A camera capture films the camera's own view (the canvases it films, in
+// the layers it sees) into a target of the screen's size, not the screen.
 #include <functional>
 #include <string>
 

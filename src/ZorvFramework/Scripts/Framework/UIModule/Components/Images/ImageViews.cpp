@@ -129,18 +129,24 @@ void NetImageView::OnDestroy() {
 // ---- model views ----------------------------------------------------------------
 
 Kivra::Own<Kivra::RenderTarget> RenderTextureConfig::Allocate() const {
-  return Kivra::RenderTarget::Create(std::max(m_Size.x, 1), std::max(m_Size.y, 1), "ModelShow3D");
+  // One colour format, bilinear and clamped, with depth: what every target is.
+  return Kivra::RenderTarget::GetTemporary(m_Size.x, m_Size.y);
 }
 
 void ModelShow3D::Awake() {
   m_RenderTexture = m_Config.Allocate();
-  if (m_Camera) m_Camera->aspect = float(m_RenderTexture->width()) / float(m_RenderTexture->height());
+  if (m_Camera) {
+    m_Camera->targetTexture = m_RenderTexture;
+    m_Camera->ResetAspect();
+  }
   if (m_Image) m_Image->texture = m_RenderTexture->textureOwn();
   if (ModelShow3DMgr* mgr = ModelShow3DMgr::S()) mgr->AddModelShow(this);
 }
 
 void ModelShow3D::OnDestroy() {
   if (m_Image && m_RenderTexture && m_Image->texture.Get() == m_RenderTexture->texture()) m_Image->texture = {};
+  if (m_Camera && m_Camera->targetTexture == m_RenderTexture) m_Camera->targetTexture = {};
+  Kivra::RenderTarget::ReleaseTemporary(std::move(m_RenderTexture));
   m_RenderTexture = {};
   if (m_Camera) m_Camera->node()->Destroy();
   m_Camera = {};

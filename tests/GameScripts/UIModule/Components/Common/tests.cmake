@@ -1,0 +1,1 @@
+tercet_test(BlurEffectTests ${TEST_DIR}/BlurEffectTests.cpp)
