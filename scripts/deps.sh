@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages listed in packages.txt that are missing.
-# As root it installs them; with sudo it asks for it; otherwise it lists them.
+# As root it installs them; with sudo it asks for it; otherwise, or with no
+# apt-get, it lists them.
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 mapfile -t wanted < <(grep -v '^\s*#' "$here/packages.txt" | grep -v '^\s*$')
@@ -11,6 +12,10 @@ for p in "${wanted[@]}"; do
   fi
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
+if ! command -v apt-get >/dev/null 2>&1; then
+  echo "No apt-get here. Install these (Debian's names): ${missing[*]}" >&2
+  exit 1
+fi
 echo "Installing: ${missing[*]}"
 if [ "$(id -u)" -eq 0 ]; then
   apt-get update -qq
