@@ -167,7 +167,8 @@ std::optional<BoardCache> GameBoard::TakeSavedBoard() {
   std::optional<BoardCache> cache = LevelCacheMgr::S().GetLeveCache(Mode());
   if (!cache || !Unfinished(*cache) || (Mode() == GameMode::Normal && cache->level != LevelMgr::S()->Level()))
     return std::nullopt;
-  const std::string fault = SavedBoardFault(*cache, &_configs);
+  // Without the level's own map (its file failed to load) the save is all there is.
+  const std::string fault = SavedBoardFault(*cache, _configs.empty() ? nullptr : &_configs);
   if (fault.empty()) return cache;
   // Resumed, it could never be cleared; the level starts again instead.
   Kivra::Log::Warning(Kivra::Format(
