@@ -141,7 +141,8 @@ std::string GameBoard::SavedBoardFault(const BoardCache& cache, const LevelLayer
         return Kivra::Format("layer {0} of the level has no cell {1},{2}", layer, e.row, e.col);
     }
   }
-  if (cache.matchCards.size() > kLargestSavedTray)
+  // A lost board's tray is full; it is never resumed.
+  if (!cache.finished && cache.matchCards.size() > kLargestSavedTray)
     return Kivra::Format("{0} tiles in the tray", cache.matchCards.size());
   std::set<std::tuple<int32_t, int32_t, int32_t>> tray;
   for (const CardCache& m : cache.matchCards) {
