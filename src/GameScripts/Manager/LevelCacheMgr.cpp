@@ -1,7 +1,5 @@
 #include "GameScripts/Manager/LevelCacheMgr.h"
 
-#include <cmath>
-
 #include "Engine/Core/Clock.h"
 #include "Engine/Core/Format.h"
 #include "GameScripts/Constants.h"
@@ -106,12 +104,8 @@ void LevelCacheMgr::UpdateMerged(int freeSlots) {
   Change([freeSlots](LevelCache& c) { c.empties.push_back(freeSlots); });
 }
 void LevelCacheMgr::UpdatePlayedTime() {
-  if (!_cache) return;
-  const float before = _cache->time;
-  _cache->time += Kivra::Clock::Current().deltaTime();
-  // The time runs every frame; the store takes it each whole second, and
-  // every other change stores it exactly. A kill loses less than a second.
-  if (std::floor(_cache->time) != std::floor(before)) SaveLevelCache(_gameMode);
+  const float delta = Kivra::Clock::Current().deltaTime();
+  Change([delta](LevelCache& c) { c.time += delta; });
 }
 
 void LevelCacheMgr::SaveLevelCache(GameMode mode) {

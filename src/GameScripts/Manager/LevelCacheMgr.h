@@ -1,8 +1,8 @@
 #pragma once
 // Keeps the progress record of the running level, one for the normal run and
-// one for the daily challenge, and stores it after every change (the time
-// played, which grows every frame while a level is on screen, each whole
-// second). Also stores and reads each mode's saved board.
+// one for the daily challenge, and stores it after every change (also once a
+// frame while a level is on screen). Also stores and reads each mode's saved
+// board.
 #include <optional>
 #include <string>
 
@@ -37,7 +37,7 @@ class LevelCacheMgr : public ZorvFramework::TSingleton<LevelCacheMgr> {
   void UseSolve();
   void UpdateStep();
   void UpdateMerged(int freeSlots);
-  // Adds the frame's scaled time; stored when a whole second is reached.
+  // Adds the frame's scaled time.
   void UpdatePlayedTime();
 
   void SaveLevelCache(GameMode mode);

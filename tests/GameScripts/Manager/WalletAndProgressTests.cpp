@@ -107,30 +107,6 @@ TEST(Progress, RetriesMoveTheSeedAndANewAttemptKeepsTheRunCounters) {
   EXPECT_EQ(LevelCacheMgr::S().GetSeedIndex(), 0);
 }
 
-// The time played grows every frame, but reaches the store each whole second
-// or with any other change, not every frame.
-TEST(Progress, TheTimePlayedIsStoredEachSecondAndWithEveryOtherChange) {
-  PlayerDevice device;
-  LevelCacheMgr& progress = LevelCacheMgr::S();
-  progress.InitLevelCache(12, 12);
-  auto stored = [&] { return progress.GetLevelCacheWithCache(GameMode::Normal)->time; };
-  auto play = [&](int frames) {
-    for (int i = 0; i < frames; ++i) {
-      device.Step();
-      progress.UpdatePlayedTime();
-    }
-  };
-  play(30);
-  EXPECT_NEAR(progress.GetLevelCache()->time, 0.5f, 0.01f);
-  EXPECT_EQ(stored(), 0) << "stored within the first second";
-  progress.UpdateStep();
-  EXPECT_FLOAT_EQ(stored(), progress.GetLevelCache()->time) << "another change stores the time with it";
-  play(40);
-  EXPECT_GE(stored(), 1.0f) << "a whole second is stored";
-  EXPECT_LT(stored(), 1.1f);
-  EXPECT_GT(progress.GetLevelCache()->time, 1.15f);
-}
-
 TEST(Progress, TheRecordIsStoredAsJsonWithItsFieldNames) {
   PlayerDevice device;
   LevelCacheMgr::S().InitLevelCache(4, 104);

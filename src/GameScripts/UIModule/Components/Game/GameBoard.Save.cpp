@@ -141,7 +141,8 @@ std::string GameBoard::SavedBoardFault(const BoardCache& cache, const LevelLayer
         return Kivra::Format("layer {0} of the level has no cell {1},{2}", layer, e.row, e.col);
     }
   }
-  if (cache.matchCards.size() > kLargestSavedTray)
+  // A lost board's tray is full; it is never resumed.
+  if (!cache.finished && cache.matchCards.size() > kLargestSavedTray)
     return Kivra::Format("{0} tiles in the tray", cache.matchCards.size());
   std::set<std::tuple<int32_t, int32_t, int32_t>> tray;
   for (const CardCache& m : cache.matchCards) {
@@ -167,7 +168,8 @@ std::optional<BoardCache> GameBoard::TakeSavedBoard() {
   std::optional<BoardCache> cache = LevelCacheMgr::S().GetLeveCache(Mode());
   if (!cache || !Unfinished(*cache) || (Mode() == GameMode::Normal && cache->level != LevelMgr::S()->Level()))
     return std::nullopt;
-  const std::string fault = SavedBoardFault(*cache, &_configs);
+  // Without the level's own map (its file failed to load) the save is all there is.
+  const std::string fault = SavedBoardFault(*cache, _configs.empty() ? nullptr : &_configs);
   if (fault.empty()) return cache;
   // Resumed, it could never be cleared; the level starts again instead.
   Kivra::Log::Warning(Kivra::Format(
