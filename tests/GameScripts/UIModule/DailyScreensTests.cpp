@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "Engine/Animation/Particles/UIParticleSystem.h"
+#include "Engine/Animation/Skeleton/SkeletonGraphic.h"
 #include "Engine/Assets/Assets.h"
 #include "Engine/Core/DateTime.h"
 #include "Engine/Platform/Events.h"
@@ -422,9 +423,23 @@ TEST(SlotMachineDialog, ASpinPaysWithItsDrawAndTheReelsShowIt) {
   ASSERT_TRUE(glass);
   EXPECT_EQ(panel->maskSpeed(), 0);
   EXPECT_FLOAT_EQ(glass->effectFactor, 1) << "the glass rests wholly shown";
+  auto playing = [&](const std::string& path) -> std::string {
+    auto* skeleton = app.Find(dialog + path)->GetComponent<Kivra::SkeletonGraphic>();
+    const Kivra::TrackEntry* entry = skeleton && skeleton->state() ? skeleton->state()->GetCurrent(0) : nullptr;
+    return entry ? std::string(entry->name()) : "";
+  };
+  const std::string spinAnim = "/Content/Buttons/btn_spin/Anim", addAnim = "/Content/Buttons/btn_add/Anim",
+                    glowAnim = "/Content/anim_SlotMachineGlow";
+  EXPECT_EQ(playing(spinAnim), "idle");
+  EXPECT_EQ(playing(addAnim), "idle");
+  EXPECT_EQ(playing(glowAnim), "idle");
   const int coins = UserMgr::S().Coins();
   EXPECT_TRUE(app.Tap(dialog + "/Content/Buttons/btn_spin"));
   EXPECT_EQ(panel->maskSpeed(), 2) << "the spin starts the reel glass shimmering";
+  EXPECT_EQ(playing(spinAnim), "animation");
+  EXPECT_EQ(playing(glowAnim), "running");
+  EXPECT_TRUE(app.Tap(dialog + "/Content/Buttons/btn_add"));
+  EXPECT_EQ(playing(addAnim), "animationError") << "a coin spin waits for the running one";
   EXPECT_EQ(handle.turnTableData->TurnCount, 4);
   const auto& pool = TurnTableActivity_Handle::turnTableActivityRewardPool->freerewards;
   const auto* row = TurnTableActivity_Handle::FindRow(pool[0]);
@@ -436,6 +451,7 @@ TEST(SlotMachineDialog, ASpinPaysWithItsDrawAndTheReelsShowIt) {
   app.Run(0.5);
   EXPECT_NE(ZorvFramework::UIMgr::S()->FindPanel<TurnTablePanel>(), nullptr) << "no closing during a spin";
   EXPECT_EQ(panel->maskSpeed(), 4) << "half a second in, the reels slow and the shimmer quickens";
+  EXPECT_EQ(playing(spinAnim), "idle") << "redrawn with the spins left";
   app.Run(1.0);
   app.Screenshot("turntable-spinning.png");
   auto* symbol = app.Find(dialog + "/Content/Reels/Reel1/spin_1_anim")->GetComponentInChildren<TurnTableItem>();
@@ -452,6 +468,8 @@ TEST(SlotMachineDialog, ASpinPaysWithItsDrawAndTheReelsShowIt) {
   app.Run(1.2);
   EXPECT_FLOAT_EQ(glass->effectFactor, 1) << "and the glass settles wholly shown";
   EXPECT_FALSE(glass->isPlaying());
+  EXPECT_EQ(playing(glowAnim), "idle");
+  EXPECT_EQ(playing("/Content/anim_SlotMachineTitle/Sparkles"), "change");
   EXPECT_TRUE(app.Find(dialog + "/Content/rewardwindow")->activeSelf());
   EXPECT_EQ(symbol->image->material.kind, Kivra::Material::Kind::Default) << "and stop sharp";
   app.Screenshot("turntable-won.png");
@@ -464,6 +482,7 @@ TEST(SlotMachineDialog, ASpinPaysWithItsDrawAndTheReelsShowIt) {
   ZorvFramework::UIMgr::S()->FindPanel<TurnTablePanel>()->UpdateView();
   app.Run(1.5);
   EXPECT_TRUE(app.Find(dialog + "/Content/Buttons/btn_spin/time")->activeSelf());
+  EXPECT_EQ(playing(spinAnim), "gary");
   app.Screenshot("turntable-cooldown.png");
 
   // The Z key plays the jackpot only with the debug tools open.

@@ -42,7 +42,10 @@ ZORV_BIND_UI(
     {"animView/btn_anim_continue", &TurnTablePanel::btn_anim_continue}, {"slotviewitem", &TurnTablePanel::slotviewitem},
     {"Content/anim_SlotMachineGlow", &TurnTablePanel::anim_SlotMachineGlow},
     {"Content/anim_SlotMachineTitle", &TurnTablePanel::anim_SlotMachineTitle},
-    {"Content/Buttons", &TurnTablePanel::effects}, {"Content/Reels/Imagemask", &TurnTablePanel::Imagemask})
+    {"Content/anim_SlotMachineTitle/Sparkles", &TurnTablePanel::titleAnim},
+    {"Content/Buttons/btn_spin/Anim", &TurnTablePanel::spinAnim},
+    {"Content/Buttons/btn_add/Anim", &TurnTablePanel::addAnim}, {"Content/Buttons", &TurnTablePanel::effects},
+    {"Content/Reels/Imagemask", &TurnTablePanel::Imagemask})
 
 namespace {
 
@@ -55,6 +58,9 @@ int Rows() {
 }
 void SetY(Kivra::Node* reel, float y) {
   if (reel && reel->rectTransform()) reel->rectTransform()->anchoredPosition = {0, y};
+}
+void Play(Kivra::SkeletonGraphic* skeleton, const char* animation, bool loop) {
+  if (skeleton && skeleton->state()) skeleton->state()->SetAnimation(0, animation, loop);
 }
 Kivra::Tween ScrollTo(Kivra::Node* reel, float y, float seconds, Kivra::Ease ease, float delay) {
   return Kivra::Tween::AnchorMoveY(reel->rectTransform(), y, seconds).SetEase(ease).SetDelay(delay);
@@ -143,12 +149,15 @@ Kivra::Routine TurnTablePanel::InitView() {
   if (state == State::WaitAdFill || state == State::NoFreeCount || state == State::FreeCount) {
     const auto& data = Handle().turnTableData;
     if (state == State::FreeCount && tex_freecount && data) tex_freecount->text = std::to_string(data->TurnCount);
+    if (Kivra::Node* face = state == State::FreeCount ? fill.Get() : video.Get()) face->SetActive(true);
     if (btn_spin) ZorvFramework::TweenHelper::DoPopAnim(btn_spin->node(), true, 0.4f);
+    Play(spinAnim.Get(), "btnIN", false);
     co_await Kivra::Seconds(0.57f);
   } else {
     co_await Kivra::NextFrame();
   }
   UpdateView();
+  Play(addAnim.Get(), "idle", true);
 }
 
 void TurnTablePanel::UpdateView() {
@@ -163,14 +172,17 @@ void TurnTablePanel::UpdateView() {
     case State::CoolDown:
       // One countdown at a time, however often the view is redrawn.
       if (!_countdownRunning) CountDown();
+      Play(spinAnim.Get(), "gary", false);
       tint(true);
       if (time) time->SetActive(true);
       break;
     case State::NoAdFill:
+      Play(spinAnim.Get(), "gary", false);
       tint(true);
       if (noad) noad->SetActive(true);
       break;
     case State::FreeCount:
+      Play(spinAnim.Get(), "idle", true);
       tint(false);
       if (const auto& data = Handle().turnTableData; tex_freecount && data)
         tex_freecount->text = std::to_string(data->TurnCount);
@@ -178,10 +190,12 @@ void TurnTablePanel::UpdateView() {
       break;
     case State::WaitAdFill:
     case State::NoFreeCount:
+      Play(spinAnim.Get(), "idle", true);
       tint(false);
       if (video) video->SetActive(true);
       break;
   }
+  Play(addAnim.Get(), "idle", true);
 }
 
 Kivra::Routine TurnTablePanel::CountDown() {
@@ -220,9 +234,11 @@ void TurnTablePanel::AdAnimCallBack() {
 
 void TurnTablePanel::btn_spinClick() {
   const bool running = IsAniming;
-  if (Handle().spinState == State::FreeCount && btn_spin)
+  if (Handle().spinState == State::FreeCount && btn_spin) {
+    Play(spinAnim.Get(), running ? "animationError" : "animation", false);
     Kivra::Tween::ShakeScale(btn_spin->node(), 0.3f,
                              running ? Kivra::Vec3(0.1f, -0.1f, 0) : Kivra::Vec3(0.06f, 0.06f, 0));
+  }
   if (running) return;
   EventHelper::LogEvent("Slot_Start", "type", Kivra::Value("free"));
   int drawn = 0;
@@ -245,9 +261,11 @@ void TurnTablePanel::OnAdLoaded(int32_t type) {
 
 void TurnTablePanel::btn_addClick() {
   if (IsAniming) {
+    Play(addAnim.Get(), "animationError", false);
     if (btn_add) Kivra::Tween::ShakeScale(btn_add->node(), 0.3f, Kivra::Vec3(0.1f, -0.1f, 0));
     return;
   }
+  Play(addAnim.Get(), "animation", false);
   if (btn_add) Kivra::Tween::ShakeScale(btn_add->node(), 0.3f, Kivra::Vec3(0.06f, 0.06f, 0));
   EventHelper::LogEvent("Slot_Start", "type", Kivra::Value("coin"));
   int drawn = 0;
@@ -273,7 +291,7 @@ Kivra::Routine TurnTablePanel::SlotView(int drawn) {
   Log::i("result:" + std::to_string(drawn));
   AudioHelper::S().PlaySoundShoot("turntable_start");
   SetMaskSpeed(2);
-  if (anim_SlotMachineGlow) ZorvFramework::TweenHelper::DoBreathScale(anim_SlotMachineGlow.Get(), 1.08f, 0.25f, -1);
+  Play(anim_SlotMachineGlow.Get(), "running", true);
   SlotAnim(drawn);
   co_await Kivra::Seconds(0.5f);
   UpdateView();
@@ -283,10 +301,8 @@ Kivra::Routine TurnTablePanel::SlotView(int drawn) {
   SetMaskSpeed(4);
   co_await Kivra::Seconds(scrolltime - 0.2f);
   if (drawn != 0) Log::i("ShowTimeLineEffect1" + std::to_string(Kivra::Clock::Current().unscaledTime()));
-  if (anim_SlotMachineGlow) {
-    Kivra::Tween::KillTarget(anim_SlotMachineGlow.Get());
-    anim_SlotMachineGlow->SetLocalScale({1, 1, 1});
-  }
+  Play(anim_SlotMachineGlow.Get(), "idle", true);
+  Play(titleAnim.Get(), "change", false);
   if (anim_SlotMachineTitle) ZorvFramework::TweenHelper::DoScaleFromTo(anim_SlotMachineTitle.Get(), 1.15f, 1.0f, 0.3f);
   if (drawn != 0) {
     if (const char* sound = SoundOf(drawn)) AudioHelper::S().PlaySoundShoot(sound);
@@ -415,6 +431,11 @@ Kivra::Routine TurnTablePanel::ShowReward(const TurnTableActivity_Data* row) {
         break;
     }
   }
+}
+
+void TurnTablePanel::OnTileSpinComplete(Kivra::TrackEntry*) {
+  Play(titleAnim.Get(), "loop", true);
+  if (titleAnim && titleAnim->state()) titleAnim->state()->complete.Remove(this, &TurnTablePanel::OnTileSpinComplete);
 }
 
 void TurnTablePanel::HideTimeLineEffect() {

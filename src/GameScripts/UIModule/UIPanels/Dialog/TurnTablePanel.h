@@ -5,6 +5,7 @@
 // window and the celebration only show it.
 #include <vector>
 
+#include "Engine/Animation/Skeleton/SkeletonGraphic.h"
 #include "Engine/Async/Task.h"
 #include "Engine/Render/Sprite.h"
 #include "Engine/Tween/Ease.h"
@@ -50,6 +51,8 @@ class TurnTablePanel : public BaseDialogPanel {
   void OnDebugJackpot();
   // Hides both effect templates.
   void HideTimeLineEffect();
+  // Settles the title into its sparkle loop once "change" has played; registered by nothing.
+  void OnTileSpinComplete(Kivra::TrackEntry* entry);
   // The shimmer of the glass over the reels, in rates a second (0 settles it).
   float maskSpeed() const { return Imagemask ? Imagemask->autoPlaySpeed : 0; }
 
@@ -84,7 +87,10 @@ class TurnTablePanel : public BaseDialogPanel {
   Kivra::Ref<Kivra::Node> animView;
   Kivra::Ref<Kivra::Button> btn_anim_continue;
   Kivra::Ref<Kivra::Node> slotviewitem;
-  Kivra::Ref<Kivra::Node> anim_SlotMachineGlow, anim_SlotMachineTitle;
+  Kivra::Ref<Kivra::SkeletonGraphic> anim_SlotMachineGlow;
+  Kivra::Ref<Kivra::Node> anim_SlotMachineTitle;
+  // The skeletal animations of the spin and add buttons and the title's sparkles.
+  Kivra::Ref<Kivra::SkeletonGraphic> spinAnim, addAnim, titleAnim;
   Kivra::Ref<Kivra::Node> effects;
   Kivra::Ref<ZorvFramework::UITransitionEffect> Imagemask;
 
