@@ -33,9 +33,9 @@ enum class BlendMode : uint8_t {
 struct Material {
   enum class Kind : uint8_t {
     Default,
-    Grey,        // x: amount 0..1
-    Transition,  // iris: x radius, y softness, z width/height of the quad; dissolve: x progress, y softness, w 1
-    MotionBlur,  // xy: the smear in texture coordinates; samples stay inside `clip`
+    Grey,           // x: amount 0..1
+    Transition,     // iris: x radius, y softness, z width/height of the quad; dissolve: x progress, y softness, w 1
+    MotionBlur,     // xy: the smear in texture coordinates; samples stay inside `clip`
     SeparableBlur,  // one Gaussian pass: x tap spacing in texels, yz the direction
   };
   Kind kind = Kind::Default;
