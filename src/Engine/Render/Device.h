@@ -16,7 +16,7 @@ struct FrameStats {
   int batches = 0;        // draws of content
   int stencilWrites = 0;  // mask pushes and pops
   int passes = 0;
-  int targetPasses = 0;   // passes into render targets (camera views, effects)
+  int targetPasses = 0;  // passes into render targets (camera views, effects)
   int vertices = 0;
   int triangles = 0;
   int textureUploads = 0;

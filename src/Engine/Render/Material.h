@@ -38,7 +38,7 @@ struct Material {
     // iris: x radius, y softness, z width/height of the quad; dissolve: x progress, y softness, w 1;
     // pattern (w 2) and sweep (w 3): x progress, y softness, z glow of the edge
     Transition,
-    MotionBlur,  // xy: the smear in texture coordinates; samples stay inside `clip`
+    MotionBlur,     // xy: the smear in texture coordinates; samples stay inside `clip`
     SeparableBlur,  // one Gaussian pass: x tap spacing in texels, yz the direction
   };
   Kind kind = Kind::Default;

@@ -111,8 +111,9 @@ void Camera::RecordPass(DrawList& list) {
       Log::Errorf("camera effect on {}: {}", node()->name(), e.what());
       list.Blit(*source, out.Get());
     }
-    RenderTarget::ReleaseTemporary(std::move(source));
-    if (!last) source = std::move(out);
+    // The output feeds the next effect; the last one's is the camera's own.
+    std::swap(source, out);
+    RenderTarget::ReleaseTemporary(std::move(out));
   }
 }
 

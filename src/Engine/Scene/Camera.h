@@ -34,9 +34,9 @@ class Camera final : public Component {
   float orthographicSize = 5;  // half the view's height in world units
   float aspect = 1080.0f / 1920.0f;
   float depth = 0;
-  int cullingMask = -1;                 // layers it sees, one bit each
-  Color backgroundColor{0, 0, 0, 0};    // what its pass starts from
-  Own<RenderTarget> targetTexture;      // null: the screen
+  int cullingMask = -1;               // layers it sees, one bit each
+  Color backgroundColor{0, 0, 0, 0};  // what its pass starts from
+  Own<RenderTarget> targetTexture;    // null: the screen
 
   // The enabled camera tagged "MainCamera", else the first enabled one.
   static Camera* main();

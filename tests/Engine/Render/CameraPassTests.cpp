@@ -154,6 +154,24 @@ TEST_F(DrawnCameraPasses, ACameraWithATargetFilmsWhatItSeesBeforeTheScreenInDept
   EXPECT_EQ(ui.stats.lastGraphics, 5u);
 }
 
+TEST_F(DrawnCameraPasses, ACameraSpaceCanvasFillsItsCamerasView) {
+  Camera* cam = MakeCamera("Ui", 1000, 0, 60);
+  auto n = Node::Create("CameraCanvas");
+  n->SetActive(false);
+  n->SetLayer(kFilmed);
+  auto* canvas = n->AddComponent<Canvas>();
+  canvas->renderMode = Canvas::RenderMode::ScreenSpaceCamera;
+  canvas->worldCamera = cam;
+  n->SetActive(true);
+  Patch(n.Get(), kFilmed, {0, 0}, {1.0f / 3, 1}, Color(1, 0, 0, 1));
+  Drawn();
+  auto img = Read(cam->targetTexture.Get());
+  ASSERT_TRUE(img);
+  EXPECT_TRUE(Near(img->ColorAt(5, 30), Color(1, 0, 0, 1))) << "the left third of the screen, of the view";
+  EXPECT_TRUE(Near(img->ColorAt(30, 30), Color(0, 0, 0, 1)));
+  EXPECT_EQ(ui.stats.lastGraphics, 0u);
+}
+
 TEST_F(DrawnCameraPasses, EffectsRunInTurnAndRenderOnDemandIsReadAfterTheFrame) {
   Camera* cam = MakeCamera("Fx", 1000, 0, 0);  // no target: its effect ends on the screen
   Patch(Film(cam), kFilmed, {0, 0}, {1, 1}, Color(1, 0, 1, 1));

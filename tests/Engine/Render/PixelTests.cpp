@@ -165,7 +165,8 @@ TEST_F(Pixels, ABlurStaysInsideItsSpritesFrame) {
 
 TEST_F(Pixels, ASeparableBlurSoftensAnEdgeAcrossItsDirectionOnly) {
   // White on the left half of a target, black on the right.
-  auto sharp = RenderTarget::Create(64, 64), across = RenderTarget::Create(64, 64), along = RenderTarget::Create(64, 64);
+  auto sharp = RenderTarget::Create(64, 64), across = RenderTarget::Create(64, 64),
+       along = RenderTarget::Create(64, 64);
   auto wide = RenderTarget::Create(64, 64);
   auto& l = h.Begin();
   l.BeginPass(sharp.Get(), OrthoCamera::Screen(64, 64).ViewProjection(), black);

@@ -404,7 +404,8 @@ void GlesDevice::FreeDead() {
 void GlesDevice::Execute(const DrawList& list, FrameStats& stats) {
   // The screen is read as the last list that drew to it left it.
   const auto& passes = list.passes();
-  if (passes.empty() || std::any_of(passes.begin(), passes.end(), [](const DrawList::Pass& p) { return !p.target; })) last_ = &list;
+  if (passes.empty() || std::any_of(passes.begin(), passes.end(), [](const DrawList::Pass& p) { return !p.target; }))
+    last_ = &list;
   Run(list, stats, options_.offscreen);
 }
 

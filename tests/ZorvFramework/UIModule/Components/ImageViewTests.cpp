@@ -151,7 +151,7 @@ TEST_F(ImageViewTest, AModelViewShowsWhatItsCameraFilms) {
   EXPECT_GT(middle.r, 0.6f) << "the gold coin";
   EXPECT_GT(middle.r, middle.b + 0.2f);
 
-  // Gone with its view: the camera, and the target back to the pool.
+  // The camera goes with its view.
   Kivra::Ref<Kivra::Node> camera(view->cameraRoot());
   show->Destroy();
   Frames(1);
