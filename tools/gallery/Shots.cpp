@@ -115,6 +115,25 @@ bool InGame(Gallery& g) {
   return Showing<GamePanel>(g) && g.WaitFor([] { return UIMgr::S()->FindPanel<GamePanel>()->Board() != nullptr; });
 }
 
+// The install's own wood-theme group, swapped for the scenes' theme for a shot and given back.
+struct ThemeSwap {
+  int kept = 0;
+  void Take() {
+    kept = ABTestMgr::S().GetABTestGroup(ABTestMgr::TEST_Wood_826);
+    if (kept == 3) ABTestMgr::S().SetAbTestGroup(ABTestMgr::TEST_Wood_826, 1);
+  }
+  void Give() const { ABTestMgr::S().SetAbTestGroup(ABTestMgr::TEST_Wood_826, kept); }
+};
+ThemeSwap& WithoutWood() {
+  static ThemeSwap swap;
+  return swap;
+}
+
+// A won board has had its last tutorial tile tapped, which ends the tutorial and its tip.
+void EndTutorial() {
+  if (auto* game = UIMgr::S()->FindPanel<GamePanel>(); game && game->Guide()) game->Guide()->HideGuide();
+}
+
 // A result the board reports, routed by the effect panel as at a level's end.
 template <class Panel>
 bool Result(Gallery& g, GameResult result) {
@@ -207,7 +226,8 @@ std::vector<Shot> All() {
          PanelHelper::ShowMessage(ZorvFramework::I18NMgr::GetCurStr(ZorvFramework::LanguageDefine::ads_failed), 2.5f);
          return Showing<HomePanel>(g);
        },
-       nullptr, 0.6},
+       // The toast goes by itself: the next screen is pictured without it.
+       [](Gallery& g) { g.Run(2.5); }, 0.6},
       {"loading",
        [](Gallery& g) {
          PanelHelper::ShowLoading();
@@ -279,12 +299,14 @@ std::vector<Shot> All() {
        Close<AddCardsPanel>},
       {"level-reward",
        [](Gallery& g) {
+         EndTutorial();
          UIMgr::S()->OpenPanel<LevelRewardPanel>(UIArgs{Kivra::Vec3{0, -600, 0}});
          return Showing<LevelRewardPanel>(g);
        },
        Close<LevelRewardPanel>},
       {"victory-basket",
        [](Gallery& g) {
+         EndTutorial();
          UIMgr::S()->OpenPanel<VictoryBasketPanel>(UIArgs{VictoryBasketMgr::OpenType::Success});
          return Showing<VictoryBasketPanel>(g);
        },
@@ -295,7 +317,13 @@ std::vector<Shot> All() {
          return Showing<RemoveAdsPanel>(g);
        },
        Close<RemoveAdsPanel>},
-      {"revive", [](Gallery& g) { return Result<GameRevivePanel>(g, GameResult::Revive); }, nullptr},
+      // On a fresh game: the result screens before it may still be on their way.
+      {"revive",
+       [](Gallery& g) {
+         BackHome(g);
+         return Result<GameRevivePanel>(g, GameResult::Revive);
+       },
+       nullptr},
       {"ads-loading",
        [](Gallery& g) {
          UIMgr::S()->OpenPanel<AdsLoadingPanel>();
@@ -317,7 +345,16 @@ std::vector<Shot> All() {
        },
        BackHome},
       {"level-complete", Won, BackHome, 4},
-      {"next-scene", [](Gallery& g) { return Result<ScenePanel>(g, GameResult::NextScene); }, BackHome},
+      // The wood theme has no scenes and never leads to this screen: shown in the theme of scenes.
+      {"next-scene",
+       [](Gallery& g) {
+         WithoutWood().Take();
+         return Result<ScenePanel>(g, GameResult::NextScene);
+       },
+       [](Gallery& g) {
+         BackHome(g);
+         WithoutWood().Give();
+       }},
       {"all-passed", [](Gallery& g) { return Result<PassAllPanel>(g, GameResult::PassedAll); }, BackHome},
       {"coming-soon",
        [](Gallery& g) {

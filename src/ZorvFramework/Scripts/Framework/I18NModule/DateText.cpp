@@ -1,6 +1,7 @@
 #include "ZorvFramework/Scripts/Framework/I18NModule/DateText.h"
 
 #include "ZorvFramework/Scripts/Framework/I18NModule/I18NMgr.h"
+#include "ZorvFramework/Scripts/Tools/CustomExtensions.Text.h"
 
 namespace ZorvFramework::DateText {
 
@@ -24,7 +25,9 @@ std::string DayMonth(const Kivra::DateTime& date) {
 }
 
 std::string MonthYear(const Kivra::DateTime& date) {
-  return I18NMgr::GetCurStr(LanguageDefine::DC_Format_MonthYear, {Month(date.Month()), date.Year()});
+  // A title: it starts with a capital, as "июнь" does not.
+  return CustomExtensions::FirstToUpper(
+      I18NMgr::GetCurStr(LanguageDefine::DC_Format_MonthYear, {Month(date.Month()), date.Year()}));
 }
 
 }  // namespace ZorvFramework::DateText

@@ -18,7 +18,7 @@ std::string MonthInDate(int month);
 std::string Date(const Kivra::DateTime& date);
 // Day and month: "Jun 1".
 std::string DayMonth(const Kivra::DateTime& date);
-// Month and year, as a calendar's title: "Jun 2025".
+// Month and year, as a calendar's title, with a capital: "Jun 2025", "Июнь 2025".
 std::string MonthYear(const Kivra::DateTime& date);
 
 }  // namespace ZorvFramework::DateText
