@@ -36,6 +36,7 @@ namespace {
 struct Options {
   bool quick = false;
   bool window = true;
+  bool growth = true;   // memory growth over 200 levels, most of the run's time
   std::string picture;  // the largest level's board as drawn, a PNG
 };
 
@@ -263,6 +264,7 @@ bool HeadlessFigures(const Options& options, const std::string& dataHome, int le
                     total, idleFrames, perSave, Percentile(besides, 0.5), Percentile(besides, 1)));
   }
 
+  if (!options.growth) return true;
   // Memory from level 20 on.
   const int from = 20, to = options.quick ? 22 : 220;
   game->onFrame = nullptr;
@@ -291,10 +293,12 @@ int main(int argc, char** argv) {
       options.quick = true;
     } else if (std::strcmp(argv[i], "--no-window") == 0) {
       options.window = false;
+    } else if (std::strcmp(argv[i], "--no-growth") == 0) {
+      options.growth = false;
     } else if (std::strcmp(argv[i], "--picture") == 0 && i + 1 < argc) {
       options.picture = argv[++i];
     } else {
-      std::fprintf(stderr, "usage: bench [--quick] [--no-window] [--picture FILE.png]\n");
+      std::fprintf(stderr, "usage: bench [--quick] [--no-window] [--no-growth] [--picture FILE.png]\n");
       return 2;
     }
   }

@@ -8,6 +8,7 @@
 #include "Engine/UI/Canvas/Canvas.h"
 #include "Engine/UI/Canvas/CanvasGroup.h"
 #include "Engine/UI/Events/GraphicRaycaster.h"
+#include "Engine/UI/Graphics/ComponentRoles.h"
 #include "Engine/UI/Graphics/Graphic.h"
 #include "Engine/UI/Graphics/Image.h"
 #include "Engine/UI/Graphics/Mask.h"
@@ -19,6 +20,7 @@ namespace Kivra {
 struct CanvasWalker::State {
   int group = -1;
   Canvas* canvas = nullptr;
+  float referencePixelsPerUnit = 100;  // the root canvas's
   GraphicRaycaster* raycaster = nullptr;
   float alpha = 1;
   bool blocks = true;
@@ -29,9 +31,16 @@ struct CanvasWalker::State {
 };
 
 namespace {
+// Translation, rotation and scale, composed directly: the same matrix as
+// their product.
 Mat4 LocalMatrix(const Node* n) {
-  return glm::translate(Mat4(1), n->localPosition()) * glm::mat4_cast(n->localRotation()) *
-         glm::scale(Mat4(1), n->localScale());
+  Mat4 m = glm::mat4_cast(n->localRotation());
+  const Vec3 s = n->localScale();
+  m[0] *= s.x;
+  m[1] *= s.y;
+  m[2] *= s.z;
+  m[3] = Vec4(n->localPosition(), 1);
+  return m;
 }
 
 Rect Bounds(const Mat4& world, Rect r) {
@@ -118,26 +127,29 @@ void CanvasWalker::Visit(Node* n, const Mat4& parentWorld, State st) {
   drawables.clear();
   for (auto& c : n->components()) {
     Component* comp = c.Get();
-    if (!comp->IsAlive() || !comp->enabled()) continue;
-    if (auto* x = dynamic_cast<Canvas*>(comp))
-      canvas = x;
-    else if (auto* x = dynamic_cast<Graphic*>(comp))
-      graphic = graphic ? graphic : x;
-    else if (auto* x = dynamic_cast<CanvasGroup*>(comp))
-      groups.push_back(x);
-    else if (auto* x = dynamic_cast<Mask*>(comp))
-      mask = x;
-    else if (auto* x = dynamic_cast<RectMask2D*>(comp))
-      rectMask = x;
-    else if (auto* x = dynamic_cast<SoftMask*>(comp))
-      softMask = x;
-    else if (auto* x = dynamic_cast<GraphicRaycaster*>(comp))
-      raycaster = x;
-    if (auto* d = dynamic_cast<SortedDrawable*>(comp)) drawables.push_back(d);
+    if (!comp || !comp->enabled()) continue;
+    const uint16_t roles = RolesOf(*comp);
+    if (roles == 0) continue;
+    if (roles & kRoleCanvas)
+      canvas = static_cast<Canvas*>(comp);
+    else if (roles & kRoleGraphic)
+      graphic = graphic ? graphic : static_cast<Graphic*>(comp);
+    else if (roles & kRoleCanvasGroup)
+      groups.push_back(static_cast<CanvasGroup*>(comp));
+    else if (roles & kRoleMask)
+      mask = static_cast<Mask*>(comp);
+    else if (roles & kRoleRectMask)
+      rectMask = static_cast<RectMask2D*>(comp);
+    else if (roles & kRoleSoftMask)
+      softMask = static_cast<SoftMask*>(comp);
+    else if (roles & kRoleRaycaster)
+      raycaster = static_cast<GraphicRaycaster*>(comp);
+    if (roles & kRoleSortedDrawable) drawables.push_back(dynamic_cast<SortedDrawable*>(comp));
   }
   Mat4 world = parentWorld * LocalMatrix(n);
   if (canvas) {
     const bool root = st.canvas == nullptr;
+    if (root) st.referencePixelsPerUnit = canvas->referencePixelsPerUnit();
     // A screen-space root fills the screen wherever its node hangs.
     if (root && canvas->renderMode != Canvas::RenderMode::WorldSpace) world = LocalMatrix(n);
     if (root || canvas->overrideSorting) {
@@ -168,6 +180,7 @@ void CanvasWalker::Visit(Node* n, const Mat4& parentWorld, State st) {
   Entry self;
   if (st.canvas && st.group >= 0) {
     self.canvas = st.canvas;
+    self.referencePixelsPerUnit = st.referencePixelsPerUnit;
     self.raycaster = st.raycaster;
     self.world = world;
     self.alpha = st.alpha;
@@ -363,7 +376,7 @@ void CanvasWalker::Emit(UIDrawList& list) {
     }
     if (!e.drawn) continue;
     Graphic* g = e.graphic;
-    const VertexHelper& mesh = g->mesh();
+    const VertexHelper& mesh = g->MeshInWalk(e.canvas, e.referencePixelsPerUnit);
     const Color tint = g->tint();
     const float alpha = e.alpha * tint.a;
     const bool stencilOp = e.kind != Entry::Kind::Graphic;

@@ -25,6 +25,7 @@ struct CanvasWalker {
     Graphic* graphic = nullptr;
     SortedDrawable* drawable = nullptr;
     Canvas* canvas = nullptr;
+    float referencePixelsPerUnit = 100;     // of the root canvas
     GraphicRaycaster* raycaster = nullptr;  // of the graphic's own canvas
     Mat4 world{1};
     float alpha = 1;

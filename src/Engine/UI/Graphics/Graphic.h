@@ -35,6 +35,9 @@ class Graphic : public Component {
   // Whether a point in the node's space hits; the rectangle test is done.
   virtual bool HitTest(Vec2 local) const { return true; }
 
+  // The reference pixels per unit of the graphic's root canvas.
+  float referencePixelsPerUnit() const;
+
   // Forces the next draw to make the triangles again.
   void SetVerticesDirty() { ++dirtySerial_; }
 
@@ -48,6 +51,13 @@ class Graphic : public Component {
   friend class UISystem;
   friend struct CanvasWalker;
   uint64_t GeometryHash() const;
+  // mesh() from the canvas walk, which already knows the canvas.
+  const VertexHelper& MeshInWalk(Canvas* canvas, float referencePixelsPerUnit);
+  struct WalkHint {
+    Canvas* canvas = nullptr;
+    float referencePixelsPerUnit = 100;
+  };
+  WalkHint walk_;
   VertexHelper mesh_;
   uint64_t meshHash_ = 0;
   bool built_ = false;
