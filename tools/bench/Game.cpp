@@ -43,6 +43,8 @@ Game::Game(std::string dataHome, bool window, bool start) : dataHome_(std::move(
   if (window && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) setenv("SDL_VIDEODRIVER", "offscreen", 0);
   AppSettings settings;
   settings.headless = !window;
+  // A frame's whole cost: drawn, as in a window, with only the GL calls left out.
+  settings.headlessDrawsEveryFrame = true;
   settings.headlessWindow.step = kStep;
   settings.window.desktopFraction = 1;
   app_ = App::Create(settings, &error_);

@@ -225,12 +225,33 @@ bool HeadlessFigures(const Options& options, const std::string& dataHome, int le
   g_figures["frame_cpu_p99_ms"] = Percentile(play, 0.99);
   g_figures["frame_cpu_max_ms"] = Percentile(all, 1);
   g_figures["draw_calls"] = Percentile(calls, 1);
-  g_figures["headless_speedup"] = (game->gameSeconds() - game0) / (game->stepSeconds() - wall0);
+  const double drawnSpeedup = (game->gameSeconds() - game0) / (game->stepSeconds() - wall0);
   Note(
       fmt::format("largest level {}: {} frames under taps, median {:.3f} ms, p99 {:.3f} ms, draw calls {} to {} "
                   "(median {}); {} frames in all, the worst {:.1f} ms under {}",
                   level, play.size(), Percentile(play, 0.5), Percentile(play, 0.99), Percentile(calls, 0),
                   Percentile(calls, 1), Percentile(calls, 0.5), all.size(), Percentile(all, 1), worstAt));
+
+  // Headless play as tests run it, frames drawn only for a picture: the same
+  // road again, from home through the level to the next one's board.
+  if (!SetLevel(game, dataHome, level, false)) {
+    Note("headless restart: " + PlayError());
+    return false;
+  }
+  game->app().engine().SetDrawOnDemand(true);
+  if (!WaitForHome(*game)) {
+    Note("headless restart: " + PlayError());
+    return false;
+  }
+  const double wall1 = game->stepSeconds(), game1 = game->gameSeconds();
+  if (!EnterLevel(*game) || !PlayBoard(*game, 1, options.quick ? 9 : -1) ||
+      (!options.quick && !NextLevel(*game, level)))
+    Note("largest level, undrawn: " + PlayError());
+  g_figures["headless_speedup"] = (game->gameSeconds() - game1) / (game->stepSeconds() - wall1);
+  Note(
+      fmt::format("headless speed over that road: {:.1f}x real time drawn every frame, {:.1f}x drawn for pictures only",
+                  drawnSpeedup, *g_figures["headless_speedup"]));
+  game->app().engine().SetDrawOnDemand(false);
 
   // A running level left alone: taps first, so the board is mid-game.
   if (options.quick || EnterLevel(*game)) {
