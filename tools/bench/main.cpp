@@ -192,18 +192,22 @@ bool HeadlessFigures(const Options& options, const std::string& dataHome, int le
     Note("headless start: " + PlayError());
     return false;
   }
-  std::vector<double> all, play, calls;
+  // Main-thread time is the thread's own CPU time: on a shared machine the
+  // clock on the wall also counts the time it waited for a core.
+  std::vector<double> all, play, playWall, calls;
   std::string worstAt;
-  double worst = 0;
+  double worst = 0, worstWall = 0;
   bool playing = false;
   game->onFrame = [&](const FrameTimes& t) {
-    if (t.frameMs > worst) {
-      worst = t.frameMs;
+    if (t.cpuMs > worst) {
+      worst = t.cpuMs;
       worstAt = ShowingPanels();
     }
-    all.push_back(t.frameMs);
+    worstWall = std::max(worstWall, t.frameMs);
+    all.push_back(t.cpuMs);
     if (!playing) return;
-    play.push_back(t.frameMs);
+    play.push_back(t.cpuMs);
+    playWall.push_back(t.frameMs);
     calls.push_back(t.drawCalls);
   };
   const double wall0 = game->stepSeconds(), game0 = game->gameSeconds();
@@ -227,10 +231,12 @@ bool HeadlessFigures(const Options& options, const std::string& dataHome, int le
   g_figures["draw_calls"] = Percentile(calls, 1);
   const double drawnSpeedup = (game->gameSeconds() - game0) / (game->stepSeconds() - wall0);
   Note(
-      fmt::format("largest level {}: {} frames under taps, median {:.3f} ms, p99 {:.3f} ms, draw calls {} to {} "
-                  "(median {}); {} frames in all, the worst {:.1f} ms under {}",
-                  level, play.size(), Percentile(play, 0.5), Percentile(play, 0.99), Percentile(calls, 0),
-                  Percentile(calls, 1), Percentile(calls, 0.5), all.size(), Percentile(all, 1), worstAt));
+      fmt::format("largest level {}: {} frames under taps, median {:.3f} ms, p99 {:.3f} ms (on the wall {:.3f} and "
+                  "{:.3f}), draw calls {} to {} (median {}); {} frames in all, the worst {:.1f} ms under {} (on the "
+                  "wall {:.1f})",
+                  level, play.size(), Percentile(play, 0.5), Percentile(play, 0.99), Percentile(playWall, 0.5),
+                  Percentile(playWall, 0.99), Percentile(calls, 0), Percentile(calls, 1), Percentile(calls, 0.5),
+                  all.size(), Percentile(all, 1), worstAt, worstWall));
 
   // Headless play as tests run it, frames drawn only for a picture: the same
   // road again, from home through the level to the next one's board.

@@ -1,6 +1,8 @@
 #include "Engine/UI/Graphics/CanvasWalk.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "Engine/Engine.h"
@@ -317,19 +319,49 @@ void CanvasWalker::FlushRun(UIDrawList& list) {
       }
   }
   // Each piece sits one above the highest earlier piece it overlaps that
-  // draws with another batch, level with those of its own. The pairs are
-  // tested over a compact copy of the bounds.
+  // draws with another batch, level with those of its own. The earlier
+  // pieces are found through a grid over the run, so that a board of many
+  // small tiles tests each against its neighbours only.
   spans_.resize(n);
+  Vec2 lo(1e30f), hi(-1e30f);
   for (size_t i = 0; i < n; ++i) {
-    Span& p = spans_[i];
-    p = {pieces_[i].lo, pieces_[i].hi, 0, pieces_[i].batch};
-    for (size_t j = 0; j < i; ++j) {
-      const Span& q = spans_[j];
-      if (p.lo.x >= q.hi.x || q.lo.x >= p.hi.x || p.lo.y >= q.hi.y || q.lo.y >= p.hi.y) continue;
-      p.depth = std::max(p.depth, q.depth + (q.batch == p.batch ? 0 : 1));
-    }
-    pieces_[i].depth = p.depth;
+    spans_[i] = {pieces_[i].lo, pieces_[i].hi, 0, pieces_[i].batch};
+    lo = glm::min(lo, pieces_[i].lo);
+    hi = glm::max(hi, pieces_[i].hi);
   }
+  auto overlaps = [](const Span& p, const Span& q) {
+    return !(p.lo.x >= q.hi.x || q.lo.x >= p.hi.x || p.lo.y >= q.hi.y || q.lo.y >= p.hi.y);
+  };
+  auto raise = [](Span& p, const Span& q) { p.depth = std::max(p.depth, q.depth + (q.batch == p.batch ? 0 : 1)); };
+  const int side = std::clamp(int(std::sqrt(float(n))), 1, 24);
+  const Vec2 extent = hi - lo;
+  if (n <= 32 || !(extent.x > 0 && extent.y > 0 && extent.x < 1e7f && extent.y < 1e7f)) {
+    for (size_t i = 0; i < n; ++i)
+      for (size_t j = 0; j < i; ++j)
+        if (overlaps(spans_[i], spans_[j])) raise(spans_[i], spans_[j]);
+  } else {
+    const Vec2 scale = Vec2(float(side)) / extent;
+    auto cell = [&](float v, float from, float k) { return std::clamp(int((v - from) * k), 0, side - 1); };
+    cells_.resize(size_t(side * side));
+    for (auto& c : cells_) c.clear();
+    seen_.assign(n, UINT32_MAX);
+    for (size_t i = 0; i < n; ++i) {
+      Span& p = spans_[i];
+      const int x0 = cell(p.lo.x, lo.x, scale.x), x1 = cell(p.hi.x, lo.x, scale.x);
+      const int y0 = cell(p.lo.y, lo.y, scale.y), y1 = cell(p.hi.y, lo.y, scale.y);
+      for (int y = y0; y <= y1; ++y)
+        for (int x = x0; x <= x1; ++x) {
+          std::vector<uint32_t>& c = cells_[size_t(y * side + x)];
+          for (uint32_t j : c) {
+            if (seen_[j] == i) continue;
+            seen_[j] = uint32_t(i);
+            if (overlaps(p, spans_[j])) raise(p, spans_[j]);
+          }
+          c.push_back(uint32_t(i));
+        }
+    }
+  }
+  for (size_t i = 0; i < n; ++i) pieces_[i].depth = spans_[i].depth;
   order_.resize(n);
   for (size_t i = 0; i < n; ++i) order_[i] = uint32_t(i);
   std::sort(order_.begin(), order_.end(), [this](uint32_t a, uint32_t b) {

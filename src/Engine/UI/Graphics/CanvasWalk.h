@@ -104,6 +104,8 @@ struct CanvasWalker {
   std::vector<Vertex> runVertices_;
   std::vector<uint32_t> runIndices_;
   std::vector<Span> spans_;
+  std::vector<std::vector<uint32_t>> cells_;  // a run's pieces by grid cell
+  std::vector<uint32_t> seen_;                // the piece last tested against each
   std::vector<uint32_t> order_;
   bool mergeable_ = false;
 };

@@ -1,5 +1,7 @@
 #include "Engine/UI/Graphics/ComponentRoles.h"
 
+#include <cstdint>
+#include <iterator>
 #include <typeinfo>
 #include <unordered_map>
 
@@ -12,12 +14,8 @@
 
 namespace Kivra {
 
-uint16_t RolesOf(const Component& c) {
-  // By the object's own class, which a cast would answer the same for every
-  // instance of it. The walk and the meshes run on the main thread only.
-  static std::unordered_map<const std::type_info*, uint16_t> known;
-  const std::type_info* type = &typeid(c);
-  if (auto it = known.find(type); it != known.end()) return it->second;
+namespace {
+uint16_t Classify(const Component& c) {
   const Component* p = &c;
   uint16_t roles = 0;
   if (dynamic_cast<const Canvas*>(p)) roles |= kRoleCanvas;
@@ -29,8 +27,34 @@ uint16_t RolesOf(const Component& c) {
   if (dynamic_cast<const GraphicRaycaster*>(p)) roles |= kRoleRaycaster;
   if (dynamic_cast<const SortedDrawable*>(p)) roles |= kRoleSortedDrawable;
   if (dynamic_cast<const MeshEffect*>(p)) roles |= kRoleMeshEffect;
-  known.emplace(type, roles);
   return roles;
+}
+}  // namespace
+
+uint16_t RolesOf(const Component& c) {
+  // By the object's own class, which a cast answers the same for every
+  // instance of it: a small open table keyed by the class's type_info, and
+  // a map behind it once that fills. Main thread only, like the walk.
+  struct Slot {
+    const std::type_info* type = nullptr;
+    uint16_t roles = 0;
+  };
+  static Slot table[512];
+  static std::unordered_map<const std::type_info*, uint16_t> overflow;
+  const std::type_info* type = &typeid(c);
+  const size_t mask = std::size(table) - 1;
+  size_t at = (reinterpret_cast<uintptr_t>(type) >> 4) & mask;
+  for (size_t probe = 0; probe < 8; ++probe, at = (at + 1) & mask) {
+    Slot& slot = table[at];
+    if (slot.type == type) return slot.roles;
+    if (!slot.type) {
+      slot = {type, Classify(c)};
+      return slot.roles;
+    }
+  }
+  auto [it, added] = overflow.try_emplace(type, 0);
+  if (added) it->second = Classify(c);
+  return it->second;
 }
 
 }  // namespace Kivra
