@@ -132,6 +132,7 @@ class UISystem {
   std::unique_ptr<UIDrawList> drawList_;
   // Kept across frames, so that drawing reuses its buffers.
   std::unique_ptr<CanvasWalker> drawWalker_;
+  std::unique_ptr<CanvasWalker> hitWalker_;
   std::unique_ptr<InputQueue> input_;
   bool inLayout_ = false;
 };

@@ -115,7 +115,9 @@ int CanvasWalker::AddGroup(int layer, int order) {
 }
 
 void CanvasWalker::Visit(Node* n, const Mat4& parentWorld, State st) {
-  if (!n->IsAlive() || !n->activeInHierarchy()) return;
+  // The node's own flag first: most skipped nodes are inactive, and their
+  // life record lies elsewhere in memory.
+  if (!n->activeInHierarchy() || !n->IsAlive()) return;
   Canvas* canvas = nullptr;
   Graphic* graphic = nullptr;
   Mask* mask = nullptr;
@@ -129,9 +131,10 @@ void CanvasWalker::Visit(Node* n, const Mat4& parentWorld, State st) {
   drawables.clear();
   for (auto& c : n->components()) {
     Component* comp = c.Get();
-    if (!comp || !comp->enabled()) continue;
+    if (!comp) continue;
+    // The class before the flag: most components are none of the walk's.
     const uint16_t roles = RolesOf(*comp);
-    if (roles == 0) continue;
+    if (roles == 0 || !comp->enabled() || !comp->IsAlive()) continue;
     if (roles & kRoleCanvas)
       canvas = static_cast<Canvas*>(comp);
     else if (roles & kRoleGraphic)
@@ -433,25 +436,37 @@ void CanvasWalker::Emit(UIDrawList& list) {
     // Graphics wait in the run; a mask's own triangles go straight out.
     std::vector<Vertex>& out = stencilOp ? list.vertices : runVertices_;
     const uint32_t first = uint32_t(out.size());
-    Vec2 lo(1e30f), hi(-1e30f);
-    bool visible = false;
-    for (const MeshVertex& v : mesh.vertices) {
-      Vec2 p = Vec2(e.world * Vec4(v.position, 1));
-      lo = glm::min(lo, p);
-      hi = glm::max(hi, p);
-      Color c = v.color * Color(tint.r, tint.g, tint.b, 1);
-      c.a *= alpha;
-      const uint32_t packed = Pack(c);
-      visible = visible || (packed >> 24) != 0;
-      out.push_back({p, v.uv, packed, v.data});
+    // Placed on the screen again only when something they depend on changed.
+    Graphic::Placed& placed = g->placed_;
+    if (placed.mesh != g->meshVersion_ || placed.world != e.world || placed.tint != tint || placed.alpha != alpha) {
+      placed.mesh = g->meshVersion_;
+      placed.world = e.world;
+      placed.tint = tint;
+      placed.alpha = alpha;
+      placed.vertices.clear();
+      Vec2 lo(1e30f), hi(-1e30f);
+      bool visible = false;
+      for (const MeshVertex& v : mesh.vertices) {
+        Vec2 p = Vec2(e.world * Vec4(v.position, 1));
+        lo = glm::min(lo, p);
+        hi = glm::max(hi, p);
+        Color c = v.color * Color(tint.r, tint.g, tint.b, 1);
+        c.a *= alpha;
+        const uint32_t packed = Pack(c);
+        visible = visible || (packed >> 24) != 0;
+        placed.vertices.push_back({p, v.uv, packed, v.data});
+      }
+      placed.lo = lo;
+      placed.hi = hi;
+      placed.visible = visible;
     }
+    const Vec2 lo = placed.lo, hi = placed.hi;
     // Wholly outside its clip, or wholly clear (colours are premultiplied
     // when drawn, so a clear vertex adds nothing): drawn by nobody, not sent.
-    if (!stencilOp && (!visible || (base.clipped && (hi.x < base.clip.x || hi.y < base.clip.y ||
-                                                     lo.x > base.clip.xMax() || lo.y > base.clip.yMax())))) {
-      out.resize(first);
+    if (!stencilOp && (!placed.visible || (base.clipped && (hi.x < base.clip.x || hi.y < base.clip.y ||
+                                                            lo.x > base.clip.xMax() || lo.y > base.clip.yMax()))))
       continue;
-    }
+    out.insert(out.end(), placed.vertices.begin(), placed.vertices.end());
     ++graphics;
     if (!stencilOp) blocks_.push_back({first, uint32_t(out.size()) - first, -1});
     auto addRange = [&](uint32_t from, uint32_t count, Texture* texture, const Material& material) {
@@ -492,9 +507,11 @@ void CanvasWalker::Emit(UIDrawList& list) {
 }
 
 void UISystem::Raycast(Vec2 screen, std::vector<RaycastResult>& out) {
-  CanvasWalker walker(*this);
-  walker.Walk();
-  walker.Raycast(screen, engine_.paused(), out);
+  // Walked afresh for each hit: the scene may have changed since the frame
+  // was drawn (or headless, not drawn at all).
+  if (!hitWalker_) hitWalker_ = std::make_unique<CanvasWalker>(*this);
+  hitWalker_->Walk();
+  hitWalker_->Raycast(screen, engine_.paused(), out);
 }
 
 const UIDrawList& UISystem::BuildDrawList() {

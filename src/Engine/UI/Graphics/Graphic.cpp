@@ -74,6 +74,7 @@ const VertexHelper& Graphic::mesh() {
     }
   meshHash_ = h;
   built_ = true;
+  ++meshVersion_;
   if (auto* ui = UISystem::TryGet()) ++ui->stats.meshRebuilds;
   return mesh_;
 }

@@ -58,6 +58,19 @@ class Graphic : public Component {
     float referencePixelsPerUnit = 100;
   };
   WalkHint walk_;
+  // The triangles placed on the screen, kept until the mesh, the place, the
+  // tint or the alpha they were made for changes.
+  struct Placed {
+    uint64_t mesh = 0;  // meshVersion_ they were made from; 0: none
+    Mat4 world{1};
+    Color tint;
+    float alpha = 1;
+    std::vector<Vertex> vertices;
+    Vec2 lo{0}, hi{0};
+    bool visible = false;
+  };
+  Placed placed_;
+  uint64_t meshVersion_ = 0;  // bumped each time the triangles are made
   VertexHelper mesh_;
   uint64_t meshHash_ = 0;
   bool built_ = false;
