@@ -253,10 +253,11 @@ bool HeadlessFigures(const Options& options, const std::string& dataHome, int le
   if (!EnterLevel(*game) || !PlayBoard(*game, 1, options.quick ? 9 : -1) ||
       (!options.quick && !NextLevel(*game, level)))
     Note("largest level, undrawn: " + PlayError());
-  g_figures["headless_speedup"] = (game->gameSeconds() - game1) / (game->stepSeconds() - wall1);
+  const double speedup = (game->gameSeconds() - game1) / (game->stepSeconds() - wall1);
+  g_figures["headless_speedup"] = speedup;
   Note(
       fmt::format("headless speed over that road: {:.1f}x real time drawn every frame, {:.1f}x drawn for pictures only",
-                  drawnSpeedup, *g_figures["headless_speedup"]));
+                  drawnSpeedup, speedup));
   game->app().engine().SetDrawOnDemand(false);
 
   // A running level left alone: taps first, so the board is mid-game.

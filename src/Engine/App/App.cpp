@@ -53,7 +53,7 @@ bool App::Init(const AppSettings& settings, std::string* error) {
   // The read-back device is asked for only when a picture is: a headless
   // frame left undrawn is drawn then.
   renderer_ = std::make_unique<Renderer>(window->device(), [this, window] {
-    engine_->DrawPendingFrame();
+    if (engine_) engine_->DrawPendingFrame();
     return window->ReadbackDevice();
   });
   engine_ = std::make_unique<Engine>();

@@ -345,7 +345,7 @@ void CanvasWalker::FlushRun(UIDrawList& list) {
   } else {
     const Vec2 scale = Vec2(float(side)) / extent;
     auto cell = [&](float v, float from, float k) { return std::clamp(int((v - from) * k), 0, side - 1); };
-    cells_.resize(size_t(side * side));
+    cells_.resize(size_t(side) * size_t(side));
     for (auto& c : cells_) c.clear();
     seen_.assign(n, UINT32_MAX);
     for (size_t i = 0; i < n; ++i) {
@@ -354,7 +354,7 @@ void CanvasWalker::FlushRun(UIDrawList& list) {
       const int y0 = cell(p.lo.y, lo.y, scale.y), y1 = cell(p.hi.y, lo.y, scale.y);
       for (int y = y0; y <= y1; ++y)
         for (int x = x0; x <= x1; ++x) {
-          std::vector<uint32_t>& c = cells_[size_t(y * side + x)];
+          std::vector<uint32_t>& c = cells_[size_t(y) * size_t(side) + size_t(x)];
           for (uint32_t j : c) {
             if (seen_[j] == i) continue;
             seen_[j] = uint32_t(i);
