@@ -46,7 +46,7 @@ Engine* Engine::TryGet() { return g_engine; }
 
 int Engine::AddPhaseHook(FramePhase phase, std::function<void()> hook, int order, bool whilePaused) {
   const int id = nextHookId_++;
-  Hook h{id, phase, order, whilePaused, std::move(hook)};
+  Hook h{id, phase, order, whilePaused, std::make_shared<std::function<void()>>(std::move(hook))};
   auto at = std::upper_bound(hooks_.begin(), hooks_.end(), h, [](const Hook& a, const Hook& b) {
     return a.phase != b.phase ? a.phase < b.phase : a.order < b.order;
   });
@@ -68,20 +68,32 @@ void Engine::DropSingleton(std::type_index type) {
 }
 
 void Engine::RunPhase(FramePhase phase) {
-  // Hooks may add or remove hooks: run a snapshot of this phase.
-  std::vector<std::pair<int, std::function<void()>*>> due;
+  // Hooks may add or remove hooks: run a snapshot of this phase, kept alive
+  // by its own references. The buffers are reused from frame to frame.
+  if (due_.size() <= phaseDepth_) due_.resize(phaseDepth_ + 1);
+  std::vector<std::shared_ptr<std::function<void()>>> due;
+  due.swap(due_[phaseDepth_]);
+  due.clear();
   for (auto& h : hooks_)
-    if (h.phase == phase && (!paused_ || h.whilePaused)) due.emplace_back(h.id, &h.fn);
-  std::vector<std::function<void()>> fns;
-  fns.reserve(due.size());
-  for (auto& [id, fn] : due) fns.push_back(*fn);
-  for (auto& fn : fns) {
+    if (h.phase == phase && (!paused_ || h.whilePaused)) due.push_back(h.fn);
+  ++phaseDepth_;
+  for (auto& fn : due) {
     try {
-      fn();
+      (*fn)();
     } catch (...) {
       Log::CurrentException("frame:");
     }
   }
+  --phaseDepth_;
+  due.clear();
+  due_[phaseDepth_].swap(due);
+}
+
+bool Engine::DrawPendingFrame() {
+  if (!drawPending_) return false;
+  drawPending_ = false;
+  RunPhase(FramePhase::Draw);
+  return true;
 }
 
 void Engine::Step(double realSeconds) {
@@ -106,7 +118,10 @@ void Engine::Step(double realSeconds) {
   if (!paused_) scene.RunLateUpdate();
   RunPhase(FramePhase::LateUpdate);
   RunPhase(FramePhase::Layout);
-  RunPhase(FramePhase::Draw);
+  if (drawOnDemand_)
+    drawPending_ = true;
+  else
+    RunPhase(FramePhase::Draw);
   if (!paused_) scheduler.EndOfFrame();
   RunPhase(FramePhase::EndOfFrame);
   scene.FlushDestroyed();

@@ -63,6 +63,15 @@ class Engine {
   // Sends the quit callbacks; the loop ends after this frame.
   void Quit();
 
+  // Headless runs draw a frame only when a picture of it is asked for: while
+  // this is on, Step leaves the draw phase out and DrawPendingFrame runs it
+  // on the scene as it is then. Layout, hit testing and the scene are the
+  // same either way.
+  void SetDrawOnDemand(bool on) { drawOnDemand_ = on; }
+  bool drawOnDemand() const { return drawOnDemand_; }
+  // Runs the draw phase Step left out, once; false when there was none.
+  bool DrawPendingFrame();
+
   // Called every frame at that phase, in order of `order`, then of adding.
   // `whilePaused` hooks also run during a pause (drawing, host overlays).
   int AddPhaseHook(FramePhase phase, std::function<void()> hook, int order = 0, bool whilePaused = false);
@@ -89,7 +98,8 @@ class Engine {
     FramePhase phase;
     int order;
     bool whilePaused;
-    std::function<void()> fn;
+    // Shared, so that a phase runs a snapshot of its hooks without copying them.
+    std::shared_ptr<std::function<void()>> fn;
   };
   struct Singleton {
     std::type_index type;
@@ -99,6 +109,11 @@ class Engine {
   void RunPhase(FramePhase phase);
 
   std::vector<Hook> hooks_;
+  // One snapshot buffer for each depth of phases run from within a phase.
+  std::vector<std::vector<std::shared_ptr<std::function<void()>>>> due_;
+  size_t phaseDepth_ = 0;
+  bool drawOnDemand_ = false;
+  bool drawPending_ = false;
   std::vector<Singleton> singletons_;
   int nextHookId_ = 1;
   bool paused_ = false;

@@ -1,5 +1,6 @@
 #include "Game.h"
 
+#include <time.h>
 #include <unistd.h>
 
 #include <GLES3/gl3.h>
@@ -30,6 +31,12 @@ constexpr int kFirst = -1000000;
 constexpr int kLast = 1000000;
 }  // namespace
 
+double ThreadCpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
 std::string ScratchDataHome() {
   const fs::path path = fs::temp_directory_path() / ("tercet-bench-" + std::to_string(getpid()));
   fs::remove_all(path);
@@ -43,6 +50,8 @@ Game::Game(std::string dataHome, bool window, bool start) : dataHome_(std::move(
   if (window && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) setenv("SDL_VIDEODRIVER", "offscreen", 0);
   AppSettings settings;
   settings.headless = !window;
+  // A frame's whole cost: drawn, as in a window, with only the GL calls left out.
+  settings.headlessDrawsEveryFrame = true;
   settings.headlessWindow.step = kStep;
   settings.window.desktopFraction = 1;
   app_ = App::Create(settings, &error_);
@@ -58,6 +67,7 @@ Game::Game(std::string dataHome, bool window, bool start) : dataHome_(std::move(
       [this] {
         if (!app_->headless() && !app_->window().minimized()) glFinish();
         last_.frameMs = Ms(Clock::now() - frameStart_);
+        last_.cpuMs = ThreadCpuMs() - frameStartCpu_;
         last_.drawMs = Ms(Clock::now() - drawStart_);
         last_.drawCalls = app_->renderer().stats().drawCalls;
         last_.replayMs = 0;
@@ -89,6 +99,7 @@ const FrameTimes& Game::Step() {
   const int64_t before = Allocations();
   // The frame begins with the engine's step, which the app starts at once.
   frameStart_ = Clock::now();
+  frameStartCpu_ = ThreadCpuMs();
   CountAllocations(true);
   app_->Frame();
   CountAllocations(false);

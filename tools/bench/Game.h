@@ -21,9 +21,12 @@ namespace bench {
 
 using Clock = std::chrono::steady_clock;
 inline double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+// This thread's CPU time: what it spent running, not waiting for a core.
+double ThreadCpuMs();
 
 struct FrameTimes {
   double frameMs = 0;   // the whole frame, as above
+  double cpuMs = 0;     // the main thread's own CPU time over the same span
   double drawMs = 0;    // of which drawing, from the draw phase on
   double replayMs = 0;  // the draw list alone, when asked for
   int drawCalls = 0;
@@ -68,6 +71,7 @@ class Game {
   std::unique_ptr<Kivra::App> app_;
   FrameTimes last_;
   Clock::time_point frameStart_, drawStart_;
+  double frameStartCpu_ = 0;
   bool replay_ = false;
   int64_t frames_ = 0;
   double stepSeconds_ = 0;

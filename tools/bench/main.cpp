@@ -36,6 +36,7 @@ namespace {
 struct Options {
   bool quick = false;
   bool window = true;
+  bool growth = true;   // memory growth over 200 levels, most of the run's time
   std::string picture;  // the largest level's board as drawn, a PNG
 };
 
@@ -191,18 +192,22 @@ bool HeadlessFigures(const Options& options, const std::string& dataHome, int le
     Note("headless start: " + PlayError());
     return false;
   }
-  std::vector<double> all, play, calls;
+  // Main-thread time is the thread's own CPU time: on a shared machine the
+  // clock on the wall also counts the time it waited for a core.
+  std::vector<double> all, play, playWall, calls;
   std::string worstAt;
-  double worst = 0;
+  double worst = 0, worstWall = 0;
   bool playing = false;
   game->onFrame = [&](const FrameTimes& t) {
-    if (t.frameMs > worst) {
-      worst = t.frameMs;
+    if (t.cpuMs > worst) {
+      worst = t.cpuMs;
       worstAt = ShowingPanels();
     }
-    all.push_back(t.frameMs);
+    worstWall = std::max(worstWall, t.frameMs);
+    all.push_back(t.cpuMs);
     if (!playing) return;
-    play.push_back(t.frameMs);
+    play.push_back(t.cpuMs);
+    playWall.push_back(t.frameMs);
     calls.push_back(t.drawCalls);
   };
   const double wall0 = game->stepSeconds(), game0 = game->gameSeconds();
@@ -224,12 +229,36 @@ bool HeadlessFigures(const Options& options, const std::string& dataHome, int le
   g_figures["frame_cpu_p99_ms"] = Percentile(play, 0.99);
   g_figures["frame_cpu_max_ms"] = Percentile(all, 1);
   g_figures["draw_calls"] = Percentile(calls, 1);
-  g_figures["headless_speedup"] = (game->gameSeconds() - game0) / (game->stepSeconds() - wall0);
+  const double drawnSpeedup = (game->gameSeconds() - game0) / (game->stepSeconds() - wall0);
   Note(
-      fmt::format("largest level {}: {} frames under taps, median {:.3f} ms, p99 {:.3f} ms, draw calls {} to {} "
-                  "(median {}); {} frames in all, the worst {:.1f} ms under {}",
-                  level, play.size(), Percentile(play, 0.5), Percentile(play, 0.99), Percentile(calls, 0),
-                  Percentile(calls, 1), Percentile(calls, 0.5), all.size(), Percentile(all, 1), worstAt));
+      fmt::format("largest level {}: {} frames under taps, median {:.3f} ms, p99 {:.3f} ms (on the wall {:.3f} and "
+                  "{:.3f}), draw calls {} to {} (median {}); {} frames in all, the worst {:.1f} ms under {} (on the "
+                  "wall {:.1f})",
+                  level, play.size(), Percentile(play, 0.5), Percentile(play, 0.99), Percentile(playWall, 0.5),
+                  Percentile(playWall, 0.99), Percentile(calls, 0), Percentile(calls, 1), Percentile(calls, 0.5),
+                  all.size(), Percentile(all, 1), worstAt, worstWall));
+
+  // Headless play as tests run it, frames drawn only for a picture: the same
+  // road again, from home through the level to the next one's board.
+  if (!SetLevel(game, dataHome, level, false)) {
+    Note("headless restart: " + PlayError());
+    return false;
+  }
+  game->app().engine().SetDrawOnDemand(true);
+  if (!WaitForHome(*game)) {
+    Note("headless restart: " + PlayError());
+    return false;
+  }
+  const double wall1 = game->stepSeconds(), game1 = game->gameSeconds();
+  if (!EnterLevel(*game) || !PlayBoard(*game, 1, options.quick ? 9 : -1) ||
+      (!options.quick && !NextLevel(*game, level)))
+    Note("largest level, undrawn: " + PlayError());
+  const double speedup = (game->gameSeconds() - game1) / (game->stepSeconds() - wall1);
+  g_figures["headless_speedup"] = speedup;
+  Note(
+      fmt::format("headless speed over that road: {:.1f}x real time drawn every frame, {:.1f}x drawn for pictures only",
+                  drawnSpeedup, speedup));
+  game->app().engine().SetDrawOnDemand(false);
 
   // A running level left alone: taps first, so the board is mid-game.
   if (options.quick || EnterLevel(*game)) {
@@ -267,6 +296,7 @@ bool HeadlessFigures(const Options& options, const std::string& dataHome, int le
                     total, idleFrames, perSave, Percentile(besides, 0.5), Percentile(besides, 1)));
   }
 
+  if (!options.growth) return true;
   // Memory from level 20 on.
   const int from = 20, to = options.quick ? 22 : 220;
   game->onFrame = nullptr;
@@ -295,10 +325,12 @@ int main(int argc, char** argv) {
       options.quick = true;
     } else if (std::strcmp(argv[i], "--no-window") == 0) {
       options.window = false;
+    } else if (std::strcmp(argv[i], "--no-growth") == 0) {
+      options.growth = false;
     } else if (std::strcmp(argv[i], "--picture") == 0 && i + 1 < argc) {
       options.picture = argv[++i];
     } else {
-      std::fprintf(stderr, "usage: bench [--quick] [--no-window] [--picture FILE.png]\n");
+      std::fprintf(stderr, "usage: bench [--quick] [--no-window] [--no-growth] [--picture FILE.png]\n");
       return 2;
     }
   }

@@ -123,6 +123,9 @@ bool Gallery::Start() {
   }
   AppSettings settings;
   settings.headless = true;
+  // Every frame drawn, as in a window: texts then reach the glyph atlas in
+  // the same order from run to run, and the pictures stay byte for byte.
+  settings.headlessDrawsEveryFrame = true;
   settings.headlessWindow.width = options_.width;
   settings.headlessWindow.height = options_.height;
   settings.headlessWindow.step = kStep;

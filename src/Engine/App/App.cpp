@@ -50,8 +50,14 @@ bool App::Init(const AppSettings& settings, std::string* error) {
   }
   pendingDelta_ = headless() ? settings.headlessWindow.step : 1.0 / std::max(fps_, 1);
   Window* window = window_.get();
-  renderer_ = std::make_unique<Renderer>(window->device(), [window] { return window->ReadbackDevice(); });
+  // The read-back device is asked for only when a picture is: a headless
+  // frame left undrawn is drawn then.
+  renderer_ = std::make_unique<Renderer>(window->device(), [this, window] {
+    if (engine_) engine_->DrawPendingFrame();
+    return window->ReadbackDevice();
+  });
   engine_ = std::make_unique<Engine>();
+  engine_->SetDrawOnDemand(headless() && !settings.headlessDrawsEveryFrame);
   previous_ = g_current;
   g_current = this;
   Renderer::SetCurrent(renderer_.get());

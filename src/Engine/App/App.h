@@ -15,7 +15,8 @@
 //   return app->Run();
 //
 // Headless (tests, tools): a window of a set size that steps 1/60 s at once
-// and makes no GL call unless a picture is asked for. An app can be
+// and draws no frame unless a picture of it is asked for (then on an
+// offscreen GL device). An app can be
 // destroyed and a new one made in the same process.
 #include <functional>
 #include <memory>
@@ -33,6 +34,9 @@ struct AppSettings {
   bool headless = false;
   WindowSettings window;
   HeadlessSettings headlessWindow;
+  // Headless: draw every frame (on the null device) rather than only for a
+  // picture, as a window would; for measuring what a whole frame costs.
+  bool headlessDrawsEveryFrame = false;
   int targetFps = 60;
 };
 

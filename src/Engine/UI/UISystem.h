@@ -143,6 +143,7 @@ class UISystem {
   std::unique_ptr<CanvasWalker> drawWalker_;
   std::unique_ptr<CanvasWalker> cameraWalker_;
   std::unique_ptr<UIDrawList> cameraList_;
+  std::unique_ptr<CanvasWalker> hitWalker_;
   std::unique_ptr<InputQueue> input_;
   bool inLayout_ = false;
 };

@@ -93,6 +93,8 @@ TEST(App, TapsGoThroughRealHitTesting) {
 TEST(App, MinimisingPausesTheGameButNotTheDrawing) {
   Game s;
   TestApp app({.start = s.Start()});
+  // As a window does: headless frames are otherwise drawn only for a picture.
+  app.engine().SetDrawOnDemand(false);
   app.Step(3);
   const float time = app.engine().clock.time();
   const int updates = s.probe->updates;
@@ -274,13 +276,21 @@ TEST(App, AnOverlayDrawsAboveEverything) {
 TEST(App, HeadlessRunsFarFasterThanRealTimeAndDrawsNothingByItself) {
   Game s;
   TestApp app({.start = s.Start()});
+  app.Step();
+  const uint64_t draws = UISystem::Get().stats.draws;
   const auto start = std::chrono::steady_clock::now();
   app.Run(10.0);
   const double real = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   EXPECT_LT(real, 2.5) << "ten seconds of game took " << real << " s";
-  EXPECT_NEAR(app.engine().clock.time(), 10.0f, 1e-3f);
+  EXPECT_NEAR(app.engine().clock.time(), 10.0f + 1.0f / 60, 1e-3f);
   EXPECT_EQ(std::string(app.app().renderer().device().name()), "null");
+  EXPECT_EQ(UISystem::Get().stats.draws, draws) << "no frame is drawn unless a picture is asked for";
+  // A picture draws the last frame, once.
+  ASSERT_TRUE(app.Picture());
+  EXPECT_EQ(UISystem::Get().stats.draws, draws + 1);
   EXPECT_GT(app.app().renderer().stats().batches, 0);
+  ASSERT_TRUE(app.Picture());
+  EXPECT_EQ(UISystem::Get().stats.draws, draws + 1);
 }
 
 TEST(App, RestartKeepsTheDataFolderTheClockAndTheSeed) {

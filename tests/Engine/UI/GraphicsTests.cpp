@@ -190,12 +190,16 @@ TEST_F(GraphicsTest, AFrameWithNoChangeRebuildsNothing) {
   EXPECT_EQ(ui.stats.layoutRebuilds, before.layoutRebuilds);
   EXPECT_EQ(ui.stats.draws, before.draws + 3);
   // Moving is not rebuilding; recolouring rebuilds one mesh, retyping shapes.
+  // Either way the triangles kept on the screen follow.
+  const Vec2 at = ui.lastDrawList().vertices[0].position;
   panel->rectTransform()->anchoredPosition = {10, 10};
   Frames(1);
   EXPECT_EQ(ui.stats.meshRebuilds, before.meshRebuilds);
+  EXPECT_NE(ui.lastDrawList().vertices[0].position, at) << "moved, so placed again";
   panel->GetComponent<UIImage>()->color = kRed;
   Frames(1);
   EXPECT_EQ(ui.stats.meshRebuilds, before.meshRebuilds + 1);
+  EXPECT_EQ(ui.lastDrawList().vertices[0].color, Rgba(kRed));
   text->text = "Five tiles go back";
   Frames(1);
   EXPECT_EQ(ui.stats.meshRebuilds, before.meshRebuilds + 2);

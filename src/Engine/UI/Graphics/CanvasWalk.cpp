@@ -1,6 +1,8 @@
 #include "Engine/UI/Graphics/CanvasWalk.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "Engine/Engine.h"
@@ -8,6 +10,7 @@
 #include "Engine/UI/Canvas/Canvas.h"
 #include "Engine/UI/Canvas/CanvasGroup.h"
 #include "Engine/UI/Events/GraphicRaycaster.h"
+#include "Engine/UI/Graphics/ComponentRoles.h"
 #include "Engine/UI/Graphics/Graphic.h"
 #include "Engine/UI/Graphics/Image.h"
 #include "Engine/UI/Graphics/Mask.h"
@@ -19,6 +22,7 @@ namespace Kivra {
 struct CanvasWalker::State {
   int group = -1;
   Canvas* canvas = nullptr;
+  float referencePixelsPerUnit = 100;  // the root canvas's
   GraphicRaycaster* raycaster = nullptr;
   float alpha = 1;
   bool blocks = true;
@@ -29,9 +33,16 @@ struct CanvasWalker::State {
 };
 
 namespace {
+// Translation, rotation and scale, composed directly: the same matrix as
+// their product.
 Mat4 LocalMatrix(const Node* n) {
-  return glm::translate(Mat4(1), n->localPosition()) * glm::mat4_cast(n->localRotation()) *
-         glm::scale(Mat4(1), n->localScale());
+  Mat4 m = glm::mat4_cast(n->localRotation());
+  const Vec3 s = n->localScale();
+  m[0] *= s.x;
+  m[1] *= s.y;
+  m[2] *= s.z;
+  m[3] = Vec4(n->localPosition(), 1);
+  return m;
 }
 
 Rect Bounds(const Mat4& world, Rect r) {
@@ -109,7 +120,9 @@ int CanvasWalker::AddGroup(int layer, int order) {
 }
 
 void CanvasWalker::Visit(Node* n, const Mat4& parentWorld, State st) {
-  if (!n->IsAlive() || !n->activeInHierarchy()) return;
+  // The node's own flag first: most skipped nodes are inactive, and their
+  // life record lies elsewhere in memory.
+  if (!n->activeInHierarchy() || !n->IsAlive()) return;
   Canvas* canvas = nullptr;
   Graphic* graphic = nullptr;
   Mask* mask = nullptr;
@@ -123,28 +136,32 @@ void CanvasWalker::Visit(Node* n, const Mat4& parentWorld, State st) {
   drawables.clear();
   for (auto& c : n->components()) {
     Component* comp = c.Get();
-    if (!comp->IsAlive() || !comp->enabled()) continue;
-    if (auto* x = dynamic_cast<Canvas*>(comp))
-      canvas = x;
-    else if (auto* x = dynamic_cast<Graphic*>(comp))
-      graphic = graphic ? graphic : x;
-    else if (auto* x = dynamic_cast<CanvasGroup*>(comp))
-      groups.push_back(x);
-    else if (auto* x = dynamic_cast<Mask*>(comp))
-      mask = x;
-    else if (auto* x = dynamic_cast<RectMask2D*>(comp))
-      rectMask = x;
-    else if (auto* x = dynamic_cast<SoftMask*>(comp))
-      softMask = x;
-    else if (auto* x = dynamic_cast<GraphicRaycaster*>(comp))
-      raycaster = x;
-    if (auto* d = dynamic_cast<SortedDrawable*>(comp)) drawables.push_back(d);
+    if (!comp) continue;
+    // The class before the flag: most components are none of the walk's.
+    const uint16_t roles = RolesOf(*comp);
+    if (roles == 0 || !comp->enabled() || !comp->IsAlive()) continue;
+    if (roles & kRoleCanvas)
+      canvas = static_cast<Canvas*>(comp);
+    else if (roles & kRoleGraphic)
+      graphic = graphic ? graphic : static_cast<Graphic*>(comp);
+    else if (roles & kRoleCanvasGroup)
+      groups.push_back(static_cast<CanvasGroup*>(comp));
+    else if (roles & kRoleMask)
+      mask = static_cast<Mask*>(comp);
+    else if (roles & kRoleRectMask)
+      rectMask = static_cast<RectMask2D*>(comp);
+    else if (roles & kRoleSoftMask)
+      softMask = static_cast<SoftMask*>(comp);
+    else if (roles & kRoleRaycaster)
+      raycaster = static_cast<GraphicRaycaster*>(comp);
+    if (roles & kRoleSortedDrawable) drawables.push_back(dynamic_cast<SortedDrawable*>(comp));
   }
   Mat4 world = parentWorld * LocalMatrix(n);
   if (canvas) {
     const bool root = st.canvas == nullptr;
     // A root canvas draws in one pass only: its camera's, or the screen's.
     if (root && canvas->filmingCamera() != camera_) return;
+    if (root) st.referencePixelsPerUnit = canvas->referencePixelsPerUnit();
     // A screen-space root fills the screen (or its camera's view) wherever its node hangs.
     if (root && canvas->renderMode != Canvas::RenderMode::WorldSpace)
       world = camera_ ? camera_->ScreenToView(ui_.screenSize()) * LocalMatrix(n) : LocalMatrix(n);
@@ -178,6 +195,7 @@ void CanvasWalker::Visit(Node* n, const Mat4& parentWorld, State st) {
   Entry self;
   if (st.canvas && st.group >= 0) {
     self.canvas = st.canvas;
+    self.referencePixelsPerUnit = st.referencePixelsPerUnit;
     self.raycaster = st.raycaster;
     self.world = world;
     self.alpha = st.alpha;
@@ -314,19 +332,49 @@ void CanvasWalker::FlushRun(UIDrawList& list) {
       }
   }
   // Each piece sits one above the highest earlier piece it overlaps that
-  // draws with another batch, level with those of its own. The pairs are
-  // tested over a compact copy of the bounds.
+  // draws with another batch, level with those of its own. The earlier
+  // pieces are found through a grid over the run, so that a board of many
+  // small tiles tests each against its neighbours only.
   spans_.resize(n);
+  Vec2 lo(1e30f), hi(-1e30f);
   for (size_t i = 0; i < n; ++i) {
-    Span& p = spans_[i];
-    p = {pieces_[i].lo, pieces_[i].hi, 0, pieces_[i].batch};
-    for (size_t j = 0; j < i; ++j) {
-      const Span& q = spans_[j];
-      if (p.lo.x >= q.hi.x || q.lo.x >= p.hi.x || p.lo.y >= q.hi.y || q.lo.y >= p.hi.y) continue;
-      p.depth = std::max(p.depth, q.depth + (q.batch == p.batch ? 0 : 1));
-    }
-    pieces_[i].depth = p.depth;
+    spans_[i] = {pieces_[i].lo, pieces_[i].hi, 0, pieces_[i].batch};
+    lo = glm::min(lo, pieces_[i].lo);
+    hi = glm::max(hi, pieces_[i].hi);
   }
+  auto overlaps = [](const Span& p, const Span& q) {
+    return !(p.lo.x >= q.hi.x || q.lo.x >= p.hi.x || p.lo.y >= q.hi.y || q.lo.y >= p.hi.y);
+  };
+  auto raise = [](Span& p, const Span& q) { p.depth = std::max(p.depth, q.depth + (q.batch == p.batch ? 0 : 1)); };
+  const int side = std::clamp(int(std::sqrt(float(n))), 1, 24);
+  const Vec2 extent = hi - lo;
+  if (n <= 32 || !(extent.x > 0 && extent.y > 0 && extent.x < 1e7f && extent.y < 1e7f)) {
+    for (size_t i = 0; i < n; ++i)
+      for (size_t j = 0; j < i; ++j)
+        if (overlaps(spans_[i], spans_[j])) raise(spans_[i], spans_[j]);
+  } else {
+    const Vec2 scale = Vec2(float(side)) / extent;
+    auto cell = [&](float v, float from, float k) { return std::clamp(int((v - from) * k), 0, side - 1); };
+    cells_.resize(size_t(side) * size_t(side));
+    for (auto& c : cells_) c.clear();
+    seen_.assign(n, UINT32_MAX);
+    for (size_t i = 0; i < n; ++i) {
+      Span& p = spans_[i];
+      const int x0 = cell(p.lo.x, lo.x, scale.x), x1 = cell(p.hi.x, lo.x, scale.x);
+      const int y0 = cell(p.lo.y, lo.y, scale.y), y1 = cell(p.hi.y, lo.y, scale.y);
+      for (int y = y0; y <= y1; ++y)
+        for (int x = x0; x <= x1; ++x) {
+          std::vector<uint32_t>& c = cells_[size_t(y) * size_t(side) + size_t(x)];
+          for (uint32_t j : c) {
+            if (seen_[j] == i) continue;
+            seen_[j] = uint32_t(i);
+            if (overlaps(p, spans_[j])) raise(p, spans_[j]);
+          }
+          c.push_back(uint32_t(i));
+        }
+    }
+  }
+  for (size_t i = 0; i < n; ++i) pieces_[i].depth = spans_[i].depth;
   order_.resize(n);
   for (size_t i = 0; i < n; ++i) order_[i] = uint32_t(i);
   std::sort(order_.begin(), order_.end(), [this](uint32_t a, uint32_t b) {
@@ -373,7 +421,7 @@ void CanvasWalker::Emit(UIDrawList& list) {
     }
     if (!e.drawn) continue;
     Graphic* g = e.graphic;
-    const VertexHelper& mesh = g->mesh();
+    const VertexHelper& mesh = g->MeshInWalk(e.canvas, e.referencePixelsPerUnit);
     const Color tint = g->tint();
     const float alpha = e.alpha * tint.a;
     const bool stencilOp = e.kind != Entry::Kind::Graphic;
@@ -398,25 +446,37 @@ void CanvasWalker::Emit(UIDrawList& list) {
     // Graphics wait in the run; a mask's own triangles go straight out.
     std::vector<Vertex>& out = stencilOp ? list.vertices : runVertices_;
     const uint32_t first = uint32_t(out.size());
-    Vec2 lo(1e30f), hi(-1e30f);
-    bool visible = false;
-    for (const MeshVertex& v : mesh.vertices) {
-      Vec2 p = Vec2(e.world * Vec4(v.position, 1));
-      lo = glm::min(lo, p);
-      hi = glm::max(hi, p);
-      Color c = v.color * Color(tint.r, tint.g, tint.b, 1);
-      c.a *= alpha;
-      const uint32_t packed = Pack(c);
-      visible = visible || (packed >> 24) != 0;
-      out.push_back({p, v.uv, packed, v.data});
+    // Placed on the screen again only when something they depend on changed.
+    Graphic::Placed& placed = g->placed_;
+    if (placed.mesh != g->meshVersion_ || placed.world != e.world || placed.tint != tint || placed.alpha != alpha) {
+      placed.mesh = g->meshVersion_;
+      placed.world = e.world;
+      placed.tint = tint;
+      placed.alpha = alpha;
+      placed.vertices.clear();
+      Vec2 lo(1e30f), hi(-1e30f);
+      bool visible = false;
+      for (const MeshVertex& v : mesh.vertices) {
+        Vec2 p = Vec2(e.world * Vec4(v.position, 1));
+        lo = glm::min(lo, p);
+        hi = glm::max(hi, p);
+        Color c = v.color * Color(tint.r, tint.g, tint.b, 1);
+        c.a *= alpha;
+        const uint32_t packed = Pack(c);
+        visible = visible || (packed >> 24) != 0;
+        placed.vertices.push_back({p, v.uv, packed, v.data});
+      }
+      placed.lo = lo;
+      placed.hi = hi;
+      placed.visible = visible;
     }
+    const Vec2 lo = placed.lo, hi = placed.hi;
     // Wholly outside its clip, or wholly clear (colours are premultiplied
     // when drawn, so a clear vertex adds nothing): drawn by nobody, not sent.
-    if (!stencilOp && (!visible || (base.clipped && (hi.x < base.clip.x || hi.y < base.clip.y ||
-                                                     lo.x > base.clip.xMax() || lo.y > base.clip.yMax())))) {
-      out.resize(first);
+    if (!stencilOp && (!placed.visible || (base.clipped && (hi.x < base.clip.x || hi.y < base.clip.y ||
+                                                            lo.x > base.clip.xMax() || lo.y > base.clip.yMax()))))
       continue;
-    }
+    out.insert(out.end(), placed.vertices.begin(), placed.vertices.end());
     ++graphics;
     if (!stencilOp) blocks_.push_back({first, uint32_t(out.size()) - first, -1});
     auto addRange = [&](uint32_t from, uint32_t count, Texture* texture, const Material& material) {
@@ -457,9 +517,11 @@ void CanvasWalker::Emit(UIDrawList& list) {
 }
 
 void UISystem::Raycast(Vec2 screen, std::vector<RaycastResult>& out) {
-  CanvasWalker walker(*this);
-  walker.Walk();
-  walker.Raycast(screen, engine_.paused(), out);
+  // Walked afresh for each hit: the scene may have changed since the frame
+  // was drawn (or headless, not drawn at all).
+  if (!hitWalker_) hitWalker_ = std::make_unique<CanvasWalker>(*this);
+  hitWalker_->Walk();
+  hitWalker_->Raycast(screen, engine_.paused(), out);
 }
 
 const UIDrawList& UISystem::BuildDrawList() {

@@ -26,6 +26,7 @@ struct CanvasWalker {
     Graphic* graphic = nullptr;
     SortedDrawable* drawable = nullptr;
     Canvas* canvas = nullptr;
+    float referencePixelsPerUnit = 100;     // of the root canvas
     GraphicRaycaster* raycaster = nullptr;  // of the graphic's own canvas
     Mat4 world{1};
     float alpha = 1;
@@ -108,6 +109,8 @@ struct CanvasWalker {
   std::vector<Vertex> runVertices_;
   std::vector<uint32_t> runIndices_;
   std::vector<Span> spans_;
+  std::vector<std::vector<uint32_t>> cells_;  // a run's pieces by grid cell
+  std::vector<uint32_t> seen_;                // the piece last tested against each
   std::vector<uint32_t> order_;
   bool mergeable_ = false;
 };

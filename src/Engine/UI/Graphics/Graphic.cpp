@@ -5,6 +5,7 @@
 #include "Engine/Core/Clock.h"
 #include "Engine/Scene/Node.h"
 #include "Engine/UI/Canvas/Canvas.h"
+#include "Engine/UI/Graphics/ComponentRoles.h"
 #include "Engine/UI/Layout/RectTransform.h"
 #include "Engine/UI/UISystem.h"
 
@@ -13,7 +14,13 @@ namespace Kivra {
 KIVRA_REGISTER_ABSTRACT(Graphic)
 KIVRA_REGISTER_ABSTRACT(MeshEffect)
 
-Canvas* Graphic::canvas() const { return Canvas::Of(node()); }
+Canvas* Graphic::canvas() const { return walk_.canvas ? walk_.canvas : Canvas::Of(node()); }
+
+float Graphic::referencePixelsPerUnit() const {
+  if (walk_.canvas) return walk_.referencePixelsPerUnit;
+  Canvas* c = Canvas::Of(node());
+  return c ? c->referencePixelsPerUnit() : 100;
+}
 
 void Graphic::OnPopulateMesh(VertexHelper& vh) {
   Rect r = rectTransform() ? rectTransform()->rect() : Rect{};
@@ -36,11 +43,21 @@ uint64_t Graphic::GeometryHash() const {
   h.Add(dirtySerial_);
   HashGeometry(h);
   for (auto& c : node()->components())
-    if (auto* e = dynamic_cast<MeshEffect*>(c.Get()); e && e->isActiveAndEnabled()) {
+    if (c && (RolesOf(*c) & kRoleMeshEffect) && c->isActiveAndEnabled()) {
+      auto* e = static_cast<MeshEffect*>(c.Get());
       h.Add(e->InstanceId());
       e->HashState(h);
     }
   return h.h;
+}
+
+const VertexHelper& Graphic::MeshInWalk(Canvas* canvas, float referencePixelsPerUnit) {
+  walk_ = {canvas, referencePixelsPerUnit};
+  struct Leave {
+    WalkHint& hint;
+    ~Leave() { hint = {}; }
+  } leave{walk_};
+  return mesh();
 }
 
 const VertexHelper& Graphic::mesh() {
@@ -57,6 +74,7 @@ const VertexHelper& Graphic::mesh() {
     }
   meshHash_ = h;
   built_ = true;
+  ++meshVersion_;
   if (auto* ui = UISystem::TryGet()) ++ui->stats.meshRebuilds;
   return mesh_;
 }

@@ -35,6 +35,9 @@ class Graphic : public Component {
   // Whether a point in the node's space hits; the rectangle test is done.
   virtual bool HitTest(Vec2 local) const { return true; }
 
+  // The reference pixels per unit of the graphic's root canvas.
+  float referencePixelsPerUnit() const;
+
   // Forces the next draw to make the triangles again.
   void SetVerticesDirty() { ++dirtySerial_; }
 
@@ -48,6 +51,26 @@ class Graphic : public Component {
   friend class UISystem;
   friend struct CanvasWalker;
   uint64_t GeometryHash() const;
+  // mesh() from the canvas walk, which already knows the canvas.
+  const VertexHelper& MeshInWalk(Canvas* canvas, float referencePixelsPerUnit);
+  struct WalkHint {
+    Canvas* canvas = nullptr;
+    float referencePixelsPerUnit = 100;
+  };
+  WalkHint walk_;
+  // The triangles placed on the screen, kept until the mesh, the place, the
+  // tint or the alpha they were made for changes.
+  struct Placed {
+    uint64_t mesh = 0;  // meshVersion_ they were made from; 0: none
+    Mat4 world{1};
+    Color tint;
+    float alpha = 1;
+    std::vector<Vertex> vertices;
+    Vec2 lo{0}, hi{0};
+    bool visible = false;
+  };
+  Placed placed_;
+  uint64_t meshVersion_ = 0;  // bumped each time the triangles are made
   VertexHelper mesh_;
   uint64_t meshHash_ = 0;
   bool built_ = false;

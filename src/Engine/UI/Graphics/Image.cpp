@@ -47,8 +47,7 @@ Vec2 UvAt(Rect r, const Sprite& s, Vec2 p) {
 }  // namespace
 
 float UIImage::pixelsPerUnit() const {
-  float ref = 100;
-  if (Canvas* c = canvas()) ref = c->referencePixelsPerUnit();
+  const float ref = referencePixelsPerUnit();
   const float ppu = 100;
   return ref > 0 ? ppu / ref : 1;
 }
