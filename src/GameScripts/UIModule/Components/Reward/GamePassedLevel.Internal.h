@@ -4,12 +4,10 @@
 #include "Engine/Scene/Node.h"
 #include "Engine/UI/Canvas/CanvasGroup.h"
 #include "GameScripts/ABTest/ABTestMgr.h"
-#include "GameScripts/Manager/LevelMgr.h"
 
 namespace MainGame::passedlevel {
 
 inline int Group(const char* test) { return ABTestMgr::S().GetABTestGroup(test); }
-inline int CurrentLevel() { return LevelMgr::S() ? LevelMgr::S()->Level() : 1; }
 
 inline void Show(const Kivra::Ref<Kivra::Node>& node, bool on) {
   if (node) node->SetActive(on);

@@ -53,7 +53,6 @@ using ZorvFramework::OnEvent;
 using ZorvFramework::UIMgr;
 
 namespace {
-int CurrentLevel() { return LevelMgr::S() ? LevelMgr::S()->Level() : 1; }
 void OpenByName(const char* name, ZorvFramework::UIArgs args = {}) {
   PanelHelper::OpenPanelByName(name, std::move(args));
 }
@@ -91,7 +90,8 @@ void HomePanel::InitView() {
 
 void HomePanel::SetPlayText() {
   if (PlayText)
-    PlayText->text = ZorvFramework::I18NMgr::GetCurStr(ZorvFramework::LanguageDefine::Home_Play, {CurrentLevel()});
+    PlayText->text =
+        ZorvFramework::I18NMgr::GetCurStr(ZorvFramework::LanguageDefine::Home_Play, {LevelMgr::CurrentLevel()});
 }
 
 void HomePanel::ProfilePictureTest() {
