@@ -1,6 +1,6 @@
 #pragma once
 // What the level-complete view's files share: small node helpers and the
-// figures its choices read.
+// experiment groups its choices read.
 #include "Engine/Scene/Node.h"
 #include "Engine/UI/Canvas/CanvasGroup.h"
 #include "GameScripts/ABTest/ABTestMgr.h"
