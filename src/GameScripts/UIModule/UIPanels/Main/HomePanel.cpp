@@ -52,12 +52,6 @@ using ZorvFramework::EnumEventSystem;
 using ZorvFramework::OnEvent;
 using ZorvFramework::UIMgr;
 
-namespace {
-void OpenByName(const char* name, ZorvFramework::UIArgs args = {}) {
-  PanelHelper::OpenPanelByName(name, std::move(args));
-}
-}  // namespace
-
 void HomePanel::OnPanelOpen(const ZorvFramework::UIArgs& args) {
   AbstractPanel::OnPanelOpen(args);
   _entered = true;
@@ -209,19 +203,19 @@ void HomePanel::OnComingClick() { PanelHelper::ShowPassedAllLevel(); }
 
 void HomePanel::OnSettingsClick() {
   if (!_entered) return;
-  OpenByName("SettingsPanel", {1});
+  PanelHelper::OpenPanelByName("SettingsPanel", {1});
   EventHelper::LogEvent("Home_Page_Click_Setting");
 }
 
 void HomePanel::OnCoinsViewClick() {
-  OpenByName("ShopPanel", {1});
+  PanelHelper::OpenPanelByName("ShopPanel", {1});
   EventHelper::LogEvent("Home_Page_Click_Shop");
 }
 
 void HomePanel::TurnTableActivityClick() {
   if (!_entered) return;
   EventHelper::LogEvent("Slot_Entry");
-  OpenByName("TurnTablePanel");
+  PanelHelper::OpenPanelByName("TurnTablePanel");
 }
 
 void HomePanel::HandleEvent(int id, const ZorvFramework::EventParams& args) {
