@@ -26,10 +26,6 @@ std::string Country() {
 }
 bool IsNew() { return AppVersionMgr::S().State() == UserState::New; }
 bool IsOld() { return AppVersionMgr::S().State() == UserState::Old; }
-int CurrentLevel() {
-  LevelMgr* levels = LevelMgr::S();
-  return levels ? levels->Level() : SaveData::GameLevel();
-}
 }  // namespace
 
 int ABTestMgr::GetABTestGroup(std::string_view abtest) {
@@ -118,13 +114,13 @@ void ABTestMgr::GroupOldUserABTest() {
   Old_TEST_DailyReward_Event_ForOldUser();
   Old_TEST_HotRetrun_Event();
   Old_TEST_Int_Bef_Revive_Event();
-  TurnTable_Old_Event(CurrentLevel());
+  TurnTable_Old_Event(LevelMgr::CurrentLevel());
   GroupTEST_FlyEffect_Event_old();
   GroupTEST_Loading_Event_old();
   GroupTEST_InGame_BgmChange_Event_old();
   GroupTEST_Revive_Skip_Old();
-  Old_TEST_Syllabic_905_Event(CurrentLevel());
-  if (CurrentLevel() >= 100) Old_TEST_PassLevelBonus_Event();
+  Old_TEST_Syllabic_905_Event(LevelMgr::CurrentLevel());
+  if (LevelMgr::CurrentLevel() >= 100) Old_TEST_PassLevelBonus_Event();
 
   SetAbTestGroup(TEST_CoinBack, 3);
   SetAbTestGroup(TEST_Vask_Request_Reduce, 2);
@@ -132,7 +128,7 @@ void ABTestMgr::GroupOldUserABTest() {
 }
 
 void ABTestMgr::GroupAllUserABTest() {
-  GroupTestKeyRewardNo(CurrentLevel());
+  GroupTestKeyRewardNo(LevelMgr::CurrentLevel());
   GroupTEST_Push_Clear();
   GroupTEST_Push_Art_V1();
   GroupTEST_Frame_V2();
@@ -364,7 +360,7 @@ void ABTestMgr::OLD_TEST_Coreusers_Inter_Event_V2() {
 }
 
 void ABTestMgr::Old_TEST_DailyReward_Event_ForOldUser() {
-  if (!IsOld() || CurrentLevel() < 100 || Assigned(TEST_DailyReward)) return;
+  if (!IsOld() || LevelMgr::CurrentLevel() < 100 || Assigned(TEST_DailyReward)) return;
   Draw(TEST_DailyReward, {{0.5, 2, "Test_DailyReward_Logicsamenet_Old"}, {1, 3, "Test_DailyReward_Logicsplitnet_Old"}});
   DailyawardMgr::FristOpenDailyAwardPanel = true;
 }
@@ -542,7 +538,7 @@ void ABTestMgr::New_TEST_Combo_814_Event() {
 }
 
 void ABTestMgr::Old_TEST_Combo_814_Event() {
-  if (IsNew() || CurrentLevel() < 50) return;
+  if (IsNew() || LevelMgr::CurrentLevel() < 50) return;
   Draw(TEST_Combo_814, {{0.6, 1, "TEST_Combo_814_Ou_Old"},
                         {0.7, 2, "TEST_Combo_814_Ou_Man_3"},
                         {0.8, 3, "TEST_Combo_814_Ou_Man_4"},

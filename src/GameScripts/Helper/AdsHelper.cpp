@@ -37,10 +37,6 @@ using SdkAdapter::StrategyAdsMgr;
 namespace {
 int Group(std::string_view test) { return ABTestMgr::S().GetABTestGroup(test); }
 bool InGroup(std::string_view test) { return Group(test) > 1; }
-int CurrentLevel() {
-  LevelMgr* levels = LevelMgr::S();
-  return levels ? levels->Level() : SaveData::GameLevel();
-}
 const char* NetState() { return GameUtilities::NetAvailable() ? "yes" : "no"; }
 bool IsReward(const BaseAd* ad) { return ad && ad->adConfig().adType() == AdType::Reward; }
 std::string PlatformName(const BaseAd* ad) { return std::string(Kivra::EnumName(ad->adConfig().platform())); }
@@ -93,7 +89,7 @@ void AdsHelper::InitStrategyAdsMgr() {
   }
   const SdkAdapter::AdStrategyInfo info(SdkAdapter::AdStrategy::Vask, test, SdkAdapter::AdLoadStrategy::Slow);
   StrategyAdsMgr& mgr = StrategyAdsMgr::S();
-  mgr.Init(file, _removeAds, CurrentLevel(), info);
+  mgr.Init(file, _removeAds, LevelMgr::CurrentLevel(), info);
   mgr.onAdShow.Add(this, &AdsHelper::OnAdShow);
   mgr.onAdClose.Add(this, &AdsHelper::OnAdClose);
   mgr.onAdClick.Add(this, &AdsHelper::OnAdClick);
@@ -130,7 +126,7 @@ std::string AdsHelper::GetInterstitialAdName(std::string_view adName) {
 }
 
 float AdsHelper::GetTEST_Time() {
-  const int level = CurrentLevel();
+  const int level = LevelMgr::CurrentLevel();
   switch (Group(ABTestMgr::TEST_Coreusers_Inter)) {
     case 2:
       return level >= 200 ? 60000.0f : level >= 100 ? 90000.0f : 120000.0f;
@@ -148,7 +144,7 @@ float AdsHelper::GetTEST_Time() {
 bool AdsHelper::CheckInterstitialAdsCap() {
   const int country = Group(ABTestMgr::TEST_Inter_Advance_Country);
   if (country > 1) _showInterstitialAdLevelID = 4;
-  if (CurrentLevel() <= _showInterstitialAdLevelID) return false;
+  if (LevelMgr::CurrentLevel() <= _showInterstitialAdLevelID) return false;
   GapTime = GetTEST_Time();
   if (country == 2) GapTime = 90000.0f;
   if (country == 3) GapTime = 60000.0f;
@@ -422,7 +418,7 @@ void AdsHelper::OnApplicationPause(bool paused) {
 }
 
 void AdsHelper::ShowHotStartAd() {
-  if (_removeAds || !InGroup(ABTestMgr::TEST_HotRetrun2) || CurrentLevel() < 15) return;
+  if (_removeAds || !InGroup(ABTestMgr::TEST_HotRetrun2) || LevelMgr::CurrentLevel() < 15) return;
   EventHelper::LogEvent("game_hot_return_prepare");
   for (const std::string& name : _adNames) {
     if (!IsInterstitialReady(name)) continue;
@@ -440,14 +436,16 @@ Kivra::Task<> AdsHelper::ShowHotIns(std::string name) {
 
 void AdsHelper::CheckHomeInsterAd() {
   if (std::exchange(HomeFristClickLevelBtn, false)) return;
-  if (!InGroup(ABTestMgr::TEST_HomeStart_Inter) || CurrentLevel() <= 10 || _removeAds || !CheckInterstitialAdsCap())
+  if (!InGroup(ABTestMgr::TEST_HomeStart_Inter) || LevelMgr::CurrentLevel() <= 10 || _removeAds ||
+      !CheckInterstitialAdsCap())
     return;
   EventHelper::LogEvent("game_inter_home_prepare");
   if (ShowInterstitial("home")) EventHelper::LogEvent("game_inter_home_show");
 }
 
 void AdsHelper::Level5_PlayInter() {
-  if (CurrentLevel() == 5 && InGroup(ABTestMgr::TEST_Level5_Inter)) ShowInterstitial("level5", {}, true, nullptr, true);
+  if (LevelMgr::CurrentLevel() == 5 && InGroup(ABTestMgr::TEST_Level5_Inter))
+    ShowInterstitial("level5", {}, true, nullptr, true);
 }
 
 void AdsHelper::Int_Bef_Revive(Kivra::Callback<> action) {

@@ -33,11 +33,6 @@ double Revenue() {
   return config && config->appMode == ZorvFramework::APP_MODE::DebugMode ? ltv * 10 : ltv;
 }
 
-int CurrentLevel() {
-  LevelMgr* levels = LevelMgr::S();
-  return levels ? levels->Level() : SaveData::GameLevel();
-}
-
 // The day-7 follow-ups of players who were high-value on the install day.
 void FollowUps() {
   Once(Flag("user_send_d0_top_30"), "user_send_d0_top_30_lv_40", AdJustEvent::AdLTV_OneDay_Top30Percent_D7_PASS_40);
@@ -57,7 +52,7 @@ void IncreaseHelper::LogPassLevelAndAdEvent() {
       "[IncreaseHelper] Install Days = {0}, All Revenue =  {1}, Inter Ad Count = {2}, Reward Ad Count = {3}, "
       "Passed Level = {4}",
       days, Revenue(), inters, rewards, passed));
-  if (days <= 0 && CurrentLevel() > 14) CPlayerPrefs::SetBool("user_day0_passed_15", true, true);
+  if (days <= 0 && LevelMgr::CurrentLevel() > 14) CPlayerPrefs::SetBool("user_day0_passed_15", true, true);
   Once(days <= 3 && rewards >= 5, "user_send_d3_reward_5", AdJustEvent::ThreeDay_Reward_5);
   Once(days <= 7 && rewards >= 10, "user_send_d7_reward_10", AdJustEvent::SevenDay_Reward_10);
   if (passed < 40 || days > 7) return;
@@ -98,7 +93,7 @@ void IncreaseHelper::LogNewAdLtvEvent() {
       if (t.dayZeroFlag && days <= 0) CPlayerPrefs::SetBool(t.dayZeroFlag, true, true);
     }
   }
-  if (days > 7 || CurrentLevel() < 40) return;
+  if (days > 7 || LevelMgr::CurrentLevel() < 40) return;
   FollowUps();
 }
 

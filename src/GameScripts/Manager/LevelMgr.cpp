@@ -405,4 +405,9 @@ Kivra::Task<> LevelMgr::UpdateAndLoadNextLevel() {
   HandlerBaseColorCount();
 }
 
+int32_t LevelMgr::CurrentLevel() {
+  LevelMgr* levels = S();
+  return levels ? levels->Level() : SaveData::GameLevel();
+}
+
 }  // namespace MainGame

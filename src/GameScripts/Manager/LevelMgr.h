@@ -35,6 +35,8 @@ class LevelMgr : public ZorvFramework::TMonoSingleton<LevelMgr> {
   void OnSingletonInit() override;
 
   int32_t Level() const { return _level; }
+  // The level being played: the manager's, or the saved one before it is up.
+  static int32_t CurrentLevel();
   int32_t RealLevel() const { return _realLevel; }
   int32_t Colors() const { return _colors; }
   // The loaded level of the normal run (the property LevelInfo).

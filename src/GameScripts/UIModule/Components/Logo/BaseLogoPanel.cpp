@@ -23,11 +23,6 @@ KIVRA_REGISTER_ABSTRACT(BaseLogoPanel)
 
 namespace {
 
-int CurrentLevel() {
-  LevelMgr* levels = LevelMgr::S();
-  return levels ? levels->Level() : 1;
-}
-
 // Marks the staged start-up as ended when its frame goes, however it ended.
 struct EndMark {
   Kivra::Ref<BaseLogoPanel> panel;
@@ -94,7 +89,7 @@ Kivra::Task<> BaseLogoPanel::InitOthers() {
   co_await Kivra::NextFrame();
   if (SceneMgr* scenes = SceneMgr::S()) scenes->Init();
   co_await Kivra::NextFrame();
-  ABTestMgr::S().GroupTestChallengeOldUser(CurrentLevel());
+  ABTestMgr::S().GroupTestChallengeOldUser(LevelMgr::CurrentLevel());
 }
 
 void BaseLogoPanel::InitCardPool() {
@@ -117,14 +112,14 @@ Kivra::Tween BaseLogoPanel::RunProgress(float from, float to, float seconds, boo
 }
 
 Kivra::Routine BaseLogoPanel::ToGameAnim() {
-  const float target = CurrentLevel() == 1 ? 0.9f : 1.0f;
+  const float target = LevelMgr::CurrentLevel() == 1 ? 0.9f : 1.0f;
   co_await RunProgress(0, target, GetDelayTime(), true);
   // The first screen reads the tables: wait for their load to end, loaded or
   // not, however slow the frames are.
   co_await Kivra::Until([this] { return TablesReady(); });
   if (SkipToNext() || _closed) co_return;
   _closed = true;
-  if (CurrentLevel() == 1) {
+  if (LevelMgr::CurrentLevel() == 1) {
     co_await RunProgress(_progress, 1, 0.3f, true);
     PanelHelper::ShowGamePanel(GameMode::Normal);
   } else {
@@ -160,7 +155,7 @@ Kivra::Routine BaseLogoPanel::MoveOn() {
   co_await RunProgress(_progress, 1, 0.3f, false);
   // A prompt may answer before the tables have loaded.
   co_await Kivra::Until([this] { return TablesReady(); });
-  if (CurrentLevel() == 1) {
+  if (LevelMgr::CurrentLevel() == 1) {
     co_await Kivra::Seconds(0.3f);
     PanelHelper::ShowGamePanel(GameMode::Normal);
   } else {

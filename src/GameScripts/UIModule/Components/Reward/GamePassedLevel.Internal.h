@@ -1,15 +1,13 @@
 #pragma once
 // What the level-complete view's files share: small node helpers and the
-// figures its choices read.
+// experiment groups its choices read.
 #include "Engine/Scene/Node.h"
 #include "Engine/UI/Canvas/CanvasGroup.h"
 #include "GameScripts/ABTest/ABTestMgr.h"
-#include "GameScripts/Manager/LevelMgr.h"
 
 namespace MainGame::passedlevel {
 
 inline int Group(const char* test) { return ABTestMgr::S().GetABTestGroup(test); }
-inline int CurrentLevel() { return LevelMgr::S() ? LevelMgr::S()->Level() : 1; }
 
 inline void Show(const Kivra::Ref<Kivra::Node>& node, bool on) {
   if (node) node->SetActive(on);

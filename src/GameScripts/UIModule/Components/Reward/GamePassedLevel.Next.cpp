@@ -8,6 +8,7 @@
 #include "GameScripts/Helper/AdsHelper.h"
 #include "GameScripts/Helper/EventHelper.h"
 #include "GameScripts/Helper/PanelHelper.h"
+#include "GameScripts/Manager/LevelMgr.h"
 #include "GameScripts/UIModule/Components/BackRewardActivity/BackRewardActivity_Handle.h"
 #include "GameScripts/UIModule/Components/ItemIncentiveTip/ItemIncentiveTip_Handle.h"
 #include "GameScripts/UIModule/Components/Reward/GamePassedLevel.Internal.h"
@@ -35,7 +36,7 @@ Kivra::Task<> GamePassedLevel::ShowNextBtn(bool delayed, Kivra::CancelToken toke
     if (Diffanimtion->state()) Diffanimtion->state()->SetAnimation(0, state == -1 ? "normal" : "Challenge", true);
   }
   const int win = Group(ABTestMgr::TEST_WinReward);
-  const int lv = CurrentLevel();
+  const int lv = LevelMgr::CurrentLevel();
   if (!delayed && Progress(_info) != 0 && win >= 2 && win <= 5) {
     const bool plain = (win == 2 && lv >= 6) || (win == 3 && lv >= 16);
     const bool random = (win == 4 && lv >= 6) || (win == 5 && lv >= 16);

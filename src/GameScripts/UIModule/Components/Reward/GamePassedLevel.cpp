@@ -9,6 +9,7 @@
 #include "GameScripts/Helper/EventHelper.h"
 #include "GameScripts/Helper/PanelHelper.h"
 #include "GameScripts/Manager/ConfigMgr.h"
+#include "GameScripts/Manager/LevelMgr.h"
 #include "GameScripts/Manager/VictoryBasketMgr.h"
 #include "GameScripts/SaveData.h"
 #include "GameScripts/UIModule/Components/CakeChallenge/CakeChallenge_Handle.h"
@@ -109,7 +110,7 @@ void GamePassedLevel::ShowPassedLevel() {
   ShowCakeViewState = true;
   if (coinsView) coinsView->UpdateCoins();
 
-  _level = CurrentLevel();
+  _level = LevelMgr::CurrentLevel();
   _nextLevel = _level + 1;
   _clickedNext = DoubleClickState = RewardAdsBtnState = ShowDailyRushPanelState = false;
   Show(New_NextBtn, false);
@@ -162,7 +163,7 @@ Kivra::Routine GamePassedLevel::ShowPassedLevelAsync() {
   const int win = Group(ABTestMgr::TEST_WinReward);
   if (win <= 1 || !ConfigMgr::S()) co_return;
   const RewardInfo info = ConfigMgr::S()->GetRewardInfo(_level);
-  const int lv = CurrentLevel();
+  const int lv = LevelMgr::CurrentLevel();
   if (Progress(info) == 0)
     Place(progressObj.Get(), 0, 21.5f);
   else if (((win == 2 || win == 4) && lv >= 6) || ((win == 3 || win == 5) && lv >= 16))

@@ -2,6 +2,7 @@
 
 #include "GameScripts/Helper/EventHelper.h"
 #include "GameScripts/Helper/PanelHelper.h"
+#include "GameScripts/UIModule/UIPanels/Dialog/DialogWidgets.h"
 #include "ZorvFramework/Scripts/Framework/EventModule/EnumEventSystem.h"
 #include "ZorvFramework/Scripts/Framework/I18NModule/I18NMgr.h"
 #include "ZorvFramework/Scripts/Framework/UIModule/UIBinding.h"
@@ -15,19 +16,6 @@ ZORV_BIND_UI(PurchaseStatePanel, {"Content/+Close", &PurchaseStatePanel::Close},
              {"Content/+Title", &PurchaseStatePanel::Title}, {"Content/+Continue", &PurchaseStatePanel::Continue},
              {"Content/Image/+State", &PurchaseStatePanel::State},
              {"Content/Image/+Message", &PurchaseStatePanel::Message})
-
-const char* PurchaseStatePanel::FromName(int from) {
-  switch (from) {
-    case 1:
-      return "home";
-    case 2:
-      return "game";
-    case 3:
-      return "ending";
-    default:
-      return "None";
-  }
-}
 
 void PurchaseStatePanel::OnUIInit() {
   BaseDialogPanel::OnUIInit();
@@ -68,9 +56,9 @@ void PurchaseStatePanel::OnPanelOpen(const ZorvFramework::UIArgs& args) {
     if (Message) Message->text = ZorvFramework::I18NMgr::GetCurStr(view->text);
   }
   if (_state == PurchaseState::RestoreSucceed)
-    EventHelper::LogEvent("Setting_Restore_SucPop_Show", "from", Kivra::Value(FromName(_from)));
+    EventHelper::LogEvent("Setting_Restore_SucPop_Show", "from", Kivra::Value(SettingsFromName(_from)));
   if (_state == PurchaseState::RestoreFailed)
-    EventHelper::LogEvent("Setting_Restore_FailPop_Show", "from", Kivra::Value(FromName(_from)));
+    EventHelper::LogEvent("Setting_Restore_FailPop_Show", "from", Kivra::Value(SettingsFromName(_from)));
   PanelHelper::HideLoading();
 }
 

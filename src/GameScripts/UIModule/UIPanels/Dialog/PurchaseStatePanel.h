@@ -23,8 +23,6 @@ class PurchaseStatePanel : public BaseDialogPanel {
   void OnUIInit() override;
   void OnPanelOpen(const ZorvFramework::UIArgs& args) override;
 
-  // 1 "home", 2 "game", 3 "ending", any other "None".
-  static const char* FromName(int from);
   int from() const { return _from; }
   PurchaseState state() const { return _state; }
 

@@ -52,13 +52,6 @@ using ZorvFramework::EnumEventSystem;
 using ZorvFramework::OnEvent;
 using ZorvFramework::UIMgr;
 
-namespace {
-int CurrentLevel() { return LevelMgr::S() ? LevelMgr::S()->Level() : 1; }
-void OpenByName(const char* name, ZorvFramework::UIArgs args = {}) {
-  PanelHelper::OpenPanelByName(name, std::move(args));
-}
-}  // namespace
-
 void HomePanel::OnPanelOpen(const ZorvFramework::UIArgs& args) {
   AbstractPanel::OnPanelOpen(args);
   _entered = true;
@@ -91,7 +84,8 @@ void HomePanel::InitView() {
 
 void HomePanel::SetPlayText() {
   if (PlayText)
-    PlayText->text = ZorvFramework::I18NMgr::GetCurStr(ZorvFramework::LanguageDefine::Home_Play, {CurrentLevel()});
+    PlayText->text =
+        ZorvFramework::I18NMgr::GetCurStr(ZorvFramework::LanguageDefine::Home_Play, {LevelMgr::CurrentLevel()});
 }
 
 void HomePanel::ProfilePictureTest() {
@@ -209,19 +203,19 @@ void HomePanel::OnComingClick() { PanelHelper::ShowPassedAllLevel(); }
 
 void HomePanel::OnSettingsClick() {
   if (!_entered) return;
-  OpenByName("SettingsPanel", {1});
+  PanelHelper::OpenPanelByName("SettingsPanel", {1});
   EventHelper::LogEvent("Home_Page_Click_Setting");
 }
 
 void HomePanel::OnCoinsViewClick() {
-  OpenByName("ShopPanel", {1});
+  PanelHelper::OpenPanelByName("ShopPanel", {1});
   EventHelper::LogEvent("Home_Page_Click_Shop");
 }
 
 void HomePanel::TurnTableActivityClick() {
   if (!_entered) return;
   EventHelper::LogEvent("Slot_Entry");
-  OpenByName("TurnTablePanel");
+  PanelHelper::OpenPanelByName("TurnTablePanel");
 }
 
 void HomePanel::HandleEvent(int id, const ZorvFramework::EventParams& args) {
