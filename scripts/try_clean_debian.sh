@@ -5,19 +5,20 @@
 # against an Xvfb on this machine, closing the game's window as a window manager
 # does. Needs root, debootstrap, Xvfb and xdotool here; not for CI.
 #
-#   scripts/try_clean_debian.sh ROOT [--as-root] [--remove]
+#   scripts/try_clean_debian.sh ROOT [--as-root] [--run-first] [--remove]
 #
 # ROOT must not exist yet. JOBS (default 3) is passed on; LOG_DIR (default
 # ROOT.logs) gets one log a step and times.txt. The mirror is the one this
 # machine's apt uses. --remove deletes ROOT at the end once nothing is mounted.
 set -euo pipefail
 
-root="${1:?usage: $0 ROOT [--as-root] [--remove]}"
+root="${1:?usage: $0 ROOT [--as-root] [--run-first] [--remove]}"
 shift
-as_root=0 remove=0
+as_root=0 remove=0 run_first=0
 for a in "$@"; do
   case "$a" in
   --as-root) as_root=1 ;;
+  --run-first) run_first=1 ;;
   --remove) remove=1 ;;
   *) echo "unknown option $a" >&2 && exit 2 ;;
   esac
@@ -132,37 +133,40 @@ git clone -q --bare --single-branch --branch "$branch" "$src" "$root/srv/tercet.
 chroot "$root" chown -R "$user:" /srv/tercet.git
 step clone in_root "$user" "git clone -q /srv/tercet.git tercet && git -C tercet log --oneline -1"
 
-step test.sh in_root "$user" "cd tercet && JOBS=$jobs ./test.sh"
+run_tests() {
+  step test.sh in_root "$user" "cd tercet && JOBS=$jobs ./test.sh"
+}
 
-# run.sh with a display: Xvfb here, its socket bound into the root.
-display=70
-while [ -e "/tmp/.X$display-lock" ] || [ -e "/tmp/.X11-unix/X$display" ]; do display=$((display + 1)); done
-Xvfb ":$display" -screen 0 1280x1024x24 -nolisten tcp >"$logs/xvfb.log" 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X$display" ] && break || sleep 0.1; done
-bind /tmp/.X11-unix /tmp/.X11-unix
-start=$(date +%s)
-echo "== run.sh"
-setsid bash -c "$(declare -f in_root); root=$root; in_root $user 'cd tercet && DISPLAY=:$display JOBS=$jobs exec ./run.sh'" \
-  >"$logs/run.sh.log" 2>&1 &
-game=$!
-window=""
-for _ in $(seq 600); do
-  window="$(DISPLAY=:$display xdotool search --name '^Tercet$' 2>/dev/null | head -1)" && [ -n "$window" ] && break
-  kill -0 "$game" 2>/dev/null || break
-  sleep 1
-done
-if [ -z "$window" ]; then
-  tail -n 40 "$logs/run.sh.log" >&2
-  echo "run.sh showed no window" >&2
-  kill -- "-$game" 2>/dev/null || true
-  exit 1
-fi
-shown=$(($(date +%s) - start))
-sleep 8 # let the start-up screen give way to the first screen
-DISPLAY=:$display import -window root "$logs/run.sh.png" || true
-# Close as a window manager's close button does: WM_DELETE_WINDOW.
-DISPLAY=:$display /usr/bin/python3 - "$window" <<'EOF'
+play() {
+  # run.sh with a display: Xvfb here, its socket bound into the root.
+  display=70
+  while [ -e "/tmp/.X$display-lock" ] || [ -e "/tmp/.X11-unix/X$display" ]; do display=$((display + 1)); done
+  Xvfb ":$display" -screen 0 1280x1024x24 -nolisten tcp >"$logs/xvfb.log" 2>&1 &
+  xvfb_pid=$!
+  for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X$display" ] && break || sleep 0.1; done
+  bind /tmp/.X11-unix /tmp/.X11-unix
+  start=$(date +%s)
+  echo "== run.sh"
+  setsid bash -c "$(declare -f in_root); root=$root; in_root $user 'cd tercet && DISPLAY=:$display JOBS=$jobs exec ./run.sh'" \
+    >"$logs/run.sh.log" 2>&1 &
+  game=$!
+  window=""
+  for _ in $(seq 3600); do
+    window="$(DISPLAY=:$display xdotool search --name '^Tercet$' 2>/dev/null | head -1)" && [ -n "$window" ] && break
+    kill -0 "$game" 2>/dev/null || break
+    sleep 1
+  done
+  if [ -z "$window" ]; then
+    tail -n 40 "$logs/run.sh.log" >&2
+    echo "run.sh showed no window" >&2
+    kill -- "-$game" 2>/dev/null || true
+    exit 1
+  fi
+  shown=$(($(date +%s) - start))
+  sleep 8 # let the start-up screen give way to the first screen
+  DISPLAY=:$display import -window root "$logs/run.sh.png" || true
+  # Close as a window manager's close button does: WM_DELETE_WINDOW.
+  DISPLAY=:$display /usr/bin/python3 - "$window" <<'EOF'
 import ctypes, sys
 x = ctypes.CDLL("libX11.so.6")
 x.XOpenDisplay.restype = ctypes.c_void_p
@@ -181,10 +185,23 @@ x.XSendEvent(d, int(sys.argv[1]), 0, 0, ctypes.byref(e))
 x.XFlush(d)
 x.XCloseDisplay(d)
 EOF
-rc=0
-wait "$game" || rc=$?
-printf '%-12s %5ss  exit %s  (window after %ss)\n' run.sh "$(($(date +%s) - start))" "$rc" "$shown" | tee -a "$logs/times.txt"
-[ "$rc" -eq 0 ] || { tail -n 40 "$logs/run.sh.log" >&2 && exit "$rc"; }
+  rc=0
+  wait "$game" || rc=$?
+  printf '%-12s %5ss  exit %s  (window after %ss)\n' run.sh "$(($(date +%s) - start))" "$rc" "$shown" | tee -a "$logs/times.txt"
+  [ "$rc" -eq 0 ] || { tail -n 40 "$logs/run.sh.log" >&2 && exit "$rc"; }
+  kill "$xvfb_pid" && wait "$xvfb_pid" || true
+  xvfb_pid=""
+  umount "$root/tmp/.X11-unix"
+  unset 'mounts[-1]'
+}
+
+if [ "$run_first" -eq 1 ]; then
+  play
+  run_tests
+else
+  run_tests
+  play
+fi
 
 cleanup
 if [ "$remove" -eq 1 ]; then
