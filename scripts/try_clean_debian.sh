@@ -108,7 +108,7 @@ main() {
   {
     echo "deb $mirror bookworm main"
     echo "deb $mirror bookworm-updates main"
-    [ -n "$security" ] && echo "deb $security bookworm-security main"
+    if [ -n "$security" ]; then echo "deb $security bookworm-security main"; fi
   } >"$root/etc/apt/sources.list"
   cp /etc/resolv.conf "$root/etc/resolv.conf"
   printf '127.0.0.1 localhost\n127.0.1.1 %s\n' "$(hostname)" >"$root/etc/hosts"
