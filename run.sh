@@ -5,5 +5,5 @@ cd "$(dirname "$0")"
 scripts/deps.sh
 export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=true
 cmake --preset default >/dev/null
-cmake --build --preset default -j"${JOBS:-$(nproc)}"
+cmake --build --preset default -j"${JOBS:-$(nproc)}" --target tercet
 exec build/app/tercet

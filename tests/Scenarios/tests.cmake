@@ -11,7 +11,8 @@ endfunction()
 tercet_scenario(SeededRunTests ${TEST_DIR}/SeededRunTests.cpp)
 
 # The whole road takes minutes: a label of its own, which the sanitizer run
-# (unit and fuzz) leaves out and the plain run keeps.
+# (unit and fuzz) leaves out and the plain run keeps. Its cost makes a fresh
+# clone's first ctest start it first; later runs use the times measured.
 add_executable(WholeRoadTests ${TEST_DIR}/WholeRoadTests.cpp ${scenario_sources})
 tercet_link_layers(WholeRoadTests ${TERCET_LAYERS})
 target_include_directories(WholeRoadTests PRIVATE ${CMAKE_SOURCE_DIR}/tests)
@@ -19,7 +20,7 @@ target_link_libraries(WholeRoadTests PRIVATE tercet_test_support GTest::gtest GT
 target_compile_definitions(WholeRoadTests PRIVATE TERCET_APP_DIR="${TERCET_APP_DIR}")
 add_dependencies(WholeRoadTests pack_assets)
 gtest_discover_tests(WholeRoadTests DISCOVERY_MODE PRE_TEST WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
-  PROPERTIES LABELS road TIMEOUT 3600)
+  PROPERTIES LABELS road TIMEOUT 3600 COST 1600)
 
 # The real executable in a real window, closed as a window manager closes it.
 find_package(X11)
