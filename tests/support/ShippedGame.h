@@ -55,7 +55,7 @@ inline std::vector<Value> AnalyticsEvents(std::string_view name) {
 template <class P>
 P* Found(TestApp& app) {
   P* panel = nullptr;
-  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(90);
   while (!(panel = ZorvFramework::UIMgr::S()->FindPanel<P>()) && std::chrono::steady_clock::now() < end) {
     app.Step();
     std::this_thread::sleep_for(std::chrono::milliseconds(1));

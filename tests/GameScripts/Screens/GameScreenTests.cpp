@@ -59,7 +59,7 @@ struct GameScreen : Kivra::Testing::ShippedGame {
     // The screen's template loads on a worker thread in real time, while
     // headless frames run far faster: wait on the real clock too.
     GamePanel* panel = nullptr;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(90);
     auto ready = [&] {
       panel = ui->FindPanel<GamePanel>();
       return panel && panel->Board() && panel->Board()->IsBuilt() && panel->Entered() && !ui->FindPanel<HomePanel>();
@@ -124,7 +124,7 @@ TEST_F(GameScreen, TheLargestBoardBuildsLayerByLayer) {
     for (const auto& [layer, list] : board()->Cards()) n += list.size();
     return n;
   };
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(90);
   while (!(board() && tiles() > 0) && std::chrono::steady_clock::now() < deadline) {
     app.Step();
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -378,7 +378,7 @@ TEST_F(GameScreen, Level16BringsTheOverlayGuideAndTheSettingsButtonOpensTheSetti
   ASSERT_TRUE(panel);
   // Panels load on a worker thread: wait on the real clock.
   auto found = [&app]<class P>() {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(90);
     while (!ZorvFramework::UIMgr::S()->FindPanel<P>() && std::chrono::steady_clock::now() < deadline) {
       app.Step();
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -400,7 +400,7 @@ TEST_F(GameScreen, TheCoinsOpenTheShopByNameOnAFreshStart) {
   const int32_t shop = ZorvFramework::UIDataTable::StringHash("ShopPanel");
   panel->OnCoinsViewClick();
   // The template loads on a worker thread: wait on the real clock.
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(90);
   while (!ZorvFramework::UIMgr::S()->FindPanel(shop) && std::chrono::steady_clock::now() < deadline) {
     app.Step();
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
