@@ -245,6 +245,37 @@ TEST_F(DrawnCameraPasses, CamerasAndTargetsEndedWhilePassesAreOutstandingLeaveNo
   Drawn();
 }
 
+TEST_F(DrawnCameraPasses, ATargetIsSampledAsItWasMade) {
+  // Films of 2 x 2 texels, red then blue, shown 512 wide: bilinear blends
+  // across the middle, point sampling does not.
+  auto film = [&](const char* name, float x, TextureOptions sampling, Vec2 at) {
+    Camera* cam = MakeCamera(name, x, 0, 0);
+    cam->targetTexture = RenderTarget::GetTemporary(2, 2, sampling);
+    cam->ResetAspect();
+    Node* n = Film(cam);
+    Patch(n, kFilmed, {0, 0}, {0.5f, 1}, Color(1, 0, 0, 1));
+    Patch(n, kFilmed, {0.5f, 0}, {1, 1}, Color(0, 0, 1, 1));
+    Box(name, root.Get(), {512, 512}, at)->AddComponent<RawImage>()->texture = cam->targetTexture->textureOwn();
+    return cam;
+  };
+  Camera* point = film("Point", 1000, {.nearest = true}, {0, 0});
+  film("Bilinear", 2000, {}, {0, 600});
+  Drawn();
+  auto screen = Read(nullptr);
+  ASSERT_TRUE(screen);
+  const Color sharp = screen->ColorAt(540 - 40, 960), soft = screen->ColorAt(540 - 40, 960 - 600);
+  EXPECT_TRUE(Near(sharp, Color(1, 0, 0, 1))) << Show(sharp);
+  EXPECT_GT(soft.b, 0.2f) << Show(soft);
+  EXPECT_GT(soft.r, soft.b);
+
+  // The pool hands a target out only to a request of its own sampling.
+  Own<RenderTarget> pointTarget = point->targetTexture;
+  point->targetTexture = {};
+  RenderTarget::ReleaseTemporary(pointTarget);
+  EXPECT_NE(RenderTarget::GetTemporary(2, 2), pointTarget);
+  EXPECT_EQ(RenderTarget::GetTemporary(2, 2, {.nearest = true}), pointTarget);
+}
+
 TEST_F(CameraPasses, HeadlessCameraPassesIssueNoGLCallsUntilAPictureIsAsked) {
   auto window = Window::OpenHeadless(1080, 1920);
   int readbacks = 0;
