@@ -62,8 +62,7 @@ Own<RenderTarget> Renderer::GetTemporary(int width, int height, TextureOptions s
   // A device sets a target's sampling once, when it makes it.
   auto it = std::find_if(free_.begin(), free_.end(), [&](const Own<RenderTarget>& t) {
     const TextureOptions& o = t->texture()->options();
-    return t->width() == width && t->height() == height && o.nearest == sampling.nearest &&
-           o.repeat == sampling.repeat;
+    return t->width() == width && t->height() == height && o.nearest == sampling.nearest && o.repeat == sampling.repeat;
   });
   if (it == free_.end()) return RenderTarget::Create(width, height, "temporary", sampling);
   Own<RenderTarget> t = std::move(*it);
