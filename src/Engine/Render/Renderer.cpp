@@ -56,12 +56,15 @@ void Renderer::SubmitExtra() {
   Add(stats_, s);
 }
 
-Own<RenderTarget> Renderer::GetTemporary(int width, int height) {
+Own<RenderTarget> Renderer::GetTemporary(int width, int height, TextureOptions sampling) {
   width = std::max(width, 1);
   height = std::max(height, 1);
-  auto it = std::find_if(free_.begin(), free_.end(),
-                         [&](const Own<RenderTarget>& t) { return t->width() == width && t->height() == height; });
-  if (it == free_.end()) return RenderTarget::Create(width, height, "temporary");
+  // A device sets a target's sampling once, when it makes it.
+  auto it = std::find_if(free_.begin(), free_.end(), [&](const Own<RenderTarget>& t) {
+    const TextureOptions& o = t->texture()->options();
+    return t->width() == width && t->height() == height && o.nearest == sampling.nearest && o.repeat == sampling.repeat;
+  });
+  if (it == free_.end()) return RenderTarget::Create(width, height, "temporary", sampling);
   Own<RenderTarget> t = std::move(*it);
   free_.erase(it);
   return t;
@@ -73,9 +76,9 @@ void Renderer::ReleaseTemporary(Own<RenderTarget> target) {
   if (free_.size() > kMaxFreeTargets) free_.erase(free_.begin());
 }
 
-Own<RenderTarget> RenderTarget::GetTemporary(int width, int height) {
+Own<RenderTarget> RenderTarget::GetTemporary(int width, int height, TextureOptions sampling) {
   Renderer* r = Renderer::Current();
-  return r ? r->GetTemporary(width, height) : Create(width, height, "temporary");
+  return r ? r->GetTemporary(width, height, sampling) : Create(width, height, "temporary", sampling);
 }
 
 void RenderTarget::ReleaseTemporary(Own<RenderTarget> target) {

@@ -41,7 +41,7 @@ class Renderer {
 
   // Render targets for a pass or two, by size; a released one is handed out
   // again to the next request of its size.
-  Own<RenderTarget> GetTemporary(int width, int height);
+  Own<RenderTarget> GetTemporary(int width, int height, TextureOptions sampling = {});
   void ReleaseTemporary(Own<RenderTarget> target);
 
   const FrameStats& stats() const { return stats_; }

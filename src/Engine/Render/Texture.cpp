@@ -81,13 +81,15 @@ void Texture::MarkUploaded(bool dropPixels) {
   }
 }
 
-Own<RenderTarget> RenderTarget::Create(int width, int height, std::string name) {
+Own<RenderTarget> RenderTarget::Create(int width, int height, std::string name, TextureOptions sampling) {
   Own<RenderTarget> rt = Make<RenderTarget>();
   Own<Texture> t(new MadeTexture());
   t->width_ = std::max(width, 1);
   t->height_ = std::max(height, 1);
   t->renderTarget_ = true;
   t->name_ = std::move(name);
+  t->options_.nearest = sampling.nearest;
+  t->options_.repeat = sampling.repeat;
   t->options_.mipmaps = false;
   rt->texture_ = std::move(t);
   return rt;

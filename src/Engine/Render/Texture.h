@@ -20,6 +20,7 @@ enum class TextureFormat : uint8_t {
 struct TextureOptions {
   bool mipmaps = true;     // for pictures drawn smaller than they are
   bool nearest = false;    // no filtering
+  bool repeat = false;     // sampled past its edges it wraps round, rather than clamping
   bool keepPixels = true;  // false: a device may free them once uploaded
 };
 
@@ -81,10 +82,11 @@ class Texture : public Object {
 // A texture that passes draw into. Its content lives on the device only.
 class RenderTarget : public Object {
  public:
-  static Own<RenderTarget> Create(int width, int height, std::string name = {});
+  // Of `sampling`, only the filter and the wrap count: a target has no mipmaps.
+  static Own<RenderTarget> Create(int width, int height, std::string name = {}, TextureOptions sampling = {});
   // From the running renderer's pool of temporary targets (a fresh one
   // without a renderer), and back to it.
-  static Own<RenderTarget> GetTemporary(int width, int height);
+  static Own<RenderTarget> GetTemporary(int width, int height, TextureOptions sampling = {});
   static void ReleaseTemporary(Own<RenderTarget> target);
   int width() const { return texture_->width(); }
   int height() const { return texture_->height(); }

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <exception>
 #include <glm/gtc/matrix_transform.hpp>
+#include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "Engine/Core/Log.h"
@@ -61,10 +63,10 @@ Vec3 Camera::ViewportToScreenPoint(Vec3 viewport) {
   return {viewport.x * size.x, viewport.y * size.y, viewport.z};
 }
 
-void Camera::Effects(std::vector<CameraEffect*>& out) const {
+void Camera::Effects(std::vector<Own<Component>>& out) const {
   out.clear();
   for (auto& c : node()->components())
-    if (auto* e = dynamic_cast<CameraEffect*>(c.Get()); e && c->IsAlive() && c->isActiveAndEnabled()) out.push_back(e);
+    if (dynamic_cast<CameraEffect*>(c.Get()) && c->IsAlive() && c->isActiveAndEnabled()) out.push_back(c);
 }
 
 bool Camera::FilmsOwnPass() const {
@@ -87,7 +89,10 @@ Mat4 Camera::ScreenToView(Vec2 screenSize) const {
 
 void Camera::RecordPass(DrawList& list) {
   UISystem& ui = UISystem::Get();
-  std::vector<CameraEffect*> effects;
+  // Held, so that an effect that ends its camera or another effect at once
+  // leaves nothing dangling before the pass is recorded.
+  const Own<Camera> self(this);
+  std::vector<Own<Component>> effects;
   Effects(effects);
   const Mat4 viewProjection = view().ViewProjection();
   if (effects.empty()) {
@@ -106,9 +111,10 @@ void Camera::RecordPass(DrawList& list) {
     const bool last = i + 1 == effects.size();
     Own<RenderTarget> out = last ? targetTexture : RenderTarget::GetTemporary(w, h);
     try {
-      effects[i]->OnRenderImage(list, *source, out.Get());
+      if (!effects[i]->IsAlive()) throw std::runtime_error("the effect was destroyed");
+      dynamic_cast<CameraEffect&>(*effects[i]).OnRenderImage(list, *source, out.Get());
     } catch (const std::exception& e) {
-      Log::Errorf("camera effect on {}: {}", node()->name(), e.what());
+      Log::Errorf("camera effect on {}: {}", node() ? node()->name() : std::string(), e.what());
       list.Blit(*source, out.Get());
     }
     // The output feeds the next effect; the last one's is the camera's own.
@@ -120,12 +126,15 @@ void Camera::RecordPass(DrawList& list) {
 bool Camera::RecordPasses(DrawList& list) {
   UISystem* ui = UISystem::TryGet();
   if (!ui) return false;
-  std::vector<Camera*> cameras;
+  // Held: a pass may end a camera filmed after it.
+  std::vector<Own<Camera>> cameras;
   for (const Ref<Camera>& c : ui->cameras())
-    if (Camera* cam = c.Get(); cam && cam->isActiveAndEnabled() && cam->FilmsOwnPass()) cameras.push_back(cam);
-  std::stable_sort(cameras.begin(), cameras.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+    if (Camera* cam = c.Get(); cam && cam->isActiveAndEnabled() && cam->FilmsOwnPass()) cameras.emplace_back(cam);
+  std::stable_sort(cameras.begin(), cameras.end(),
+                   [](const Own<Camera>& a, const Own<Camera>& b) { return a->depth < b->depth; });
   bool toScreen = false;
-  for (Camera* c : cameras) {
+  for (const Own<Camera>& c : cameras) {
+    if (!c->IsAlive() || !c->node()) continue;
     toScreen = toScreen || !c->targetTexture;
     c->RecordPass(list);
   }

@@ -73,7 +73,7 @@ class Camera final : public Component {
   void OnDisable() override;
 
  private:
-  void Effects(std::vector<CameraEffect*>& out) const;
+  void Effects(std::vector<Own<Component>>& out) const;
 };
 
 }  // namespace Kivra

@@ -26,6 +26,19 @@ class CopyThrough final : public Component, public CameraEffect {
 };
 KIVRA_REGISTER_COMPONENT(CopyThrough)
 
+// Ends nodes at once from inside a pass, then copies its picture on.
+class Ender final : public Component, public CameraEffect {
+  KIVRA_COMPONENT(Ender, Component)
+ public:
+  std::vector<Ref<Node>> victims;
+  void OnRenderImage(DrawList& list, RenderTarget& source, RenderTarget* destination) override {
+    for (Ref<Node>& v : victims)
+      if (v) v->DestroyImmediate();
+    list.Blit(source, destination);
+  }
+};
+KIVRA_REGISTER_COMPONENT(Ender)
+
 namespace {
 
 using Testing::UIFixture;
@@ -196,6 +209,71 @@ TEST_F(DrawnCameraPasses, EffectsRunInTurnAndRenderOnDemandIsReadAfterTheFrame) 
   EXPECT_TRUE(Near(img->ColorAt(20, 20), Color(1, 0, 1, 1)));
   EXPECT_EQ(RenderTarget::GetTemporary(40, 40), shot) << "a released target is handed out again";
   EXPECT_NE(RenderTarget::GetTemporary(40, 40), shot);
+}
+
+TEST_F(DrawnCameraPasses, CamerasAndTargetsEndedWhilePassesAreOutstandingLeaveNothingDangling) {
+  // Owned by the scene alone, so that an end frees them.
+  auto own = [this](Camera* cam) {
+    cam->node()->SetParent(root.Get(), true);
+    std::erase_if(nodes, [cam](const Own<Node>& n) { return n.Get() == cam->node(); });
+    return cam;
+  };
+  Camera* a = own(MakeCamera("A", 1000, 0, 32));
+  Camera* b = own(MakeCamera("B", 2000, 1, 32));
+  Patch(Film(b), kFilmed, {0, 0}, {1, 1}, Color(0, 1, 0, 1));
+  auto shown = Box("Shown", root.Get(), {256, 256}, {0, 0});
+  shown->AddComponent<RawImage>()->texture = b->targetTexture->textureOwn();
+  // A, filmed first, ends itself and B, which was due next.
+  auto* ender = a->node()->AddComponent<Ender>();
+  ender->victims = {Ref<Node>(b->node()), Ref<Node>(a->node())};
+  const Ref<Camera> refA(a), refB(b);
+  Drawn();
+  EXPECT_FALSE(refA);
+  EXPECT_FALSE(refB);
+  Drawn();  // the picture B left behind is still shown
+
+  // A capture's camera ended before the frame's end, and a temporary target
+  // held past its renderer.
+  Camera* c = own(MakeCamera("C", 3000, 0, 0));
+  c->targetTexture = RenderTarget::GetTemporary(16, 16);
+  Own<RenderTarget> held = c->targetTexture;
+  c->node()->DestroyImmediate();
+  Drawn();
+  Renderer::SetCurrent(nullptr);
+  RenderTarget::ReleaseTemporary(std::move(held));
+  Renderer::SetCurrent(&renderer);
+  Drawn();
+}
+
+TEST_F(DrawnCameraPasses, ATargetIsSampledAsItWasMade) {
+  // Films of 2 x 2 texels, red then blue, shown 512 wide: bilinear blends
+  // across the middle, point sampling does not.
+  auto film = [&](const char* name, float x, TextureOptions sampling, Vec2 at) {
+    Camera* cam = MakeCamera(name, x, 0, 0);
+    cam->targetTexture = RenderTarget::GetTemporary(2, 2, sampling);
+    cam->ResetAspect();
+    Node* n = Film(cam);
+    Patch(n, kFilmed, {0, 0}, {0.5f, 1}, Color(1, 0, 0, 1));
+    Patch(n, kFilmed, {0.5f, 0}, {1, 1}, Color(0, 0, 1, 1));
+    Box(name, root.Get(), {512, 512}, at)->AddComponent<RawImage>()->texture = cam->targetTexture->textureOwn();
+    return cam;
+  };
+  Camera* point = film("Point", 1000, {.nearest = true}, {0, 0});
+  film("Bilinear", 2000, {}, {0, 600});
+  Drawn();
+  auto screen = Read(nullptr);
+  ASSERT_TRUE(screen);
+  const Color sharp = screen->ColorAt(540 - 40, 960), soft = screen->ColorAt(540 - 40, 960 - 600);
+  EXPECT_TRUE(Near(sharp, Color(1, 0, 0, 1))) << Show(sharp);
+  EXPECT_GT(soft.b, 0.2f) << Show(soft);
+  EXPECT_GT(soft.r, soft.b);
+
+  // The pool hands a target out only to a request of its own sampling.
+  Own<RenderTarget> pointTarget = point->targetTexture;
+  point->targetTexture = {};
+  RenderTarget::ReleaseTemporary(pointTarget);
+  EXPECT_NE(RenderTarget::GetTemporary(2, 2), pointTarget);
+  EXPECT_EQ(RenderTarget::GetTemporary(2, 2, {.nearest = true}), pointTarget);
 }
 
 TEST_F(CameraPasses, HeadlessCameraPassesIssueNoGLCallsUntilAPictureIsAsked) {

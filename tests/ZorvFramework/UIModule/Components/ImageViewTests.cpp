@@ -105,7 +105,9 @@ TEST_F(ImageViewTest, ModelCamerasAreParkedApart) {
     auto* show = n->AddComponent<ModelShow3D>();
     show->m_Camera = cam->AddComponent<Kivra::Camera>();
     show->m_Image = n->AddComponent<Kivra::RawImage>();
+    show->m_Config.m_FilterMode = i == 0 ? 0 : 1;  // point, then bilinear
     n->SetActive(true);
+    EXPECT_EQ(show->renderTexture()->texture()->options().nearest, i == 0);
     EXPECT_EQ(show->cameraRoot()->position().x, 100.0f * float(i + 1));
     EXPECT_EQ(show->cameraRoot()->layer(), 9);
     EXPECT_EQ(show->m_Image->texture.Get(), show->renderTexture()->texture());

@@ -38,13 +38,20 @@ void WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
 }
 }  // namespace
 
+std::string CaptureHelper::m_PersistentDataPath4Capture;
+std::string CaptureHelper::m_CaptureDataRoot;
+
 std::string CaptureHelper::persistentDataPath4Capture() {
-  // Asked each time: the data folder may change between runs of one process
-  // (tests), and a folder removed meanwhile is made again.
-  std::string p = PathHelper::persistentDataPath() + "/Capture/";
-  std::error_code ec;
-  std::filesystem::create_directories(p, ec);
-  return p;
+  // Built on the first read, and again only if the data folder itself moves
+  // (tests give each run a folder of its own).
+  const std::string root = PathHelper::persistentDataPath();
+  if (m_PersistentDataPath4Capture.empty() || root != m_CaptureDataRoot) {
+    m_CaptureDataRoot = root;
+    m_PersistentDataPath4Capture = root + "/Capture/";
+    std::error_code ec;
+    std::filesystem::create_directories(m_PersistentDataPath4Capture, ec);
+  }
+  return m_PersistentDataPath4Capture;
 }
 
 std::string CaptureHelper::GetTextureSavePath(const Kivra::Camera* camera) {

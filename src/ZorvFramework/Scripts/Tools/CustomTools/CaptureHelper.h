@@ -36,6 +36,10 @@ class CaptureHelper {
   static Kivra::Routine CaptureAsUITransform(Kivra::Component* host, std::string prefixName,
                                              Kivra::Ref<Kivra::Node> leftBottom, Kivra::Ref<Kivra::Node> topRight,
                                              ResultCallback callBack);
+
+ private:
+  static std::string m_PersistentDataPath4Capture;
+  static std::string m_CaptureDataRoot;  // the data folder it was built in
 };
 
 // Shows a capture of the screen in its raw image when it wakes.

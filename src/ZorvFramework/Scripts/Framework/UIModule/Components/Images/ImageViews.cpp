@@ -129,8 +129,11 @@ void NetImageView::OnDestroy() {
 // ---- model views ----------------------------------------------------------------
 
 Kivra::Own<Kivra::RenderTarget> RenderTextureConfig::Allocate() const {
-  // One colour format, bilinear and clamped, with depth: what every target is.
-  return Kivra::RenderTarget::GetTemporary(m_Size.x, m_Size.y);
+  // One colour format with depth is what every target is; its sampling is ours to choose.
+  Kivra::TextureOptions sampling;
+  sampling.nearest = m_FilterMode == 0;
+  sampling.repeat = m_WrapMode == 0;
+  return Kivra::RenderTarget::GetTemporary(m_Size.x, m_Size.y, sampling);
 }
 
 void ModelShow3D::Awake() {

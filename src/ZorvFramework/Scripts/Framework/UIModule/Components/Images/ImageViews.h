@@ -90,10 +90,10 @@ class NetImageView final : public Kivra::Component {
 // How a model view's render target is made.
 struct RenderTextureConfig {
   Vector2Int m_Size{256, 256};
-  int32_t m_Depth = 16;
+  int32_t m_Depth = 16;      // every target has a 24-bit depth and stencil buffer
   int32_t m_Format = 0;      // the device's one colour format
-  int32_t m_FilterMode = 1;  // bilinear
-  int32_t m_WrapMode = 1;    // clamp
+  int32_t m_FilterMode = 1;  // 0 point, 1 bilinear (2, trilinear, is bilinear: a target has no mipmaps)
+  int32_t m_WrapMode = 1;    // 0 repeat, 1 clamp
   bool m_ReadWrite = false;  // not used
   KIVRA_FIELDS(RenderTextureConfig, m_Size, m_Depth, m_Format, m_FilterMode, m_WrapMode, m_ReadWrite)
 
