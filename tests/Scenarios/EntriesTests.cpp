@@ -1,0 +1,152 @@
+// Every entry of the home and game screens, tapped as a player taps it, opens
+// the screen it names, and that screen's own buttons lead back to where the
+// player came from. A player far enough on, with the features' experiments on,
+// sees every entry.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+#include "GameScripts/ABTest/ABTestMgr.h"
+#include "GameScripts/Helper/PanelHelper.h"
+#include "GameScripts/Manager/DailyMgr.h"
+#include "GameScripts/Manager/LevelMgr.h"
+#include "GameScripts/SaveData.h"
+#include "GameScripts/UIModule/UIPanels/Dialog/DailyRushPanel.h"
+#include "GameScripts/UIModule/UIPanels/Dialog/DailyawardPanel.h"
+#include "GameScripts/UIModule/UIPanels/Dialog/LanguagePanel.h"
+#include "GameScripts/UIModule/UIPanels/Dialog/ProfilePicturePanel.h"
+#include "GameScripts/UIModule/UIPanels/Dialog/SettingsPanel.h"
+#include "GameScripts/UIModule/UIPanels/Dialog/SkinPanel.h"
+#include "GameScripts/UIModule/UIPanels/Dialog/TurnTablePanel.h"
+#include "GameScripts/UIModule/UIPanels/Main/DailyChallengePanel.h"
+#include "GameScripts/UIModule/UIPanels/Main/ShopPanel.h"
+#include "GameScripts/UIModule/UIPanels/Main/TrophyPanel.h"
+#include "Scenarios/ScreenWays.h"
+#include "support/FirstScreen.h"
+#include "support/ShippedGame.h"
+
+using namespace MainGame;
+using Kivra::Testing::Found;
+using Kivra::Testing::TestApp;
+using ZorvFramework::AbstractPanel;
+using ZorvFramework::UIMgr;
+
+namespace {
+
+struct Entries : Kivra::Testing::ShippedGame {};
+
+// The button at `inside` of `from` takes a real tap and brings up a P.
+template <class P>
+P* Opens(TestApp& app, AbstractPanel* from, std::string_view inside) {
+  Kivra::Node* button = from ? from->node()->Find(inside) : nullptr;
+  if (!button) {
+    ADD_FAILURE() << "no " << inside;
+    return nullptr;
+  }
+  EXPECT_TRUE(app.Tap(button->PathFrom())) << inside << " is covered";
+  P* opened = Found<P>(app);
+  EXPECT_TRUE(opened) << inside << " opened nothing";
+  return opened;
+}
+
+// The button at `inside` of the open P closes it.
+template <class P>
+bool Closes(TestApp& app, P* panel, std::string_view inside) {
+  Kivra::Node* button = panel ? panel->node()->Find(inside) : nullptr;
+  if (!button) {
+    ADD_FAILURE() << "no " << inside;
+    return false;
+  }
+  EXPECT_TRUE(app.Tap(button->PathFrom())) << inside << " is covered";
+  return app.WaitFor([] { return !UIMgr::S()->FindPanel<P>(); }, 10, inside);
+}
+
+HomePanel* Home(TestApp& app) {
+  app.Run(1.0);
+  EXPECT_TRUE(Scenarios::HomeOrBoard()) << "over home: " << Scenarios::ActiveScreens(app);
+  return UIMgr::S()->FindPanel<HomePanel>();
+}
+
+}  // namespace
+
+TEST_F(Entries, EveryEntryOfHomeAndTheGameOpensItsScreenAndItsButtonsLeadBack) {
+  // Inside the daily challenge's window of dates.
+  TestApp app(Kivra::Testing::Shipped({.wallClockMs = 1752572400000}));  // 2025-07-15 09:40 UTC
+  ASSERT_TRUE(Kivra::Testing::SettleOnHome(app));
+  SaveData::SetGameLevel(60);
+  SaveData::SetGameRealLevel(60);
+  LevelMgr::S()->UpdateGameLevel(GameMode::Normal);
+  LevelMgr::S()->LoadLevelData();
+  for (auto [test, group] : {std::pair{ABTestMgr::TEST_Cake_Challenge, 2},
+                             {ABTestMgr::TEST_Turntable, 4},
+                             {ABTestMgr::TEST_DailyReward, 2},
+                             {ABTestMgr::TEST_PassLevelBonus, 2},
+                             {ABTestMgr::TEST_Challenge, 2}})
+    ABTestMgr::S().SetAbTestGroup(test, group);
+  ASSERT_TRUE(DailyMgr::S().CheckHasDailyMode())
+      << "level " << LevelMgr::S()->Level() << ", group " << ABTestMgr::S().GetABTestGroup(ABTestMgr::TEST_Challenge);
+  UIMgr::S()->ClosePanel<HomePanel>();
+  PanelHelper::ShowHomePanel();
+
+  // The login award comes up by itself on the day's first visit; after the
+  // free claim and the advertisement button's entrance its close leads home.
+  DailyawardPanel* award = Found<DailyawardPanel>(app);
+  ASSERT_TRUE(award) << "no login award on the first visit";
+  ASSERT_TRUE(app.Tap(award->node()->Find("Content/+Clanim")->PathFrom()));
+  app.Run(3.5);
+  ASSERT_TRUE(Closes(app, award, "Content/Top/+Close"));
+  HomePanel* home = Home(app);
+  ASSERT_TRUE(home);
+
+  SettingsPanel* settings = Opens<SettingsPanel>(app, home, "SafeArea/+Settings");
+  ASSERT_TRUE(settings);
+  // Language and skin each go back to the settings dialog they came from.
+  ASSERT_TRUE(Closes(app, Opens<LanguagePanel>(app, settings, "+Content/+Language"), "Content/+Close"));
+  settings = Found<SettingsPanel>(app);
+  ASSERT_TRUE(settings) << "the language dialog did not lead back to the settings";
+  ASSERT_TRUE(Closes(app, Opens<SkinPanel>(app, settings, "+Content/+Skin"), "Content/+Close"));
+  settings = Found<SettingsPanel>(app);
+  ASSERT_TRUE(settings) << "the skin dialog did not lead back to the settings";
+  ASSERT_TRUE(Closes(app, settings, "+Content/+Close"));
+
+  ASSERT_TRUE(home = Home(app));
+  EXPECT_TRUE(Closes(app, Opens<ShopPanel>(app, home, "SafeArea/+Coins"), "SafeArea/+Back"));
+  ASSERT_TRUE(home = Home(app));
+  if (const char* shot = std::getenv("TERCET_ENTRIES_SHOT")) app.Screenshot(shot);
+  EXPECT_TRUE(Closes(app, Opens<TurnTablePanel>(app, home, "SafeArea/RightTop/+TurnTableActivity/+btn_turntable"),
+                     "Content/btn_close"));
+  ASSERT_TRUE(home = Home(app));
+  EXPECT_TRUE(Closes(app, Opens<ProfilePicturePanel>(app, home, "+PictureItem"), "Content/+Close"));
+  ASSERT_TRUE(home = Home(app));
+  // Its close waits for the advertisement button's entrance.
+  award = Opens<DailyawardPanel>(app, home, "SafeArea/RightTop/+DailyawardBtn");
+  app.Run(1.0);
+  EXPECT_TRUE(Closes(app, award, "Content/Top/+Close"));
+  ASSERT_TRUE(home = Home(app));
+  EXPECT_TRUE(Closes(app, Opens<DailyRushPanel>(app, home, "SafeArea/LeftTop/+DailIconBtn"), "Content/+Close"));
+
+  // The daily challenge takes home's place; the trophy shelf goes back to it, and its back leads home.
+  ASSERT_TRUE(home = Home(app));
+  DailyChallengePanel* daily = Opens<DailyChallengePanel>(app, home, "SafeArea/+Daily");
+  ASSERT_TRUE(daily);
+  ASSERT_TRUE(app.WaitFor([] { return !UIMgr::S()->FindPanel<HomePanel>(); }, 5, "home to close"));
+  ASSERT_TRUE(Closes(app, Opens<TrophyPanel>(app, daily, "Content/Top/Trophy"), "Top/Back"));
+  daily = Found<DailyChallengePanel>(app);
+  ASSERT_TRUE(daily) << "the trophy shelf did not lead back to the daily challenge";
+  ASSERT_TRUE(Closes(app, daily, "Content/Top/Back"));
+  ASSERT_TRUE(home = Found<HomePanel>(app));
+
+  // The game screen's own entries, and its way home.
+  GamePanel* game = Opens<GamePanel>(app, Home(app), "SafeArea/+Play");
+  ASSERT_TRUE(game);
+  ASSERT_TRUE(
+      app.WaitFor([game] { return game->Board() && game->Board()->IsBuilt() && game->Entered(); }, 20, "the board"));
+  ASSERT_TRUE(Closes(app, Opens<SettingsPanel>(app, game, "+Content/+Top/+Settings"), "+Content/+Close"));
+  app.Run(0.5);
+  ASSERT_TRUE(Closes(app, Opens<ShopPanel>(app, game, "+Content/+Top/+Coins"), "SafeArea/+Back"));
+  app.Run(0.5);
+  ASSERT_TRUE(Closes(app, game, "+Content/+Top/+Back"));
+  EXPECT_TRUE(Found<HomePanel>(app));
+}
