@@ -13,10 +13,14 @@
 #include "GameScripts/Manager/DailyMgr.h"
 #include "GameScripts/Manager/LevelMgr.h"
 #include "GameScripts/SaveData.h"
+#include "GameScripts/UIModule/Components/CakeChallenge/CakeChallenge_Handle.h"
+#include "GameScripts/UIModule/Components/CakeChallenge/CakeHomeIcon.h"
+#include "GameScripts/UIModule/Components/CakeChallenge/PictureItem.h"
 #include "GameScripts/UIModule/UIPanels/Dialog/DailyRushPanel.h"
 #include "GameScripts/UIModule/UIPanels/Dialog/DailyawardPanel.h"
 #include "GameScripts/UIModule/UIPanels/Dialog/LanguagePanel.h"
 #include "GameScripts/UIModule/UIPanels/Dialog/ProfilePicturePanel.h"
+#include "GameScripts/UIModule/UIPanels/Dialog/RankingListPanel.h"
 #include "GameScripts/UIModule/UIPanels/Dialog/SettingsPanel.h"
 #include "GameScripts/UIModule/UIPanels/Dialog/SkinPanel.h"
 #include "GameScripts/UIModule/UIPanels/Dialog/TurnTablePanel.h"
@@ -63,6 +67,15 @@ bool Closes(TestApp& app, P* panel, std::string_view inside) {
   return app.WaitFor([] { return !UIMgr::S()->FindPanel<P>(); }, 10, inside);
 }
 
+// The ranking closes by the button of the face it shows.
+bool ClosesRanking(TestApp& app, RankingListPanel* ranking) {
+  for (const char* close : {"+RankListView/Top/+RankClose", "+Content/+ContentClose"})
+    if (Kivra::Node* n = ranking ? ranking->node()->Find(close) : nullptr; n && n->activeInHierarchy())
+      return Closes(app, ranking, close);
+  ADD_FAILURE() << "the ranking shows no close button";
+  return false;
+}
+
 HomePanel* Home(TestApp& app) {
   app.Run(1.0);
   EXPECT_TRUE(Scenarios::HomeOrBoard()) << "over home: " << Scenarios::ActiveScreens(app);
@@ -85,11 +98,21 @@ TEST_F(Entries, EveryEntryOfHomeAndTheGameOpensItsScreenAndItsButtonsLeadBack) {
                              {ABTestMgr::TEST_PassLevelBonus, 2},
                              {ABTestMgr::TEST_Challenge, 2}})
     ABTestMgr::S().SetAbTestGroup(test, group);
+  // A cake event that opened an hour ago.
+  CakeChallenge_Handle::S()->OpenCake();
+  CakeChallenge_Handle::S()->GetLeveCache();
+  app.AdvanceWallClock(3600);
   ASSERT_TRUE(DailyMgr::S().CheckHasDailyMode())
       << "level " << LevelMgr::S()->Level() << ", group " << ABTestMgr::S().GetABTestGroup(ABTestMgr::TEST_Challenge);
   UIMgr::S()->ClosePanel<HomePanel>();
   PanelHelper::ShowHomePanel();
 
+  // The cake ranking comes up first when the event has news for the player.
+  app.Run(1.5);
+  if (RankingListPanel* ranking = UIMgr::S()->FindPanel<RankingListPanel>()) {
+    app.Run(1.0);
+    ASSERT_TRUE(ClosesRanking(app, ranking));
+  }
   // The login award comes up by itself on the day's first visit; after the
   // free claim and the advertisement button's entrance its close leads home.
   DailyawardPanel* award = Found<DailyawardPanel>(app);
@@ -99,6 +122,10 @@ TEST_F(Entries, EveryEntryOfHomeAndTheGameOpensItsScreenAndItsButtonsLeadBack) {
   ASSERT_TRUE(Closes(app, award, "Content/Top/+Close"));
   HomePanel* home = Home(app);
   ASSERT_TRUE(home);
+  // The avatar and the cake icon are the real widgets, with their parts to fill.
+  ASSERT_TRUE(home->PictureItem_PictureItem && home->CakeHomeIconBtn_CakeHomeIcon);
+  EXPECT_TRUE(home->PictureItem_PictureItem->iconImage) << "the avatar cannot show the player's picture";
+  EXPECT_TRUE(home->CakeHomeIconBtn_CakeHomeIcon->TimeText) << "the cake icon has no countdown";
 
   SettingsPanel* settings = Opens<SettingsPanel>(app, home, "SafeArea/+Settings");
   ASSERT_TRUE(settings);
@@ -126,6 +153,11 @@ TEST_F(Entries, EveryEntryOfHomeAndTheGameOpensItsScreenAndItsButtonsLeadBack) {
   EXPECT_TRUE(Closes(app, award, "Content/Top/+Close"));
   ASSERT_TRUE(home = Home(app));
   EXPECT_TRUE(Closes(app, Opens<DailyRushPanel>(app, home, "SafeArea/LeftTop/+DailIconBtn"), "Content/+Close"));
+
+  ASSERT_TRUE(home = Home(app));
+  RankingListPanel* ranking = Opens<RankingListPanel>(app, home, "SafeArea/LeftTop/+CakeHomeIconBtn");
+  app.Run(1.0);
+  EXPECT_TRUE(ClosesRanking(app, ranking));
 
   // The daily challenge takes home's place; the trophy shelf goes back to it, and its back leads home.
   ASSERT_TRUE(home = Home(app));
