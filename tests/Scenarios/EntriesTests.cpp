@@ -25,6 +25,7 @@
 #include "GameScripts/UIModule/UIPanels/Dialog/SkinPanel.h"
 #include "GameScripts/UIModule/UIPanels/Dialog/TurnTablePanel.h"
 #include "GameScripts/UIModule/UIPanels/Main/DailyChallengePanel.h"
+#include "GameScripts/UIModule/UIPanels/Main/GameSucceedPanel.h"
 #include "GameScripts/UIModule/UIPanels/Main/ShopPanel.h"
 #include "GameScripts/UIModule/UIPanels/Main/TrophyPanel.h"
 #include "Scenarios/ScreenWays.h"
@@ -82,11 +83,9 @@ HomePanel* Home(TestApp& app) {
   return UIMgr::S()->FindPanel<HomePanel>();
 }
 
-}  // namespace
-
-TEST_F(Entries, EveryEntryOfHomeAndTheGameOpensItsScreenAndItsButtonsLeadBack) {
-  // Inside the daily challenge's window of dates.
-  TestApp app(Kivra::Testing::Shipped({.wallClockMs = 1752572400000}));  // 2025-07-15 09:40 UTC
+// A player on level 60 with every feature's experiment on, a cake event
+// running an hour and the day's daily level open, at home.
+void EveryFeatureOn(TestApp& app) {
   ASSERT_TRUE(Kivra::Testing::SettleOnHome(app));
   SaveData::SetGameLevel(60);
   SaveData::SetGameRealLevel(60);
@@ -98,12 +97,20 @@ TEST_F(Entries, EveryEntryOfHomeAndTheGameOpensItsScreenAndItsButtonsLeadBack) {
                              {ABTestMgr::TEST_PassLevelBonus, 2},
                              {ABTestMgr::TEST_Challenge, 2}})
     ABTestMgr::S().SetAbTestGroup(test, group);
-  // A cake event that opened an hour ago.
   CakeChallenge_Handle::S()->OpenCake();
   CakeChallenge_Handle::S()->GetLeveCache();
   app.AdvanceWallClock(3600);
-  ASSERT_TRUE(DailyMgr::S().CheckHasDailyMode())
-      << "level " << LevelMgr::S()->Level() << ", group " << ABTestMgr::S().GetABTestGroup(ABTestMgr::TEST_Challenge);
+  ASSERT_TRUE(DailyMgr::S().CheckHasDailyMode());
+}
+
+// Inside the daily challenge's window of dates.
+constexpr int64_t kJuly15 = 1752572400000;  // 2025-07-15 09:40 UTC
+
+}  // namespace
+
+TEST_F(Entries, EveryEntryOfHomeAndTheGameOpensItsScreenAndItsButtonsLeadBack) {
+  TestApp app(Kivra::Testing::Shipped({.wallClockMs = kJuly15}));
+  ASSERT_NO_FATAL_FAILURE(EveryFeatureOn(app));
   UIMgr::S()->ClosePanel<HomePanel>();
   PanelHelper::ShowHomePanel();
 
@@ -181,4 +188,44 @@ TEST_F(Entries, EveryEntryOfHomeAndTheGameOpensItsScreenAndItsButtonsLeadBack) {
   app.Run(0.5);
   ASSERT_TRUE(Closes(app, game, "+Content/+Top/+Back"));
   EXPECT_TRUE(Found<HomePanel>(app));
+}
+
+TEST_F(Entries, TheLevelPassedViewsEntriesOpenTheirScreensAndLeadBackToIt) {
+  TestApp app(Kivra::Testing::Shipped({.wallClockMs = kJuly15}));
+  ASSERT_NO_FATAL_FAILURE(EveryFeatureOn(app));
+  PanelHelper::ShowEffectPanel(GameResult::PassedLevel);
+  GameSucceedPanel* passed = Found<GameSucceedPanel>(app);
+  ASSERT_TRUE(passed);
+  app.Run(3.0);
+  // The day's first pass brings the daily rush up by itself.
+  if (DailyRushPanel* rush = UIMgr::S()->FindPanel<DailyRushPanel>()) {
+    app.Run(2.0);
+    ASSERT_TRUE(Closes(app, rush, "Content/+Close"));
+  }
+  app.Run(1.0);
+  if (const char* shot = std::getenv("TERCET_ENTRIES_PASSED_SHOT")) app.Screenshot(shot);
+  auto back = [&] {
+    app.Run(1.0);
+    passed = UIMgr::S()->FindPanel<GameSucceedPanel>();
+    EXPECT_TRUE(passed && Scenarios::TopAt(Scenarios::kCentre) &&
+                Scenarios::Within(Scenarios::TopAt(Scenarios::kCentre), passed->node()))
+        << "over the passed level: " << Scenarios::ActiveScreens(app);
+    return passed;
+  };
+  ASSERT_TRUE(Closes(app, Opens<SettingsPanel>(app, passed, "+PassedLevel/+settings"), "+Content/+Close"));
+  ASSERT_TRUE(back());
+  ASSERT_TRUE(Closes(app, Opens<ShopPanel>(app, passed, "+PassedLevel/+RightTop/+Coins"), "SafeArea/+Back"));
+  ASSERT_TRUE(back());
+  ASSERT_TRUE(Closes(app,
+                     Opens<TurnTablePanel>(app, passed, "+PassedLevel/+RightTop/+TurnTableActivity/+btn_turntable"),
+                     "Content/btn_close"));
+  ASSERT_TRUE(back());
+  RankingListPanel* ranking = Opens<RankingListPanel>(app, passed, "+PassedLevel/+RightTop/+CakeHomeIconBtn");
+  app.Run(1.0);
+  ASSERT_TRUE(ClosesRanking(app, ranking));
+  ASSERT_TRUE(back());
+  DailyRushPanel* rush = Opens<DailyRushPanel>(app, passed, "+PassedLevel/+DailIconBtn");
+  app.Run(2.0);
+  ASSERT_TRUE(Closes(app, rush, "Content/+Close"));
+  ASSERT_TRUE(back());
 }
