@@ -4,18 +4,24 @@
 // sees every entry.
 #include <gtest/gtest.h>
 
+#include <any>
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "GameScripts/ABTest/ABTestMgr.h"
 #include "GameScripts/Helper/PanelHelper.h"
 #include "GameScripts/Manager/DailyMgr.h"
 #include "GameScripts/Manager/LevelMgr.h"
+#include "GameScripts/Model/RewardInfo.h"
 #include "GameScripts/SaveData.h"
 #include "GameScripts/UIModule/Components/CakeChallenge/CakeChallenge_Handle.h"
 #include "GameScripts/UIModule/Components/CakeChallenge/CakeHomeIcon.h"
 #include "GameScripts/UIModule/Components/CakeChallenge/PictureItem.h"
+#include "GameScripts/UIModule/Components/Common/MyButton.h"
 #include "GameScripts/UIModule/UIPanels/Dialog/DailyRushPanel.h"
 #include "GameScripts/UIModule/UIPanels/Dialog/DailyawardPanel.h"
 #include "GameScripts/UIModule/UIPanels/Dialog/LanguagePanel.h"
@@ -228,4 +234,79 @@ TEST_F(Entries, TheLevelPassedViewsEntriesOpenTheirScreensAndLeadBackToIt) {
   app.Run(2.0);
   ASSERT_TRUE(Closes(app, rush, "Content/+Close"));
   ASSERT_TRUE(back());
+}
+
+// No button a panel shows is a dead end: each has a listener, or its node
+// another component that takes the tap. Each panel opens with the arguments
+// its openers give; the one button without a listener is the avatar dialog's
+// preview, which shows the choice and takes none.
+TEST_F(Entries, EveryButtonEveryPanelShowsDoesSomething) {
+  TestApp app(Kivra::Testing::Shipped({.wallClockMs = kJuly15}));
+  ASSERT_NO_FATAL_FAILURE(EveryFeatureOn(app));
+  const std::vector<std::pair<const char*, ZorvFramework::UIArgs>> panels{
+      {"AddCardsPanel", {}},
+      {"AdsLoadingPanel", {}},
+      {"AdsRevivePanel", {}},
+      {"BackRewardPanel", {std::any(), 1}},
+      {"DailyChallengePanel", {DailyMgr::S().GetLastDailyTime(), 0, std::any(), false}},
+      {"DailyRushPanel", {1}},
+      {"DailySucceedPanel", {}},
+      {"DailyawardPanel", {std::any(), 1}},
+      {"DebugPanel", {GameMode::Normal}},
+      {"GamePanel", {GameMode::Normal}},
+      {"GameRevivePanel", {GameMode::Normal}},
+      {"GameSucceedPanel", {}},
+      {"HomePanel", {}},
+      {"LanguagePanel", {1}},
+      {"LevelRewardPanel", {Kivra::Vec3{0, -600, 0}}},
+      {"OverlayBigPanel", {}},
+      {"OverlaySmailPanel", {}},
+      {"PassAllPanel", {true}},
+      {"ProfilePicturePanel", {1}},
+      {"PurchasePanel", {std::string("tercet_coins_500")}},
+      {"PurchaseStatePanel", {4, PurchaseState::NetworkError}},
+      {"PushGuidePanel", {}},
+      {"PushSmallGuidePanel", {1}},
+      {"RankingListPanel", {false, 1}},
+      {"RateUsPanel", {GameResult::PassedLevel}},
+      {"RemoveAdsPanel", {true}},
+      {"RewardPanel", {std::vector<RewardInfo>{{RewardType::Coins, 0, 20}}}},
+      {"ScenePanel", {}},
+      {"SettingsPanel", {1}},
+      {"ShopPanel", {1}},
+      {"SkinPanel", {1}},
+      {"TrophyPanel", {}},
+      {"TurnTablePanel", {}},
+      {"VictoryBasketPanel", {1}}};
+  for (const auto& [name, args] : panels) {
+    const int32_t id = ZorvFramework::UIDataTable::StringHash(name);
+    UIMgr::S()->OpenPanel(id, args);
+    app.Run(3.0);
+    AbstractPanel* panel = UIMgr::S()->FindPanel(id);
+    if (!panel) {
+      ADD_FAILURE() << name << " did not open";
+      continue;
+    }
+    std::vector<Kivra::Node*> dead;
+    std::function<void(Kivra::Node*)> walk = [&](Kivra::Node* n) {
+      if (!n->activeInHierarchy()) return;
+      std::vector<Kivra::Component*> components;
+      n->GetComponents(components);
+      bool button = false, taken = false;
+      for (Kivra::Component* c : components) {
+        if (auto* b = dynamic_cast<Kivra::Button*>(c))
+          button = true, taken |= b->onClick.Count() > 0;
+        else if (auto* m = dynamic_cast<MyButton*>(c))
+          button = true, taken |= m->onClick.Count() > 0;
+        else if (dynamic_cast<Kivra::IPointerClickHandler*>(c) || dynamic_cast<Kivra::IPointerDownHandler*>(c))
+          taken = true;
+      }
+      if (button && !taken && !n->GetComponent<PictureItem>()) dead.push_back(n);
+      for (size_t i = 0; i < n->childCount(); ++i) walk(n->child(i));
+    };
+    walk(panel->node());
+    for (Kivra::Node* n : dead) ADD_FAILURE() << "a dead button: " << n->PathFrom();
+    UIMgr::S()->ClosePanelAsUIID(id);
+    app.Run(1.0);
+  }
 }
