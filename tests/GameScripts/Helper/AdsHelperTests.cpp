@@ -259,3 +259,36 @@ TEST(AdsHelper, AWaitingRemoveAdsOfferOpensOnceTheInterstitialIsOver) {
     EXPECT_FALSE(CPlayerPrefs::GetBool(AdsHelper::NeedShowRemoveAdsKey, false, true)) << "once";
   }
 }
+
+// Coming back to the app shows an interstitial once the player was away for
+// the group's minimum; the control group and early levels never see one.
+TEST(AdsHelper, AReturnToTheAppShowsAnInterstitialAfterTheGroupsTimeAway) {
+  if (!AdsTest::HavePackedAssets()) GTEST_SKIP() << "no packed assets here";
+  const struct {
+    const char* name;
+    int group;
+    int level;
+    double away;
+    bool shown;
+  } cases[] = {
+      {"15 s group after 20 s", 4, 15, 20, true},       {"150 s group after 149 s", 2, 15, 149, false},
+      {"150 s group after 150 s", 2, 15, 150, true},    {"60 s group after 59 s", 3, 20, 59, false},
+      {"15 s group below level 15", 4, 14, 600, false}, {"the control group", 1, 15, 600, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    AdsTest::Game game;
+    TestApp app({.start = game.Start()});
+    app.Step(2);  // the key-value store starts
+    ABTestMgr::S().SetAbTestGroup(ABTestMgr::TEST_HotRetrun2, c.group);
+    AtLevel(c.level);
+    StartAds(app);
+    ASSERT_TRUE(AdsHelper::S().IsInterstitialReady());
+    app.engine().SetPaused(true);
+    app.Step(1);
+    app.AdvanceWallClock(c.away);
+    app.engine().SetPaused(false);
+    app.Run(1.5);  // the loading panel's second
+    EXPECT_EQ(app.Find("TestAdCard") != nullptr, c.shown);
+  }
+}
