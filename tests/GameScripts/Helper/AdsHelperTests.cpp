@@ -3,19 +3,27 @@
 // rewarded advertisement, what each request answers, and removal.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "GameScripts/ABTest/ABTestMgr.h"
+#include "GameScripts/Helper/AdJustEvent.h"
 #include "GameScripts/Helper/AdsHelper.h"
 #include "GameScripts/Manager/LevelMgr.h"
+#include "GameScripts/Net/RemoteConfigMgr.h"
 #include "GameScripts/SaveData.h"
 #include "GameScripts/Utilities/CPlayerPrefs.h"
+#include "GameScripts/Utilities/LocationUtilities.h"
 #include "GameScripts/Utilities/TimeUtilities.h"
+#include "Host/Desktop/Journal.h"
+#include "Host/Desktop/Services/DesktopRemoteConfig.h"
 #include "SdkAdapter/Ads/StrategyAdsMgr.h"
 #include "SdkAdapter/AdsFixture.h"
+#include "SdkAdapter/EventReports/EventReportMgr.h"
+#include "SdkAdapter/Firebase/FirebaseMgr.h"
 
 using namespace MainGame;
 using Host::AdError;
@@ -291,4 +299,53 @@ TEST(AdsHelper, AReturnToTheAppShowsAnInterstitialAfterTheGroupsTimeAway) {
     app.Run(1.5);  // the loading panel's second
     EXPECT_EQ(app.Find("TestAdCard") != nullptr, c.shown);
   }
+}
+
+// An advertisement lifetime value over a remote threshold: the tier's event
+// reaches analytics with the value and the country, app events by
+// name and attribution by its token, once; a tier without a threshold ends the
+// walk, so the one after it is never asked.
+TEST(AdsHelper, AnAdValueOverATierSendsItsEventOnceAndAMissingThresholdEndsTheWalk) {
+  if (!AdsTest::HavePackedAssets()) GTEST_SKIP() << "no packed assets here";
+  AdsTest::Game game;
+  TestApp app({.start = game.Start()});
+  app.Step(2);  // the key-value store starts
+  SdkAdapter::EventReportMgr::S().InitFromText(std::string(R"([
+    {"enable": true, "platformName": "Firebase", "appId": "fb-app"},
+    {"enable": true, "platformName": "Facebook", "appId": "meta-app"},
+    {"enable": true, "platformName": "Adjust", "appId": "adjust-app"}])"));
+  SdkAdapter::FirebaseMgr::S().Init();
+  LocationUtilities::countyCode = "DE";
+  Host::Desktop::DesktopRemoteConfig::Running().SetDefaults({{RemoteConfigMgr::RevenueKey(10, "DE", ""), "1000"},
+                                                             {RemoteConfigMgr::RevenueKey(20, "DE", ""), "0.000001"},
+                                                             {RemoteConfigMgr::RevenueKey(40, "DE", ""), "0.000001"}},
+                                                            [] {});
+  AtLevel(20);
+  StartAds(app);
+  for (int i = 0; i < 2; ++i) {
+    ASSERT_TRUE(AdsHelper::S().ShowInterstitial("level5", {}, true, nullptr, true));
+    CloseCard(app);
+  }
+  app.Step(3);
+
+  auto lines = Host::Desktop::Journal::Read(Host::Desktop::Journal::Running()->path());
+  auto count = [&](std::string_view service, std::string_view field, std::string_view value) {
+    return std::count_if(lines.begin(), lines.end(), [&](const Kivra::Value& l) {
+      const Kivra::Value* f = l.Find(field);
+      return l.Find("service")->AsString() == service && l.Find("call")->AsString() == "event" && f &&
+             f->AsString() == value;
+    });
+  };
+  const char* passed = AdJustEvent::AdLTV_OneDay_Top20Percent;
+  EXPECT_EQ(count("analytics", "name", passed), 1);
+  EXPECT_EQ(count("app_events", "name", passed), 1);
+  EXPECT_EQ(count("attribution", "token", AdJustEvent::Token(passed)), 1);
+  EXPECT_EQ(count("analytics", "name", AdJustEvent::AdLTV_OneDay_Top10Percent), 0) << "below its threshold";
+  EXPECT_EQ(count("analytics", "name", AdJustEvent::AdLTV_OneDay_Top40Percent), 0) << "past a missing one";
+  for (const Kivra::Value& l : lines)
+    if (l.Find("service")->AsString() == "analytics" && l.Find("call")->AsString() == "event" &&
+        l.Find("name")->AsString() == passed) {
+      EXPECT_GT(l.Find("params")->Find("revenue")->AsDouble(), 0);
+      EXPECT_EQ(l.Find("params")->Find("country_code")->AsString(), "DE");
+    }
 }
