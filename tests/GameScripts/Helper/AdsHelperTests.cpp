@@ -302,9 +302,9 @@ TEST(AdsHelper, AReturnToTheAppShowsAnInterstitialAfterTheGroupsTimeAway) {
 }
 
 // An advertisement lifetime value over a remote threshold: the tier's event
-// reaches analytics with the value and the country, app events by
-// name and attribution by its token, once; a tier without a threshold ends the
-// walk, so the one after it is never asked.
+// reaches analytics with the value and the country, app events by name and
+// attribution by its token, once; a tier without a threshold ends the walk,
+// so the one after it is never asked.
 TEST(AdsHelper, AnAdValueOverATierSendsItsEventOnceAndAMissingThresholdEndsTheWalk) {
   if (!AdsTest::HavePackedAssets()) GTEST_SKIP() << "no packed assets here";
   AdsTest::Game game;
