@@ -106,7 +106,8 @@ std::map<void*, std::vector<std::string>> Symbolize(const std::vector<void*>& pc
     byObject[info.dli_fname].push_back({pc, offset});
   }
   std::map<void*, std::vector<std::string>> out;
-  const std::string list = (std::filesystem::temp_directory_path() / ("bench-pcs-" + std::to_string(getpid()))).string();
+  const std::string list =
+      (std::filesystem::temp_directory_path() / ("bench-pcs-" + std::to_string(getpid()))).string();
   for (const auto& [object, entries] : byObject) {
     const std::string file = object.empty() || object.find('/') == std::string::npos ? "/proc/self/exe" : object;
     {

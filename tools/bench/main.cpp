@@ -36,8 +36,8 @@ namespace {
 struct Options {
   bool quick = false;
   bool window = true;
-  bool growth = true;   // memory growth over 200 levels, most of the run's time
-  std::string picture;  // the largest level's board as drawn, a PNG
+  bool growth = true;      // memory growth over 200 levels, most of the run's time
+  std::string picture;     // the largest level's board as drawn, a PNG
   bool traceIdle = false;  // where the idle frames' allocations are made, on stderr
 };
 
