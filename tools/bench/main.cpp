@@ -271,11 +271,14 @@ bool HeadlessFigures(const Options& options, const std::string& dataHome, int le
     auto& progress = MainGame::LevelCacheMgr::S();
     std::vector<double> saves;
     for (int i = 0; i < 9; ++i) {
+      // Each just after a frame's commit, as the frame's own save finds the store.
+      game->Step();
       CountAllocations(true);
       const int64_t before = Allocations();
       progress.SaveLevelCache(progress.GetGameMode());
-      saves.push_back(double(Allocations() - before));
+      const int64_t made = Allocations() - before;
       CountAllocations(false);
+      saves.push_back(double(made));
     }
     const auto perSave = int64_t(Percentile(saves, 0.5));
     std::vector<double> besides;
