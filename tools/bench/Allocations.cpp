@@ -201,6 +201,11 @@ void PrintAllocationTrace(std::FILE* out, int frames) {
   const int peak = sizes.back().second, median = sizes[sizes.size() / 2].second;
   PrintSites(out, ("the frame with the most (" + std::to_string(peak) + ")").c_str(), byFrame[peak], 1, names);
   PrintSites(out, ("a median frame (" + std::to_string(median) + ")").c_str(), byFrame[median], 1, names);
+  std::string above;
+  for (const auto& [frame, records] : byFrame)
+    if (records.size() != byFrame[median].size())
+      above += " " + std::to_string(frame) + ":" + std::to_string(records.size());
+  std::fprintf(out, "bench: frames unlike the median (frame:allocations):%s\n", above.c_str());
   t_recordCount = 0;
 }
 
