@@ -18,6 +18,8 @@ namespace Kivra {
 
 namespace {
 
+constexpr size_t kUploadBandBytes = 256 * 1024;
+
 constexpr const char* kVertexShader = R"(#version 300 es
 precision highp float;
 layout(location = 0) in vec2 a_position;
@@ -306,28 +308,33 @@ void GlesDevice::Upload(Texture& t, FrameStats& stats) {
   const GLenum internal = distance ? GL_R8 : GL_RGBA8;
   const GLenum format = distance ? GL_RED : GL_RGBA;
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  auto prepare = [&](int x, int y, int w, int h) -> const uint8_t* {
-    const int bpp = t.bytesPerPixel();
-    scratch_.resize(size_t(w) * size_t(h) * size_t(bpp));
+  // Rows go up a band at a time, premultiplied in a scratch of a band's
+  // size: a whole atlas in one copy would keep its size here for good.
+  auto send = [&](int x, int y, int w, int h) {
+    const size_t bpp = size_t(t.bytesPerPixel()), rowBytes = size_t(w) * bpp;
+    const int band = std::max(1, int(kUploadBandBytes / rowBytes));
     const auto& px = t.pixels();
-    for (int row = 0; row < h; ++row)
-      std::memcpy(&scratch_[size_t(row) * size_t(w) * size_t(bpp)],
-                  &px[(size_t(y + row) * size_t(t.width()) + size_t(x)) * size_t(bpp)], size_t(w) * size_t(bpp));
-    if (!distance)
-      for (size_t i = 0; i + 3 < scratch_.size(); i += 4) {
-        const unsigned a = scratch_[i + 3];
-        for (int k = 0; k < 3; ++k) scratch_[i + k] = uint8_t((scratch_[i + k] * a + 127) / 255);
-      }
-    return scratch_.data();
+    for (int top = y; top < y + h; top += band) {
+      const int rows = std::min(band, y + h - top);
+      scratch_.resize(rowBytes * size_t(rows));
+      for (int row = 0; row < rows; ++row)
+        std::memcpy(&scratch_[size_t(row) * rowBytes], &px[(size_t(top + row) * size_t(t.width()) + size_t(x)) * bpp],
+                    rowBytes);
+      if (!distance)
+        for (size_t i = 0; i + 3 < scratch_.size(); i += 4) {
+          const unsigned a = scratch_[i + 3];
+          for (int k = 0; k < 3; ++k) scratch_[i + k] = uint8_t((scratch_[i + k] * a + 127) / 255);
+        }
+      glTexSubImage2D(GL_TEXTURE_2D, 0, x, top, w, rows, format, GL_UNSIGNED_BYTE, scratch_.data());
+    }
   };
   const bool hasPixels = !t.pixels().empty();
   auto dirty = t.dirty();
   if (!fresh && slot.version != 0 && dirty && hasPixels) {
-    glTexSubImage2D(GL_TEXTURE_2D, 0, dirty->x, dirty->y, dirty->width, dirty->height, format, GL_UNSIGNED_BYTE,
-                    prepare(dirty->x, dirty->y, dirty->width, dirty->height));
+    send(dirty->x, dirty->y, dirty->width, dirty->height);
   } else {
-    glTexImage2D(GL_TEXTURE_2D, 0, GLint(internal), t.width(), t.height(), 0, format, GL_UNSIGNED_BYTE,
-                 hasPixels ? prepare(0, 0, t.width(), t.height()) : nullptr);
+    glTexImage2D(GL_TEXTURE_2D, 0, GLint(internal), t.width(), t.height(), 0, format, GL_UNSIGNED_BYTE, nullptr);
+    if (hasPixels) send(0, 0, t.width(), t.height());
   }
   const bool mip = t.options().mipmaps && !distance;
   if (mip) glGenerateMipmap(GL_TEXTURE_2D);
