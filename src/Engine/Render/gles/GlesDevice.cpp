@@ -1,6 +1,7 @@
 #include "Engine/Render/gles/GlesDevice.h"
 
 #include <GLES3/gl3.h>
+#include <malloc.h>
 
 // GL takes buffer offsets as pointers.
 // NOLINTBEGIN(performance-no-int-to-ptr)
@@ -10,6 +11,7 @@
 #include <cmath>
 #include <cstring>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "Engine/Core/Log.h"
@@ -199,6 +201,7 @@ class GlesDevice final : public RenderDevice {
   std::vector<GLuint> deadTextures_, deadFramebuffers_, deadRenderbuffers_;
   const DrawList* last_ = nullptr;
   std::vector<uint8_t> scratch_;
+  bool freedMemory_ = false;  // pixels or textures since the last frame
 };
 
 GlesDevice::~GlesDevice() {
@@ -345,7 +348,9 @@ void GlesDevice::Upload(Texture& t, FrameStats& stats) {
   const GLint wrap = t.options().repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+  const bool hadPixels = !t.pixels().empty();
   t.MarkUploaded(options_.dropPixelsAfterUpload);
+  freedMemory_ = freedMemory_ || (hadPixels && t.pixels().empty());
   ++stats.textureUploads;
 }
 
@@ -403,6 +408,7 @@ void GlesDevice::Bind(Texture* texture, int unit, FrameStats& stats) {
 }
 
 void GlesDevice::FreeDead() {
+  freedMemory_ = freedMemory_ || !deadTextures_.empty();
   if (!deadTextures_.empty()) glDeleteTextures(GLsizei(deadTextures_.size()), deadTextures_.data());
   if (!deadFramebuffers_.empty()) glDeleteFramebuffers(GLsizei(deadFramebuffers_.size()), deadFramebuffers_.data());
   if (!deadRenderbuffers_.empty()) glDeleteRenderbuffers(GLsizei(deadRenderbuffers_.size()), deadRenderbuffers_.data());
@@ -417,6 +423,10 @@ void GlesDevice::Execute(const DrawList& list, FrameStats& stats) {
   if (passes.empty() || std::any_of(passes.begin(), passes.end(), [](const DrawList::Pass& p) { return !p.target; }))
     last_ = &list;
   Run(list, stats, options_.offscreen);
+  // Freed pictures are megabytes each, and a software driver keeps its
+  // textures in our heap too: what they leave free goes back to the system,
+  // where the allocator would keep it resident for good.
+  if (std::exchange(freedMemory_, false)) malloc_trim(0);
 }
 
 void GlesDevice::Run(const DrawList& list, FrameStats& stats, bool toOwnScreen) {
