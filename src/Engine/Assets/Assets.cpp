@@ -12,6 +12,7 @@
 #include <mutex>
 #include <sstream>
 #include <thread>
+#include <unordered_set>
 
 #include <fmt/format.h>
 
@@ -32,6 +33,10 @@ constexpr std::string_view kBundleFolder = "export_bundles";
 constexpr std::string_view kResourceFolder = "Resources";
 constexpr std::string_view kResourceManifest = "resources.json";
 constexpr std::string_view kIndexFile = "asset_bindle_config.bin";
+// Prefetched pixels nobody took in this many frames are let go.
+constexpr int64_t kPrefetchKeepFrames = 300;
+// How deep a prefetch follows templates that name templates.
+constexpr int kPrefetchDepth = 3;
 
 bool IsPicture(AssetKind k) { return k == AssetKind::Texture || k == AssetKind::Atlas; }
 
@@ -47,6 +52,17 @@ AssetKind KindByExtension(const fs::path& file) {
 std::string Trimmed(std::string_view path) {
   while (!path.empty() && path.front() == '/') path.remove_prefix(1);
   return std::string(path);
+}
+
+// Every string a template's tree holds: the candidates for asset names.
+void CollectStrings(const Value& v, std::unordered_set<std::string>& out) {
+  if (v.IsString()) {
+    out.insert(v.AsString());
+  } else if (v.IsArray()) {
+    for (const Value& item : v.Items()) CollectStrings(item, out);
+  } else if (v.IsObject()) {
+    for (const auto& [key, item] : v.Members()) CollectStrings(item, out);
+  }
 }
 
 float Num(const Value& meta, std::string_view key, size_t i, float fallback) {
@@ -98,11 +114,23 @@ struct Assets::Job {
   Own<AssetRequest> request;
   int64_t startFrame = 0;
   std::atomic<bool> ready{false};
+  // Whoever sets it first, a worker or the main thread, does the work.
+  std::atomic<bool> claimed{false};
+  // A prefetch: nobody waits on its request, and it fails without a word.
+  bool quiet = false;
+  // A prefetched picture the main thread took over (main thread only).
+  bool taken = false;
   std::function<void(Job&)> work;
   std::function<Own<Object>(Job&, std::string*)> finish;
   // Filled by the work.
   Raw raw;
   std::shared_ptr<BundleIndex> index;
+  std::vector<std::string> names;  // a prefetched template's strings
+};
+
+struct Assets::Decoded {
+  Raw raw;
+  int64_t frame = 0;
 };
 
 struct Assets::Workers {
@@ -143,6 +171,10 @@ struct Assets::Workers {
         job = std::move(queue.front());
         queue.pop_front();
       }
+      if (job->claimed.exchange(true)) {
+        job->ready.store(true, std::memory_order_release);
+        continue;
+      }
       try {
         job->work(*job);
       } catch (const std::exception& e) {
@@ -172,8 +204,9 @@ std::string Assets::DefaultRoot() {
 
 Assets::Assets(std::string root) : root_(std::move(root)) {
   Image::PrepareThreadedDecoding();
-  // Two threads decode a background (20 to 60 ms) while the frame goes on.
-  workers_ = std::make_unique<Workers>(2);
+  // A few threads decode pictures (a background 20 to 60 ms, a large atlas
+  // 70 ms) while the frames go on; a screen's pictures decode side by side.
+  workers_ = std::make_unique<Workers>(std::clamp(std::thread::hardware_concurrency() / 2, 2u, 4u));
   if (Engine* engine = Engine::TryGet()) hook_ = engine->AddPhaseHook(FramePhase::Routines, [this] { Pump(); }, -100);
 }
 
@@ -189,6 +222,9 @@ void Assets::SetRoot(std::string root) {
   catalogue_.clear();
   resources_.clear();
   cache_.clear();
+  decoding_.clear();
+  decoded_.clear();
+  templatePictures_.clear();
 }
 
 std::string Assets::BundlePath(std::string_view bundleName) const {
@@ -461,7 +497,98 @@ Own<Object> Assets::Make(const Located& at, Raw raw, std::string* error) {
 }
 
 Own<Object> Assets::LoadLocated(const Located& at, std::string* error) {
-  return Make(at, NeedsData(at) ? Fetch(DataOf(at)) : Raw{}, error);
+  return Make(at, NeedsData(at) ? Take(DataOf(at)) : Raw{}, error);
+}
+
+std::string Assets::DataKey(const Located& data) {
+  return (data.loose ? data.path : data.path + "|" + AssetKey(data.entry->name));
+}
+
+Assets::Raw Assets::Take(const Located& data) {
+  if (!IsPicture(data.entry->kind)) return Fetch(data);
+  const std::string key = DataKey(data);
+  if (auto it = decoded_.find(key); it != decoded_.end()) {
+    Raw raw = std::move(it->second.raw);
+    decoded_.erase(it);
+    return raw;
+  }
+  auto it = decoding_.find(key);
+  if (it == decoding_.end()) return Fetch(data);
+  std::shared_ptr<Job> job = std::move(it->second);
+  decoding_.erase(it);
+  job->taken = true;
+  // Still queued: decode it here rather than wait behind other work.
+  if (!job->claimed.exchange(true)) return Fetch(data);
+  while (!job->ready.load(std::memory_order_acquire)) std::this_thread::sleep_for(std::chrono::microseconds(50));
+  return std::move(job->raw);
+}
+
+void Assets::Prefetch(std::string_view name) {
+  if (auto at = Locate(name)) PrefetchLocated(*at, 0);
+}
+
+void Assets::PrefetchLocated(const Located& at, int depth) {
+  const AssetKind kind = at.entry->kind;
+  if (kind == AssetKind::Sprite || IsPicture(kind)) {
+    PrefetchPicture(DataOf(at));
+    return;
+  }
+  if (kind != AssetKind::Template || depth > kPrefetchDepth) return;
+  const std::string key = at.loose ? "resources/" + AssetKey(at.entry->name) : AssetKey(at.entry->name);
+  if (auto it = templatePictures_.find(key); it != templatePictures_.end()) {
+    // Found before (or being found now, when still empty).
+    for (const Located& named : std::vector<Located>(it->second)) PrefetchLocated(named, depth + 1);
+    return;
+  }
+  templatePictures_[key];
+  auto job = PostJob(
+      [at](Job& job) {
+        job.raw = Fetch(at);
+        auto tree = Json::Parse(job.raw.bytes);
+        job.raw.bytes.clear();
+        if (!tree) return;
+        std::unordered_set<std::string> strings;
+        CollectStrings(*tree, strings);
+        job.names.assign(strings.begin(), strings.end());
+        std::sort(job.names.begin(), job.names.end());
+      },
+      [this, key, depth](Job& job, std::string*) -> Own<Object> {
+        std::vector<Located>& named = templatePictures_[key];
+        for (const std::string& n : job.names) {
+          auto found = Locate(n);
+          if (!found) continue;
+          const AssetKind k = found->entry->kind;
+          if (k == AssetKind::Sprite || IsPicture(k)) {
+            Located data = DataOf(*found);
+            if (IsPicture(data.entry->kind) &&
+                std::none_of(named.begin(), named.end(), [&](const Located& l) { return l.entry == data.entry; }))
+              named.push_back(data);
+          } else if (k == AssetKind::Template && found->entry != nullptr) {
+            named.push_back(*found);
+          }
+        }
+        for (const Located& l : std::vector<Located>(named)) PrefetchLocated(l, depth + 1);
+        return {};
+      });
+  job->quiet = true;
+}
+
+void Assets::PrefetchPicture(const Located& data) {
+  if (!IsPicture(data.entry->kind) || !NeedsData(data)) return;
+  const std::string key = DataKey(data);
+  if (decoded_.count(key) || decoding_.count(key)) return;
+  auto job = PostJob([data](Job& job) { job.raw = Fetch(data); },
+                     [this, key](Job& job, std::string*) -> Own<Object> {
+                       if (job.taken) return {};
+                       if (auto it = decoding_.find(key); it != decoding_.end() && it->second.get() == &job)
+                         decoding_.erase(it);
+                       // A damaged picture is reported by the load that needs it.
+                       if (job.raw.error.empty())
+                         decoded_[key] = Decoded{std::move(job.raw), Clock::Current().frameCount()};
+                       return {};
+                     });
+  job->quiet = true;
+  decoding_[key] = std::move(job);
 }
 
 Own<Object> Assets::Load(std::string_view name) {
@@ -516,6 +643,11 @@ Own<Object> Assets::LoadResource(std::string_view path) {
 
 Own<AssetRequest> Assets::StartJob(std::function<void(Job&)> work,
                                    std::function<Own<Object>(Job&, std::string*)> finish) {
+  return PostJob(std::move(work), std::move(finish))->request;
+}
+
+std::shared_ptr<Assets::Job> Assets::PostJob(std::function<void(Job&)> work,
+                                             std::function<Own<Object>(Job&, std::string*)> finish) {
   auto job = std::make_shared<Job>();
   job->request = Own<AssetRequest>(new AssetRequest());
   job->startFrame = Clock::Current().frameCount();
@@ -527,7 +659,7 @@ Own<AssetRequest> Assets::StartJob(std::function<void(Job&)> work,
   else
     job->ready.store(true);
   if (!Engine::TryGet()) Log::Error("an asynchronous load needs a running engine; it will not complete");
-  return job->request;
+  return job;
 }
 
 Own<AssetRequest> Assets::Start(std::optional<Located> at, std::string missing) {
@@ -538,7 +670,9 @@ Own<AssetRequest> Assets::Start(std::optional<Located> at, std::string missing) 
     });
   }
   std::function<void(Job&)> work;
-  if (NeedsData(*at)) work = [data = DataOf(*at)](Job& job) { job.raw = Fetch(data); };
+  // A picture prefetched is taken when the load completes.
+  if (Located data = DataOf(*at); NeedsData(*at) && !decoding_.count(DataKey(data)) && !decoded_.count(DataKey(data)))
+    work = [data](Job& job) { job.raw = Fetch(data); };
   const Located& target = *at;
   return StartJob(std::move(work), [this, target](Job& job, std::string* error) -> Own<Object> {
     // Whatever loaded meanwhile is used as it is.
@@ -565,8 +699,9 @@ void Assets::WaitForWorkers(double seconds) {
 }
 
 void Assets::Pump() {
-  if (pending_.empty()) return;
   const int64_t frame = Clock::Current().frameCount();
+  std::erase_if(decoded_, [frame](const auto& d) { return frame - d.second.frame > kPrefetchKeepFrames; });
+  if (pending_.empty()) return;
   // Completions may start new loads; those wait for the next frame.
   auto due = std::move(pending_);
   pending_.clear();
@@ -584,7 +719,7 @@ void Assets::Pump() {
       Log::CurrentException("asset load:");
       error = "load failed";
     }
-    if (!asset) Log::Error(error);
+    if (!asset && !job->quiet) Log::Error(error);
     job->request->Finish(std::move(asset), std::move(error));
   }
   for (auto& j : pending_) later.push_back(std::move(j));
