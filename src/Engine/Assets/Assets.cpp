@@ -1,5 +1,6 @@
 #include "Engine/Assets/Assets.h"
 
+#include <malloc.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -35,8 +36,6 @@ constexpr std::string_view kResourceManifest = "resources.json";
 constexpr std::string_view kIndexFile = "asset_bindle_config.bin";
 // Prefetched pixels nobody took in this many frames are let go.
 constexpr int64_t kPrefetchKeepFrames = 300;
-// How deep a prefetch follows templates that name templates.
-constexpr int kPrefetchDepth = 3;
 
 bool IsPicture(AssetKind k) { return k == AssetKind::Texture || k == AssetKind::Atlas; }
 
@@ -203,6 +202,13 @@ std::string Assets::DefaultRoot() {
 }
 
 Assets::Assets(std::string root) : root_(std::move(root)) {
+#ifdef __GLIBC__
+  // Pictures are decoded on the workers and freed on the main thread. Left
+  // to itself, the allocator raises its mapping threshold after the first
+  // large free and serves the next pictures from per-thread heaps that are
+  // never given back: each large buffer gets a mapping of its own instead.
+  mallopt(M_MMAP_THRESHOLD, 1 << 20);
+#endif
   Image::PrepareThreadedDecoding();
   // A few threads decode pictures (a background 20 to 60 ms, a large atlas
   // 70 ms) while the frames go on; a screen's pictures decode side by side.
@@ -524,20 +530,21 @@ Assets::Raw Assets::Take(const Located& data) {
 }
 
 void Assets::Prefetch(std::string_view name) {
-  if (auto at = Locate(name)) PrefetchLocated(*at, 0);
+  if (auto at = Locate(name)) PrefetchLocated(*at);
 }
 
-void Assets::PrefetchLocated(const Located& at, int depth) {
+void Assets::PrefetchLocated(const Located& at) {
   const AssetKind kind = at.entry->kind;
   if (kind == AssetKind::Sprite || IsPicture(kind)) {
     PrefetchPicture(DataOf(at));
     return;
   }
-  if (kind != AssetKind::Template || depth > kPrefetchDepth) return;
+  // Only the template's own fields: the templates it names may never be made.
+  if (kind != AssetKind::Template) return;
   const std::string key = at.loose ? "resources/" + AssetKey(at.entry->name) : AssetKey(at.entry->name);
   if (auto it = templatePictures_.find(key); it != templatePictures_.end()) {
     // Found before (or being found now, when still empty).
-    for (const Located& named : std::vector<Located>(it->second)) PrefetchLocated(named, depth + 1);
+    for (const Located& picture : it->second) PrefetchPicture(picture);
     return;
   }
   templatePictures_[key];
@@ -552,22 +559,19 @@ void Assets::PrefetchLocated(const Located& at, int depth) {
         job.names.assign(strings.begin(), strings.end());
         std::sort(job.names.begin(), job.names.end());
       },
-      [this, key, depth](Job& job, std::string*) -> Own<Object> {
-        std::vector<Located>& named = templatePictures_[key];
+      [this, key](Job& job, std::string*) -> Own<Object> {
+        std::vector<Located>& pictures = templatePictures_[key];
         for (const std::string& n : job.names) {
           auto found = Locate(n);
           if (!found) continue;
           const AssetKind k = found->entry->kind;
-          if (k == AssetKind::Sprite || IsPicture(k)) {
-            Located data = DataOf(*found);
-            if (IsPicture(data.entry->kind) &&
-                std::none_of(named.begin(), named.end(), [&](const Located& l) { return l.entry == data.entry; }))
-              named.push_back(data);
-          } else if (k == AssetKind::Template && found->entry != nullptr) {
-            named.push_back(*found);
-          }
+          if (k != AssetKind::Sprite && !IsPicture(k)) continue;
+          Located data = DataOf(*found);
+          if (IsPicture(data.entry->kind) &&
+              std::none_of(pictures.begin(), pictures.end(), [&](const Located& l) { return l.entry == data.entry; }))
+            pictures.push_back(data);
         }
-        for (const Located& l : std::vector<Located>(named)) PrefetchLocated(l, depth + 1);
+        for (const Located& picture : pictures) PrefetchPicture(picture);
         return {};
       });
   job->quiet = true;

@@ -126,8 +126,8 @@ class Assets {
   Own<AssetRequest> LoadResourceAsync(std::string_view path);
 
   // Decodes on the workers, ahead of need, the pictures that loading `name`
-  // will ask for: a picture itself, or every picture a template's fields name
-  // (and those of the templates it names). A later load of one takes the
+  // will ask for: a picture itself, or every picture a template's fields
+  // name. A later load of one takes the
   // decoded pixels, waiting for them if they are still being decoded, rather
   // than decoding again; pixels nobody takes within a few seconds are let go.
   // Unknown names and other kinds are ignored.
@@ -160,7 +160,7 @@ class Assets {
   // Fetch, for the main thread: a picture prefetched or being prefetched is
   // taken from there.
   Raw Take(const Located& data);
-  void PrefetchLocated(const Located& at, int depth);
+  void PrefetchLocated(const Located& at);
   void PrefetchPicture(const Located& data);
   static std::string DataKey(const Located& data);
   Own<Object> Make(const Located& at, Raw raw, std::string* error);
@@ -185,7 +185,8 @@ class Assets {
   std::unordered_map<std::string, std::shared_ptr<Job>> decoding_;
   struct Decoded;
   std::unordered_map<std::string, Decoded> decoded_;
-  // The pictures each prefetched template names, found once.
+  // The pictures each prefetched template names, found once (empty while
+  // being found).
   std::unordered_map<std::string, std::vector<Located>> templatePictures_;
   struct Workers;
   std::unique_ptr<Workers> workers_;

@@ -232,15 +232,14 @@ TEST_F(AssetsTest, DamagedBundlesAndPicturesAreErrorsNamingTheFile) {
 }
 
 TEST_F(AssetsTest, PrefetchedPicturesAreDecodedAheadAndTakenOnceByTheLoad) {
-  // A screen naming an atlas's sprite, a texture and a template that names a picture of its own.
+  // A screen naming an atlas's sprite and two textures, one in its own bundle.
   std::vector<BundleItem> screens;
   screens.push_back({"ShopPanel",
                      AssetKind::Template,
                      {},
                      R"({"name": "ShopPanel", "components": [{"type": "Image", "sprite": "btn_green"}],
                          "children": [{"name": "Bg", "components": [{"type": "RawImage", "texture": "bg_forest"}]},
-                                      {"name": "Coins", "components": [{"type": "Fly", "anim": "CoinAnim"}]}]})"});
-  screens.push_back({"CoinAnim", AssetKind::Template, {}, R"({"name": "CoinAnim", "sprite": "coin"})"});
+                                      {"name": "Coin", "components": [{"type": "Image", "sprite": "coin"}]}]})"});
   screens.push_back({"coin", AssetKind::Texture, {}, Png(8, 8, 30)});
   WriteFile(root / "export_bundles/main/screens", WriteBundle("main/screens", {"ui/atlas", "main/data"}, screens));
   assets->SetRoot(root.string());
