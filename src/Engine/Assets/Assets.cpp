@@ -70,6 +70,28 @@ float Num(const Value& meta, std::string_view key, size_t i, float fallback) {
   if (v->IsArray()) return i < v->Size() ? float((*v)[i].AsDouble(fallback)) : fallback;
   return float(v->AsDouble(fallback));
 }
+// A sprite's frame, from its own entry's metadata.
+SpriteFrame FrameOf(const BundleEntry& s) {
+  const Value& m = s.meta;
+  SpriteFrame f;
+  f.name = s.name;
+  f.rect = Rect{Num(m, "rect", 0, 0), Num(m, "rect", 1, 0), Num(m, "rect", 2, 0), Num(m, "rect", 3, 0)};
+  f.pivot = Vec2(Num(m, "pivot", 0, 0.5f), Num(m, "pivot", 1, 0.5f));
+  f.border = Vec4(Num(m, "border", 0, 0), Num(m, "border", 1, 0), Num(m, "border", 2, 0), Num(m, "border", 3, 0));
+  return f;
+}
+
+bool Inside(const Rect& r, const Texture& texture) {
+  return r.x >= 0 && r.y >= 0 && r.width > 0 && r.height > 0 && r.xMax() <= float(texture.width()) &&
+         r.yMax() <= float(texture.height());
+}
+
+bool Lists(const Value& atlasMeta, std::string_view sprite) {
+  const Value* names = atlasMeta.Find("sprites");
+  if (!names || !names->IsArray()) return false;
+  return std::any_of(names->Items().begin(), names->Items().end(),
+                     [&](const Value& n) { return n.IsString() && n.AsString() == sprite; });
+}
 }  // namespace
 
 // ---- requests -------------------------------------------------------------
@@ -447,9 +469,18 @@ Own<Object> Assets::Make(const Located& at, Raw raw, std::string* error) {
     case AssetKind::Sprite: {
       Located atlasAt = DataOf(at);
       if (atlasAt.entry == at.entry) return fail(fmt::format("{}: damaged bundle: sprite without its atlas", where()));
-      auto atlas = AssetCast<SpriteAtlas>(Make(atlasAt, std::move(raw), error));
-      if (!atlas) return {};
-      Sprite sprite = atlas->Get(e.name);
+      // The atlas's texture and this sprite's frame: making the whole atlas
+      // for one sprite would read every frame of it.
+      Sprite sprite;
+      if (auto atlas = AssetCast<SpriteAtlas>(Cached(AssetKey(atlasAt.entry->name)))) {
+        sprite = atlas->Get(e.name);
+      } else if (Lists(atlasAt.entry->meta, e.name)) {
+        Own<Texture> texture = AtlasTexture(atlasAt, raw);
+        SpriteFrame frame = FrameOf(e);
+        if (!texture || !Inside(frame.rect, *texture))
+          return fail(fmt::format("{}: damaged bundle: sprite \"{}\" lies outside its atlas", at.path, e.name));
+        sprite = Sprite::Of(std::move(texture), frame);
+      }
       if (!sprite) return fail(fmt::format("{}: atlas \"{}\" does not hold it", where(), atlasAt.entry->name));
       made = SpriteAsset::Create(std::move(sprite));
       break;
@@ -461,16 +492,8 @@ Own<Object> Assets::Make(const Located& at, Raw raw, std::string* error) {
         for (auto& n : names->Items()) {
           const BundleEntry* s = at.index->Find(n.AsString());
           if (!s || s->kind != AssetKind::Sprite) continue;
-          const Value& m = s->meta;
-          SpriteFrame f;
-          f.name = s->name;
-          f.rect = Rect{Num(m, "rect", 0, 0), Num(m, "rect", 1, 0), Num(m, "rect", 2, 0), Num(m, "rect", 3, 0)};
-          f.pivot = Vec2(Num(m, "pivot", 0, 0.5f), Num(m, "pivot", 1, 0.5f));
-          f.border =
-              Vec4(Num(m, "border", 0, 0), Num(m, "border", 1, 0), Num(m, "border", 2, 0), Num(m, "border", 3, 0));
-          const Rect& r = f.rect;
-          if (!texture || r.x < 0 || r.y < 0 || r.width <= 0 || r.height <= 0 || r.xMax() > float(texture->width()) ||
-              r.yMax() > float(texture->height()))
+          SpriteFrame f = FrameOf(*s);
+          if (!texture || !Inside(f.rect, *texture))
             return fail(fmt::format("{}: damaged bundle: sprite \"{}\" lies outside its atlas", at.path, s->name));
           frames.push_back(std::move(f));
         }
