@@ -128,6 +128,7 @@ void AssetRequest::Finish(Own<Object> asset, std::string error) {
 struct Assets::Raw {
   std::string bytes;
   Image pixels;
+  std::optional<Value> tree;  // a template's, parsed
   std::string error;
 };
 
@@ -252,7 +253,7 @@ void Assets::SetRoot(std::string root) {
   cache_.clear();
   decoding_.clear();
   decoded_.clear();
-  templatePictures_.clear();
+  templateNames_.clear();
 }
 
 std::string Assets::BundlePath(std::string_view bundleName) const {
@@ -413,6 +414,12 @@ Assets::Raw Assets::Fetch(const Located& data) {
     else
       raw.error = fmt::format("{}: \"{}\": cannot decode the picture: {}", data.path, data.entry->name, why);
     raw.bytes.clear();
+  } else if (data.entry->kind == AssetKind::Template) {
+    std::string why;
+    raw.tree = Json::Parse(raw.bytes, &why);
+    if (!raw.tree)
+      raw.error = (data.loose ? data.path : fmt::format("{}: \"{}\"", data.path, data.entry->name)) + ": " + why;
+    raw.bytes.clear();
   }
   return raw;
 }
@@ -456,11 +463,9 @@ Own<Object> Assets::Make(const Located& at, Raw raw, std::string* error) {
   Own<Object> made;
   switch (e.kind) {
     case AssetKind::Template: {
-      std::string why;
-      auto tree = Json::Parse(raw.bytes, &why);
-      if (!tree) return fail(where() + ": " + why);
+      if (!raw.tree) return fail(where() + ": not read");
       const Value* file = meta.Find("file");
-      made = Template::Create(e.name, std::move(*tree), file ? file->AsString() : where());
+      made = Template::Create(e.name, std::move(*raw.tree), file ? file->AsString() : where());
       break;
     }
     case AssetKind::Texture:
@@ -534,7 +539,7 @@ std::string Assets::DataKey(const Located& data) {
 }
 
 Assets::Raw Assets::Take(const Located& data) {
-  if (!IsPicture(data.entry->kind)) return Fetch(data);
+  if (!IsPicture(data.entry->kind) && data.entry->kind != AssetKind::Template) return Fetch(data);
   const std::string key = DataKey(data);
   if (auto it = decoded_.find(key); it != decoded_.end()) {
     Raw raw = std::move(it->second.raw);
@@ -559,63 +564,70 @@ void Assets::Prefetch(std::string_view name) {
 void Assets::PrefetchLocated(const Located& at) {
   const AssetKind kind = at.entry->kind;
   if (kind == AssetKind::Sprite || IsPicture(kind)) {
-    PrefetchPicture(DataOf(at));
+    PrefetchData(DataOf(at));
     return;
   }
-  // Only the template's own fields: the templates it names may never be made.
   if (kind != AssetKind::Template) return;
   const std::string key = at.loose ? "resources/" + AssetKey(at.entry->name) : AssetKey(at.entry->name);
-  if (auto it = templatePictures_.find(key); it != templatePictures_.end()) {
+  if (auto it = templateNames_.find(key); it != templateNames_.end()) {
     // Found before (or being found now, when still empty).
-    for (const Located& picture : it->second) PrefetchPicture(picture);
+    PrefetchData(at);
+    for (const Located& named : it->second) PrefetchData(named);
     return;
   }
-  templatePictures_[key];
-  auto job = PostJob(
+  templateNames_[key];
+  // Read and parsed on a worker, the template itself is kept for its load.
+  std::shared_ptr<Job> job = PostJob(
       [at](Job& job) {
         job.raw = Fetch(at);
-        auto tree = Json::Parse(job.raw.bytes);
-        job.raw.bytes.clear();
-        if (!tree) return;
+        if (!job.raw.tree) return;
         std::unordered_set<std::string> strings;
-        CollectStrings(*tree, strings);
+        CollectStrings(*job.raw.tree, strings);
         job.names.assign(strings.begin(), strings.end());
         std::sort(job.names.begin(), job.names.end());
       },
-      [this, key](Job& job, std::string*) -> Own<Object> {
-        std::vector<Located>& pictures = templatePictures_[key];
+      [this, key, at](Job& job, std::string*) -> Own<Object> {
+        std::vector<Located>& named = templateNames_[key];
         for (const std::string& n : job.names) {
           auto found = Locate(n);
           if (!found) continue;
           const AssetKind k = found->entry->kind;
-          if (k != AssetKind::Sprite && !IsPicture(k)) continue;
-          Located data = DataOf(*found);
-          if (IsPicture(data.entry->kind) &&
-              std::none_of(pictures.begin(), pictures.end(), [&](const Located& l) { return l.entry == data.entry; }))
-            pictures.push_back(data);
+          // The pictures of its own fields, and the templates it names (but
+          // not their pictures: those may never be made).
+          Located data = k == AssetKind::Template ? *found : DataOf(*found);
+          if ((IsPicture(data.entry->kind) || data.entry->kind == AssetKind::Template) &&
+              std::none_of(named.begin(), named.end(), [&](const Located& l) { return l.entry == data.entry; }))
+            named.push_back(data);
         }
-        for (const Located& picture : pictures) PrefetchPicture(picture);
+        for (const Located& l : named) PrefetchData(l);
+        Keep(DataKey(at), job);
         return {};
       });
   job->quiet = true;
+  if (NeedsData(at) && !decoded_.count(DataKey(at)) && !decoding_.count(DataKey(at))) decoding_[DataKey(at)] = job;
 }
 
-void Assets::PrefetchPicture(const Located& data) {
-  if (!IsPicture(data.entry->kind) || !NeedsData(data)) return;
+void Assets::PrefetchData(const Located& data) {
+  if (!IsPicture(data.entry->kind) && data.entry->kind != AssetKind::Template) return;
+  if (!NeedsData(data)) return;
   const std::string key = DataKey(data);
   if (decoded_.count(key) || decoding_.count(key)) return;
-  auto job = PostJob([data](Job& job) { job.raw = Fetch(data); },
-                     [this, key](Job& job, std::string*) -> Own<Object> {
-                       if (job.taken) return {};
-                       if (auto it = decoding_.find(key); it != decoding_.end() && it->second.get() == &job)
-                         decoding_.erase(it);
-                       // A damaged picture is reported by the load that needs it.
-                       if (job.raw.error.empty())
-                         decoded_[key] = Decoded{std::move(job.raw), Clock::Current().frameCount()};
-                       return {};
-                     });
+  std::shared_ptr<Job> job = PostJob([data](Job& job) { job.raw = Fetch(data); },
+                                     [this, key](Job& job, std::string*) -> Own<Object> {
+                                       Keep(key, job);
+                                       return {};
+                                     });
   job->quiet = true;
   decoding_[key] = std::move(job);
+}
+
+void Assets::Keep(const std::string& key, Job& job) {
+  if (job.taken) return;
+  auto it = decoding_.find(key);
+  if (it == decoding_.end() || it->second.get() != &job) return;
+  decoding_.erase(it);
+  // A damaged file is reported by the load that needs it.
+  if (job.raw.error.empty()) decoded_[key] = Decoded{std::move(job.raw), Clock::Current().frameCount()};
 }
 
 Own<Object> Assets::Load(std::string_view name) {
@@ -703,7 +715,7 @@ Own<AssetRequest> Assets::Start(std::optional<Located> at, std::string missing) 
   const Located& target = *at;
   return StartJob(std::move(work), [this, target](Job& job, std::string* error) -> Own<Object> {
     // Whatever loaded meanwhile is used as it is.
-    if (job.raw.bytes.empty() && job.raw.pixels.pixels.empty() && job.raw.error.empty())
+    if (job.raw.bytes.empty() && job.raw.pixels.pixels.empty() && !job.raw.tree && job.raw.error.empty())
       return LoadLocated(target, error);
     return Make(target, std::move(job.raw), error);
   });

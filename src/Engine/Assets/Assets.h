@@ -127,10 +127,10 @@ class Assets {
 
   // Decodes on the workers, ahead of need, the pictures that loading `name`
   // will ask for: a picture itself, or every picture a template's fields
-  // name. A later load of one takes the
-  // decoded pixels, waiting for them if they are still being decoded, rather
-  // than decoding again; pixels nobody takes within a few seconds are let go.
-  // Unknown names and other kinds are ignored.
+  // name; the template and those it names are read and parsed there too. A
+  // later load of one takes what was made ready, waiting for it if it is
+  // still under way, rather than doing it again; what nobody takes within a
+  // few seconds is let go. Unknown names and other kinds are ignored.
   void Prefetch(std::string_view name);
 
   // Requests not yet completed.
@@ -157,11 +157,14 @@ class Assets {
   // The entry that holds a located asset's bytes (an atlas for its sprites).
   Located DataOf(const Located& at);
   static Raw Fetch(const Located& data);
-  // Fetch, for the main thread: a picture prefetched or being prefetched is
-  // taken from there.
+  // Fetch, for the main thread: a picture or template prefetched, or being
+  // prefetched, is taken from there.
   Raw Take(const Located& data);
   void PrefetchLocated(const Located& at);
-  void PrefetchPicture(const Located& data);
+  // A picture or a template read ahead, unless alive or under way already.
+  void PrefetchData(const Located& data);
+  // A prefetch done: its data waits to be taken, unless taken already.
+  void Keep(const std::string& key, Job& job);
   static std::string DataKey(const Located& data);
   Own<Object> Make(const Located& at, Raw raw, std::string* error);
   static std::string TextureKey(const Located& atlas);
@@ -181,13 +184,14 @@ class Assets {
   std::unordered_map<std::string, Located> resources_;
   std::unordered_map<std::string, Ref<Object>> cache_;
   std::vector<std::shared_ptr<Job>> pending_;
-  // Prefetched pictures by DataKey: being decoded, and decoded but not yet taken.
+  // Prefetched pictures and templates by DataKey: under way, and done but
+  // not yet taken.
   std::unordered_map<std::string, std::shared_ptr<Job>> decoding_;
   struct Decoded;
   std::unordered_map<std::string, Decoded> decoded_;
-  // The pictures each prefetched template names, found once (empty while
-  // being found).
-  std::unordered_map<std::string, std::vector<Located>> templatePictures_;
+  // The pictures and templates each prefetched template names, found once
+  // (empty while being found).
+  std::unordered_map<std::string, std::vector<Located>> templateNames_;
   struct Workers;
   std::unique_ptr<Workers> workers_;
   int hook_ = 0;
