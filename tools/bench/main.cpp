@@ -205,6 +205,8 @@ bool HeadlessFigures(const Options& options, const std::string& dataHome, int le
       worstAt = ShowingPanels();
     }
     worstWall = std::max(worstWall, t.frameMs);
+    if (std::getenv("BENCH_V") && t.cpuMs > 8)
+      Note(fmt::format("  frame {}: {:.1f} ms under {}", game->frames(), t.cpuMs, ShowingPanels()));
     all.push_back(t.cpuMs);
     if (!playing) return;
     play.push_back(t.cpuMs);
