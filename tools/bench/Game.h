@@ -26,10 +26,10 @@ inline double Ms(Clock::duration d) { return std::chrono::duration<double, std::
 double ThreadCpuMs();
 
 struct FrameTimes {
-  double frameMs = 0;   // the whole frame, as above
-  double cpuMs = 0;     // the main thread's own CPU time over the same span
-  double drawMs = 0;    // of which drawing, from the draw phase on
-  double replayMs = 0;  // the draw list alone, when asked for
+  double frameMs = 0;            // the whole frame, as above
+  double cpuMs = 0;              // the main thread's own CPU time over the same span
+  double drawMs = 0;             // of which drawing, from the draw phase on
+  double replayMs = 0;           // the draw list alone, when asked for
   Clock::time_point start, end;  // of the step, on the clock profilers use (-k CLOCK_MONOTONIC)
   int drawCalls = 0;
   int64_t allocations = 0;  // operator new calls, up to the store's commit

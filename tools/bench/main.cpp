@@ -105,9 +105,9 @@ void PerfControl(const char* command) {
 // Where the time of the slowest frames under taps went, phase by phase,
 // against that of the middle ones.
 void NotePhases(const std::vector<FrameTimes>& frames) {
-  static const char* const kNames[FrameTimes::kPhases] = {"starts+update0", "run-first", "input",     "update",
-                                                         "routines",       "animation", "late",      "layout",
-                                                         "draw",           "end",       "destroy",   "commit"};
+  static const char* const kNames[FrameTimes::kPhases] = {"starts+update0", "run-first", "input",   "update",
+                                                          "routines",       "animation", "late",    "layout",
+                                                          "draw",           "end",       "destroy", "commit"};
   if (frames.empty()) return;
   std::vector<double> cpu;
   for (const auto& f : frames) cpu.push_back(f.cpuMs);
@@ -125,7 +125,8 @@ void NotePhases(const std::vector<FrameTimes>& frames) {
     std::string text = fmt::format("{} ({} frames), ms a frame:", what, n);
     text += fmt::format(" {} {:.3f}", "pending", share[0] / std::max(n, 1));
     for (int p = 0; p < FrameTimes::kPhases; ++p)
-      if (share[p + 1] / std::max(n, 1) >= 0.005) text += fmt::format(", {} {:.3f}", kNames[p], share[p + 1] / std::max(n, 1));
+      if (share[p + 1] / std::max(n, 1) >= 0.005)
+        text += fmt::format(", {} {:.3f}", kNames[p], share[p + 1] / std::max(n, 1));
     Note(text);
   };
   line("middle frames", p40, p60);
