@@ -90,7 +90,7 @@ bool GamePanel::PayProp(int freeLevel, int& owned, void (*store)(int32_t), int p
     return true;
   }
   if (!ShowRewardAd(placement))
-    PanelHelper::ShowMessage(ZorvFramework::I18NMgr::GetCurStr(std::string_view("ads_failed")), 2.5f);
+    PanelHelper::ShowAdsFailed();
   return false;
 }
 
