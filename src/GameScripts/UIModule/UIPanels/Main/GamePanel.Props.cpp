@@ -89,8 +89,7 @@ bool GamePanel::PayProp(int freeLevel, int& owned, void (*store)(int32_t), int p
     LogPropUseEvent(prop, "coin");
     return true;
   }
-  if (!ShowRewardAd(placement))
-    PanelHelper::ShowAdsFailed();
+  if (!ShowRewardAd(placement)) PanelHelper::ShowAdsFailed();
   return false;
 }
 
