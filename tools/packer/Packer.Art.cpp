@@ -176,7 +176,7 @@ void Run::PlanAtlas(const std::string& atlas, std::vector<SpriteEntry> sprites) 
   BundlePlan plan;
   plan.name = "atlases/" + Lower(atlas);
   plan.assets.push_back(atlas);
-  std::string key = fmt::format("atlas {} {} {}", atlas, kMaxAtlasSide, kAtlasPadding);
+  std::string key = fmt::format("atlas {} {} {} {}", atlas, kMaxAtlasSide, kAtlasPadding, kAtlasBlock);
   for (auto& s : sprites) {
     plan.assets.push_back(s.name);
     key += fmt::format("|{} {} {}x{} {},{},{},{} {},{}", s.name, FileHash(s.file), s.w, s.h, s.border[0], s.border[1],
