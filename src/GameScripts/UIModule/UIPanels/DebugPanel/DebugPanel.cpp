@@ -16,7 +16,7 @@
 #include "GameScripts/Manager/LevelMgr.h"
 #include "GameScripts/Manager/UserMgr.h"
 #include "GameScripts/SaveData.h"
-#include "GameScripts/UIModule/UIPanels/Dialog/DialogWidgets.h"
+#include "GameScripts/UIModule/UIPanels/Dialog/SettingsDialogs.h"
 #include "GameScripts/UserData.h"
 #include "ZorvFramework/Scripts/Framework/EventModule/EnumEventSystem.h"
 #include "ZorvFramework/Scripts/Framework/UIModule/UIBinding.h"
