@@ -102,19 +102,8 @@ bool SameDraw(const DrawList::Command& c, const DrawState& s, bool clipped, cons
 }
 }  // namespace
 
-void DrawList::Draw(const DrawState& state, std::span<const Vertex> vertices, std::span<const uint32_t> indices,
-                    uint32_t firstVertex) {
-  if (vertices.empty() || indices.size() < 3) return;
-  Pass& pass = CurrentPass();
-  const uint32_t first = Append(vertices, indices, firstVertex);
-  const uint32_t count = uint32_t(indices_.size()) - first;
-  if (count == 0) return;
-  const bool clipped = !clips_.empty();
-  const Rect clip = clipped ? clips_.back() : Rect{};
-  if (clipped && (clip.width <= 0 || clip.height <= 0)) {
-    indices_.resize(first);  // clipped away entirely
-    return;
-  }
+void DrawList::AddDraw(Pass& pass, const DrawState& state, bool clipped, const Rect& clip, uint32_t first,
+                       uint32_t count) {
   const uint32_t soft = softStack_.empty() ? 0 : softStack_.back();
   if (!pass.commands.empty() && SameDraw(pass.commands.back(), state, clipped, clip, soft) &&
       pass.commands.back().firstIndex + pass.commands.back().indexCount == first) {
@@ -135,6 +124,22 @@ void DrawList::Draw(const DrawState& state, std::span<const Vertex> vertices, st
   pass.commands.push_back(std::move(c));
 }
 
+void DrawList::Draw(const DrawState& state, std::span<const Vertex> vertices, std::span<const uint32_t> indices,
+                    uint32_t firstVertex) {
+  if (vertices.empty() || indices.size() < 3) return;
+  Pass& pass = CurrentPass();
+  const uint32_t first = Append(vertices, indices, firstVertex);
+  const uint32_t count = uint32_t(indices_.size()) - first;
+  if (count == 0) return;
+  const bool clipped = !clips_.empty();
+  const Rect clip = clipped ? clips_.back() : Rect{};
+  if (clipped && (clip.width <= 0 || clip.height <= 0)) {
+    indices_.resize(first);  // clipped away entirely
+    return;
+  }
+  AddDraw(pass, state, clipped, clip, first, count);
+}
+
 void DrawList::DrawQuads(const DrawState& state, std::span<const Vertex> vertices) {
   if (vertices.size() < 4) return;
   // Quads go straight in: building an index list first would cost a copy.
@@ -144,23 +149,7 @@ void DrawList::DrawQuads(const DrawState& state, std::span<const Vertex> vertice
   if (clipped && (clip.width <= 0 || clip.height <= 0)) return;
   const uint32_t first = AppendQuads(vertices);
   const uint32_t count = uint32_t(indices_.size()) - first;
-  const uint32_t soft = softStack_.empty() ? 0 : softStack_.back();
-  if (!pass.commands.empty() && SameDraw(pass.commands.back(), state, clipped, clip, soft) &&
-      pass.commands.back().firstIndex + pass.commands.back().indexCount == first) {
-    pass.commands.back().indexCount += count;
-    return;
-  }
-  Command c;
-  c.blend = state.blend;
-  c.texture = Own<Texture>(state.texture);
-  c.material = state.material;
-  c.clipped = clipped;
-  c.clip = clip;
-  c.softMask = soft;
-  c.stencil = uint8_t(stencil_.size());
-  c.firstIndex = first;
-  c.indexCount = count;
-  pass.commands.push_back(std::move(c));
+  AddDraw(pass, state, clipped, clip, first, count);
 }
 
 Rect DrawList::ToDevice(Rect world) const {

@@ -102,6 +102,8 @@ class DrawList {
   Rect ToDevice(Rect world) const;
   uint32_t Append(std::span<const Vertex> vertices, std::span<const uint32_t> indices, uint32_t firstVertex);
   uint32_t AppendQuads(std::span<const Vertex> vertices);
+  // Extends the pass's last draw when it continues it, else starts a new one.
+  void AddDraw(Pass& pass, const DrawState& state, bool clipped, const Rect& clip, uint32_t first, uint32_t count);
 
   RenderSurface surface_;
   std::vector<Pass> passes_;
