@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <string_view>
 #include <vector>
@@ -310,14 +311,27 @@ void GlesDevice::Upload(Texture& t, FrameStats& stats) {
     const int bpp = t.bytesPerPixel();
     scratch_.resize(size_t(w) * size_t(h) * size_t(bpp));
     const auto& px = t.pixels();
-    for (int row = 0; row < h; ++row)
-      std::memcpy(&scratch_[size_t(row) * size_t(w) * size_t(bpp)],
-                  &px[(size_t(y + row) * size_t(t.width()) + size_t(x)) * size_t(bpp)], size_t(w) * size_t(bpp));
-    if (!distance)
-      for (size_t i = 0; i + 3 < scratch_.size(); i += 4) {
-        const unsigned a = scratch_[i + 3];
-        for (int k = 0; k < 3; ++k) scratch_[i + k] = uint8_t((scratch_[i + k] * a + 127) / 255);
+    for (int row = 0; row < h; ++row) {
+      const uint8_t* from = &px[(size_t(y + row) * size_t(t.width()) + size_t(x)) * size_t(bpp)];
+      uint8_t* to = &scratch_[size_t(row) * size_t(w) * size_t(bpp)];
+      if (distance) {
+        std::memcpy(to, from, size_t(w) * size_t(bpp));
+        continue;
       }
+      // Premultiplied, each colour round(c * a / 255): red and blue side by
+      // side in one word's 16-bit lanes, then green.
+      for (int i = 0; i < w; ++i) {
+        uint32_t p;
+        std::memcpy(&p, from + size_t(i) * 4, 4);
+        const uint32_t a = p >> 24;
+        uint32_t rb = (p & 0x00FF00FFu) * a + 0x00800080u;
+        rb = ((rb + ((rb >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
+        uint32_t g = ((p >> 8) & 0xFFu) * a + 0x80u;
+        g = ((g + (g >> 8)) >> 8) & 0xFFu;
+        p = rb | (g << 8) | (a << 24);
+        std::memcpy(to + size_t(i) * 4, &p, 4);
+      }
+    }
     return scratch_.data();
   };
   const bool hasPixels = !t.pixels().empty();
