@@ -39,6 +39,10 @@ constexpr int64_t kPrefetchKeepFrames = 300;
 
 bool IsPicture(AssetKind k) { return k == AssetKind::Texture || k == AssetKind::Atlas; }
 
+// A loaded picture is only drawn, so a window's device frees its pixels once
+// they are uploaded; a headless run keeps them for the pictures it is asked for.
+constexpr TextureOptions kAssetTexture{.keepPixels = false};
+
 // A loose file's kind when the manifest does not say.
 AssetKind KindByExtension(const fs::path& file) {
   std::string ext = AssetKey(file.extension().string());
@@ -432,7 +436,7 @@ std::string Assets::TextureKey(const Located& atlas) { return "#texture/" + Asse
 Own<Texture> Assets::AtlasTexture(const Located& atlas, Raw& raw) {
   const std::string key = TextureKey(atlas);
   if (Own<Object> cached = Cached(key)) return AssetCast<Texture>(cached);
-  Own<Texture> texture = Texture::Create(std::move(raw.pixels), {}, atlas.entry->name);
+  Own<Texture> texture = Texture::Create(std::move(raw.pixels), kAssetTexture, atlas.entry->name);
   Cache(key, texture);
   return texture;
 }
@@ -472,7 +476,7 @@ Own<Object> Assets::Make(const Located& at, Raw raw, std::string* error) {
       break;
     }
     case AssetKind::Texture:
-      made = Texture::Create(std::move(raw.pixels), {}, e.name);
+      made = Texture::Create(std::move(raw.pixels), kAssetTexture, e.name);
       break;
     case AssetKind::Sprite: {
       Located atlasAt = DataOf(at);
