@@ -163,6 +163,8 @@ struct Assets::Workers {
   std::mutex mutex;
   std::condition_variable wake;
   std::deque<std::shared_ptr<Job>> queue;
+  // Prefetches wait while any load asked for now is queued.
+  std::deque<std::shared_ptr<Job>> ahead;
   std::vector<std::thread> threads;
   bool stop = false;
 
@@ -180,7 +182,7 @@ struct Assets::Workers {
   void Post(std::shared_ptr<Job> job) {
     {
       std::lock_guard lock(mutex);
-      queue.push_back(std::move(job));
+      (job->quiet ? ahead : queue).push_back(std::move(job));
     }
     wake.notify_one();
   }
@@ -189,13 +191,14 @@ struct Assets::Workers {
       std::shared_ptr<Job> job;
       {
         std::unique_lock lock(mutex);
-        wake.wait(lock, [this] { return stop || !queue.empty(); });
+        wake.wait(lock, [this] { return stop || !queue.empty() || !ahead.empty(); });
         if (stop) {
           Image::EndDecodingThread();
           return;
         }
-        job = std::move(queue.front());
-        queue.pop_front();
+        auto& from = queue.empty() ? ahead : queue;
+        job = std::move(from.front());
+        from.pop_front();
       }
       if (job->claimed.exchange(true)) {
         job->ready.store(true, std::memory_order_release);
@@ -606,8 +609,8 @@ void Assets::PrefetchLocated(const Located& at) {
         for (const Located& l : named) PrefetchData(l);
         Keep(DataKey(at), job);
         return {};
-      });
-  job->quiet = true;
+      },
+      true);
   if (NeedsData(at) && !decoded_.count(DataKey(at)) && !decoding_.count(DataKey(at))) decoding_[DataKey(at)] = job;
 }
 
@@ -620,8 +623,8 @@ void Assets::PrefetchData(const Located& data) {
                                      [this, key](Job& job, std::string*) -> Own<Object> {
                                        Keep(key, job);
                                        return {};
-                                     });
-  job->quiet = true;
+                                     },
+                                     true);
   decoding_[key] = std::move(job);
 }
 
@@ -690,8 +693,9 @@ Own<AssetRequest> Assets::StartJob(std::function<void(Job&)> work,
 }
 
 std::shared_ptr<Assets::Job> Assets::PostJob(std::function<void(Job&)> work,
-                                             std::function<Own<Object>(Job&, std::string*)> finish) {
+                                             std::function<Own<Object>(Job&, std::string*)> finish, bool prefetch) {
   auto job = std::make_shared<Job>();
+  job->quiet = prefetch;
   job->request = Own<AssetRequest>(new AssetRequest());
   job->startFrame = Clock::Current().frameCount();
   job->work = std::move(work);

@@ -173,7 +173,8 @@ class Assets {
   Own<Object> LoadLocated(const Located& at, std::string* error);
   Own<AssetRequest> Start(std::optional<Located> at, std::string missing);
   Own<AssetRequest> StartJob(std::function<void(Job&)> work, std::function<Own<Object>(Job&, std::string*)> finish);
-  std::shared_ptr<Job> PostJob(std::function<void(Job&)> work, std::function<Own<Object>(Job&, std::string*)> finish);
+  std::shared_ptr<Job> PostJob(std::function<void(Job&)> work, std::function<Own<Object>(Job&, std::string*)> finish,
+                               bool prefetch = false);
   Own<Object> Cached(const std::string& key) const;
   void Cache(const std::string& key, const Own<Object>& asset);
   void Pump();

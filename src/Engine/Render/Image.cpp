@@ -104,7 +104,13 @@ std::optional<Image> Image::Decode(std::span<const uint8_t> bytes, std::string* 
     if (error) *error = IMG_GetError();
     return std::nullopt;
   }
-  SurfacePtr rgba(SDL_ConvertSurfaceFormat(raw.get(), SDL_PIXELFORMAT_RGBA32, 0));
+  // Pictures with alpha come as RGBA already: copied as they are.
+  SurfacePtr converted;
+  SDL_Surface* rgba = raw.get();
+  if (raw->format->format != SDL_PIXELFORMAT_RGBA32) {
+    converted.reset(SDL_ConvertSurfaceFormat(raw.get(), SDL_PIXELFORMAT_RGBA32, 0));
+    rgba = converted.get();
+  }
   if (!rgba) {
     if (error) *error = SDL_GetError();
     return std::nullopt;
@@ -113,11 +119,11 @@ std::optional<Image> Image::Decode(std::span<const uint8_t> bytes, std::string* 
   image.width = rgba->w;
   image.height = rgba->h;
   image.pixels.resize(size_t(rgba->w) * size_t(rgba->h) * 4);
-  SDL_LockSurface(rgba.get());
+  SDL_LockSurface(rgba);
   for (int y = 0; y < rgba->h; ++y)
     std::memcpy(image.Row(y), static_cast<const uint8_t*>(rgba->pixels) + size_t(y) * size_t(rgba->pitch),
                 size_t(rgba->w) * 4);
-  SDL_UnlockSurface(rgba.get());
+  SDL_UnlockSurface(rgba);
   return image;
 }
 

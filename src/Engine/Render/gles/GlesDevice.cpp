@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <string_view>
 #include <utility>
@@ -320,14 +321,27 @@ void GlesDevice::Upload(Texture& t, FrameStats& stats) {
     for (int top = y; top < y + h; top += band) {
       const int rows = std::min(band, y + h - top);
       scratch_.resize(rowBytes * size_t(rows));
-      for (int row = 0; row < rows; ++row)
-        std::memcpy(&scratch_[size_t(row) * rowBytes], &px[(size_t(top + row) * size_t(t.width()) + size_t(x)) * bpp],
-                    rowBytes);
-      if (!distance)
-        for (size_t i = 0; i + 3 < scratch_.size(); i += 4) {
-          const unsigned a = scratch_[i + 3];
-          for (int k = 0; k < 3; ++k) scratch_[i + k] = uint8_t((scratch_[i + k] * a + 127) / 255);
+      for (int row = 0; row < rows; ++row) {
+        const uint8_t* from = &px[(size_t(top + row) * size_t(t.width()) + size_t(x)) * bpp];
+        uint8_t* to = &scratch_[size_t(row) * rowBytes];
+        if (distance) {
+          std::memcpy(to, from, rowBytes);
+          continue;
         }
+        // Premultiplied, each colour round(c * a / 255): red and blue side
+        // by side in one word's 16-bit lanes, then green.
+        for (int i = 0; i < w; ++i) {
+          uint32_t p;
+          std::memcpy(&p, from + size_t(i) * 4, 4);
+          const uint32_t a = p >> 24;
+          uint32_t rb = (p & 0x00FF00FFu) * a + 0x00800080u;
+          rb = ((rb + ((rb >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
+          uint32_t g = ((p >> 8) & 0xFFu) * a + 0x80u;
+          g = ((g + (g >> 8)) >> 8) & 0xFFu;
+          p = rb | (g << 8) | (a << 24);
+          std::memcpy(to + size_t(i) * 4, &p, 4);
+        }
+      }
       glTexSubImage2D(GL_TEXTURE_2D, 0, x, top, w, rows, format, GL_UNSIGNED_BYTE, scratch_.data());
     }
   };
