@@ -29,6 +29,7 @@
 #include "GameScripts/UIModule/Components/ItemIncentiveTip/ItemIncentiveTip_Handle.h"
 #include "GameScripts/UIModule/UIPanels/Main/GamePanel.Internal.h"
 #include "ZorvFramework/Scripts/Framework/I18NModule/DateText.h"
+#include "ZorvFramework/Scripts/Framework/ResModule/Sprite/SpriteLoader.h"
 #include "ZorvFramework/Scripts/Framework/UIModule/MyText.h"
 #include "ZorvFramework/Scripts/Framework/UIModule/UIBinding.h"
 #include "ZorvFramework/Scripts/Framework/UIModule/UIMgr.h"
@@ -142,7 +143,7 @@ void GamePanel::InitView() {
       _scene->UpdateDailyMode();
       _scene->node()->SetActive(true);
     }
-    show(_levelBg, false);
+    ShowLevelBackground(false);
     SetBottomY(GetBottomLocal());
   } else {
     show(_dailyTitle, false);
@@ -208,6 +209,15 @@ void GamePanel::CreateGame() {
   if (NotificationNewMgr* notifications = NotificationNewMgr::S()) notifications->ShowOverlayPermission(_level);
 }
 
+// Shown on level-box levels only: its picture, a whole screen's (8 MB
+// decoded), is held only while it shows.
+void GamePanel::ShowLevelBackground(bool on) {
+  if (!_levelBg) return;
+  if (on && !_levelBg->sprite) _levelBg->sprite = ZorvFramework::SpriteLoader::S().GetSpriteByName("Homebg2");
+  if (!on) _levelBg->sprite = {};
+  _levelBg->node()->SetActive(on);
+}
+
 void GamePanel::UpdateGameView(bool lastCreateGame) {
   InitTopLayout();
   if (GameMode() == GameMode::Daily) {
@@ -222,7 +232,7 @@ void GamePanel::UpdateGameView(bool lastCreateGame) {
   };
   LevelRandomRewardMgr& boxes = LevelRandomRewardMgr::S();
   if (IsKeyLevel()) {
-    show(_levelBg, true);
+    ShowLevelBackground(true);
     show(_scene, false);
     if (_resolver) _resolver->UpdateGameBoard(true);
     show(_puzzle, true);
@@ -246,7 +256,7 @@ void GamePanel::UpdateGameView(bool lastCreateGame) {
     if (_puzzle) _puzzle->StartGame();
     return;
   }
-  show(_levelBg, false);
+  ShowLevelBackground(false);
   show(_scene, true);
   if (_resolver) _resolver->UpdateGameBoard(false);
   show(_puzzle, false);
