@@ -2,7 +2,9 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <nlohmann/json.hpp>
 
 namespace Kivra {
@@ -118,6 +120,16 @@ void Indent(std::string& out, int depth) {
 }
 
 void WriteString(std::string& out, const std::string& s) {
+  // Keys and most values are plain printable ASCII, which the serialiser
+  // below writes as it stands; it is slow to set up for each string.
+  const bool plain =
+      std::all_of(s.begin(), s.end(), [](char c) { return c >= 0x20 && c < 0x7f && c != '"' && c != '\\'; });
+  if (plain) {
+    out += '"';
+    out += s;
+    out += '"';
+    return;
+  }
   out += nj(s).dump(-1, ' ', false, nj::error_handler_t::replace);
 }
 
@@ -130,7 +142,7 @@ void WriteValue(std::string& out, const Value& v, bool pretty, int depth) {
       out += v.AsBool() ? "true" : "false";
       break;
     case Value::Kind::Int:
-      out += fmt::format("{}", v.AsInt());
+      fmt::format_to(std::back_inserter(out), "{}", v.AsInt());
       break;
     case Value::Kind::Float:
     case Value::Kind::Double: {

@@ -71,3 +71,22 @@ TEST(Json, WholeFloatingNumbersStayFloating) {
   EXPECT_EQ(text, R"({"d":2.0,"i":2})");
   EXPECT_FALSE(Json::Parse(text)->Find("d")->IsInt());
 }
+
+// Stored records are compared as text: every string is written as it always was.
+TEST(Json, StringsAreEscapedAsStored) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"cardtype", R"("cardtype")"},
+      {"say \"hi\"", R"("say \"hi\"")"},
+      {"a\\b", R"("a\\b")"},
+      {"line\n\t\x01", R"("line\n\t\u0001")"},
+      {"caf\xc3\xa9", "\"caf\xc3\xa9\""},
+      {"bad \xff", "\"bad \xef\xbf\xbd\""},
+  };
+  for (const auto& [text, written] : cases) {
+    EXPECT_EQ(Json::Write(Value(text)), written) << text;
+    EXPECT_EQ(Json::Parse(written)->AsString(), text == "bad \xff" ? "bad \xef\xbf\xbd" : text);
+  }
+  Value keyed = Value::Object();
+  keyed["k\"ey"] = Value(1);
+  EXPECT_EQ(Json::Write(keyed), R"({"k\"ey":1})");
+}
