@@ -75,12 +75,8 @@ TEST(Json, WholeFloatingNumbersStayFloating) {
 // Stored records are compared as text: every string is written as it always was.
 TEST(Json, StringsAreEscapedAsStored) {
   const std::pair<std::string, std::string> cases[] = {
-      {"cardtype", R"("cardtype")"},
-      {"say \"hi\"", R"("say \"hi\"")"},
-      {"a\\b", R"("a\\b")"},
-      {"line\n\t\x01", R"("line\n\t\u0001")"},
-      {"caf\xc3\xa9", "\"caf\xc3\xa9\""},
-      {"bad \xff", "\"bad \xef\xbf\xbd\""},
+      {"cardtype", R"("cardtype")"},           {"say \"hi\"", R"("say \"hi\"")"},  {"a\\b", R"("a\\b")"},
+      {"line\n\t\x01", R"("line\n\t\u0001")"}, {"caf\xc3\xa9", "\"caf\xc3\xa9\""}, {"bad \xff", "\"bad \xef\xbf\xbd\""},
   };
   for (const auto& [text, written] : cases) {
     EXPECT_EQ(Json::Write(Value(text)), written) << text;
