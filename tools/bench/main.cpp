@@ -129,6 +129,7 @@ void NotePhases(const std::vector<FrameTimes>& frames) {
         text += fmt::format(", {} {:.3f}", kNames[p], share[p + 1] / std::max(n, 1));
     Note(text);
   };
+  line("all frames", 0, 1e30);
   line("middle frames", p40, p60);
   line("slowest 2%", p98, 1e30);
 }
