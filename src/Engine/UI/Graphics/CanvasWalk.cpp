@@ -253,7 +253,8 @@ void CanvasWalker::Visit(Node* n, const Mat4& parentWorld, State st) {
       st.clip = int(clips.size()) - 1;
     }
   }
-  for (size_t i = 0; i < n->childCount(); ++i) Visit(n->child(i), world, st);
+  for (size_t i = 0; i < n->childCount(); ++i)
+    if (n->childActiveSelf(i)) Visit(n->child(i), world, st);
   if (pushed) {
     self.kind = Entry::Kind::StencilPop;
     groups_[size_t(self.canvas ? st.group : 0)].entries.push_back(self);
