@@ -192,10 +192,11 @@ bool WindowFigures(const Options& options, const std::string& dataHome, int leve
   g_figures["frame_vs_replay"] = Sum(frames) / Sum(replays);
   const Kivra::ScreenLayout& screen = game.app().window().screen();
   const auto n = double(frames.size());
-  Note(fmt::format("window of {}x{}: {} frames, {:.2f} ms a frame (p99 {:.2f}), {:.2f} ms its draw list alone; the "
-                   "CPU time of all threads {:.2f} ms a frame, {:.2f} ms the draw list",
-                   screen.drawableWidth, screen.drawableHeight, frames.size(), Sum(frames) / n, Percentile(frames, 0.99),
-                   Sum(replays) / n, Sum(frameCpu) / n, Sum(replayCpu) / n));
+  Note(
+      fmt::format("window of {}x{}: {} frames, {:.2f} ms a frame (p99 {:.2f}), {:.2f} ms its draw list alone; the "
+                  "CPU time of all threads {:.2f} ms a frame, {:.2f} ms the draw list",
+                  screen.drawableWidth, screen.drawableHeight, frames.size(), Sum(frames) / n, Percentile(frames, 0.99),
+                  Sum(replays) / n, Sum(frameCpu) / n, Sum(replayCpu) / n));
   g_figures["memory_over_empty_mb"] = PeakMb() - emptyMb;
 
   // Minimised: the system's event, then real frames at the loop's own pace.

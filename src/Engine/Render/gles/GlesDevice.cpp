@@ -524,8 +524,7 @@ void GlesDevice::Run(const DrawList& list, FrameStats& stats, bool toOwnScreen) 
       const bool distance = c.texture && c.texture->format() == TextureFormat::Distance8;
       const Material::Kind kind = write ? c.material.kind : Material::Kind::Default;
       const bool softMasked = write && c.softMask;
-      Program& p =
-          ProgramFor(distance, kind, !write ? Use::StencilWrite : softMasked ? Use::SoftMasked : Use::Draw);
+      Program& p = ProgramFor(distance, kind, !write ? Use::StencilWrite : softMasked ? Use::SoftMasked : Use::Draw);
       if (!p.id) continue;
       glUseProgram(p.id);
       glUniformMatrix4fv(p.viewProj, 1, GL_FALSE, &viewProj[0][0]);
