@@ -278,10 +278,8 @@ bool HeadlessFigures(const Options& options, const std::string& dataHome, int le
   // Main-thread time is the thread's own CPU time: on a shared machine the
   // clock on the wall also counts the time it waited for a core.
   std::vector<double> all, play, playWall, calls;
-  std::string worstAt, mostCallsWhy;
-
   std::vector<FrameTimes> playTimes;
-  std::string worstAt;
+  std::string worstAt, mostCallsWhy;
   double worst = 0, worstWall = 0;
   int mostCalls = -1;
   bool playing = false;
