@@ -124,6 +124,50 @@ std::string BatchBreaks(const Kivra::DrawList& list) {
 
 double ProcessCpuSeconds() { return ProcessCpuMs() / 1000; }
 
+// With BENCH_PERF_CTL naming the control fifo of a `perf record -D -1
+// --control fifo:...`, only the largest level's frames under taps are
+// recorded.
+void PerfControl(const char* command) {
+  const char* fifo = std::getenv("BENCH_PERF_CTL");
+  if (!fifo) return;
+  if (std::FILE* f = std::fopen(fifo, "w")) {
+    std::fprintf(f, "%s\n", command);
+    std::fclose(f);
+  }
+}
+
+// Where the time of the slowest frames under taps went, phase by phase,
+// against that of the middle ones.
+void NotePhases(const std::vector<FrameTimes>& frames) {
+  static const char* const kNames[FrameTimes::kPhases] = {"starts+update0", "run-first", "input",   "update",
+                                                          "routines",       "animation", "late",    "layout",
+                                                          "draw",           "end",       "destroy", "commit"};
+  if (frames.empty()) return;
+  std::vector<double> cpu;
+  for (const auto& f : frames) cpu.push_back(f.cpuMs);
+  const double p40 = Percentile(cpu, 0.4), p60 = Percentile(cpu, 0.6), p98 = Percentile(cpu, 0.98);
+  auto line = [&](const char* what, double lo, double hi) {
+    double share[FrameTimes::kPhases + 1] = {};
+    int n = 0;
+    for (const auto& f : frames) {
+      if (f.cpuMs < lo || f.cpuMs > hi) continue;
+      ++n;
+      share[0] += f.phaseStartMs[0];
+      for (int p = 0; p < FrameTimes::kPhases; ++p)
+        share[p + 1] += (p + 1 < FrameTimes::kPhases ? f.phaseStartMs[p + 1] : f.cpuMs) - f.phaseStartMs[p];
+    }
+    std::string text = fmt::format("{} ({} frames), ms a frame:", what, n);
+    text += fmt::format(" {} {:.3f}", "pending", share[0] / std::max(n, 1));
+    for (int p = 0; p < FrameTimes::kPhases; ++p)
+      if (share[p + 1] / std::max(n, 1) >= 0.005)
+        text += fmt::format(", {} {:.3f}", kNames[p], share[p + 1] / std::max(n, 1));
+    Note(text);
+  };
+  line("all frames", 0, 1e30);
+  line("middle frames", p40, p60);
+  line("slowest 2%", p98, 1e30);
+}
+
 double Sum(const std::vector<double>& v) {
   double s = 0;
   for (double x : v) s += x;
@@ -234,6 +278,7 @@ bool HeadlessFigures(const Options& options, const std::string& dataHome, int le
   // Main-thread time is the thread's own CPU time: on a shared machine the
   // clock on the wall also counts the time it waited for a core.
   std::vector<double> all, play, playWall, calls;
+  std::vector<FrameTimes> playTimes;
   std::string worstAt, mostCallsWhy;
   double worst = 0, worstWall = 0;
   int mostCalls = -1;
@@ -247,6 +292,7 @@ bool HeadlessFigures(const Options& options, const std::string& dataHome, int le
     all.push_back(t.cpuMs);
     if (!playing) return;
     play.push_back(t.cpuMs);
+    playTimes.push_back(t);
     playWall.push_back(t.frameMs);
     calls.push_back(t.drawCalls);
     if (t.drawCalls > mostCalls) {
@@ -261,12 +307,14 @@ bool HeadlessFigures(const Options& options, const std::string& dataHome, int le
     return false;
   }
   playing = true;
+  PerfControl("enable");
   if (!options.picture.empty()) {
     std::string error;
     auto image = game->app().renderer().ReadPixels(nullptr, &error);
     if (!image || !image->SavePng(options.picture, &error)) Note("no picture: " + error);
   }
   const bool cleared = PlayBoard(*game, 1, options.quick ? 9 : -1);
+  PerfControl("disable");
   playing = false;
   if (!cleared) Note("largest level: " + PlayError());
   if (!options.quick && !NextLevel(*game, level)) Note(PlayError());
@@ -282,6 +330,15 @@ bool HeadlessFigures(const Options& options, const std::string& dataHome, int le
                   Percentile(playWall, 0.99), Percentile(calls, 0), Percentile(calls, 1), Percentile(calls, 0.5),
                   all.size(), Percentile(all, 1), worstAt, worstWall));
   Note(fmt::format("the frame of the most draw calls: {}", mostCallsWhy));
+
+  if (std::getenv("BENCH_PHASES")) NotePhases(playTimes);
+  if (const char* path = std::getenv("BENCH_FRAMES")) {
+    // Each frame under taps: its span in nanoseconds and its CPU time, to
+    // pick a profile's samples of the slowest frames.
+    std::ofstream out(path);
+    for (const auto& t : playTimes)
+      out << t.start.time_since_epoch().count() << ' ' << t.end.time_since_epoch().count() << ' ' << t.cpuMs << '\n';
+  }
 
   // Headless play as tests run it, frames drawn only for a picture: the same
   // road again, from home through the level to the next one's board.

@@ -2,7 +2,9 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <nlohmann/json.hpp>
 
 namespace Kivra {
@@ -118,7 +120,19 @@ void Indent(std::string& out, int depth) {
 }
 
 void WriteString(std::string& out, const std::string& s) {
-  out += nj(s).dump(-1, ' ', false, nj::error_handler_t::replace);
+  // Keys and most texts are plain printable ASCII, which needs no escape:
+  // written as they stand, without building a document for each.
+  const bool plain = std::all_of(s.begin(), s.end(), [](char c) {
+    const auto u = static_cast<unsigned char>(c);
+    return u >= 0x20 && u < 0x80 && c != '"' && c != '\\';
+  });
+  if (!plain) {
+    out += nj(s).dump(-1, ' ', false, nj::error_handler_t::replace);
+    return;
+  }
+  out += '"';
+  out += s;
+  out += '"';
 }
 
 void WriteValue(std::string& out, const Value& v, bool pretty, int depth) {
@@ -130,7 +144,7 @@ void WriteValue(std::string& out, const Value& v, bool pretty, int depth) {
       out += v.AsBool() ? "true" : "false";
       break;
     case Value::Kind::Int:
-      out += fmt::format("{}", v.AsInt());
+      fmt::format_to(std::back_inserter(out), "{}", v.AsInt());
       break;
     case Value::Kind::Float:
     case Value::Kind::Double: {

@@ -71,3 +71,19 @@ TEST(Json, WholeFloatingNumbersStayFloating) {
   EXPECT_EQ(text, R"({"d":2.0,"i":2})");
   EXPECT_FALSE(Json::Parse(text)->Find("d")->IsInt());
 }
+
+TEST(Json, StringsEscapeOnlyWhatJsonNeeds) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"plain ~text~ 123", R"("plain ~text~ 123")"},
+      {"a\"b\\c", R"("a\"b\\c")"},
+      {"tab\tline\n\x01", R"("tab\tline\n\u0001")"},
+      {"\x7f", "\"\x7f\""},
+      {"caf\xc3\xa9", "\"caf\xc3\xa9\""},
+      {"bad\xff", "\"bad\xef\xbf\xbd\""},  // invalid UTF-8 becomes the replacement character
+  };
+  for (const auto& [text, json] : cases) {
+    Value v = Value::Object();
+    v[text] = Value(text);
+    EXPECT_EQ(Json::Write(v), "{" + json + ":" + json + "}") << json;
+  }
+}

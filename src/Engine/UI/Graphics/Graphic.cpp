@@ -42,17 +42,18 @@ uint64_t Graphic::GeometryHash() const {
   h.Add(uint64_t(reinterpret_cast<uintptr_t>(material.map.Get())));
   h.Add(dirtySerial_);
   HashGeometry(h);
-  for (auto& c : node()->components())
-    if (c && (RolesOf(*c) & kRoleMeshEffect) && c->isActiveAndEnabled()) {
-      auto* e = static_cast<MeshEffect*>(c.Get());
-      h.Add(e->InstanceId());
-      e->HashState(h);
-    }
+  if (walk_.meshEffects)
+    for (auto& c : node()->components())
+      if (c && (RolesOf(*c) & kRoleMeshEffect) && c->isActiveAndEnabled()) {
+        auto* e = static_cast<MeshEffect*>(c.Get());
+        h.Add(e->InstanceId());
+        e->HashState(h);
+      }
   return h.h;
 }
 
-const VertexHelper& Graphic::MeshInWalk(Canvas* canvas, float referencePixelsPerUnit) {
-  walk_ = {canvas, referencePixelsPerUnit};
+const VertexHelper& Graphic::MeshInWalk(Canvas* canvas, float referencePixelsPerUnit, bool meshEffects) {
+  walk_ = {canvas, referencePixelsPerUnit, meshEffects};
   struct Leave {
     WalkHint& hint;
     ~Leave() { hint = {}; }
