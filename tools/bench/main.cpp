@@ -115,6 +115,7 @@ std::string BatchBreaks(const Kivra::DrawList& list) {
     }
   }
   std::vector<std::pair<int, std::string>> sorted;
+  sorted.reserve(reasons.size());
   for (const auto& [why, count] : reasons) sorted.emplace_back(-count, why);
   std::sort(sorted.begin(), sorted.end());
   std::string out;

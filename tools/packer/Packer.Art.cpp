@@ -255,6 +255,7 @@ void Run::PlanAtlas(PageAtlases atlases) {
     }
     if (!ok) return false;
     std::vector<AtlasInput> inputs;
+    inputs.reserve(sprites.size());
     for (size_t i = 0; i < sprites.size(); ++i) inputs.push_back({sprites[i]->name, &pixels[i]});
     auto packed = PackAtlas(inputs);
     if (!packed) {
@@ -277,7 +278,7 @@ void Run::PlanAtlas(PageAtlases atlases) {
       meta["size"].Push(packed->page.width);
       meta["size"].Push(packed->page.height);
       if (atlas != page) meta["page"] = page;
-      items.push_back({atlas, AssetKind::Atlas, meta, atlas == page ? std::move(png) : std::string()});
+      items.push_back({atlas, AssetKind::Atlas, meta, atlas == page ? png : std::string()});
     }
     for (size_t i = 0; i < sprites.size(); ++i) {
       const SpriteEntry& s = *sprites[i];
