@@ -28,14 +28,14 @@ double ThreadCpuMs();
 double ProcessCpuMs();
 
 struct FrameTimes {
-  double frameMs = 0;   // the whole frame, as above
-  double cpuMs = 0;     // the main thread's own CPU time over the same span
-  double drawMs = 0;    // of which drawing, from the draw phase on
-  double replayMs = 0;  // the draw list alone, when asked for
+  double frameMs = 0;            // the whole frame, as above
+  double cpuMs = 0;              // the main thread's own CPU time over the same span
+  double drawMs = 0;             // of which drawing, from the draw phase on
+  double replayMs = 0;           // the draw list alone, when asked for
+  Clock::time_point start, end;  // of the step, on the clock profilers use (-k CLOCK_MONOTONIC)
   // The CPU time of every thread over the frame and over the replay: what a
   // software rasteriser costs, less noisy than the wall on a shared machine.
   double processCpuMs = 0, replayCpuMs = 0;
-  Clock::time_point start, end;  // of the step, on the clock profilers use (-k CLOCK_MONOTONIC)
   int drawCalls = 0;
   int64_t allocations = 0;  // operator new calls, up to the store's commit
   // The thread's CPU time from the start of the step to each phase's first

@@ -35,8 +35,9 @@ namespace {
 struct Options {
   bool quick = false;
   bool window = true;
-  bool growth = true;   // memory growth over 200 levels, most of the run's time
-  std::string picture;  // the largest level's board as drawn, a PNG
+  bool growth = true;      // memory growth over 200 levels, most of the run's time
+  std::string picture;     // the largest level's board as drawn, a PNG
+  bool traceIdle = false;  // where the idle frames' allocations are made, on stderr
 };
 
 std::map<std::string, std::optional<double>> g_figures;
@@ -115,6 +116,7 @@ std::string BatchBreaks(const Kivra::DrawList& list) {
     }
   }
   std::vector<std::pair<int, std::string>> sorted;
+  sorted.reserve(reasons.size());
   for (const auto& [why, count] : reasons) sorted.emplace_back(-count, why);
   std::sort(sorted.begin(), sorted.end());
   std::string out;
@@ -289,6 +291,8 @@ bool HeadlessFigures(const Options& options, const std::string& dataHome, int le
       worstAt = ShowingPanels();
     }
     worstWall = std::max(worstWall, t.frameMs);
+    if (std::getenv("BENCH_V") && t.cpuMs > 8)
+      Note(fmt::format("  frame {}: {:.1f} ms under {}", game->frames(), t.cpuMs, ShowingPanels()));
     all.push_back(t.cpuMs);
     if (!playing) return;
     play.push_back(t.cpuMs);
@@ -366,31 +370,41 @@ bool HeadlessFigures(const Options& options, const std::string& dataHome, int le
   if (options.quick || EnterLevel(*game)) {
     PlayBoard(*game, 1, 6);
     game->Run(3);
-    // A running level stores its progress record (the time played) each
-    // whole second; that save is set aside in its frame, at what one costs here.
+    // A running level stores its progress record (the time played) every
+    // frame the time runs; that save is set aside in each frame that makes
+    // one, at what one costs here.
     auto& progress = MainGame::LevelCacheMgr::S();
     std::vector<double> saves;
     for (int i = 0; i < 9; ++i) {
+      // Each just after a frame's commit, as the frame's own save finds the store.
+      game->Step();
       CountAllocations(true);
       const int64_t before = Allocations();
       progress.SaveLevelCache(progress.GetGameMode());
-      saves.push_back(double(Allocations() - before));
+      const int64_t made = Allocations() - before;
       CountAllocations(false);
+      saves.push_back(double(made));
     }
     const auto perSave = int64_t(Percentile(saves, 0.5));
     std::vector<double> besides;
     int64_t total = 0;
     const int idleFrames = options.quick ? 60 : 600;
-    auto second = [&progress] { return progress.GetLevelCache() ? std::floor(progress.GetLevelCache()->time) : 0.0f; };
-    float lastSecond = second();
+    auto played = [&progress] { return progress.GetLevelCache() ? progress.GetLevelCache()->time : 0.0f; };
+    float lastPlayed = played();
+    int frame = 0;
+    SetTraceFrame(frame);
+    TraceAllocations(options.traceIdle);
     game->onFrame = [&](const FrameTimes& t) {
-      const bool saved = second() != lastSecond;
-      lastSecond = second();
+      SetTraceFrame(++frame);
+      const bool saved = played() != lastPlayed;
+      lastPlayed = played();
       besides.push_back(double(t.allocations - (saved ? perSave : 0)));
       total += t.allocations;
     };
     game->Run(idleFrames / 60.0);
     game->onFrame = nullptr;
+    TraceAllocations(false);
+    PrintAllocationTrace(stderr, idleFrames);
     g_figures["idle_allocations"] = Percentile(besides, 1);
     Note(
         fmt::format("idle: {} operator new calls in {} frames, {} in each save of the progress record; besides them "
@@ -431,8 +445,10 @@ int main(int argc, char** argv) {
       options.growth = false;
     } else if (std::strcmp(argv[i], "--picture") == 0 && i + 1 < argc) {
       options.picture = argv[++i];
+    } else if (std::strcmp(argv[i], "--trace-idle") == 0) {
+      options.traceIdle = true;
     } else {
-      std::fprintf(stderr, "usage: bench [--quick] [--no-window] [--no-growth] [--picture FILE.png]\n");
+      std::fprintf(stderr, "usage: bench [--quick] [--no-window] [--no-growth] [--picture FILE.png] [--trace-idle]\n");
       return 2;
     }
   }

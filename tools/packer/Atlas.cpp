@@ -106,8 +106,18 @@ std::optional<AtlasResult> PackAtlas(const std::vector<AtlasInput>& inputs) {
     }
     if (!fits) continue;
 
+    // The page ends where its pictures do, to whole blocks of kAtlasBlock
+    // pixels: what lies past them was only clear pixels held in memory.
+    int usedW = 0, usedH = 0;
+    for (const Box& box : boxes) {
+      usedW = std::max(usedW, box.x + box.w);
+      usedH = std::max(usedH, box.y + box.h);
+    }
+    auto blocks = [](int used, int side) {
+      return std::min(side, (used + kAtlasBlock - 1) / kAtlasBlock * kAtlasBlock);
+    };
     AtlasResult result;
-    result.page = Kivra::Image(pw, ph);
+    result.page = Kivra::Image(blocks(usedW, pw), blocks(usedH, ph));
     const int pad = kAtlasPadding / 2;
     for (size_t i = 0; i < inputs.size(); ++i) {
       const Kivra::Image& src = *inputs[i].pixels;

@@ -12,6 +12,9 @@ namespace packer {
 
 inline constexpr int kMaxAtlasSide = 2048;
 inline constexpr int kAtlasPadding = 2;  // pixels between pictures, half of it extruded
+// A page is cut to a multiple of this below and right of its pictures, so its
+// first six mipmap levels halve it exactly, as on a power-of-two page.
+inline constexpr int kAtlasBlock = 64;
 
 struct AtlasInput {
   std::string name;

@@ -142,6 +142,23 @@ std::optional<std::string> Run::SceneArchivePassword() {
   return pw->AsString();
 }
 
+std::optional<Image> Run::ReadPicture(const SpriteEntry& s, std::string* bytes) {
+  std::optional<std::string> read = ReadFile(s.file);
+  std::string why;
+  std::optional<Image> pixels = read ? Decode(*read, &why) : std::nullopt;
+  if (!pixels) {
+    Error(s.shown, s.field + ".file", Show(s.file) + ": " + (read ? why : "cannot read"));
+    return std::nullopt;
+  }
+  if (pixels->width != s.w || pixels->height != s.h) {
+    Error(s.shown, s.field + ".w",
+          fmt::format("says {}x{}, the picture is {}x{}", s.w, s.h, pixels->width, pixels->height));
+    return std::nullopt;
+  }
+  if (bytes) *bytes = std::move(*read);
+  return pixels;
+}
+
 void Run::PlanSceneArchive(std::vector<SpriteEntry> scenes, const std::string& shown) {
   auto password = SceneArchivePassword();
   if (!password) return;
@@ -157,21 +174,11 @@ void Run::PlanSceneArchive(std::vector<SpriteEntry> scenes, const std::string& s
     std::vector<std::pair<std::string, std::string>> entries;
     Value map = Value::Object();
     for (const SpriteEntry& s : scenes) {
-      auto bytes = ReadFile(s.file);
-      std::string why;
-      std::optional<Image> pixels = bytes ? Decode(*bytes, &why) : std::nullopt;
-      if (!pixels) {
-        Error(s.shown, s.field + ".file", Show(s.file) + ": " + (bytes ? why : "cannot read"));
-        return false;
-      }
-      if (pixels->width != s.w || pixels->height != s.h) {
-        Error(s.shown, s.field + ".w",
-              fmt::format("says {}x{}, the picture is {}x{}", s.w, s.h, pixels->width, pixels->height));
-        return false;
-      }
+      std::string bytes;
+      if (!ReadPicture(s, &bytes)) return false;
       const std::string file = s.name + ".png";
       map[s.name] = file;
-      entries.emplace_back(file, std::move(*bytes));
+      entries.emplace_back(file, std::move(bytes));
     }
     entries.emplace_back(kSceneNameMap, Json::Write(map));
     try {
@@ -198,19 +205,9 @@ void Run::PlanTexture(const SpriteEntry& s) {
   for (float p : s.pivot) meta["pivot"].Push(p);
   plan.key = Sha(fmt::format("texture {} {} {}x{} {}", s.name, FileHash(s.file), s.w, s.h, Json::Write(meta)));
   plan.build = [this, s, meta](std::vector<BundleItem>& items) {
-    auto bytes = ReadFile(s.file);
-    std::string why;
-    std::optional<Image> pixels = bytes ? Decode(*bytes, &why) : std::nullopt;
-    if (!pixels) {
-      Error(s.shown, s.field + ".file", Show(s.file) + ": " + (bytes ? why : "cannot read"));
-      return false;
-    }
-    if (pixels->width != s.w || pixels->height != s.h) {
-      Error(s.shown, s.field + ".w",
-            fmt::format("says {}x{}, the picture is {}x{}", s.w, s.h, pixels->width, pixels->height));
-      return false;
-    }
-    items.push_back({s.name, AssetKind::Texture, meta, std::move(*bytes)});
+    std::string bytes;
+    if (!ReadPicture(s, &bytes)) return false;
+    items.push_back({s.name, AssetKind::Texture, meta, std::move(bytes)});
     return true;
   };
   plans_.push_back(std::move(plan));
@@ -220,7 +217,7 @@ void Run::PlanAtlas(PageAtlases atlases) {
   const std::string page = atlases.front().first;
   BundlePlan plan;
   plan.name = "atlases/" + Lower(page);
-  std::string key = fmt::format("atlas {} {} {}", page, kMaxAtlasSide, kAtlasPadding);
+  std::string key = fmt::format("atlas {} {} {} {}", page, kMaxAtlasSide, kAtlasPadding, kAtlasBlock);
   for (auto& [atlas, sprites] : atlases) {
     plan.assets.push_back(atlas);
     key += "|atlas " + atlas;
@@ -239,22 +236,15 @@ void Run::PlanAtlas(PageAtlases atlases) {
     std::vector<Image> pixels(sprites.size());
     bool ok = true;
     for (size_t i = 0; i < sprites.size(); ++i) {
-      const SpriteEntry& s = *sprites[i];
-      auto bytes = ReadFile(s.file);
-      std::string why;
-      std::optional<Image> decoded = bytes ? Decode(*bytes, &why) : std::nullopt;
-      if (decoded) pixels[i] = std::move(*decoded);
-      if (!decoded) {
-        Error(s.shown, s.field + ".file", Show(s.file) + ": " + (bytes ? why : "cannot read"));
+      std::optional<Image> decoded = ReadPicture(*sprites[i]);
+      if (decoded)
+        pixels[i] = std::move(*decoded);
+      else
         ok = false;
-      } else if (pixels[i].width != s.w || pixels[i].height != s.h) {
-        Error(s.shown, s.field + ".w",
-              fmt::format("says {}x{}, the picture is {}x{}", s.w, s.h, pixels[i].width, pixels[i].height));
-        ok = false;
-      }
     }
     if (!ok) return false;
     std::vector<AtlasInput> inputs;
+    inputs.reserve(sprites.size());
     for (size_t i = 0; i < sprites.size(); ++i) inputs.push_back({sprites[i]->name, &pixels[i]});
     auto packed = PackAtlas(inputs);
     if (!packed) {
@@ -277,7 +267,7 @@ void Run::PlanAtlas(PageAtlases atlases) {
       meta["size"].Push(packed->page.width);
       meta["size"].Push(packed->page.height);
       if (atlas != page) meta["page"] = page;
-      items.push_back({atlas, AssetKind::Atlas, meta, atlas == page ? std::move(png) : std::string()});
+      items.push_back({atlas, AssetKind::Atlas, meta, atlas == page ? png : std::string()});
     }
     for (size_t i = 0; i < sprites.size(); ++i) {
       const SpriteEntry& s = *sprites[i];

@@ -2,6 +2,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "Engine/Render/gles/GlesDevice.h"
 #include "RenderFixture.h"
 
 namespace Kivra {
@@ -125,6 +126,46 @@ TEST_F(Pixels, TextureWritesAfterUploadReachTheScreen) {
   Image img = Frame();
   EXPECT_THAT(At(img, 100, 190), Near(Color(0, 1, 0, 1), 0.01f));
   EXPECT_THAT(At(img, 100, 10), Near(red, 0.01f));
+}
+
+// A window's device frees the pixels of a texture that lets it once they are
+// up; the texture still draws, and a later write still reaches the screen.
+// The pictures are taller than one upload band, half transparent below.
+TEST_F(Pixels, AWindowsDeviceFreesUploadedPixelsAndStillDrawsThem) {
+  std::string error;
+  auto device = CreateGlesDevice({.offscreen = true, .dropPixelsAfterUpload = true}, &error);
+  ASSERT_TRUE(device) << error;
+  Renderer renderer(*device);
+  constexpr int kSide = 512;  // four bands
+  Image picture(kSide, kSide, red);
+  for (int y = kSide / 2; y < kSide; ++y)
+    for (int x = 0; x < kSide; ++x) picture.Row(y)[x * 4 + 3] = 128;
+  auto kept = Texture::Create(picture, {.mipmaps = false, .nearest = true});
+  auto freed = Texture::Create(picture, {.mipmaps = false, .nearest = true, .keepPixels = false});
+  auto draw = [&](Texture* texture) {
+    auto& s = h.window->screen();
+    auto& l = renderer.BeginFrame(s.surface(), {float(s.width), float(s.height)});
+    l.BeginPass(nullptr, OrthoCamera::Screen(kSize, kSize).ViewProjection(), Color(0, 0, 0, 1));
+    l.DrawQuads({texture}, Quad(all));
+    renderer.EndFrame();
+    auto img = renderer.ReadPixels(nullptr, &error);
+    EXPECT_TRUE(img) << error;
+    return img ? *img : Image();
+  };
+  for (Texture* texture : {kept.Get(), freed.Get()}) {
+    Image img = draw(texture);
+    EXPECT_THAT(At(img, 100, 190), Near(red, 0.01f)) << texture->options().keepPixels;
+    EXPECT_THAT(At(img, 100, 10), Near(Color(0.5f, 0, 0, 1), 0.01f)) << "blended by its alpha, premultiplied";
+  }
+  EXPECT_EQ(kept->pixels().size(), size_t(kSide) * kSide * 4);
+  EXPECT_TRUE(freed->pixels().empty());
+
+  const uint8_t green[4 * 4] = {0, 255, 0, 255, 0, 255, 0, 255, 0, 255, 0, 255, 0, 255, 0, 255};
+  for (int y = 0; y < 8; ++y) freed->Write(kSide / 2 - 2, y, 4, 1, green, 16);  // the top rows, in the middle
+  Image img = draw(freed.Get());
+  EXPECT_THAT(At(img, 100, 198), Near(Color(0, 1, 0, 1), 0.01f));
+  EXPECT_THAT(At(img, 50, 198), Near(red, 0.01f)) << "the rest of the row is as it was";
+  EXPECT_THAT(At(img, 100, 10), Near(Color(0.5f, 0, 0, 1), 0.01f));
 }
 
 TEST_F(Pixels, TransitionAndBlurMaterials) {

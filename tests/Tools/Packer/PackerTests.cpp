@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "Atlas.h"
 #include "Engine/Assets/Assets.h"
 #include "Engine/Assets/TextAsset.h"
 #include "Engine/Audio/AudioClip.h"
@@ -354,4 +355,21 @@ TEST_F(PackerTest, MissingBakesWarnAndPackTheRest) {
   EXPECT_TRUE(warned("content/templates/HomePanel.json: \"bg_forest\" not checked: no art bake"));
   EXPECT_TRUE(fs::exists(out / "export_bundles/templates/main"));
   EXPECT_FALSE(fs::exists(out / "export_bundles/atlases"));
+}
+
+// A page ends a block below and right of its pictures, not at the power of two
+// they were packed in, and every picture keeps its own pixels on it.
+TEST(PackAtlas, APageEndsAWholeBlockPastItsPictures) {
+  const Image wide(100, 30, Color(1, 0, 0, 1)), narrow(20, 40, Color(0, 0, 1, 1));
+  auto packed = packer::PackAtlas({{"wide", &wide}, {"narrow", &narrow}});
+  ASSERT_TRUE(packed);
+  const Image& page = packed->page;
+  EXPECT_EQ(page.width, 128) << "packed 128 wide";
+  EXPECT_EQ(page.height, packer::kAtlasBlock) << "packed 128 tall, cut below its pictures";
+  for (size_t i = 0; i < 2; ++i) {
+    const Rect& r = packed->rects[i];
+    EXPECT_LE(r.xMax() + 1, float(page.width));
+    EXPECT_LE(r.yMax() + 1, float(page.height)) << "the extruded edge fits too";
+    EXPECT_EQ(page.At(int(r.x), int(r.yMax()) - 1), (i == 0 ? wide : narrow).At(0, 0));
+  }
 }

@@ -1,6 +1,7 @@
 #include "Engine/Render/gles/GlesDevice.h"
 
 #include <GLES3/gl3.h>
+#include <malloc.h>
 
 // GL takes buffer offsets as pointers.
 // NOLINTBEGIN(performance-no-int-to-ptr)
@@ -10,6 +11,7 @@
 #include <cmath>
 #include <cstring>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "Engine/Core/Log.h"
@@ -17,6 +19,8 @@
 namespace Kivra {
 
 namespace {
+
+constexpr size_t kUploadBandBytes = 256 * 1024;
 
 constexpr const char* kVertexShader = R"(#version 300 es
 precision highp float;
@@ -203,6 +207,7 @@ class GlesDevice final : public RenderDevice {
   std::vector<GLuint> deadTextures_, deadFramebuffers_, deadRenderbuffers_;
   const DrawList* last_ = nullptr;
   std::vector<uint8_t> scratch_;
+  bool freedMemory_ = false;  // pixels or textures since the last frame
 };
 
 GlesDevice::~GlesDevice() {
@@ -313,28 +318,33 @@ void GlesDevice::Upload(Texture& t, FrameStats& stats) {
   const GLenum internal = distance ? GL_R8 : GL_RGBA8;
   const GLenum format = distance ? GL_RED : GL_RGBA;
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  auto prepare = [&](int x, int y, int w, int h) -> const uint8_t* {
-    const int bpp = t.bytesPerPixel();
-    scratch_.resize(size_t(w) * size_t(h) * size_t(bpp));
+  // Rows go up a band at a time, premultiplied in a scratch of a band's
+  // size: a whole atlas in one copy would keep its size here for good.
+  auto send = [&](int x, int y, int w, int h) {
+    const size_t bpp = size_t(t.bytesPerPixel()), rowBytes = size_t(w) * bpp;
+    const int band = std::max(1, int(kUploadBandBytes / rowBytes));
     const auto& px = t.pixels();
-    for (int row = 0; row < h; ++row)
-      std::memcpy(&scratch_[size_t(row) * size_t(w) * size_t(bpp)],
-                  &px[(size_t(y + row) * size_t(t.width()) + size_t(x)) * size_t(bpp)], size_t(w) * size_t(bpp));
-    if (!distance)
-      for (size_t i = 0; i + 3 < scratch_.size(); i += 4) {
-        const unsigned a = scratch_[i + 3];
-        for (int k = 0; k < 3; ++k) scratch_[i + k] = uint8_t((scratch_[i + k] * a + 127) / 255);
-      }
-    return scratch_.data();
+    for (int top = y; top < y + h; top += band) {
+      const int rows = std::min(band, y + h - top);
+      scratch_.resize(rowBytes * size_t(rows));
+      for (int row = 0; row < rows; ++row)
+        std::memcpy(&scratch_[size_t(row) * rowBytes], &px[(size_t(top + row) * size_t(t.width()) + size_t(x)) * bpp],
+                    rowBytes);
+      if (!distance)
+        for (size_t i = 0; i + 3 < scratch_.size(); i += 4) {
+          const unsigned a = scratch_[i + 3];
+          for (int k = 0; k < 3; ++k) scratch_[i + k] = uint8_t((scratch_[i + k] * a + 127) / 255);
+        }
+      glTexSubImage2D(GL_TEXTURE_2D, 0, x, top, w, rows, format, GL_UNSIGNED_BYTE, scratch_.data());
+    }
   };
   const bool hasPixels = !t.pixels().empty();
   auto dirty = t.dirty();
   if (!fresh && slot.version != 0 && dirty && hasPixels) {
-    glTexSubImage2D(GL_TEXTURE_2D, 0, dirty->x, dirty->y, dirty->width, dirty->height, format, GL_UNSIGNED_BYTE,
-                    prepare(dirty->x, dirty->y, dirty->width, dirty->height));
+    send(dirty->x, dirty->y, dirty->width, dirty->height);
   } else {
-    glTexImage2D(GL_TEXTURE_2D, 0, GLint(internal), t.width(), t.height(), 0, format, GL_UNSIGNED_BYTE,
-                 hasPixels ? prepare(0, 0, t.width(), t.height()) : nullptr);
+    glTexImage2D(GL_TEXTURE_2D, 0, GLint(internal), t.width(), t.height(), 0, format, GL_UNSIGNED_BYTE, nullptr);
+    if (hasPixels) send(0, 0, t.width(), t.height());
   }
   const bool mip = t.options().mipmaps && !distance;
   if (mip) glGenerateMipmap(GL_TEXTURE_2D);
@@ -345,7 +355,9 @@ void GlesDevice::Upload(Texture& t, FrameStats& stats) {
   const GLint wrap = t.options().repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+  const bool hadPixels = !t.pixels().empty();
   t.MarkUploaded(options_.dropPixelsAfterUpload);
+  freedMemory_ = freedMemory_ || (hadPixels && t.pixels().empty());
   ++stats.textureUploads;
 }
 
@@ -403,6 +415,7 @@ void GlesDevice::Bind(Texture* texture, int unit, FrameStats& stats) {
 }
 
 void GlesDevice::FreeDead() {
+  freedMemory_ = freedMemory_ || !deadTextures_.empty();
   if (!deadTextures_.empty()) glDeleteTextures(GLsizei(deadTextures_.size()), deadTextures_.data());
   if (!deadFramebuffers_.empty()) glDeleteFramebuffers(GLsizei(deadFramebuffers_.size()), deadFramebuffers_.data());
   if (!deadRenderbuffers_.empty()) glDeleteRenderbuffers(GLsizei(deadRenderbuffers_.size()), deadRenderbuffers_.data());
@@ -417,6 +430,10 @@ void GlesDevice::Execute(const DrawList& list, FrameStats& stats) {
   if (passes.empty() || std::any_of(passes.begin(), passes.end(), [](const DrawList::Pass& p) { return !p.target; }))
     last_ = &list;
   Run(list, stats, options_.offscreen);
+  // Freed pictures are megabytes each, and a software driver keeps its
+  // textures in our heap too: what they leave free goes back to the system,
+  // where the allocator would keep it resident for good.
+  if (std::exchange(freedMemory_, false)) malloc_trim(0);
 }
 
 void GlesDevice::Run(const DrawList& list, FrameStats& stats, bool toOwnScreen) {

@@ -67,10 +67,11 @@ const VertexHelper& Graphic::mesh() {
   mesh_.Clear();
   OnPopulateMesh(mesh_);
   mesh_.CloseParts();
-  auto components = node()->components();
-  for (auto& c : components)
-    if (auto* e = dynamic_cast<MeshEffect*>(c.Get()); e && e->isActiveAndEnabled()) {
-      e->ModifyMesh(mesh_);
+  // By index and uncopied: an effect that adds a component leaves the walk sound.
+  const auto& components = node()->components();
+  for (size_t i = 0; i < components.size(); ++i)
+    if (Component* c = components[i].Get(); c && (RolesOf(*c) & kRoleMeshEffect) && c->isActiveAndEnabled()) {
+      static_cast<MeshEffect*>(c)->ModifyMesh(mesh_);
       mesh_.CloseParts();
     }
   meshHash_ = h;
