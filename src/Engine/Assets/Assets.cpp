@@ -387,13 +387,23 @@ void Assets::Cache(const std::string& key, const Own<Object>& asset) {
   if (asset) cache_[key] = Ref<Object>(asset.Get());
 }
 
-Assets::Located Assets::DataOf(const Located& at) {
-  if (at.loose || at.entry->kind != AssetKind::Sprite) return at;
-  const Value* atlas = at.entry->meta.Find("atlas");
-  const BundleEntry* e = atlas ? at.index->Find(atlas->AsString()) : nullptr;
-  if (!e || e->kind != AssetKind::Atlas) return at;
-  return Located{at.index, at.path, e, false};
+Assets::Located Assets::AtlasOf(const Located& sprite) {
+  if (sprite.loose || sprite.entry->kind != AssetKind::Sprite) return sprite;
+  const Value* atlas = sprite.entry->meta.Find("atlas");
+  const BundleEntry* e = atlas ? sprite.index->Find(atlas->AsString()) : nullptr;
+  if (!e || e->kind != AssetKind::Atlas) return sprite;
+  return Located{sprite.index, sprite.path, e, false};
 }
+
+Assets::Located Assets::PageOf(const Located& atlas) {
+  if (atlas.loose || atlas.entry->kind != AssetKind::Atlas) return atlas;
+  const Value* page = atlas.entry->meta.Find("page");
+  const BundleEntry* e = page ? atlas.index->Find(page->AsString()) : nullptr;
+  if (!e || e->kind != AssetKind::Atlas || e->meta.Find("page")) return atlas;
+  return Located{atlas.index, atlas.path, e, false};
+}
+
+Assets::Located Assets::DataOf(const Located& at) { return PageOf(AtlasOf(at)); }
 
 Assets::Raw Assets::Fetch(const Located& data) {
   Raw raw;
@@ -431,12 +441,12 @@ Assets::Raw Assets::Fetch(const Located& data) {
   return raw;
 }
 
-std::string Assets::TextureKey(const Located& atlas) { return "#texture/" + AssetKey(atlas.entry->name); }
+std::string Assets::TextureKey(const Located& atlas) { return "#texture/" + AssetKey(PageOf(atlas).entry->name); }
 
 Own<Texture> Assets::AtlasTexture(const Located& atlas, Raw& raw) {
   const std::string key = TextureKey(atlas);
   if (Own<Object> cached = Cached(key)) return AssetCast<Texture>(cached);
-  Own<Texture> texture = Texture::Create(std::move(raw.pixels), kAssetTexture, atlas.entry->name);
+  Own<Texture> texture = Texture::Create(std::move(raw.pixels), kAssetTexture, PageOf(atlas).entry->name);
   Cache(key, texture);
   return texture;
 }
@@ -479,7 +489,7 @@ Own<Object> Assets::Make(const Located& at, Raw raw, std::string* error) {
       made = Texture::Create(std::move(raw.pixels), kAssetTexture, e.name);
       break;
     case AssetKind::Sprite: {
-      Located atlasAt = DataOf(at);
+      Located atlasAt = AtlasOf(at);
       if (atlasAt.entry == at.entry) return fail(fmt::format("{}: damaged bundle: sprite without its atlas", where()));
       // The atlas's texture and this sprite's frame: making the whole atlas
       // for one sprite would read every frame of it.

@@ -154,8 +154,12 @@ class Assets {
   void Scan();
   std::optional<Located> Locate(std::string_view name);
   std::optional<Located> LocateResource(std::string_view path);
-  // The entry that holds a located asset's bytes (an atlas for its sprites).
+  // The entry that holds a located asset's bytes (an atlas's page for its
+  // sprites, and for an atlas drawn on another's page).
   Located DataOf(const Located& at);
+  // A sprite's atlas; an atlas's page: the atlas whose picture it is drawn on.
+  static Located AtlasOf(const Located& sprite);
+  static Located PageOf(const Located& atlas);
   static Raw Fetch(const Located& data);
   // Fetch, for the main thread: a picture or template prefetched, or being
   // prefetched, is taken from there.
