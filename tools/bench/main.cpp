@@ -195,6 +195,10 @@ bool WindowFigures(const Options& options, const std::string& dataHome, int leve
   {
     // The first start makes the player; the level is set for the second.
     auto first = std::make_unique<Game>(dataHome, true);
+    if (!first->ok()) {
+      Note("first start: no GL window: " + first->error());
+      return false;
+    }
     if (!WaitForStartup(*first) || !SetLevel(first, dataHome, level, true)) {
       Note("first start: " + PlayError());
       return false;
@@ -204,6 +208,10 @@ bool WindowFigures(const Options& options, const std::string& dataHome, int leve
   const auto t0 = Clock::now();
   Game game(dataHome, true);
   const double createMs = Ms(Clock::now() - t0);
+  if (!game.ok()) {
+    Note("second start: no GL window: " + game.error());
+    return false;
+  }
   double startFramesMs = 0;
   game.onFrame = [&](const FrameTimes& t) {
     startFramesMs += t.frameMs;
