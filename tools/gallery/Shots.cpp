@@ -223,7 +223,7 @@ std::vector<Shot> All() {
       {"home", [](Gallery& g) { return Showing<HomePanel>(g, 20); }, nullptr},
       {"toast",
        [](Gallery& g) {
-         PanelHelper::ShowMessage(ZorvFramework::I18NMgr::GetCurStr(ZorvFramework::LanguageDefine::ads_failed), 2.5f);
+         PanelHelper::ShowAdsFailed();
          return Showing<HomePanel>(g);
        },
        // The toast goes by itself: the next screen is pictured without it.
