@@ -2,7 +2,8 @@
 // drawn at the first start differ between them, so together they play every
 // group of the experiments that change what a player meets in the first
 // levels (level files, board art, win screen, revive, extra slot, prop hints,
-// effects, loading, music), outside the United States and in them.
+// effects, loading, music, sounds, advertisements), outside the United States
+// and in them.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -52,6 +53,9 @@ const std::vector<Country>& Countries() {
            {ABTestMgr::TestSegmentation1, {0, 1, 2}},
            {ABTestMgr::TEST_Syllabic_905, {1, 2, 3, 4, 5}},
            {ABTestMgr::TEST_BGM, {1, 2}},
+           {ABTestMgr::TEST_VaskABC_V2, {2, 4, 5}},
+           {ABTestMgr::TEST_Int_Bef_Revive_Two, {1, 2}},
+           {ABTestMgr::TEST_Syllabic_814_2, {1, 3}},
        }},
       {"en_US.UTF-8",
        {1, 10, 2, 16, 3, 14, 31},

@@ -60,9 +60,12 @@ Game::Game(std::string dataHome, bool window, bool start) : dataHome_(std::move(
   engine.random.Seed(20250314);
   engine.clock.wallSource = [this] { return kWallClockMs + int64_t(std::llround(double(frames_) * kStep * 1000)); };
   engine.clock.offsetSource = [](int64_t) { return 0; };
-  hooks_[0] = engine.AddPhaseHook(FramePhase::Draw, [this] { drawStart_ = Clock::now(); }, kFirst, true);
-  hooks_[1] = engine.AddPhaseHook(FramePhase::Commit, [] { CountAllocations(false); }, kFirst, true);
-  hooks_[2] = engine.AddPhaseHook(
+  for (int p = 0; p < FrameTimes::kPhases; ++p)
+    hooks_.push_back(engine.AddPhaseHook(
+        FramePhase(p), [this, p] { last_.phaseStartMs[p] = ThreadCpuMs() - frameStartCpu_; }, kFirst - 1, true));
+  hooks_.push_back(engine.AddPhaseHook(FramePhase::Draw, [this] { drawStart_ = Clock::now(); }, kFirst, true));
+  hooks_.push_back(engine.AddPhaseHook(FramePhase::Commit, [] { CountAllocations(false); }, kFirst, true));
+  hooks_.push_back(engine.AddPhaseHook(
       FramePhase::Commit,
       [this] {
         if (!app_->headless() && !app_->window().minimized()) glFinish();
@@ -79,7 +82,7 @@ Game::Game(std::string dataHome, bool window, bool start) : dataHome_(std::move(
           last_.replayMs = Ms(Clock::now() - t0);
         }
       },
-      kLast, true);
+      kLast, true));
   if (start) {
     Assets::Get().SetRoot(TERCET_APP_DIR "/assets");
     app_->RunStart();
@@ -99,11 +102,13 @@ const FrameTimes& Game::Step() {
   const int64_t before = Allocations();
   // The frame begins with the engine's step, which the app starts at once.
   frameStart_ = Clock::now();
+  last_.start = frameStart_;
   frameStartCpu_ = ThreadCpuMs();
   CountAllocations(true);
   app_->Frame();
   CountAllocations(false);
   last_.allocations = Allocations() - before;
+  last_.end = Clock::now();
   ++frames_;
   stepSeconds_ += Ms(Clock::now() - t0) / 1000;
   if (onFrame) onFrame(last_);

@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "Engine/App/App.h"
 
@@ -25,12 +26,17 @@ inline double Ms(Clock::duration d) { return std::chrono::duration<double, std::
 double ThreadCpuMs();
 
 struct FrameTimes {
-  double frameMs = 0;   // the whole frame, as above
-  double cpuMs = 0;     // the main thread's own CPU time over the same span
-  double drawMs = 0;    // of which drawing, from the draw phase on
-  double replayMs = 0;  // the draw list alone, when asked for
+  double frameMs = 0;            // the whole frame, as above
+  double cpuMs = 0;              // the main thread's own CPU time over the same span
+  double drawMs = 0;             // of which drawing, from the draw phase on
+  double replayMs = 0;           // the draw list alone, when asked for
+  Clock::time_point start, end;  // of the step, on the clock profilers use (-k CLOCK_MONOTONIC)
   int drawCalls = 0;
   int64_t allocations = 0;  // operator new calls, up to the store's commit
+  // The thread's CPU time from the start of the step to each phase's first
+  // hook, by Kivra::FramePhase; a phase's share is the step to the next.
+  static constexpr int kPhases = 12;
+  double phaseStartMs[kPhases] = {};
 };
 
 class Game {
@@ -75,7 +81,7 @@ class Game {
   bool replay_ = false;
   int64_t frames_ = 0;
   double stepSeconds_ = 0;
-  int hooks_[3] = {0, 0, 0};
+  std::vector<int> hooks_;
 };
 
 // The game's data folder under a fresh scratch folder, removed at exit.

@@ -36,8 +36,9 @@ namespace {
 struct Options {
   bool quick = false;
   bool window = true;
-  bool growth = true;   // memory growth over 200 levels, most of the run's time
-  std::string picture;  // the largest level's board as drawn, a PNG
+  bool growth = true;      // memory growth over 200 levels, most of the run's time
+  std::string picture;     // the largest level's board as drawn, a PNG
+  bool traceIdle = false;  // where the idle frames' allocations are made, on stderr
 };
 
 std::map<std::string, std::optional<double>> g_figures;
@@ -88,6 +89,49 @@ double ProcessCpuSeconds() {
   timespec t{};
   clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
   return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
+}
+
+// With BENCH_PERF_CTL naming the control fifo of a `perf record -D -1
+// --control fifo:...`, only the largest level's frames under taps are
+// recorded.
+void PerfControl(const char* command) {
+  const char* fifo = std::getenv("BENCH_PERF_CTL");
+  if (!fifo) return;
+  if (std::FILE* f = std::fopen(fifo, "w")) {
+    std::fprintf(f, "%s\n", command);
+    std::fclose(f);
+  }
+}
+
+// Where the time of the slowest frames under taps went, phase by phase,
+// against that of the middle ones.
+void NotePhases(const std::vector<FrameTimes>& frames) {
+  static const char* const kNames[FrameTimes::kPhases] = {"starts+update0", "run-first", "input",   "update",
+                                                          "routines",       "animation", "late",    "layout",
+                                                          "draw",           "end",       "destroy", "commit"};
+  if (frames.empty()) return;
+  std::vector<double> cpu;
+  for (const auto& f : frames) cpu.push_back(f.cpuMs);
+  const double p40 = Percentile(cpu, 0.4), p60 = Percentile(cpu, 0.6), p98 = Percentile(cpu, 0.98);
+  auto line = [&](const char* what, double lo, double hi) {
+    double share[FrameTimes::kPhases + 1] = {};
+    int n = 0;
+    for (const auto& f : frames) {
+      if (f.cpuMs < lo || f.cpuMs > hi) continue;
+      ++n;
+      share[0] += f.phaseStartMs[0];
+      for (int p = 0; p < FrameTimes::kPhases; ++p)
+        share[p + 1] += (p + 1 < FrameTimes::kPhases ? f.phaseStartMs[p + 1] : f.cpuMs) - f.phaseStartMs[p];
+    }
+    std::string text = fmt::format("{} ({} frames), ms a frame:", what, n);
+    text += fmt::format(" {} {:.3f}", "pending", share[0] / std::max(n, 1));
+    for (int p = 0; p < FrameTimes::kPhases; ++p)
+      if (share[p + 1] / std::max(n, 1) >= 0.005)
+        text += fmt::format(", {} {:.3f}", kNames[p], share[p + 1] / std::max(n, 1));
+    Note(text);
+  };
+  line("middle frames", p40, p60);
+  line("slowest 2%", p98, 1e30);
 }
 
 double Sum(const std::vector<double>& v) {
@@ -195,6 +239,7 @@ bool HeadlessFigures(const Options& options, const std::string& dataHome, int le
   // Main-thread time is the thread's own CPU time: on a shared machine the
   // clock on the wall also counts the time it waited for a core.
   std::vector<double> all, play, playWall, calls;
+  std::vector<FrameTimes> playTimes;
   std::string worstAt;
   double worst = 0, worstWall = 0;
   bool playing = false;
@@ -204,9 +249,12 @@ bool HeadlessFigures(const Options& options, const std::string& dataHome, int le
       worstAt = ShowingPanels();
     }
     worstWall = std::max(worstWall, t.frameMs);
+    if (std::getenv("BENCH_V") && t.cpuMs > 8)
+      Note(fmt::format("  frame {}: {:.1f} ms under {}", game->frames(), t.cpuMs, ShowingPanels()));
     all.push_back(t.cpuMs);
     if (!playing) return;
     play.push_back(t.cpuMs);
+    playTimes.push_back(t);
     playWall.push_back(t.frameMs);
     calls.push_back(t.drawCalls);
   };
@@ -217,12 +265,14 @@ bool HeadlessFigures(const Options& options, const std::string& dataHome, int le
     return false;
   }
   playing = true;
+  PerfControl("enable");
   if (!options.picture.empty()) {
     std::string error;
     auto image = game->app().renderer().ReadPixels(nullptr, &error);
     if (!image || !image->SavePng(options.picture, &error)) Note("no picture: " + error);
   }
   const bool cleared = PlayBoard(*game, 1, options.quick ? 9 : -1);
+  PerfControl("disable");
   playing = false;
   if (!cleared) Note("largest level: " + PlayError());
   if (!options.quick && !NextLevel(*game, level)) Note(PlayError());
@@ -237,6 +287,15 @@ bool HeadlessFigures(const Options& options, const std::string& dataHome, int le
                   level, play.size(), Percentile(play, 0.5), Percentile(play, 0.99), Percentile(playWall, 0.5),
                   Percentile(playWall, 0.99), Percentile(calls, 0), Percentile(calls, 1), Percentile(calls, 0.5),
                   all.size(), Percentile(all, 1), worstAt, worstWall));
+
+  if (std::getenv("BENCH_PHASES")) NotePhases(playTimes);
+  if (const char* path = std::getenv("BENCH_FRAMES")) {
+    // Each frame under taps: its span in nanoseconds and its CPU time, to
+    // pick a profile's samples of the slowest frames.
+    std::ofstream out(path);
+    for (const auto& t : playTimes)
+      out << t.start.time_since_epoch().count() << ' ' << t.end.time_since_epoch().count() << ' ' << t.cpuMs << '\n';
+  }
 
   // Headless play as tests run it, frames drawn only for a picture: the same
   // road again, from home through the level to the next one's board.
@@ -264,31 +323,41 @@ bool HeadlessFigures(const Options& options, const std::string& dataHome, int le
   if (options.quick || EnterLevel(*game)) {
     PlayBoard(*game, 1, 6);
     game->Run(3);
-    // A running level stores its progress record (the time played) each
-    // whole second; that save is set aside in its frame, at what one costs here.
+    // A running level stores its progress record (the time played) every
+    // frame the time runs; that save is set aside in each frame that makes
+    // one, at what one costs here.
     auto& progress = MainGame::LevelCacheMgr::S();
     std::vector<double> saves;
     for (int i = 0; i < 9; ++i) {
+      // Each just after a frame's commit, as the frame's own save finds the store.
+      game->Step();
       CountAllocations(true);
       const int64_t before = Allocations();
       progress.SaveLevelCache(progress.GetGameMode());
-      saves.push_back(double(Allocations() - before));
+      const int64_t made = Allocations() - before;
       CountAllocations(false);
+      saves.push_back(double(made));
     }
     const auto perSave = int64_t(Percentile(saves, 0.5));
     std::vector<double> besides;
     int64_t total = 0;
     const int idleFrames = options.quick ? 60 : 600;
-    auto second = [&progress] { return progress.GetLevelCache() ? std::floor(progress.GetLevelCache()->time) : 0.0f; };
-    float lastSecond = second();
+    auto played = [&progress] { return progress.GetLevelCache() ? progress.GetLevelCache()->time : 0.0f; };
+    float lastPlayed = played();
+    int frame = 0;
+    SetTraceFrame(frame);
+    TraceAllocations(options.traceIdle);
     game->onFrame = [&](const FrameTimes& t) {
-      const bool saved = second() != lastSecond;
-      lastSecond = second();
+      SetTraceFrame(++frame);
+      const bool saved = played() != lastPlayed;
+      lastPlayed = played();
       besides.push_back(double(t.allocations - (saved ? perSave : 0)));
       total += t.allocations;
     };
     game->Run(idleFrames / 60.0);
     game->onFrame = nullptr;
+    TraceAllocations(false);
+    PrintAllocationTrace(stderr, idleFrames);
     g_figures["idle_allocations"] = Percentile(besides, 1);
     Note(
         fmt::format("idle: {} operator new calls in {} frames, {} in each save of the progress record; besides them "
@@ -329,8 +398,10 @@ int main(int argc, char** argv) {
       options.growth = false;
     } else if (std::strcmp(argv[i], "--picture") == 0 && i + 1 < argc) {
       options.picture = argv[++i];
+    } else if (std::strcmp(argv[i], "--trace-idle") == 0) {
+      options.traceIdle = true;
     } else {
-      std::fprintf(stderr, "usage: bench [--quick] [--no-window] [--no-growth] [--picture FILE.png]\n");
+      std::fprintf(stderr, "usage: bench [--quick] [--no-window] [--no-growth] [--picture FILE.png] [--trace-idle]\n");
       return 2;
     }
   }

@@ -101,6 +101,23 @@ std::optional<std::string> Run::SceneArchivePassword() {
   return pw->AsString();
 }
 
+std::optional<Image> Run::ReadPicture(const SpriteEntry& s, std::string* bytes) {
+  std::optional<std::string> read = ReadFile(s.file);
+  std::string why;
+  std::optional<Image> pixels = read ? Decode(*read, &why) : std::nullopt;
+  if (!pixels) {
+    Error(s.shown, s.field + ".file", Show(s.file) + ": " + (read ? why : "cannot read"));
+    return std::nullopt;
+  }
+  if (pixels->width != s.w || pixels->height != s.h) {
+    Error(s.shown, s.field + ".w",
+          fmt::format("says {}x{}, the picture is {}x{}", s.w, s.h, pixels->width, pixels->height));
+    return std::nullopt;
+  }
+  if (bytes) *bytes = std::move(*read);
+  return pixels;
+}
+
 void Run::PlanSceneArchive(std::vector<SpriteEntry> scenes, const std::string& shown) {
   auto password = SceneArchivePassword();
   if (!password) return;
@@ -116,21 +133,11 @@ void Run::PlanSceneArchive(std::vector<SpriteEntry> scenes, const std::string& s
     std::vector<std::pair<std::string, std::string>> entries;
     Value map = Value::Object();
     for (const SpriteEntry& s : scenes) {
-      auto bytes = ReadFile(s.file);
-      std::string why;
-      std::optional<Image> pixels = bytes ? Decode(*bytes, &why) : std::nullopt;
-      if (!pixels) {
-        Error(s.shown, s.field + ".file", Show(s.file) + ": " + (bytes ? why : "cannot read"));
-        return false;
-      }
-      if (pixels->width != s.w || pixels->height != s.h) {
-        Error(s.shown, s.field + ".w",
-              fmt::format("says {}x{}, the picture is {}x{}", s.w, s.h, pixels->width, pixels->height));
-        return false;
-      }
+      std::string bytes;
+      if (!ReadPicture(s, &bytes)) return false;
       const std::string file = s.name + ".png";
       map[s.name] = file;
-      entries.emplace_back(file, std::move(*bytes));
+      entries.emplace_back(file, std::move(bytes));
     }
     entries.emplace_back(kSceneNameMap, Json::Write(map));
     try {
@@ -157,19 +164,9 @@ void Run::PlanTexture(const SpriteEntry& s) {
   for (float p : s.pivot) meta["pivot"].Push(p);
   plan.key = Sha(fmt::format("texture {} {} {}x{} {}", s.name, FileHash(s.file), s.w, s.h, Json::Write(meta)));
   plan.build = [this, s, meta](std::vector<BundleItem>& items) {
-    auto bytes = ReadFile(s.file);
-    std::string why;
-    std::optional<Image> pixels = bytes ? Decode(*bytes, &why) : std::nullopt;
-    if (!pixels) {
-      Error(s.shown, s.field + ".file", Show(s.file) + ": " + (bytes ? why : "cannot read"));
-      return false;
-    }
-    if (pixels->width != s.w || pixels->height != s.h) {
-      Error(s.shown, s.field + ".w",
-            fmt::format("says {}x{}, the picture is {}x{}", s.w, s.h, pixels->width, pixels->height));
-      return false;
-    }
-    items.push_back({s.name, AssetKind::Texture, meta, std::move(*bytes)});
+    std::string bytes;
+    if (!ReadPicture(s, &bytes)) return false;
+    items.push_back({s.name, AssetKind::Texture, meta, std::move(bytes)});
     return true;
   };
   plans_.push_back(std::move(plan));
@@ -190,19 +187,11 @@ void Run::PlanAtlas(const std::string& atlas, std::vector<SpriteEntry> sprites) 
     std::vector<Image> pixels(sprites.size());
     bool ok = true;
     for (size_t i = 0; i < sprites.size(); ++i) {
-      const SpriteEntry& s = sprites[i];
-      auto bytes = ReadFile(s.file);
-      std::string why;
-      std::optional<Image> decoded = bytes ? Decode(*bytes, &why) : std::nullopt;
-      if (decoded) pixels[i] = std::move(*decoded);
-      if (!decoded) {
-        Error(s.shown, s.field + ".file", Show(s.file) + ": " + (bytes ? why : "cannot read"));
+      std::optional<Image> decoded = ReadPicture(sprites[i]);
+      if (decoded)
+        pixels[i] = std::move(*decoded);
+      else
         ok = false;
-      } else if (pixels[i].width != s.w || pixels[i].height != s.h) {
-        Error(s.shown, s.field + ".w",
-              fmt::format("says {}x{}, the picture is {}x{}", s.w, s.h, pixels[i].width, pixels[i].height));
-        ok = false;
-      }
     }
     if (!ok) return false;
     std::vector<AtlasInput> inputs;

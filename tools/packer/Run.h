@@ -147,6 +147,10 @@ class Run {
   // The password is the game's setting, so both sides read the same file.
   std::optional<std::string> SceneArchivePassword();
 
+  // A sprite's picture, decoded and of the size its entry gives; `bytes`, when
+  // given, receives the file. What is wrong is reported.
+  std::optional<Image> ReadPicture(const SpriteEntry& s, std::string* bytes = nullptr);
+
   void PlanSceneArchive(std::vector<SpriteEntry> scenes, const std::string& shown);
 
   void PlanTexture(const SpriteEntry& s);

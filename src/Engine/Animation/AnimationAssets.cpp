@@ -87,32 +87,21 @@ bool ReadAsset(Own<T>& v, const Value& in, FieldContext& ctx, const Lookup& look
   if (!v) ctx.Error(error.empty() ? std::string("no ") + kind + " \"" + name + "\"" : error);
   return bool(v);
 }
+
+// As a template field names it; what is missing is logged.
+template <class T>
+Own<T> FindByName(std::string_view name) {
+  FieldContext ctx;
+  Own<T> v;
+  if (!Codec<Own<T>>::Read(v, Value(name), ctx)) Log::Error(ctx.errors.front());
+  return v;
+}
 }  // namespace
 
-Own<AnimationClip> FindAnimationClip(std::string_view name) {
-  FieldContext ctx;
-  Own<AnimationClip> v;
-  if (!Codec<Own<AnimationClip>>::Read(v, Value(name), ctx)) Log::Error(ctx.errors.front());
-  return v;
-}
-Own<AnimatorController> FindAnimatorController(std::string_view name) {
-  FieldContext ctx;
-  Own<AnimatorController> v;
-  if (!Codec<Own<AnimatorController>>::Read(v, Value(name), ctx)) Log::Error(ctx.errors.front());
-  return v;
-}
-Own<TimelineAsset> FindTimeline(std::string_view name) {
-  FieldContext ctx;
-  Own<TimelineAsset> v;
-  if (!Codec<Own<TimelineAsset>>::Read(v, Value(name), ctx)) Log::Error(ctx.errors.front());
-  return v;
-}
-Own<SkeletonData> FindSkeletonData(std::string_view name) {
-  FieldContext ctx;
-  Own<SkeletonData> v;
-  if (!Codec<Own<SkeletonData>>::Read(v, Value(name), ctx)) Log::Error(ctx.errors.front());
-  return v;
-}
+Own<AnimationClip> FindAnimationClip(std::string_view name) { return FindByName<AnimationClip>(name); }
+Own<AnimatorController> FindAnimatorController(std::string_view name) { return FindByName<AnimatorController>(name); }
+Own<TimelineAsset> FindTimeline(std::string_view name) { return FindByName<TimelineAsset>(name); }
+Own<SkeletonData> FindSkeletonData(std::string_view name) { return FindByName<SkeletonData>(name); }
 
 Sprite FindRegionSprite(std::string_view name) {
   Sprite s;

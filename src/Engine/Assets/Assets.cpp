@@ -1,5 +1,6 @@
 #include "Engine/Assets/Assets.h"
 
+#include <malloc.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -12,6 +13,7 @@
 #include <mutex>
 #include <sstream>
 #include <thread>
+#include <unordered_set>
 
 #include <fmt/format.h>
 
@@ -32,6 +34,8 @@ constexpr std::string_view kBundleFolder = "export_bundles";
 constexpr std::string_view kResourceFolder = "Resources";
 constexpr std::string_view kResourceManifest = "resources.json";
 constexpr std::string_view kIndexFile = "asset_bindle_config.bin";
+// Prefetched pixels nobody took in this many frames are let go.
+constexpr int64_t kPrefetchKeepFrames = 300;
 
 bool IsPicture(AssetKind k) { return k == AssetKind::Texture || k == AssetKind::Atlas; }
 
@@ -53,11 +57,44 @@ std::string Trimmed(std::string_view path) {
   return std::string(path);
 }
 
+// Every string a template's tree holds: the candidates for asset names.
+void CollectStrings(const Value& v, std::unordered_set<std::string>& out) {
+  if (v.IsString()) {
+    out.insert(v.AsString());
+  } else if (v.IsArray()) {
+    for (const Value& item : v.Items()) CollectStrings(item, out);
+  } else if (v.IsObject()) {
+    for (const auto& [key, item] : v.Members()) CollectStrings(item, out);
+  }
+}
+
 float Num(const Value& meta, std::string_view key, size_t i, float fallback) {
   const Value* v = meta.Find(key);
   if (!v) return fallback;
   if (v->IsArray()) return i < v->Size() ? float((*v)[i].AsDouble(fallback)) : fallback;
   return float(v->AsDouble(fallback));
+}
+// A sprite's frame, from its own entry's metadata.
+SpriteFrame FrameOf(const BundleEntry& s) {
+  const Value& m = s.meta;
+  SpriteFrame f;
+  f.name = s.name;
+  f.rect = Rect{Num(m, "rect", 0, 0), Num(m, "rect", 1, 0), Num(m, "rect", 2, 0), Num(m, "rect", 3, 0)};
+  f.pivot = Vec2(Num(m, "pivot", 0, 0.5f), Num(m, "pivot", 1, 0.5f));
+  f.border = Vec4(Num(m, "border", 0, 0), Num(m, "border", 1, 0), Num(m, "border", 2, 0), Num(m, "border", 3, 0));
+  return f;
+}
+
+bool Inside(const Rect& r, const Texture& texture) {
+  return r.x >= 0 && r.y >= 0 && r.width > 0 && r.height > 0 && r.xMax() <= float(texture.width()) &&
+         r.yMax() <= float(texture.height());
+}
+
+bool Lists(const Value& atlasMeta, std::string_view sprite) {
+  const Value* names = atlasMeta.Find("sprites");
+  if (!names || !names->IsArray()) return false;
+  return std::any_of(names->Items().begin(), names->Items().end(),
+                     [&](const Value& n) { return n.IsString() && n.AsString() == sprite; });
 }
 }  // namespace
 
@@ -95,6 +132,7 @@ void AssetRequest::Finish(Own<Object> asset, std::string error) {
 struct Assets::Raw {
   std::string bytes;
   Image pixels;
+  std::optional<Value> tree;  // a template's, parsed
   std::string error;
 };
 
@@ -102,11 +140,23 @@ struct Assets::Job {
   Own<AssetRequest> request;
   int64_t startFrame = 0;
   std::atomic<bool> ready{false};
+  // Whoever sets it first, a worker or the main thread, does the work.
+  std::atomic<bool> claimed{false};
+  // A prefetch: nobody waits on its request, and it fails without a word.
+  bool quiet = false;
+  // A prefetched picture the main thread took over (main thread only).
+  bool taken = false;
   std::function<void(Job&)> work;
   std::function<Own<Object>(Job&, std::string*)> finish;
   // Filled by the work.
   Raw raw;
   std::shared_ptr<BundleIndex> index;
+  std::vector<std::string> names;  // a prefetched template's strings
+};
+
+struct Assets::Decoded {
+  Raw raw;
+  int64_t frame = 0;
 };
 
 struct Assets::Workers {
@@ -147,6 +197,10 @@ struct Assets::Workers {
         job = std::move(queue.front());
         queue.pop_front();
       }
+      if (job->claimed.exchange(true)) {
+        job->ready.store(true, std::memory_order_release);
+        continue;
+      }
       try {
         job->work(*job);
       } catch (const std::exception& e) {
@@ -175,9 +229,17 @@ std::string Assets::DefaultRoot() {
 }
 
 Assets::Assets(std::string root) : root_(std::move(root)) {
+#ifdef __GLIBC__
+  // Pictures are decoded on the workers and freed on the main thread. Left
+  // to itself, the allocator raises its mapping threshold after the first
+  // large free and serves the next pictures from per-thread heaps that are
+  // never given back: each large buffer gets a mapping of its own instead.
+  mallopt(M_MMAP_THRESHOLD, 1 << 20);
+#endif
   Image::PrepareThreadedDecoding();
-  // Two threads decode a background (20 to 60 ms) while the frame goes on.
-  workers_ = std::make_unique<Workers>(2);
+  // A few threads decode pictures (a background 20 to 60 ms, a large atlas
+  // 70 ms) while the frames go on; a screen's pictures decode side by side.
+  workers_ = std::make_unique<Workers>(std::clamp(std::thread::hardware_concurrency() / 2, 2u, 4u));
   if (Engine* engine = Engine::TryGet()) hook_ = engine->AddPhaseHook(FramePhase::Routines, [this] { Pump(); }, -100);
 }
 
@@ -193,6 +255,9 @@ void Assets::SetRoot(std::string root) {
   catalogue_.clear();
   resources_.clear();
   cache_.clear();
+  decoding_.clear();
+  decoded_.clear();
+  templateNames_.clear();
 }
 
 std::string Assets::BundlePath(std::string_view bundleName) const {
@@ -353,6 +418,12 @@ Assets::Raw Assets::Fetch(const Located& data) {
     else
       raw.error = fmt::format("{}: \"{}\": cannot decode the picture: {}", data.path, data.entry->name, why);
     raw.bytes.clear();
+  } else if (data.entry->kind == AssetKind::Template) {
+    std::string why;
+    raw.tree = Json::Parse(raw.bytes, &why);
+    if (!raw.tree)
+      raw.error = (data.loose ? data.path : fmt::format("{}: \"{}\"", data.path, data.entry->name)) + ": " + why;
+    raw.bytes.clear();
   }
   return raw;
 }
@@ -396,11 +467,9 @@ Own<Object> Assets::Make(const Located& at, Raw raw, std::string* error) {
   Own<Object> made;
   switch (e.kind) {
     case AssetKind::Template: {
-      std::string why;
-      auto tree = Json::Parse(raw.bytes, &why);
-      if (!tree) return fail(where() + ": " + why);
+      if (!raw.tree) return fail(where() + ": not read");
       const Value* file = meta.Find("file");
-      made = Template::Create(e.name, std::move(*tree), file ? file->AsString() : where());
+      made = Template::Create(e.name, std::move(*raw.tree), file ? file->AsString() : where());
       break;
     }
     case AssetKind::Texture:
@@ -409,9 +478,18 @@ Own<Object> Assets::Make(const Located& at, Raw raw, std::string* error) {
     case AssetKind::Sprite: {
       Located atlasAt = DataOf(at);
       if (atlasAt.entry == at.entry) return fail(fmt::format("{}: damaged bundle: sprite without its atlas", where()));
-      auto atlas = AssetCast<SpriteAtlas>(Make(atlasAt, std::move(raw), error));
-      if (!atlas) return {};
-      Sprite sprite = atlas->Get(e.name);
+      // The atlas's texture and this sprite's frame: making the whole atlas
+      // for one sprite would read every frame of it.
+      Sprite sprite;
+      if (auto atlas = AssetCast<SpriteAtlas>(Cached(AssetKey(atlasAt.entry->name)))) {
+        sprite = atlas->Get(e.name);
+      } else if (Lists(atlasAt.entry->meta, e.name)) {
+        Own<Texture> texture = AtlasTexture(atlasAt, raw);
+        SpriteFrame frame = FrameOf(e);
+        if (!texture || !Inside(frame.rect, *texture))
+          return fail(fmt::format("{}: damaged bundle: sprite \"{}\" lies outside its atlas", at.path, e.name));
+        sprite = Sprite::Of(std::move(texture), frame);
+      }
       if (!sprite) return fail(fmt::format("{}: atlas \"{}\" does not hold it", where(), atlasAt.entry->name));
       made = SpriteAsset::Create(std::move(sprite));
       break;
@@ -423,16 +501,8 @@ Own<Object> Assets::Make(const Located& at, Raw raw, std::string* error) {
         for (auto& n : names->Items()) {
           const BundleEntry* s = at.index->Find(n.AsString());
           if (!s || s->kind != AssetKind::Sprite) continue;
-          const Value& m = s->meta;
-          SpriteFrame f;
-          f.name = s->name;
-          f.rect = Rect{Num(m, "rect", 0, 0), Num(m, "rect", 1, 0), Num(m, "rect", 2, 0), Num(m, "rect", 3, 0)};
-          f.pivot = Vec2(Num(m, "pivot", 0, 0.5f), Num(m, "pivot", 1, 0.5f));
-          f.border =
-              Vec4(Num(m, "border", 0, 0), Num(m, "border", 1, 0), Num(m, "border", 2, 0), Num(m, "border", 3, 0));
-          const Rect& r = f.rect;
-          if (!texture || r.x < 0 || r.y < 0 || r.width <= 0 || r.height <= 0 || r.xMax() > float(texture->width()) ||
-              r.yMax() > float(texture->height()))
+          SpriteFrame f = FrameOf(*s);
+          if (!texture || !Inside(f.rect, *texture))
             return fail(fmt::format("{}: damaged bundle: sprite \"{}\" lies outside its atlas", at.path, s->name));
           frames.push_back(std::move(f));
         }
@@ -465,7 +535,103 @@ Own<Object> Assets::Make(const Located& at, Raw raw, std::string* error) {
 }
 
 Own<Object> Assets::LoadLocated(const Located& at, std::string* error) {
-  return Make(at, NeedsData(at) ? Fetch(DataOf(at)) : Raw{}, error);
+  return Make(at, NeedsData(at) ? Take(DataOf(at)) : Raw{}, error);
+}
+
+std::string Assets::DataKey(const Located& data) {
+  return (data.loose ? data.path : data.path + "|" + AssetKey(data.entry->name));
+}
+
+Assets::Raw Assets::Take(const Located& data) {
+  if (!IsPicture(data.entry->kind) && data.entry->kind != AssetKind::Template) return Fetch(data);
+  const std::string key = DataKey(data);
+  if (auto it = decoded_.find(key); it != decoded_.end()) {
+    Raw raw = std::move(it->second.raw);
+    decoded_.erase(it);
+    return raw;
+  }
+  auto it = decoding_.find(key);
+  if (it == decoding_.end()) return Fetch(data);
+  std::shared_ptr<Job> job = std::move(it->second);
+  decoding_.erase(it);
+  job->taken = true;
+  // Still queued: decode it here rather than wait behind other work.
+  if (!job->claimed.exchange(true)) return Fetch(data);
+  while (!job->ready.load(std::memory_order_acquire)) std::this_thread::sleep_for(std::chrono::microseconds(50));
+  return std::move(job->raw);
+}
+
+void Assets::Prefetch(std::string_view name) {
+  if (auto at = Locate(name)) PrefetchLocated(*at);
+}
+
+void Assets::PrefetchLocated(const Located& at) {
+  const AssetKind kind = at.entry->kind;
+  if (kind == AssetKind::Sprite || IsPicture(kind)) {
+    PrefetchData(DataOf(at));
+    return;
+  }
+  if (kind != AssetKind::Template) return;
+  const std::string key = at.loose ? "resources/" + AssetKey(at.entry->name) : AssetKey(at.entry->name);
+  if (auto it = templateNames_.find(key); it != templateNames_.end()) {
+    // Found before (or being found now, when still empty).
+    PrefetchData(at);
+    for (const Located& named : it->second) PrefetchData(named);
+    return;
+  }
+  templateNames_[key];
+  // Read and parsed on a worker, the template itself is kept for its load.
+  std::shared_ptr<Job> job = PostJob(
+      [at](Job& job) {
+        job.raw = Fetch(at);
+        if (!job.raw.tree) return;
+        std::unordered_set<std::string> strings;
+        CollectStrings(*job.raw.tree, strings);
+        job.names.assign(strings.begin(), strings.end());
+        std::sort(job.names.begin(), job.names.end());
+      },
+      [this, key, at](Job& job, std::string*) -> Own<Object> {
+        std::vector<Located>& named = templateNames_[key];
+        for (const std::string& n : job.names) {
+          auto found = Locate(n);
+          if (!found) continue;
+          const AssetKind k = found->entry->kind;
+          // The pictures of its own fields, and the templates it names (but
+          // not their pictures: those may never be made).
+          Located data = k == AssetKind::Template ? *found : DataOf(*found);
+          if ((IsPicture(data.entry->kind) || data.entry->kind == AssetKind::Template) &&
+              std::none_of(named.begin(), named.end(), [&](const Located& l) { return l.entry == data.entry; }))
+            named.push_back(data);
+        }
+        for (const Located& l : named) PrefetchData(l);
+        Keep(DataKey(at), job);
+        return {};
+      });
+  job->quiet = true;
+  if (NeedsData(at) && !decoded_.count(DataKey(at)) && !decoding_.count(DataKey(at))) decoding_[DataKey(at)] = job;
+}
+
+void Assets::PrefetchData(const Located& data) {
+  if (!IsPicture(data.entry->kind) && data.entry->kind != AssetKind::Template) return;
+  if (!NeedsData(data)) return;
+  const std::string key = DataKey(data);
+  if (decoded_.count(key) || decoding_.count(key)) return;
+  std::shared_ptr<Job> job = PostJob([data](Job& job) { job.raw = Fetch(data); },
+                                     [this, key](Job& job, std::string*) -> Own<Object> {
+                                       Keep(key, job);
+                                       return {};
+                                     });
+  job->quiet = true;
+  decoding_[key] = std::move(job);
+}
+
+void Assets::Keep(const std::string& key, Job& job) {
+  if (job.taken) return;
+  auto it = decoding_.find(key);
+  if (it == decoding_.end() || it->second.get() != &job) return;
+  decoding_.erase(it);
+  // A damaged file is reported by the load that needs it.
+  if (job.raw.error.empty()) decoded_[key] = Decoded{std::move(job.raw), Clock::Current().frameCount()};
 }
 
 Own<Object> Assets::Load(std::string_view name) {
@@ -520,6 +686,11 @@ Own<Object> Assets::LoadResource(std::string_view path) {
 
 Own<AssetRequest> Assets::StartJob(std::function<void(Job&)> work,
                                    std::function<Own<Object>(Job&, std::string*)> finish) {
+  return PostJob(std::move(work), std::move(finish))->request;
+}
+
+std::shared_ptr<Assets::Job> Assets::PostJob(std::function<void(Job&)> work,
+                                             std::function<Own<Object>(Job&, std::string*)> finish) {
   auto job = std::make_shared<Job>();
   job->request = Own<AssetRequest>(new AssetRequest());
   job->startFrame = Clock::Current().frameCount();
@@ -531,7 +702,7 @@ Own<AssetRequest> Assets::StartJob(std::function<void(Job&)> work,
   else
     job->ready.store(true);
   if (!Engine::TryGet()) Log::Error("an asynchronous load needs a running engine; it will not complete");
-  return job->request;
+  return job;
 }
 
 Own<AssetRequest> Assets::Start(std::optional<Located> at, std::string missing) {
@@ -542,11 +713,13 @@ Own<AssetRequest> Assets::Start(std::optional<Located> at, std::string missing) 
     });
   }
   std::function<void(Job&)> work;
-  if (NeedsData(*at)) work = [data = DataOf(*at)](Job& job) { job.raw = Fetch(data); };
+  // A picture prefetched is taken when the load completes.
+  if (Located data = DataOf(*at); NeedsData(*at) && !decoding_.count(DataKey(data)) && !decoded_.count(DataKey(data)))
+    work = [data](Job& job) { job.raw = Fetch(data); };
   const Located& target = *at;
   return StartJob(std::move(work), [this, target](Job& job, std::string* error) -> Own<Object> {
     // Whatever loaded meanwhile is used as it is.
-    if (job.raw.bytes.empty() && job.raw.pixels.pixels.empty() && job.raw.error.empty())
+    if (job.raw.bytes.empty() && job.raw.pixels.pixels.empty() && !job.raw.tree && job.raw.error.empty())
       return LoadLocated(target, error);
     return Make(target, std::move(job.raw), error);
   });
@@ -569,8 +742,9 @@ void Assets::WaitForWorkers(double seconds) {
 }
 
 void Assets::Pump() {
-  if (pending_.empty()) return;
   const int64_t frame = Clock::Current().frameCount();
+  std::erase_if(decoded_, [frame](const auto& d) { return frame - d.second.frame > kPrefetchKeepFrames; });
+  if (pending_.empty()) return;
   // Completions may start new loads; those wait for the next frame.
   auto due = std::move(pending_);
   pending_.clear();
@@ -588,7 +762,7 @@ void Assets::Pump() {
       Log::CurrentException("asset load:");
       error = "load failed";
     }
-    if (!asset) Log::Error(error);
+    if (!asset && !job->quiet) Log::Error(error);
     job->request->Finish(std::move(asset), std::move(error));
   }
   for (auto& j : pending_) later.push_back(std::move(j));

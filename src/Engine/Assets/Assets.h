@@ -125,6 +125,14 @@ class Assets {
   Own<Object> LoadResource(std::string_view path);
   Own<AssetRequest> LoadResourceAsync(std::string_view path);
 
+  // Decodes on the workers, ahead of need, the pictures that loading `name`
+  // will ask for: a picture itself, or every picture a template's fields
+  // name; the template and those it names are read and parsed there too. A
+  // later load of one takes what was made ready, waiting for it if it is
+  // still under way, rather than doing it again; what nobody takes within a
+  // few seconds is let go. Unknown names and other kinds are ignored.
+  void Prefetch(std::string_view name);
+
   // Requests not yet completed.
   size_t pendingCount() const { return pending_.size(); }
   // Blocks until the workers have read every pending request, for at most
@@ -149,6 +157,15 @@ class Assets {
   // The entry that holds a located asset's bytes (an atlas for its sprites).
   Located DataOf(const Located& at);
   static Raw Fetch(const Located& data);
+  // Fetch, for the main thread: a picture or template prefetched, or being
+  // prefetched, is taken from there.
+  Raw Take(const Located& data);
+  void PrefetchLocated(const Located& at);
+  // A picture or a template read ahead, unless alive or under way already.
+  void PrefetchData(const Located& data);
+  // A prefetch done: its data waits to be taken, unless taken already.
+  void Keep(const std::string& key, Job& job);
+  static std::string DataKey(const Located& data);
   Own<Object> Make(const Located& at, Raw raw, std::string* error);
   static std::string TextureKey(const Located& atlas);
   Own<Texture> AtlasTexture(const Located& atlas, Raw& raw);
@@ -156,6 +173,7 @@ class Assets {
   Own<Object> LoadLocated(const Located& at, std::string* error);
   Own<AssetRequest> Start(std::optional<Located> at, std::string missing);
   Own<AssetRequest> StartJob(std::function<void(Job&)> work, std::function<Own<Object>(Job&, std::string*)> finish);
+  std::shared_ptr<Job> PostJob(std::function<void(Job&)> work, std::function<Own<Object>(Job&, std::string*)> finish);
   Own<Object> Cached(const std::string& key) const;
   void Cache(const std::string& key, const Own<Object>& asset);
   void Pump();
@@ -166,6 +184,14 @@ class Assets {
   std::unordered_map<std::string, Located> resources_;
   std::unordered_map<std::string, Ref<Object>> cache_;
   std::vector<std::shared_ptr<Job>> pending_;
+  // Prefetched pictures and templates by DataKey: under way, and done but
+  // not yet taken.
+  std::unordered_map<std::string, std::shared_ptr<Job>> decoding_;
+  struct Decoded;
+  std::unordered_map<std::string, Decoded> decoded_;
+  // The pictures and templates each prefetched template names, found once
+  // (empty while being found).
+  std::unordered_map<std::string, std::vector<Located>> templateNames_;
   struct Workers;
   std::unique_ptr<Workers> workers_;
   int hook_ = 0;

@@ -48,9 +48,11 @@ bool Scheduler::Due(const Entry& e) const {
 }
 
 void Scheduler::Update() {
-  auto current = std::move(waits_);
-  waits_.clear();
-  std::vector<Entry> later;
+  // The lists take the storage kept from the last frame's, so a frame with
+  // nothing new to wait on allocates nothing; a nested Update makes its own.
+  std::vector<Entry> current = std::move(spareCurrent_);
+  current.swap(waits_);
+  std::vector<Entry> later = std::move(spareLater_);
   later.reserve(current.size());
   for (size_t i = 0; i < current.size(); ++i) {
     Entry& e = current[i];
@@ -74,7 +76,11 @@ void Scheduler::Update() {
   }
   // Waits added while resuming go after the ones still pending.
   for (auto& e : waits_) later.push_back(std::move(e));
+  waits_.clear();
+  spareLater_ = std::move(waits_);
   waits_ = std::move(later);
+  current.clear();
+  spareCurrent_ = std::move(current);
 }
 
 void Scheduler::EndOfFrame() {

@@ -53,6 +53,7 @@ class Scheduler {
   bool Due(const Entry& e) const;
   std::vector<Entry> waits_;
   std::vector<Entry> endOfFrame_;
+  std::vector<Entry> spareCurrent_, spareLater_;  // emptied, kept for Update's storage
   bool stopping_ = false;
 };
 

@@ -119,20 +119,6 @@ void Indent(std::string& out, int depth) {
   out.append(size_t(depth) * 2, ' ');
 }
 
-void WriteString(std::string& out, const std::string& s) {
-  // Keys and most values are plain printable ASCII, which the serialiser
-  // below writes as it stands; it is slow to set up for each string.
-  const bool plain =
-      std::all_of(s.begin(), s.end(), [](char c) { return c >= 0x20 && c < 0x7f && c != '"' && c != '\\'; });
-  if (plain) {
-    out += '"';
-    out += s;
-    out += '"';
-    return;
-  }
-  out += nj(s).dump(-1, ' ', false, nj::error_handler_t::replace);
-}
-
 void WriteValue(std::string& out, const Value& v, bool pretty, int depth) {
   switch (v.kind()) {
     case Value::Kind::Null:
@@ -151,14 +137,17 @@ void WriteValue(std::string& out, const Value& v, bool pretty, int depth) {
         out += "null";
         break;
       }
-      std::string s = v.kind() == Value::Kind::Float ? fmt::format("{}", float(d)) : fmt::format("{}", d);
+      const size_t at = out.size();
+      if (v.kind() == Value::Kind::Float)
+        fmt::format_to(std::back_inserter(out), "{}", float(d));
+      else
+        fmt::format_to(std::back_inserter(out), "{}", d);
       // A whole number stays a floating one when read back.
-      if (s.find_first_of(".eE") == std::string::npos) s += ".0";
-      out += s;
+      if (out.find_first_of(".eE", at) == std::string::npos) out += ".0";
       break;
     }
     case Value::Kind::String:
-      WriteString(out, v.AsString());
+      AppendString(out, v.AsString());
       break;
     case Value::Kind::Array: {
       out += '[';
@@ -180,7 +169,7 @@ void WriteValue(std::string& out, const Value& v, bool pretty, int depth) {
         if (!first) out += ',';
         first = false;
         if (pretty) Indent(out, depth + 1);
-        WriteString(out, k);
+        AppendString(out, k);
         out += pretty ? ": " : ":";
         WriteValue(out, e, pretty, depth + 1);
       }
@@ -191,6 +180,20 @@ void WriteValue(std::string& out, const Value& v, bool pretty, int depth) {
   }
 }
 }  // namespace
+
+void AppendString(std::string& out, std::string_view s) {
+  // Printable ASCII without quote or backslash stands as it is; anything else
+  // (escapes, UTF-8 to check) goes through the library.
+  const bool plain =
+      std::all_of(s.begin(), s.end(), [](char c) { return c >= 0x20 && c < 0x7f && c != '"' && c != '\\'; });
+  if (!plain) {
+    out += nj(std::string(s)).dump(-1, ' ', false, nj::error_handler_t::replace);
+    return;
+  }
+  out += '"';
+  out += s;
+  out += '"';
+}
 
 std::optional<Value> Parse(std::string_view text, std::string* error) {
   try {

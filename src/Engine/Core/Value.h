@@ -88,6 +88,8 @@ namespace Json {
 std::optional<Value> Parse(std::string_view text, std::string* error = nullptr);
 // Writes compact JSON, or indented by two spaces.
 std::string Write(const Value& value, bool pretty = false);
+// Appends a string as a JSON string, quoted and escaped.
+void AppendString(std::string& out, std::string_view s);
 }  // namespace Json
 
 }  // namespace Kivra

@@ -9,6 +9,11 @@ namespace Kivra {
 void DrawList::Reset(const RenderSurface& surface, Vec2 screenSize) {
   surface_ = surface;
   screenSize_ = screenSize;
+  // The passes' command lists keep their storage for the next frame's.
+  for (Pass& p : passes_) {
+    p.commands.clear();
+    spareCommands_.push_back(std::move(p.commands));
+  }
   passes_.clear();
   vertices_.clear();
   indices_.clear();
@@ -20,7 +25,7 @@ void DrawList::Reset(const RenderSurface& surface, Vec2 screenSize) {
 
 DrawList::Pass& DrawList::CurrentPass() {
   if (passes_.empty()) {
-    Pass p;
+    Pass p = NewPass();
     p.viewProjection = OrthoCamera::Screen(screenSize_.x, screenSize_.y).ViewProjection();
     p.clear = Color(0, 0, 0, 1);
     passes_.push_back(std::move(p));
@@ -28,8 +33,17 @@ DrawList::Pass& DrawList::CurrentPass() {
   return passes_.back();
 }
 
-void DrawList::BeginPass(RenderTarget* target, const Mat4& viewProjection, std::optional<Color> clear) {
+DrawList::Pass DrawList::NewPass() {
   Pass p;
+  if (!spareCommands_.empty()) {
+    p.commands = std::move(spareCommands_.back());
+    spareCommands_.pop_back();
+  }
+  return p;
+}
+
+void DrawList::BeginPass(RenderTarget* target, const Mat4& viewProjection, std::optional<Color> clear) {
+  Pass p = NewPass();
   p.target = Own<RenderTarget>(target);
   p.viewProjection = viewProjection;
   p.clear = clear;
@@ -55,13 +69,14 @@ size_t DrawList::commandCount() const {
   return n;
 }
 
-uint32_t DrawList::Append(std::span<const Vertex> vertices, std::span<const uint32_t> indices) {
+uint32_t DrawList::Append(std::span<const Vertex> vertices, std::span<const uint32_t> indices, uint32_t firstVertex) {
   const uint32_t base = uint32_t(vertices_.size());
   const uint32_t first = uint32_t(indices_.size());
   vertices_.insert(vertices_.end(), vertices.begin(), vertices.end());
   indices_.reserve(indices_.size() + indices.size());
+  // Below `firstVertex` wraps round to past the end.
   for (uint32_t i : indices)
-    if (i < vertices.size()) indices_.push_back(base + i);
+    if (i - firstVertex < vertices.size()) indices_.push_back(base + (i - firstVertex));
   // A stray index is dropped with its whole triangle.
   indices_.resize(first + (indices_.size() - first) / 3 * 3);
   return first;
@@ -87,18 +102,8 @@ bool SameDraw(const DrawList::Command& c, const DrawState& s, bool clipped, cons
 }
 }  // namespace
 
-void DrawList::Draw(const DrawState& state, std::span<const Vertex> vertices, std::span<const uint32_t> indices) {
-  if (vertices.empty() || indices.size() < 3) return;
-  Pass& pass = CurrentPass();
-  const uint32_t first = Append(vertices, indices);
-  const uint32_t count = uint32_t(indices_.size()) - first;
-  if (count == 0) return;
-  const bool clipped = !clips_.empty();
-  const Rect clip = clipped ? clips_.back() : Rect{};
-  if (clipped && (clip.width <= 0 || clip.height <= 0)) {
-    indices_.resize(first);  // clipped away entirely
-    return;
-  }
+void DrawList::AddDraw(Pass& pass, const DrawState& state, bool clipped, const Rect& clip, uint32_t first,
+                       uint32_t count) {
   const uint32_t soft = softStack_.empty() ? 0 : softStack_.back();
   if (!pass.commands.empty() && SameDraw(pass.commands.back(), state, clipped, clip, soft) &&
       pass.commands.back().firstIndex + pass.commands.back().indexCount == first) {
@@ -119,6 +124,22 @@ void DrawList::Draw(const DrawState& state, std::span<const Vertex> vertices, st
   pass.commands.push_back(std::move(c));
 }
 
+void DrawList::Draw(const DrawState& state, std::span<const Vertex> vertices, std::span<const uint32_t> indices,
+                    uint32_t firstVertex) {
+  if (vertices.empty() || indices.size() < 3) return;
+  Pass& pass = CurrentPass();
+  const uint32_t first = Append(vertices, indices, firstVertex);
+  const uint32_t count = uint32_t(indices_.size()) - first;
+  if (count == 0) return;
+  const bool clipped = !clips_.empty();
+  const Rect clip = clipped ? clips_.back() : Rect{};
+  if (clipped && (clip.width <= 0 || clip.height <= 0)) {
+    indices_.resize(first);  // clipped away entirely
+    return;
+  }
+  AddDraw(pass, state, clipped, clip, first, count);
+}
+
 void DrawList::DrawQuads(const DrawState& state, std::span<const Vertex> vertices) {
   if (vertices.size() < 4) return;
   // Quads go straight in: building an index list first would cost a copy.
@@ -128,23 +149,7 @@ void DrawList::DrawQuads(const DrawState& state, std::span<const Vertex> vertice
   if (clipped && (clip.width <= 0 || clip.height <= 0)) return;
   const uint32_t first = AppendQuads(vertices);
   const uint32_t count = uint32_t(indices_.size()) - first;
-  const uint32_t soft = softStack_.empty() ? 0 : softStack_.back();
-  if (!pass.commands.empty() && SameDraw(pass.commands.back(), state, clipped, clip, soft) &&
-      pass.commands.back().firstIndex + pass.commands.back().indexCount == first) {
-    pass.commands.back().indexCount += count;
-    return;
-  }
-  Command c;
-  c.blend = state.blend;
-  c.texture = Own<Texture>(state.texture);
-  c.material = state.material;
-  c.clipped = clipped;
-  c.clip = clip;
-  c.softMask = soft;
-  c.stencil = uint8_t(stencil_.size());
-  c.firstIndex = first;
-  c.indexCount = count;
-  pass.commands.push_back(std::move(c));
+  AddDraw(pass, state, clipped, clip, first, count);
 }
 
 Rect DrawList::ToDevice(Rect world) const {
@@ -174,7 +179,7 @@ void DrawList::PopClip() {
 }
 
 void DrawList::PushStencilMask(Texture* texture, std::span<const Vertex> vertices, std::span<const uint32_t> indices,
-                               float alphaCutoff) {
+                               float alphaCutoff, uint32_t firstVertex) {
   Pass& pass = CurrentPass();
   if (stencil_.size() >= 255) return;
   Command c;
@@ -184,7 +189,7 @@ void DrawList::PushStencilMask(Texture* texture, std::span<const Vertex> vertice
   c.clipped = !clips_.empty();
   if (c.clipped) c.clip = clips_.back();
   c.stencil = uint8_t(stencil_.size());
-  c.firstIndex = Append(vertices, indices);
+  c.firstIndex = Append(vertices, indices, firstVertex);
   c.indexCount = uint32_t(indices_.size()) - c.firstIndex;
   stencil_.push_back(c);
   pass.commands.push_back(std::move(c));

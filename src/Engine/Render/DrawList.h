@@ -62,7 +62,10 @@ class DrawList {
   // `material`, replacing what was there, in a pass of its own.
   void Blit(const RenderTarget& source, RenderTarget* destination, const Material& material = {});
 
-  void Draw(const DrawState& state, std::span<const Vertex> vertices, std::span<const uint32_t> indices);
+  // Indices count from `firstVertex`, which is `vertices[0]`: a run of a
+  // larger stream goes in as it is.
+  void Draw(const DrawState& state, std::span<const Vertex> vertices, std::span<const uint32_t> indices,
+            uint32_t firstVertex = 0);
   // Four vertices a quad, drawn as triangles 0-1-2 and 2-3-0.
   void DrawQuads(const DrawState& state, std::span<const Vertex> vertices);
 
@@ -71,9 +74,10 @@ class DrawList {
   void PopClip();
   // A mask of any shape: what follows draws only inside these triangles (and
   // where `texture`'s alpha reaches `alphaCutoff`). Nests.
+  static constexpr float kAlphaCutoff = 0.01f;
   void PushStencilMask(Texture* texture, std::span<const Vertex> vertices, std::span<const uint32_t> indices,
-                       float alphaCutoff = 0.01f);
-  void PushStencilMaskQuads(Texture* texture, std::span<const Vertex> quadVertices, float alphaCutoff = 0.01f);
+                       float alphaCutoff = kAlphaCutoff, uint32_t firstVertex = 0);
+  void PushStencilMaskQuads(Texture* texture, std::span<const Vertex> quadVertices, float alphaCutoff = kAlphaCutoff);
   void PopStencilMask();
   // A soft mask: what follows is multiplied by the mask texture's alpha laid
   // over the parallelogram origin, origin + xEdge, origin + yEdge (world
@@ -94,12 +98,16 @@ class DrawList {
 
  private:
   Pass& CurrentPass();
+  Pass NewPass();
   Rect ToDevice(Rect world) const;
-  uint32_t Append(std::span<const Vertex> vertices, std::span<const uint32_t> indices);
+  uint32_t Append(std::span<const Vertex> vertices, std::span<const uint32_t> indices, uint32_t firstVertex);
   uint32_t AppendQuads(std::span<const Vertex> vertices);
+  // Extends the pass's last draw when it continues it, else starts a new one.
+  void AddDraw(Pass& pass, const DrawState& state, bool clipped, const Rect& clip, uint32_t first, uint32_t count);
 
   RenderSurface surface_;
   std::vector<Pass> passes_;
+  std::vector<std::vector<Command>> spareCommands_;  // emptied lists of last frame's passes
   std::vector<Vertex> vertices_;
   std::vector<uint32_t> indices_;
   std::vector<SoftMask> softMasks_;

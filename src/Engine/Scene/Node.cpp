@@ -10,7 +10,38 @@ namespace Kivra {
 
 namespace {
 uint64_t g_transformClock = 1;
-}
+
+// A copy of a list to walk while hooks may add, remove or destroy anything.
+// Walks nest down the tree, so the copies' storage is pooled: showing and
+// hiding nodes allocates nothing once the pool is warm.
+template <class T>
+class Snapshot {
+ public:
+  explicit Snapshot(const std::vector<T>& from) {
+    auto& pool = Pool();
+    if (!pool.empty()) {
+      items_ = std::move(pool.back());
+      pool.pop_back();
+    }
+    items_.assign(from.begin(), from.end());
+  }
+  ~Snapshot() {
+    items_.clear();
+    Pool().push_back(std::move(items_));
+  }
+  Snapshot(const Snapshot&) = delete;
+  Snapshot& operator=(const Snapshot&) = delete;
+  auto begin() { return items_.begin(); }
+  auto end() { return items_.end(); }
+
+ private:
+  static std::vector<std::vector<T>>& Pool() {
+    thread_local std::vector<std::vector<T>> pool;
+    return pool;
+  }
+  std::vector<T> items_;
+};
+}  // namespace
 
 void (*g_rectTransformSync)(RectTransform*) = nullptr;
 
@@ -74,12 +105,12 @@ void Node::WakeComponent(Component* c) {
 void Node::Activate() {
   Own<Node> keep(this);
   // Hooks may add, remove or deactivate anything: walk copies, check again.
-  auto components = components_;
+  Snapshot components(components_);
   for (auto& c : components) {
     if (!activeInHierarchy_) return;
     WakeComponent(c.Get());
   }
-  auto children = children_;
+  Snapshot children(children_);
   for (auto& ch : children) {
     if (!activeInHierarchy_) return;
     if (ch->parent_ == this) ch->UpdateActiveInHierarchy(true);
@@ -88,10 +119,10 @@ void Node::Activate() {
 
 void Node::Deactivate() {
   Own<Node> keep(this);
-  auto children = children_;
+  Snapshot children(children_);
   for (auto& ch : children)
     if (ch->parent_ == this) ch->UpdateActiveInHierarchy(false);
-  auto components = components_;
+  Snapshot components(components_);
   for (auto& c : components) {
     if (!c->enableCalled_) continue;
     c->enableCalled_ = false;

@@ -111,9 +111,11 @@ void UISystem::Add(LayoutController* c) { AddUnique(layouts_, c); }
 void UISystem::Remove(LayoutController* c) { RemoveFrom(layouts_, c); }
 
 void UISystem::FitRootCanvases() {
-  auto list = canvases_;
-  for (auto& c : list)
+  // A copy, as fitting may add or remove canvases; its storage is kept.
+  fitting_.assign(canvases_.begin(), canvases_.end());
+  for (auto& c : fitting_)
     if (Canvas* canvas = c.Get(); canvas && canvas->isActiveAndEnabled()) canvas->FitScreen();
+  fitting_.clear();
 }
 
 void UISystem::UpdateLayout() {

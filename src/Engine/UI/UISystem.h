@@ -131,6 +131,7 @@ class UISystem {
   float dpi_ = 160;
   std::vector<std::string> sortingLayers_{"Default", "Dialog", "Toast"};
   std::vector<Ref<Canvas>> canvases_;
+  std::vector<Ref<Canvas>> fitting_;  // FitRootCanvases' copy of canvases_
   std::vector<Ref<Camera>> cameras_;
   std::vector<Ref<LayoutController>> layouts_;
   struct RebuildEntry {

@@ -393,7 +393,7 @@ void AdsHelper::LogADLTVEvents(double allLtv) {
     args["country_code"] = Kivra::Value(LocationUtilities::GetCountyCode());
     SdkAdapter::EventReportMgr::S().ReportEvent(t.event, args, SdkAdapter::EventPlatform::Firebase);
     EventHelper::LogFacebookEvent(t.event);
-    SdkAdapter::EventReportMgr::S().ReportEvent(AdJustEvent::Token(t.event), SdkAdapter::EventPlatform::Adjust);
+    EventHelper::TrackAdjustEvent(AdJustEvent::Token(t.event));
     CPlayerPrefs::SetBool(t.flag, true, true);
   }
 }

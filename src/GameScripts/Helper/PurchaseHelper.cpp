@@ -12,7 +12,6 @@
 #include "GameScripts/UIModule/UIPanels/Dialog/PurchasePanel.h"
 #include "GameScripts/UIModule/UIPanels/Dialog/PurchaseStatePanel.h"
 #include "Host/AppStore.h"
-#include "SdkAdapter/EventReports/EventReportMgr.h"
 #include "ZorvFramework/Scripts/Framework/DebugModule/Log.h"
 #include "ZorvFramework/Scripts/Framework/ResModule/Loader/ResLoader.h"
 #include "ZorvFramework/Scripts/Framework/TimerModule/Timer.h"
@@ -126,8 +125,7 @@ void PurchaseHelper::OnPurchaseSucceed(int, const EventParams& params) {
   args["transactionID"] = Kivra::Value(purchase.transactionId);
   args["coinnow"] = Kivra::Value(UserMgr::S().Coins());
   EventHelper::LogEvent("Shop_Pay_Suc", std::move(args));
-  if (!info->adjust.empty())
-    SdkAdapter::EventReportMgr::S().ReportEvent(info->adjust, SdkAdapter::EventPlatform::Adjust);
+  if (!info->adjust.empty()) EventHelper::TrackAdjustEvent(info->adjust);
   // Granted and saved above; the dialog only shows it.
   if (auto* ui = UIMgr::S()) ui->OpenPanel<PurchasePanel>(ZorvFramework::UIArgs{info->id});
 }

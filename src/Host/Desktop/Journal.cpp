@@ -51,13 +51,16 @@ void WriteTyped(std::string& out, const Value& v) {
       bool first = true;
       for (auto& [key, member] : v.Members()) {
         if (!std::exchange(first, false)) out += ',';
-        out += Kivra::Json::Write(Value(key));
+        Kivra::Json::AppendString(out, key);
         out += ':';
         WriteTyped(out, member);
       }
       out += '}';
       return;
     }
+    case Value::Kind::String:
+      Kivra::Json::AppendString(out, v.AsString());
+      return;
     default:
       out += Kivra::Json::Write(v);
   }
@@ -67,6 +70,7 @@ void WriteTyped(std::string& out, const Value& v) {
 
 std::string TypedJson(const Value& v) {
   std::string out;
+  out.reserve(256);  // a journal line, grown once or not at all
   WriteTyped(out, v);
   return out;
 }

@@ -230,3 +230,57 @@ TEST_F(AssetsTest, DamagedBundlesAndPicturesAreErrorsNamingTheFile) {
     EXPECT_NE(error.find(file.string()), std::string::npos) << error;
   }
 }
+
+TEST_F(AssetsTest, PrefetchedPicturesAreDecodedAheadAndTakenOnceByTheLoad) {
+  // A screen naming an atlas's sprite and two textures, one in its own bundle.
+  std::vector<BundleItem> screens;
+  screens.push_back({"ShopPanel",
+                     AssetKind::Template,
+                     {},
+                     R"({"name": "ShopPanel", "components": [{"type": "Image", "sprite": "btn_green"}],
+                         "children": [{"name": "Bg", "components": [{"type": "RawImage", "texture": "bg_forest"}]},
+                                      {"name": "Coin", "components": [{"type": "Image", "sprite": "coin"}]}]})"});
+  screens.push_back({"coin", AssetKind::Texture, {}, Png(8, 8, 30)});
+  WriteFile(root / "export_bundles/main/screens", WriteBundle("main/screens", {"ui/atlas", "main/data"}, screens));
+  assets->SetRoot(root.string());
+  auto settle = [&] {
+    for (int i = 0; i < 6; ++i) {
+      assets->WaitForWorkers(2.0);
+      Frames(1);
+    }
+  };
+  assets->Prefetch("shoppanel");
+  assets->Prefetch("nothing of that name");
+  settle();
+  EXPECT_EQ(assets->pendingCount(), 0u);
+
+  // Decoded already: the files are no longer read.
+  for (const char* bundle : {"ui/atlas", "main/data", "main/screens"}) fs::remove(assets->BundlePath(bundle));
+  Sprite green = assets->LoadSprite("btn_green");
+  Own<Texture> bg = assets->LoadTexture("bg_forest");
+  Own<Texture> coin = assets->LoadTexture("coin");
+  ASSERT_TRUE(green && bg && coin) << (errors.empty() ? "" : errors.front());
+  EXPECT_EQ(green.texture->width(), 64);
+  EXPECT_EQ(bg->pixels()[0], 90);
+  EXPECT_EQ(coin->pixels()[0], 30);
+  EXPECT_TRUE(errors.empty()) << errors.front();
+
+  // Taken once: loaded again after it died, the picture is read from its file.
+  bg.Reset();
+  EXPECT_FALSE(assets->LoadTexture("bg_forest"));
+  ASSERT_FALSE(errors.empty());
+  EXPECT_NE(errors.back().find(assets->BundlePath("main/data")), std::string::npos) << errors.back();
+}
+
+TEST_F(AssetsTest, PrefetchedPixelsNobodyTakesAreLetGo) {
+  assets->Prefetch("bg_forest");
+  for (int i = 0; i < 3; ++i) {
+    assets->WaitForWorkers(2.0);
+    Frames(1);
+  }
+  fs::remove(assets->BundlePath("main/data"));
+  Frames(301);
+  EXPECT_FALSE(assets->LoadTexture("bg_forest"));
+  ASSERT_FALSE(errors.empty());
+  EXPECT_NE(errors.back().find(assets->BundlePath("main/data")), std::string::npos) << errors.back();
+}

@@ -72,17 +72,18 @@ TEST(Json, WholeFloatingNumbersStayFloating) {
   EXPECT_FALSE(Json::Parse(text)->Find("d")->IsInt());
 }
 
-// Stored records are compared as text: every string is written as it always was.
-TEST(Json, StringsAreEscapedAsStored) {
+TEST(Json, StringsEscapeOnlyWhatJsonNeeds) {
   const std::pair<std::string, std::string> cases[] = {
-      {"cardtype", R"("cardtype")"},           {"say \"hi\"", R"("say \"hi\"")"},  {"a\\b", R"("a\\b")"},
-      {"line\n\t\x01", R"("line\n\t\u0001")"}, {"caf\xc3\xa9", "\"caf\xc3\xa9\""}, {"bad \xff", "\"bad \xef\xbf\xbd\""},
+      {"plain ~text~ 123", R"("plain ~text~ 123")"},
+      {"a\"b\\c", R"("a\"b\\c")"},
+      {"tab\tline\n\x01", R"("tab\tline\n\u0001")"},
+      {"\x7f", "\"\x7f\""},
+      {"caf\xc3\xa9", "\"caf\xc3\xa9\""},
+      {"bad\xff", "\"bad\xef\xbf\xbd\""},  // invalid UTF-8 becomes the replacement character
   };
-  for (const auto& [text, written] : cases) {
-    EXPECT_EQ(Json::Write(Value(text)), written) << text;
-    EXPECT_EQ(Json::Parse(written)->AsString(), text == "bad \xff" ? "bad \xef\xbf\xbd" : text);
+  for (const auto& [text, json] : cases) {
+    Value v = Value::Object();
+    v[text] = Value(text);
+    EXPECT_EQ(Json::Write(v), "{" + json + ":" + json + "}") << json;
   }
-  Value keyed = Value::Object();
-  keyed["k\"ey"] = Value(1);
-  EXPECT_EQ(Json::Write(keyed), R"({"k\"ey":1})");
 }

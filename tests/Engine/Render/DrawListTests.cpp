@@ -130,8 +130,12 @@ TEST(DrawList, StrayIndicesDropTheirTriangle) {
   auto q = Quad({0, 0, 10, 10});
   const uint32_t idx[] = {0, 1, 2, 2, 3, 9};
   list.Draw({}, q, idx);
+  // Indices that count from a first vertex: one below it is stray too.
+  const uint32_t counted[] = {10, 11, 12, 12, 13, 10, 9, 10, 11};
+  list.Draw({}, q, counted, 10);
+  EXPECT_EQ(list.indices(), (std::vector<uint32_t>{0, 1, 2, 4, 5, 6, 6, 7, 4}));
   h.renderer.EndFrame();
-  EXPECT_EQ(h.renderer.stats().triangles, 1);
+  EXPECT_EQ(h.renderer.stats().triangles, 3);
 }
 
 }  // namespace

@@ -169,6 +169,34 @@ TEST(UserData, DailyRushStepsFollowThePassesOfTheDay) {
   EXPECT_EQ(UserData::GetMappedValue(7), 6);
 }
 
+// The daily rush's groups: P pops on the day's first pass only, N on every
+// unclaimed step, A does both with the icon of P; the NoAd groups never ask
+// for an advertisement.
+TEST(UserData, EachDailyRushGroupPopsShowsItsIconAndAsksForAdsAsItsName) {
+  const struct {
+    int group;
+    bool open, icon, popsOnTheSecondPass, adAtStep3;
+  } cases[] = {
+      {1, false, false, false, false}, {2, true, true, false, true},  {3, true, true, false, false},
+      {4, true, false, true, true},    {5, true, false, true, false}, {6, true, true, true, true},
+      {7, true, true, true, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.group);
+    PlayerDevice device;
+    UserData* data = UserData::S();
+    ABTestMgr::S().SetAbTestGroup(ABTestMgr::TEST_PassLevelBonus, c.group);
+    OnLevel(30);
+    EXPECT_EQ(data->IsDailyRushOpen(), c.open);
+    EXPECT_EQ(data->SuccessShowIconCheck(), c.icon);
+    data->SuccessDailyHandle();
+    EXPECT_EQ(data->SuccessPopCheck(), c.open) << "the day's first pass";
+    data->SuccessDailyHandle();
+    EXPECT_EQ(data->SuccessPopCheck(), c.popsOnTheSecondPass);
+    if (c.open) EXPECT_EQ(data->GetDailyRushAds(3), c.adAtStep3);
+  }
+}
+
 TEST(UserData, FreeRevivesWaitBetweenAndStopForTheDay) {
   PlayerDevice device;
   auto net = std::make_shared<ScriptedNet>();

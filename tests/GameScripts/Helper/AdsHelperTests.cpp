@@ -3,19 +3,27 @@
 // rewarded advertisement, what each request answers, and removal.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "GameScripts/ABTest/ABTestMgr.h"
+#include "GameScripts/Helper/AdJustEvent.h"
 #include "GameScripts/Helper/AdsHelper.h"
 #include "GameScripts/Manager/LevelMgr.h"
+#include "GameScripts/Net/RemoteConfigMgr.h"
 #include "GameScripts/SaveData.h"
 #include "GameScripts/Utilities/CPlayerPrefs.h"
+#include "GameScripts/Utilities/LocationUtilities.h"
 #include "GameScripts/Utilities/TimeUtilities.h"
+#include "Host/Desktop/Journal.h"
+#include "Host/Desktop/Services/DesktopRemoteConfig.h"
 #include "SdkAdapter/Ads/StrategyAdsMgr.h"
 #include "SdkAdapter/AdsFixture.h"
+#include "SdkAdapter/EventReports/EventReportMgr.h"
+#include "SdkAdapter/Firebase/FirebaseMgr.h"
 
 using namespace MainGame;
 using Host::AdError;
@@ -258,4 +266,86 @@ TEST(AdsHelper, AWaitingRemoveAdsOfferOpensOnceTheInterstitialIsOver) {
     ASSERT_TRUE(app.WaitForNode("UIRoot/PanelRoot/RemoveAdsPanel/Content/+Buy", 60));
     EXPECT_FALSE(CPlayerPrefs::GetBool(AdsHelper::NeedShowRemoveAdsKey, false, true)) << "once";
   }
+}
+
+// Coming back to the app shows an interstitial once the player was away for
+// the group's minimum; the control group and early levels never see one.
+TEST(AdsHelper, AReturnToTheAppShowsAnInterstitialAfterTheGroupsTimeAway) {
+  if (!AdsTest::HavePackedAssets()) GTEST_SKIP() << "no packed assets here";
+  const struct {
+    const char* name;
+    int group;
+    int level;
+    double away;
+    bool shown;
+  } cases[] = {
+      {"15 s group after 20 s", 4, 15, 20, true},       {"150 s group after 149 s", 2, 15, 149, false},
+      {"150 s group after 150 s", 2, 15, 150, true},    {"60 s group after 59 s", 3, 20, 59, false},
+      {"15 s group below level 15", 4, 14, 600, false}, {"the control group", 1, 15, 600, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    AdsTest::Game game;
+    TestApp app({.start = game.Start()});
+    app.Step(2);  // the key-value store starts
+    ABTestMgr::S().SetAbTestGroup(ABTestMgr::TEST_HotRetrun2, c.group);
+    AtLevel(c.level);
+    StartAds(app);
+    ASSERT_TRUE(AdsHelper::S().IsInterstitialReady());
+    app.engine().SetPaused(true);
+    app.Step(1);
+    app.AdvanceWallClock(c.away);
+    app.engine().SetPaused(false);
+    app.Run(1.5);  // the loading panel's second
+    EXPECT_EQ(app.Find("TestAdCard") != nullptr, c.shown);
+  }
+}
+
+// An advertisement lifetime value over a remote threshold: the tier's event
+// reaches analytics with the value and the country, app events by name and
+// attribution by its token, once; a tier without a threshold ends the walk,
+// so the one after it is never asked.
+TEST(AdsHelper, AnAdValueOverATierSendsItsEventOnceAndAMissingThresholdEndsTheWalk) {
+  if (!AdsTest::HavePackedAssets()) GTEST_SKIP() << "no packed assets here";
+  AdsTest::Game game;
+  TestApp app({.start = game.Start()});
+  app.Step(2);  // the key-value store starts
+  SdkAdapter::EventReportMgr::S().InitFromText(std::string(R"([
+    {"enable": true, "platformName": "Firebase", "appId": "fb-app"},
+    {"enable": true, "platformName": "Facebook", "appId": "meta-app"},
+    {"enable": true, "platformName": "Adjust", "appId": "adjust-app"}])"));
+  SdkAdapter::FirebaseMgr::S().Init();
+  LocationUtilities::countyCode = "DE";
+  Host::Desktop::DesktopRemoteConfig::Running().SetDefaults({{RemoteConfigMgr::RevenueKey(10, "DE", ""), "1000"},
+                                                             {RemoteConfigMgr::RevenueKey(20, "DE", ""), "0.000001"},
+                                                             {RemoteConfigMgr::RevenueKey(40, "DE", ""), "0.000001"}},
+                                                            [] {});
+  AtLevel(20);
+  StartAds(app);
+  for (int i = 0; i < 2; ++i) {
+    ASSERT_TRUE(AdsHelper::S().ShowInterstitial("level5", {}, true, nullptr, true));
+    CloseCard(app);
+  }
+  app.Step(3);
+
+  auto lines = Host::Desktop::Journal::Read(Host::Desktop::Journal::Running()->path());
+  auto count = [&](std::string_view service, std::string_view field, std::string_view value) {
+    return std::count_if(lines.begin(), lines.end(), [&](const Kivra::Value& l) {
+      const Kivra::Value* f = l.Find(field);
+      return l.Find("service")->AsString() == service && l.Find("call")->AsString() == "event" && f &&
+             f->AsString() == value;
+    });
+  };
+  const char* passed = AdJustEvent::AdLTV_OneDay_Top20Percent;
+  EXPECT_EQ(count("analytics", "name", passed), 1);
+  EXPECT_EQ(count("app_events", "name", passed), 1);
+  EXPECT_EQ(count("attribution", "token", AdJustEvent::Token(passed)), 1);
+  EXPECT_EQ(count("analytics", "name", AdJustEvent::AdLTV_OneDay_Top10Percent), 0) << "below its threshold";
+  EXPECT_EQ(count("analytics", "name", AdJustEvent::AdLTV_OneDay_Top40Percent), 0) << "past a missing one";
+  for (const Kivra::Value& l : lines)
+    if (l.Find("service")->AsString() == "analytics" && l.Find("call")->AsString() == "event" &&
+        l.Find("name")->AsString() == passed) {
+      EXPECT_GT(l.Find("params")->Find("revenue")->AsDouble(), 0);
+      EXPECT_EQ(l.Find("params")->Find("country_code")->AsString(), "DE");
+    }
 }

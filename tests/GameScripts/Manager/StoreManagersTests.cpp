@@ -2,6 +2,7 @@
 // takes over, and the once-only conversion events of new players.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -81,6 +82,31 @@ TEST(GameUpdate, ARefusalHoldsTheOfferBackTwoDaysAndASecondOneForGood) {
     EXPECT_EQ(Offers(), s.offers);
   }
   EXPECT_EQ(Refusals(next), 2);
+}
+
+// The more-tips group offers a version three ahead once a day, on four days
+// at most, whatever the refusals: the back-off and refusal count are not asked.
+TEST(GameUpdate, TheMoreTipsGroupOffersAFarVersionOnceADayOnFourDays) {
+  if (!AdsTest::HavePackedAssets()) GTEST_SKIP() << "no packed assets here";
+  AdsTest::Game game;
+  TestApp app({.start = game.Start()});
+  const int far = DesktopAppUpdate::InstalledVersionCode() + 3;
+  app.Step(2);  // the key-value store starts
+  ABTestMgr::S().SetAbTestGroup(ABTestMgr::TEST_Update_Tips_More, 2);
+  Check(app, Host::Reachability::WiFi, far);
+  EXPECT_EQ(Offers(), 1);
+  app.AdvanceWallClock(60);
+  app.Restart();
+  Check(app, Host::Reachability::WiFi, far);
+  EXPECT_EQ(Offers(), 1) << "once a day";
+  for (int day = 2; day <= 5; ++day) {
+    SCOPED_TRACE(day);
+    app.AdvanceWallClock(24 * 3600);
+    app.Restart();
+    Check(app, Host::Reachability::WiFi, far);
+    EXPECT_EQ(Offers(), std::min(day, 4));
+  }
+  EXPECT_GE(Refusals(far), 4) << "refused every time";
 }
 
 TEST(RateUs, TheDialogTakesOverAtLevelsNineAndThreeHundredUntilFiveStars) {

@@ -11,6 +11,8 @@
 #include "Engine/Assets/Assets.h"
 #include "Engine/Assets/BundleFile.h"
 #include "Engine/Core/Log.h"
+#include "Engine/Platform/Window.h"
+#include "Engine/Render/Renderer.h"
 #include "Engine/UI/Events/EventSystem.h"
 #include "Engine/UI/Events/RaycastResult.h"
 #include "ZorvFramework/FrameworkFixture.h"
@@ -309,6 +311,30 @@ std::string UIModuleTest::TopHit(Kivra::Vec2 screen) {
   std::vector<Kivra::RaycastResult> hits;
   Kivra::EventSystem::RaycastAll(screen, hits);
   return hits.empty() || !hits.front().node ? "" : hits.front().node->PathFrom();
+}
+
+std::optional<Kivra::Image> UIModuleTest::Picture(const std::string& png) {
+  auto window = Kivra::Window::OpenHeadless(1080, 1920);
+  if (!window->ReadbackDevice()) return std::nullopt;
+  Kivra::Renderer renderer(window->device(), [&] { return window->ReadbackDevice(); });
+  Kivra::Renderer::SetCurrent(&renderer);
+  const auto& s = window->screen();
+  renderer.BeginFrame(s.surface(), {float(s.width), float(s.height)});
+  Frames(1);
+  renderer.EndFrame();
+  std::string error;
+  auto img = renderer.ReadPixels(nullptr, &error);
+  Kivra::Renderer::SetCurrent(nullptr);
+  if (!img) {
+    ADD_FAILURE() << error;
+    return std::nullopt;
+  }
+  if (!img->SavePng(png, &error)) ADD_FAILURE() << error;
+  return img;
+}
+
+Kivra::Color UIModuleTest::At(const Kivra::Image& img, Kivra::Vec2 p) {
+  return img.ColorAt(int(p.x), img.height - 1 - int(p.y));
 }
 
 }  // namespace UITest

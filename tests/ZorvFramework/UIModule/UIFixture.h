@@ -5,10 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "Engine/Engine.h"
+#include "Engine/Render/Image.h"
 #include "Engine/UI/Widgets/Selectable.h"
 #include "Host/ScratchFolder.h"
 #include "ZorvFramework/Scripts/Framework/UIModule/BaseDialogPanel.h"
@@ -107,6 +109,11 @@ struct UIModuleTest : ::testing::Test {
   void Tap(Kivra::Vec2 screen);
   // The topmost node taking hits at a screen point, or "".
   static std::string TopHit(Kivra::Vec2 screen);
+  // Draws one frame at 1080 x 1920 into `png` in the build folder; none when
+  // this machine has no offscreen drawing.
+  std::optional<Kivra::Image> Picture(const std::string& png);
+  // The colour at a screen point of a picture (origin bottom left).
+  static Kivra::Color At(const Kivra::Image& img, Kivra::Vec2 screen);
   PanelInfo* InfoOf(AbstractPanel* panel) const { return mgr->FindActivePanelInfo(panel->panelID()); }
 };
 

@@ -39,7 +39,7 @@ struct RegionAttachment {
   float x = 0, y = 0, rotation = 0, scaleX = 1, scaleY = 1;
   float width = 0, height = 0;  // 0: the sprite's own size
   Color color;
-  mutable Sprite sprite;  // found on first use
+  mutable Sprite sprite;  // found when a skeleton showing its skin is built
   mutable bool looked = false;
 };
 

@@ -12,6 +12,24 @@ namespace Kivra {
 KIVRA_REGISTER_COMPONENT(SkeletonGraphic)
 KIVRA_REGISTER_COMPONENT(BoneFollower)
 
+namespace {
+const Sprite& PictureOf(const RegionAttachment& att) {
+  if (!att.looked) {
+    att.looked = true;
+    att.sprite = FindRegionSprite(att.region);
+  }
+  return att.sprite;
+}
+
+// Finds a skin's pictures when the skeleton is built, not when first drawn:
+// a skeleton made with its screen but shown later (a hint) then loads
+// nothing in the frame it appears.
+void FindPictures(const SkeletonSkin* skin) {
+  if (!skin) return;
+  for (const auto& [key, att] : skin->attachments) PictureOf(att);
+}
+}  // namespace
+
 SkeletonGraphic::SkeletonGraphic() { raycastTarget = false; }
 
 void SkeletonGraphic::Ensure() {
@@ -47,6 +65,8 @@ void SkeletonGraphic::Initialize() {
     state_->SetAnimation(0, startingAnimation, startingLoop);
     state_->Apply(*skeleton_);
   }
+  FindPictures(skeletonData->defaultSkin());
+  FindPictures(skeleton_->skin());
   skeleton_->UpdateWorldTransform();
   Posed();
 }
@@ -58,6 +78,7 @@ bool SkeletonGraphic::SetSkin(std::string_view name) {
     Log::Errorf("skeleton \"{}\": no skin \"{}\"", skeletonData->name, name);
     return false;
   }
+  FindPictures(s->skin());
   Posed();
   return true;
 }
@@ -162,11 +183,7 @@ void SkeletonGraphic::OnPopulateMesh(VertexHelper& vh) {
   for (auto& slot : skeleton_->slots()) {
     const RegionAttachment* att = slot.attachment;
     if (!att) continue;
-    if (!att->looked) {
-      att->looked = true;
-      att->sprite = FindRegionSprite(att->region);
-    }
-    const Sprite& sprite = slot.replacement ? slot.replacement : att->sprite;
+    const Sprite& sprite = slot.replacement ? slot.replacement : PictureOf(*att);
     if (!sprite) continue;
     const float w = att->width > 0 ? att->width : sprite.size.x;
     const float h = att->height > 0 ? att->height : sprite.size.y;

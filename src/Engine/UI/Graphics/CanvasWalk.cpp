@@ -129,6 +129,7 @@ void CanvasWalker::Visit(Node* n, const Mat4& parentWorld, State st) {
   RectMask2D* rectMask = nullptr;
   SoftMask* softMask = nullptr;
   GraphicRaycaster* raycaster = nullptr;
+  bool meshEffects = false;
   // Both are used up before the children are visited.
   std::vector<CanvasGroup*>& groups = canvasGroups_;
   std::vector<SortedDrawable*>& drawables = drawables_;
@@ -139,7 +140,9 @@ void CanvasWalker::Visit(Node* n, const Mat4& parentWorld, State st) {
     if (!comp) continue;
     // The class before the flag: most components are none of the walk's.
     const uint16_t roles = RolesOf(*comp);
-    if (roles == 0 || !comp->enabled() || !comp->IsAlive()) continue;
+    if (roles == 0) continue;
+    meshEffects = meshEffects || (roles & kRoleMeshEffect);
+    if (!comp->enabled() || !comp->IsAlive()) continue;
     if (roles & kRoleCanvas)
       canvas = static_cast<Canvas*>(comp);
     else if (roles & kRoleGraphic)
@@ -205,6 +208,7 @@ void CanvasWalker::Visit(Node* n, const Mat4& parentWorld, State st) {
     self.mask = st.mask;
     self.stencil = st.stencil;
     self.soft = st.soft;
+    self.meshEffects = meshEffects;
     if (graphic && graphic->isActiveAndEnabled()) {
       self.graphic = graphic;
       if (mask && mask->isActiveAndEnabled()) {
@@ -421,7 +425,7 @@ void CanvasWalker::Emit(UIDrawList& list) {
     }
     if (!e.drawn) continue;
     Graphic* g = e.graphic;
-    const VertexHelper& mesh = g->MeshInWalk(e.canvas, e.referencePixelsPerUnit);
+    const VertexHelper& mesh = g->MeshInWalk(e.canvas, e.referencePixelsPerUnit, e.meshEffects);
     const Color tint = g->tint();
     const float alpha = e.alpha * tint.a;
     const bool stencilOp = e.kind != Entry::Kind::Graphic;

@@ -33,6 +33,7 @@ struct CanvasWalker {
     bool drawn = true;
     bool blocksRaycasts = true;
     bool colorWrite = true;
+    bool meshEffects = false;  // the node has mesh effects, enabled or not
     int clip = -1;
     int mask = -1;  // innermost mask region, for hits
     int stencil = 0;

@@ -42,17 +42,18 @@ uint64_t Graphic::GeometryHash() const {
   h.Add(uint64_t(reinterpret_cast<uintptr_t>(material.map.Get())));
   h.Add(dirtySerial_);
   HashGeometry(h);
-  for (auto& c : node()->components())
-    if (c && (RolesOf(*c) & kRoleMeshEffect) && c->isActiveAndEnabled()) {
-      auto* e = static_cast<MeshEffect*>(c.Get());
-      h.Add(e->InstanceId());
-      e->HashState(h);
-    }
+  if (walk_.meshEffects)
+    for (auto& c : node()->components())
+      if (c && (RolesOf(*c) & kRoleMeshEffect) && c->isActiveAndEnabled()) {
+        auto* e = static_cast<MeshEffect*>(c.Get());
+        h.Add(e->InstanceId());
+        e->HashState(h);
+      }
   return h.h;
 }
 
-const VertexHelper& Graphic::MeshInWalk(Canvas* canvas, float referencePixelsPerUnit) {
-  walk_ = {canvas, referencePixelsPerUnit};
+const VertexHelper& Graphic::MeshInWalk(Canvas* canvas, float referencePixelsPerUnit, bool meshEffects) {
+  walk_ = {canvas, referencePixelsPerUnit, meshEffects};
   struct Leave {
     WalkHint& hint;
     ~Leave() { hint = {}; }
@@ -66,10 +67,11 @@ const VertexHelper& Graphic::mesh() {
   mesh_.Clear();
   OnPopulateMesh(mesh_);
   mesh_.CloseParts();
-  auto components = node()->components();
-  for (auto& c : components)
-    if (auto* e = dynamic_cast<MeshEffect*>(c.Get()); e && e->isActiveAndEnabled()) {
-      e->ModifyMesh(mesh_);
+  // By index and uncopied: an effect that adds a component leaves the walk sound.
+  const auto& components = node()->components();
+  for (size_t i = 0; i < components.size(); ++i)
+    if (Component* c = components[i].Get(); c && (RolesOf(*c) & kRoleMeshEffect) && c->isActiveAndEnabled()) {
+      static_cast<MeshEffect*>(c)->ModifyMesh(mesh_);
       mesh_.CloseParts();
     }
   meshHash_ = h;

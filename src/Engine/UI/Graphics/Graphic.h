@@ -51,11 +51,13 @@ class Graphic : public Component {
   friend class UISystem;
   friend struct CanvasWalker;
   uint64_t GeometryHash() const;
-  // mesh() from the canvas walk, which already knows the canvas.
-  const VertexHelper& MeshInWalk(Canvas* canvas, float referencePixelsPerUnit);
+  // mesh() from the canvas walk, which already knows the canvas and whether
+  // the node has mesh effects.
+  const VertexHelper& MeshInWalk(Canvas* canvas, float referencePixelsPerUnit, bool meshEffects);
   struct WalkHint {
     Canvas* canvas = nullptr;
     float referencePixelsPerUnit = 100;
+    bool meshEffects = true;
   };
   WalkHint walk_;
   // The triangles placed on the screen, kept until the mesh, the place, the

@@ -28,7 +28,6 @@ void UIDrawList::RecordInto(DrawList& out) const {
       out.PushSoftMask(soft.texture, soft.corners[0], soft.corners[3] - soft.corners[0],
                        soft.corners[1] - soft.corners[0], soft.uvMin, soft.uvMax);
   };
-  std::vector<uint32_t> local;
   for (const UIDrawCommand& c : commands) {
     if (c.kind == UIDrawCommand::Kind::External) {
       if (c.external) c.external->Draw(out);
@@ -39,21 +38,19 @@ void UIDrawList::RecordInto(DrawList& out) const {
       continue;
     }
     if (c.indexCount == 0) continue;
-    // The list takes indices into the vertices it is given: hand it the run.
-    auto first = indices.begin() + std::ptrdiff_t(c.firstIndex);
-    auto last = first + std::ptrdiff_t(c.indexCount);
-    const uint32_t lo = *std::min_element(first, last), hi = *std::max_element(first, last);
-    local.assign(first, last);
-    for (uint32_t& i : local) i -= lo;
-    std::span<const Vertex> verts(vertices.data() + lo, hi - lo + 1);
+    // The list copies the vertices it is given: hand it the run's, with the
+    // run's indices counting from its lowest.
+    const std::span<const uint32_t> local(indices.data() + c.firstIndex, c.indexCount);
+    const auto [lo, hi] = std::minmax_element(local.begin(), local.end());
+    const std::span<const Vertex> verts(vertices.data() + *lo, *hi - *lo + 1);
     setClip(c);
     setSoft(c);
     const DrawState state(c.texture, c.material, c.blend);
     if (c.kind == UIDrawCommand::Kind::Mesh) {
-      out.Draw(state, verts, local);
+      out.Draw(state, verts, local, *lo);
     } else {
-      if (c.colorWrite) out.Draw(state, verts, local);
-      out.PushStencilMask(c.texture, verts, local);
+      if (c.colorWrite) out.Draw(state, verts, local, *lo);
+      out.PushStencilMask(c.texture, verts, local, DrawList::kAlphaCutoff, *lo);
     }
   }
   if (clipOpen) out.PopClip();

@@ -4,8 +4,6 @@
 #include <sstream>
 
 #include "Engine/Core/Value.h"
-#include "Engine/Platform/Window.h"
-#include "Engine/Render/Renderer.h"
 #include "Engine/Scene/Template.h"
 #include "ZorvFramework/FrameworkFixture.h"
 
@@ -41,30 +39,6 @@ Kivra::Own<Kivra::Node> ComponentTest::Build(const std::string& name) {
   if (!node) ADD_FAILURE() << name << " did not build";
   Frames(1);
   return node;
-}
-
-std::optional<Kivra::Image> ComponentTest::Picture(const std::string& png) {
-  auto window = Kivra::Window::OpenHeadless(1080, 1920);
-  if (!window->ReadbackDevice()) return std::nullopt;
-  Kivra::Renderer renderer(window->device(), [&] { return window->ReadbackDevice(); });
-  Kivra::Renderer::SetCurrent(&renderer);
-  const auto& s = window->screen();
-  renderer.BeginFrame(s.surface(), {float(s.width), float(s.height)});
-  Frames(1);
-  renderer.EndFrame();
-  std::string error;
-  auto img = renderer.ReadPixels(nullptr, &error);
-  Kivra::Renderer::SetCurrent(nullptr);
-  if (!img) {
-    ADD_FAILURE() << error;
-    return std::nullopt;
-  }
-  if (!img->SavePng(png, &error)) ADD_FAILURE() << error;
-  return img;
-}
-
-Kivra::Color ComponentTest::At(const Kivra::Image& img, Kivra::Vec2 p) {
-  return img.ColorAt(int(p.x), img.height - 1 - int(p.y));
 }
 
 Kivra::VertexHelper Quad(Kivra::Vec2 min, Kivra::Vec2 max) {

@@ -1,6 +1,7 @@
 #include "GameScripts/UIModule/Components/Common/SceneBackground.h"
 
 #include "Engine/Animation/Skeleton/SkeletonGraphic.h"
+#include "Engine/Assets/Assets.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Scene/Node.h"
 #include "Engine/Tween/Tween.h"
@@ -29,7 +30,11 @@ Kivra::Own<Kivra::Texture> SceneImage(const SceneInfo& info) {
 }
 }  // namespace
 
-void SceneBackground::Awake() { _image = Kivra::Ref<Kivra::RawImage>(GetComponent<Kivra::RawImage>()); }
+void SceneBackground::Awake() {
+  _image = Kivra::Ref<Kivra::RawImage>(GetComponent<Kivra::RawImage>());
+  // Start shows it a frame later; it decodes on a worker meanwhile.
+  if (ABTestMgr::S().GetABTestGroup(ABTestMgr::TEST_Wood_826) == 3) Kivra::Assets::Get().Prefetch("bg_wood");
+}
 
 void SceneBackground::Start() {
   if (!_info) {

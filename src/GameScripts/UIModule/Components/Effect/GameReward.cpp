@@ -11,21 +11,9 @@ KIVRA_REGISTER_COMPONENT(GameReward)
 void GameReward::ShowAddCoins(Kivra::Node* tf, Kivra::Vec3 pos, bool notify) {
   if (_anim) _anim->Destroy();
   if (!anim) return;
-  Kivra::Own<Kivra::Node> flight = anim->Instantiate(node());
-  if (!flight) return;
-  _anim = flight.Get();
-  flight->SetPosition(pos);
-  flight->SetLocalScale({1, 1, 1});
   const Kivra::Vec3 end = tf ? tf->position() : pos;
-  if (auto* coins = flight->GetComponent<AddCoinsAnim>()) {
-    Kivra::Ref<Kivra::Node> made(flight.Get());
-    coins->PlayAddCoinsAnim(
-        end,
-        [made] {
-          if (made) made->Destroy();
-        },
-        "Dialog");
-  }
+  _anim = AddCoinsAnim::Launch(*anim, node(), pos, end);
+  if (!_anim) return;
   if (notify) NotifyLater();
 }
 

@@ -2,6 +2,7 @@
 
 #include <any>
 
+#include "Engine/Assets/Assets.h"
 #include "Engine/Core/Format.h"
 
 #include "GameScripts/ABTest/ABTestMgr.h"
@@ -10,6 +11,7 @@
 #include "GameScripts/Helper/AdsHelper.h"
 #include "GameScripts/Helper/EventHelper.h"
 #include "GameScripts/Helper/PanelHelper.h"
+#include "GameScripts/Helper/TileHelper.h"
 #include "GameScripts/Manager/DailyMgr.h"
 #include "GameScripts/Manager/DailyawardMgr.h"
 #include "GameScripts/Manager/LevelCacheMgr.h"
@@ -27,6 +29,8 @@ KIVRA_REGISTER_ABSTRACT(BaseGamePanel)
 void BaseGamePanel::OnPanelOpen(const ZorvFramework::UIArgs& args) {
   AbstractPanel::OnPanelOpen(args);
   _leaving = false;
+  // The board asks for its tile icons a few frames on; they decode meanwhile.
+  Kivra::Assets::Get().Prefetch(TileHelper::IconOf(1, SaveData::UserSkin()).atlas);
   if (!args.empty())
     if (const auto* mode = std::any_cast<MainGame::GameMode>(&args[0])) _gameMode = *mode;
   InitEvents();

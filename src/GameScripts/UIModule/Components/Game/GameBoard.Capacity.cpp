@@ -21,21 +21,18 @@
 #include "SdkAdapter/Ads/BaseAd.h"
 #include "ZorvFramework/Scripts/Framework/DebugModule/Log.h"
 #include "ZorvFramework/Scripts/Framework/I18NModule/I18NMgr.h"
+#include "ZorvFramework/Scripts/Framework/UIModule/UIHelper.h"
 #include "ZorvFramework/Scripts/Framework/UIModule/UIMgr.h"
 
 namespace MainGame {
+
+using ZorvFramework::Show;
 
 namespace {
 
 bool ExperimentOn() { return ABTestMgr::S().GetABTestGroupBool("TEST_SpaceRv"); }
 bool Six() { return UserData::S()->Card_Is_Six(); }
 bool Timed() { return UserData::S()->Card_Is_Time(); }
-void Show(const Kivra::Ref<Kivra::Node>& node, bool on) {
-  if (node) node->SetActive(on);
-}
-void ShowButton(const Kivra::Ref<Kivra::Button>& button, bool on) {
-  if (button) button->node()->SetActive(on);
-}
 void AdsFailed() { PanelHelper::ShowMessage(ZorvFramework::I18NMgr::S().GetCurrentLanguageStr("ads_failed"), 2.5f); }
 
 }  // namespace
@@ -93,7 +90,7 @@ void GameBoard::Cards_Handle() {
 void GameBoard::Cards_ShowSixCount(bool owned) {
   Show(Cards_Cards, true);
   Show(Cards_Eight, false);
-  ShowButton(Cards_Seven_image_btn, !owned);
+  Show(Cards_Seven_image_btn, !owned);
   Show(Cards_Get_Seven, owned);
   MatchedMaxCount = owned ? 7 : 6;
 }
@@ -101,7 +98,7 @@ void GameBoard::Cards_ShowSixCount(bool owned) {
 void GameBoard::Cards_ShowEightCount(bool owned) {
   Show(Cards_Cards, false);
   Show(Cards_Eight, true);
-  ShowButton(Cards_Eight_image_btn, !owned);
+  Show(Cards_Eight_image_btn, !owned);
   Show(Cards_Get_Eight, owned);
   MatchedMaxCount = owned ? 8 : 7;
 }
@@ -145,20 +142,20 @@ void GameBoard::Cards_AddCount() {
     return;
   }
   if (Six()) {
-    ShowButton(Cards_Seven_image_btn, false);
+    Show(Cards_Seven_image_btn, false);
     Show(Cards_Get_Seven, true);
   } else {
-    ShowButton(Cards_Eight_image_btn, false);
+    Show(Cards_Eight_image_btn, false);
     Show(Cards_Get_Eight, true);
   }
 }
 
 void GameBoard::Cards_StartTime() {
   if (Six()) {
-    ShowButton(Cards_Seven_image_btn, false);
+    Show(Cards_Seven_image_btn, false);
     Show(Cards_Get_Seven, true);
   } else {
-    ShowButton(Cards_Eight_image_btn, false);
+    Show(Cards_Eight_image_btn, false);
     Show(Cards_Get_Eight, true);
   }
   CheckTimeRange();

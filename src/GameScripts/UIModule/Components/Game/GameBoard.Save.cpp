@@ -76,12 +76,16 @@ void GameBoard::CacheAddMatchedCardCache(GameCard* card) {
   StoreCache();
 }
 
-void GameBoard::CacheMatchedCard(GameCard* card) {
+bool GameBoard::ForgetMatchedCard(GameCard* card) {
   auto& tray = _cache.matchCards;
   auto e = std::find_if(tray.begin(), tray.end(), [&](const CardCache& x) { return Same(x, card); });
-  if (e == tray.end()) return;
+  if (e == tray.end()) return false;
   tray.erase(e);
-  StoreCache();
+  return true;
+}
+
+void GameBoard::CacheMatchedCard(GameCard* card) {
+  if (ForgetMatchedCard(card)) StoreCache();
 }
 
 void GameBoard::CacheBackCard(GameCard* card) {

@@ -155,6 +155,7 @@ float GameBoard::Cards_GetMatchedIndexPos(int index) {
 
 Kivra::Task<> GameBoard::PlayMatchedCardsAnim(CardList group, Kivra::CancelToken token) {
   const int wood = ABTestMgr::S().GetABTestGroup("TEST_Wood_826");
+  bool forgot = false;
   if (wood == 5 || wood == 6) {
     const float delays[] = {0.8f, 0.65f, 0.5f};
     for (int i = 2; i >= 0; --i) {
@@ -164,7 +165,7 @@ Kivra::Task<> GameBoard::PlayMatchedCardsAnim(CardList group, Kivra::CancelToken
       if (tile->canvas)
         Kivra::Tween::Fade(tile->canvas.Get(), 0, 0.1f).SetDelay(d + mergeOffset + 0.2f).SetToken(token);
       PlayMergeAnim(d + mergeOffset, group[size_t(i)], token);
-      CacheMatchedCard(tile);
+      forgot = ForgetMatchedCard(tile) || forgot;
     }
   } else {
     const float delays[] = {0.5f, 0.55f, 0.6f};
@@ -172,9 +173,11 @@ Kivra::Task<> GameBoard::PlayMatchedCardsAnim(CardList group, Kivra::CancelToken
       GameCard* tile = group[size_t(i)].Get();
       tile->PlayMatchedAnim(delays[i]);
       PlayMergeAnim(delays[i] + mergeOffset, group[size_t(i)], token);
-      CacheMatchedCard(tile);
+      forgot = ForgetMatchedCard(tile) || forgot;
     }
   }
+  // The triple leaves the saved tray in one write.
+  if (forgot) StoreCache();
   co_await Wait(0.4f, token);
   AudioControllerMgr::S()->PlayTestSyllabicAudio(true);
   co_await Wait(0.3f, token);
@@ -249,10 +252,12 @@ Kivra::Task<> GameBoard::PlayLastMatchedCardsAnim(CardList group, Kivra::CancelT
   GameCard* c1 = group[0].Get();
   GameCard* c2 = group[1].Get();
   GameCard* c3 = group[2].Get();
+  bool forgot = false;
   for (GameCard* c : {c1, c2, c3}) {
     Kivra::Tween::KillTarget(c->node());
-    CacheMatchedCard(c);
+    forgot = ForgetMatchedCard(c) || forgot;
   }
+  if (forgot) StoreCache();
   const float home = Rules::SlotX(0);
   auto first = Kivra::Sequence::Create();
   first.Append(Kivra::Tween::LocalMove(c1->node(), Kivra::Vec3(home, lastCard1MoveY, 0), lastCard1MoveTime));

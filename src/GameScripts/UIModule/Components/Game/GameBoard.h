@@ -235,6 +235,9 @@ class GameBoard : public Kivra::Component {
   void InitBoardCache();
   void CacheAddMatchedCardCache(GameCard* card);
   void CacheMatchedCard(GameCard* card);
+  // The tile leaves the saved tray; false when it was not there. Stored by
+  // the caller, once for a whole triple.
+  bool ForgetMatchedCard(GameCard* card);
   void CacheBackCard(GameCard* card);
   void CacheGameFinished();
   void StoreCache();

@@ -1,21 +1,16 @@
 #pragma once
-// What the level-complete view's files share: small node helpers and the
+// What the level-complete view's files share: node helpers and the
 // experiment groups its choices read.
 #include "Engine/Scene/Node.h"
 #include "Engine/UI/Canvas/CanvasGroup.h"
 #include "GameScripts/ABTest/ABTestMgr.h"
+#include "ZorvFramework/Scripts/Framework/UIModule/UIHelper.h"
 
 namespace MainGame::passedlevel {
 
 inline int Group(const char* test) { return ABTestMgr::S().GetABTestGroup(test); }
 
-inline void Show(const Kivra::Ref<Kivra::Node>& node, bool on) {
-  if (node) node->SetActive(on);
-}
-template <class C>
-void Show(const Kivra::Ref<C>& c, bool on) {
-  if (c) c->node()->SetActive(on);
-}
+using ZorvFramework::Show;
 template <class C>
 bool Active(const Kivra::Ref<C>& c) {
   return c && c->node()->activeInHierarchy();

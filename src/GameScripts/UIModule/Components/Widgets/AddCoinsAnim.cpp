@@ -38,6 +38,24 @@ void AddCoinsAnim::PlayAddCoinsAnim(Kivra::Vec3 end, std::function<void()> callb
   Fly();
 }
 
+Kivra::Node* AddCoinsAnim::Launch(const Kivra::Template& flight, Kivra::Node* parent, Kivra::Vec3 from,
+                                  Kivra::Vec3 to) {
+  Kivra::Own<Kivra::Node> made = flight.Instantiate(parent);
+  if (!made) return nullptr;
+  made->SetPosition(from);
+  made->SetLocalScale({1, 1, 1});
+  if (auto* coins = made->GetComponent<AddCoinsAnim>()) {
+    Kivra::Ref<Kivra::Node> landed(made.Get());
+    coins->PlayAddCoinsAnim(
+        to,
+        [landed] {
+          if (landed) landed->Destroy();
+        },
+        "Dialog");
+  }
+  return made.Get();
+}
+
 Kivra::Routine AddCoinsAnim::Fly() {
   Kivra::Random& random = Kivra::Random::Current();
   for (size_t i = 0; i < coins.size(); ++i) {

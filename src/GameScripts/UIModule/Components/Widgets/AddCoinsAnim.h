@@ -8,6 +8,7 @@
 
 #include "Engine/Async/Task.h"
 #include "Engine/Scene/Component.h"
+#include "Engine/Scene/Template.h"
 #include "Engine/UI/Canvas/Canvas.h"
 #include "Engine/UI/Graphics/Image.h"
 
@@ -27,6 +28,9 @@ class AddCoinsAnim : public Kivra::Component {
 
   // `end` is a world position.
   void PlayAddCoinsAnim(Kivra::Vec3 end, std::function<void()> callback, std::string layerName);
+  // Builds `flight` under `parent` at world position `from` and flies it, on
+  // the dialog layer, to `to`; it is gone once it lands. Null when it does not build.
+  static Kivra::Node* Launch(const Kivra::Template& flight, Kivra::Node* parent, Kivra::Vec3 from, Kivra::Vec3 to);
 
  private:
   Kivra::Routine Fly();

@@ -29,10 +29,4 @@ std::string SettingsFromName(int from) {
   }
 }
 
-int IntArg(const ZorvFramework::UIArgs& args, size_t index, int fallback) {
-  if (index >= args.size()) return fallback;
-  if (const int* v = std::any_cast<int>(&args[index])) return *v;
-  return fallback;
-}
-
 }  // namespace MainGame

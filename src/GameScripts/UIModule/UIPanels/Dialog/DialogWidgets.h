@@ -1,12 +1,10 @@
 #pragma once
 // Small pieces the settings and permission dialogs share.
-#include <any>
 #include <functional>
 #include <string>
 
 #include "Engine/UI/Widgets/Selectable.h"
 #include "GameScripts/UIModule/Components/Common/MyButton.h"
-#include "ZorvFramework/Scripts/Framework/UIModule/UIDefine.h"
 
 namespace MainGame {
 
@@ -20,8 +18,5 @@ void OnButtonClick(MyButton* button, Kivra::Object* owner, std::function<void()>
 // The analytics name of the settings dialog's opener: "home", "game",
 // "ending", else "None".
 std::string SettingsFromName(int from);
-
-// An int argument, or `fallback` when missing or of another type.
-int IntArg(const ZorvFramework::UIArgs& args, size_t index, int fallback);
 
 }  // namespace MainGame

@@ -8,6 +8,7 @@
 #include "GameScripts/Manager/NotificationNewMgr.h"
 #include "GameScripts/UIModule/UIPanels/Dialog/DialogWidgets.h"
 #include "GameScripts/UIModule/UIPanels/Dialog/SettingsPanel.h"
+#include "ZorvFramework/Scripts/Framework/EventModule/EnumEventSystem.h"
 #include "ZorvFramework/Scripts/Framework/I18NModule/I18NMgr.h"
 #include "ZorvFramework/Scripts/Framework/UIModule/UIBinding.h"
 #include "ZorvFramework/Scripts/Framework/UIModule/UIMgr.h"
@@ -43,7 +44,7 @@ float LanguagePanel::CentredPosition(float contentHeight, float viewportHeight, 
 void LanguagePanel::OnPanelOpen(const UIArgs& args) {
   BaseDialogPanel::OnPanelOpen(args);
   _language = _select = I18NMgr::S().language();
-  _from = IntArg(args, 0, 0);
+  _from = ZorvFramework::EventArg<int>(args, 0, 0);
   Kivra::Ref<LanguagePanel> self(this);
   OnButtonClick(CloseButton.Get(), this, [self] { self->BackToSettings(); });
   OnButtonClick(ConfirmButton.Get(), this, [self] { self->Confirm(); });

@@ -6,6 +6,7 @@
 #include "GameScripts/Manager/UserMgr.h"
 #include "GameScripts/UIModule/UIPanels/Dialog/DialogWidgets.h"
 #include "GameScripts/Utilities/CPlayerPrefs.h"
+#include "ZorvFramework/Scripts/Framework/EventModule/EnumEventSystem.h"
 #include "ZorvFramework/Scripts/Framework/I18NModule/I18NMgr.h"
 #include "ZorvFramework/Scripts/Framework/UIModule/UIBinding.h"
 #include "ZorvFramework/Scripts/Framework/UIModule/UIMgr.h"
@@ -98,7 +99,7 @@ std::string PushSmallGuidePanel::OriginName(int from) {
 
 void PushSmallGuidePanel::OnPanelOpen(const UIArgs& args) {
   BaseDialogPanel::OnPanelOpen(args);
-  _from = IntArg(args, 0, -1);
+  _from = ZorvFramework::EventArg<int>(args, 0, -1);
   if (Title) Title->text = I18NMgr::GetCurStr("Push_PreAuth_Smallpop_Title");
   if (Message) Message->text = I18NMgr::GetCurStr("Push_PreAuth_Smallpop_Text");
   if (DontText) DontText->text = I18NMgr::GetCurStr("Push_PreAuth_Smallpop_No");

@@ -20,6 +20,7 @@
 #include "ZorvFramework/Scripts/Framework/EventModule/EnumEventSystem.h"
 #include "ZorvFramework/Scripts/Framework/I18NModule/I18NMgr.h"
 #include "ZorvFramework/Scripts/Framework/UIModule/UIBinding.h"
+#include "ZorvFramework/Scripts/Framework/UIModule/UIHelper.h"
 
 namespace MainGame {
 
@@ -60,13 +61,7 @@ CakeChallenge_Handle& Cake() { return *CakeChallenge_Handle::S(); }
 std::string Str(std::string_view key, const ZorvFramework::TextArgs& args = {}) {
   return ZorvFramework::I18NMgr::GetCurStr(key, args);
 }
-void Show(const Kivra::Ref<Kivra::Node>& n, bool on) {
-  if (n) n->SetActive(on);
-}
-template <class C>
-void Show(const Kivra::Ref<C>& c, bool on) {
-  if (c) c->node()->SetActive(on);
-}
+using ZorvFramework::Show;
 }  // namespace
 
 std::string RankingListPanel::CountdownText(Kivra::TimeSpan left) {

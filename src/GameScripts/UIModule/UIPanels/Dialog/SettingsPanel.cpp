@@ -85,7 +85,7 @@ void SettingsPanel::ShowCoinsBadge() {
 
 void SettingsPanel::OnPanelOpen(const UIArgs& args) {
   BaseDialogPanel::OnPanelOpen(args);
-  _from = IntArg(args, 0, 0);
+  _from = ZorvFramework::EventArg<int>(args, 0, 0);
 
   // Rows.
   const bool vibration = Group(ABTestMgr::TestShock) == 2 || Group(ABTestMgr::TEST_Shockoff) == 2;

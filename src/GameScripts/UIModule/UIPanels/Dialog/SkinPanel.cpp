@@ -42,7 +42,7 @@ std::string SkinPanel::SkinName(int32_t skin) {
 
 void SkinPanel::OnPanelOpen(const UIArgs& args) {
   BaseDialogPanel::OnPanelOpen(args);
-  _from = IntArg(args, 0, 0);
+  _from = ZorvFramework::EventArg<int>(args, 0, 0);
   _items.clear();
   if (item && ListContent) {
     for (int32_t skin : OfferedSkins()) {

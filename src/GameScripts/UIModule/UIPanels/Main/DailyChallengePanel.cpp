@@ -1,7 +1,5 @@
 #include "GameScripts/UIModule/UIPanels/Main/DailyChallengePanel.h"
 
-#include <any>
-
 #include "Engine/Core/Format.h"
 #include "Engine/Tween/Tween.h"
 #include "GameScripts/Helper/PanelHelper.h"
@@ -11,6 +9,7 @@
 #include "GameScripts/UIModule/Components/Daily/TrophyWidgets.h"
 #include "GameScripts/UIModule/UIPanels/Main/HomePanel.h"
 #include "GameScripts/UIModule/UIPanels/Main/TrophyPanel.h"
+#include "ZorvFramework/Scripts/Framework/EventModule/EnumEventSystem.h"
 #include "ZorvFramework/Scripts/Framework/I18NModule/I18NMgr.h"
 #include "ZorvFramework/Scripts/Framework/ResModule/Sprite/SpriteLoader.h"
 #include "ZorvFramework/Scripts/Framework/UIModule/TweenHelper.h"
@@ -41,12 +40,6 @@ ZORV_BIND_UI(DailyChallengePanel, {".", &DailyChallengePanel::canvasGroup}, {"Co
              {"RewardTrophy/Content/Collect", &DailyChallengePanel::Collect}, {"Anim", &DailyChallengePanel::Anim})
 
 namespace {
-template <class T>
-std::optional<T> Arg(const ZorvFramework::UIArgs& args, size_t i) {
-  if (i >= args.size()) return std::nullopt;
-  if (const T* v = std::any_cast<T>(&args[i])) return *v;
-  return std::nullopt;
-}
 bool SameMonth(const DateTime& a, const DateTime& b) { return a.Year() == b.Year() && a.Month() == b.Month(); }
 }  // namespace
 
@@ -71,13 +64,13 @@ void DailyChallengePanel::InitSafeView() {
 
 void DailyChallengePanel::InitDate(const ZorvFramework::UIArgs& args) {
   _collect = false;
-  _lastDay = Arg<DateTime>(args, 0).value_or(DailyMgr::Today());
-  _from = Arg<int>(args, 1).value_or(0);
+  _lastDay = ZorvFramework::EventArg<DateTime>(args, 0, DailyMgr::Today());
+  _from = ZorvFramework::EventArg<int>(args, 1, 0);
   _win = false;
   _winDate.reset();
   if (_from == 1) {
-    _winDate = Arg<std::optional<DateTime>>(args, 2).value_or(std::nullopt);
-    _win = Arg<bool>(args, 3).value_or(false);
+    _winDate = ZorvFramework::EventArg<std::optional<DateTime>>(args, 2, std::nullopt);
+    _win = ZorvFramework::EventArg<bool>(args, 3, false);
     if (_win && _winDate && !SameMonth(*_winDate, _lastDay)) _lastDay = *_winDate;
   }
   DailyMgr::S().UpdateDailyLevel(_lastDay);

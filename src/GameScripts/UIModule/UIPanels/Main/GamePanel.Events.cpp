@@ -21,6 +21,25 @@ namespace MainGame {
 
 using namespace gamepanel;
 
+template <class F>
+void GamePanel::EachBusListener(F&& f) {
+  f(GameEvent::GameFailed, &GamePanel::OnGameFailed);
+  f(GameEvent::ReviveGame, &GamePanel::OnReviveGame);
+  f(GameEvent::ToHome, &GamePanel::OnToHome);
+  f(GameEvent::PlayNext, &GamePanel::OnPlayNext);
+  f(GameEvent::PassedPuzzle, &GamePanel::OnPassedPuzzle);
+  f(GameEvent::DebugChangeLevel, &GamePanel::OnDebugChangeLevel);
+  f(GameEvent::CoinsUpdate, &GamePanel::OnCoinsUpdate);
+  f(ZorvFramework::EngineEventID::OnLanguageChange, &GamePanel::OnLanguageChange);
+  f(GameEvent::DialogClosed, &GamePanel::OnDialogClosed);
+  f(GameEvent::UserClickCakeGameCard, &GamePanel::OnUserClickCakeGameCard);
+  f(GameEvent::ResurrectionHandle, &GamePanel::OnResurrectionHandle);
+  f(GameEvent::DailyContinue, &GamePanel::OnDailyContinue);
+  f(GameEvent::ReceiveLevelRandomReward, &GamePanel::OnReceiveLevelRandomReward);
+  f(GameEvent::KeyTileGuideEnd, &GamePanel::OnKeyTileGuideEnd);
+  f(GameEvent::AddCardsCountState, &GamePanel::OnAddCardsCountState);
+}
+
 void GamePanel::InitEvents() {
   ZorvFramework::EnumEventSystem& bus = Bus();
   using ZorvFramework::OnEvent;
@@ -28,21 +47,7 @@ void GamePanel::InitEvents() {
   if (_settings) _settings->AddListener(this, &GamePanel::OnSettingsClick);
   if (_coins) _coins->AddListener(this, &GamePanel::OnCoinsViewClick);
   if (_tips) _tips->OnTipsProp.Add(this, &GamePanel::OnTipsProp);
-  bus.Register(GameEvent::GameFailed, OnEvent(this, &GamePanel::OnGameFailed));
-  bus.Register(GameEvent::ReviveGame, OnEvent(this, &GamePanel::OnReviveGame));
-  bus.Register(GameEvent::ToHome, OnEvent(this, &GamePanel::OnToHome));
-  bus.Register(GameEvent::PlayNext, OnEvent(this, &GamePanel::OnPlayNext));
-  bus.Register(GameEvent::PassedPuzzle, OnEvent(this, &GamePanel::OnPassedPuzzle));
-  bus.Register(GameEvent::DebugChangeLevel, OnEvent(this, &GamePanel::OnDebugChangeLevel));
-  bus.Register(GameEvent::CoinsUpdate, OnEvent(this, &GamePanel::OnCoinsUpdate));
-  bus.Register(ZorvFramework::EngineEventID::OnLanguageChange, OnEvent(this, &GamePanel::OnLanguageChange));
-  bus.Register(GameEvent::DialogClosed, OnEvent(this, &GamePanel::OnDialogClosed));
-  bus.Register(GameEvent::UserClickCakeGameCard, OnEvent(this, &GamePanel::OnUserClickCakeGameCard));
-  bus.Register(GameEvent::ResurrectionHandle, OnEvent(this, &GamePanel::OnResurrectionHandle));
-  bus.Register(GameEvent::DailyContinue, OnEvent(this, &GamePanel::OnDailyContinue));
-  bus.Register(GameEvent::ReceiveLevelRandomReward, OnEvent(this, &GamePanel::OnReceiveLevelRandomReward));
-  bus.Register(GameEvent::KeyTileGuideEnd, OnEvent(this, &GamePanel::OnKeyTileGuideEnd));
-  bus.Register(GameEvent::AddCardsCountState, OnEvent(this, &GamePanel::OnAddCardsCountState));
+  EachBusListener([&](auto key, auto handler) { bus.Register(key, OnEvent(this, handler)); });
   ZorvFramework::AppConfig* config = ZorvFramework::AppConfig::S();
   if (config && config->debugToolMode == ZorvFramework::DebugTool_MODE::Open)
     bus.Register(GameEvent::PassedLevel, OnEvent(this, &GamePanel::OnPassedLevelDebug));
@@ -51,21 +56,7 @@ void GamePanel::InitEvents() {
 void GamePanel::RemoveEvents() {
   ZorvFramework::EnumEventSystem& bus = Bus();
   using ZorvFramework::OnEvent;
-  bus.UnRegister(GameEvent::GameFailed, OnEvent(this, &GamePanel::OnGameFailed));
-  bus.UnRegister(GameEvent::ReviveGame, OnEvent(this, &GamePanel::OnReviveGame));
-  bus.UnRegister(GameEvent::ToHome, OnEvent(this, &GamePanel::OnToHome));
-  bus.UnRegister(GameEvent::PlayNext, OnEvent(this, &GamePanel::OnPlayNext));
-  bus.UnRegister(GameEvent::PassedPuzzle, OnEvent(this, &GamePanel::OnPassedPuzzle));
-  bus.UnRegister(GameEvent::DebugChangeLevel, OnEvent(this, &GamePanel::OnDebugChangeLevel));
-  bus.UnRegister(GameEvent::CoinsUpdate, OnEvent(this, &GamePanel::OnCoinsUpdate));
-  bus.UnRegister(ZorvFramework::EngineEventID::OnLanguageChange, OnEvent(this, &GamePanel::OnLanguageChange));
-  bus.UnRegister(GameEvent::DialogClosed, OnEvent(this, &GamePanel::OnDialogClosed));
-  bus.UnRegister(GameEvent::UserClickCakeGameCard, OnEvent(this, &GamePanel::OnUserClickCakeGameCard));
-  bus.UnRegister(GameEvent::ResurrectionHandle, OnEvent(this, &GamePanel::OnResurrectionHandle));
-  bus.UnRegister(GameEvent::DailyContinue, OnEvent(this, &GamePanel::OnDailyContinue));
-  bus.UnRegister(GameEvent::ReceiveLevelRandomReward, OnEvent(this, &GamePanel::OnReceiveLevelRandomReward));
-  bus.UnRegister(GameEvent::KeyTileGuideEnd, OnEvent(this, &GamePanel::OnKeyTileGuideEnd));
-  bus.UnRegister(GameEvent::AddCardsCountState, OnEvent(this, &GamePanel::OnAddCardsCountState));
+  EachBusListener([&](auto key, auto handler) { bus.UnRegister(key, OnEvent(this, handler)); });
   bus.UnRegister(GameEvent::PassedLevel, OnEvent(this, &GamePanel::OnPassedLevelDebug));
 }
 

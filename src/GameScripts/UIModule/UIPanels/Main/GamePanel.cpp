@@ -32,11 +32,13 @@
 #include "ZorvFramework/Scripts/Framework/ResModule/Sprite/SpriteLoader.h"
 #include "ZorvFramework/Scripts/Framework/UIModule/MyText.h"
 #include "ZorvFramework/Scripts/Framework/UIModule/UIBinding.h"
+#include "ZorvFramework/Scripts/Framework/UIModule/UIHelper.h"
 #include "ZorvFramework/Scripts/Framework/UIModule/UIMgr.h"
 
 namespace MainGame {
 
 using namespace gamepanel;
+using ZorvFramework::Show;
 
 ZORV_REGISTER_PANEL(GamePanel, 0, 0)
 
@@ -131,13 +133,10 @@ void GamePanel::InitHeaders() {
 void GamePanel::InitView() {
   if (_content) _content->alpha = 0;
   if (_guide) _guide->HideGuide();
-  auto show = [](auto& ref, bool on) {
-    if (ref) ref->node()->SetActive(on);
-  };
   if (GameMode() == GameMode::Daily) {
-    show(_cake, false);
-    show(_normal, false);
-    show(_puzzle, false);
+    Show(_cake, false);
+    Show(_normal, false);
+    Show(_puzzle, false);
     ShowDailyTitle();
     if (_scene) {
       _scene->UpdateDailyMode();
@@ -146,10 +145,10 @@ void GamePanel::InitView() {
     ShowLevelBackground(false);
     SetBottomY(GetBottomLocal());
   } else {
-    show(_dailyTitle, false);
-    show(_normal, true);
-    show(_cake, false);
-    show(_puzzle, false);
+    Show(_dailyTitle, false);
+    Show(_normal, true);
+    Show(_cake, false);
+    Show(_puzzle, false);
     InitHeaders();
   }
   if (_bottom) {
@@ -227,18 +226,15 @@ void GamePanel::UpdateGameView(bool lastCreateGame) {
   CakeChallenge_Handle* cakes = CakeChallenge_Handle::S();
   const bool cake = cakes && cakes->CheckStartCakeState();
   const bool firstCake = std::exchange(CakeChallenge_Handle::FristOpenCake, false);
-  auto show = [](auto& ref, bool on) {
-    if (ref) ref->node()->SetActive(on);
-  };
   LevelRandomRewardMgr& boxes = LevelRandomRewardMgr::S();
   if (IsKeyLevel()) {
     ShowLevelBackground(true);
-    show(_scene, false);
+    Show(_scene, false);
     if (_resolver) _resolver->UpdateGameBoard(true);
-    show(_puzzle, true);
-    show(_normal, false);
-    show(_dragon, false);
-    show(_cake, cake);
+    Show(_puzzle, true);
+    Show(_normal, false);
+    Show(_dragon, false);
+    Show(_cake, cake);
     SetBottomY(32);
     if (_puzzle && boxes.Info()) _puzzle->UpdateInfo(*boxes.Info(), lastCreateGame);
     if (cake && _cake) {
@@ -257,13 +253,13 @@ void GamePanel::UpdateGameView(bool lastCreateGame) {
     return;
   }
   ShowLevelBackground(false);
-  show(_scene, true);
+  Show(_scene, true);
   if (_resolver) _resolver->UpdateGameBoard(false);
-  show(_puzzle, false);
-  show(_dragon, false);
+  Show(_puzzle, false);
+  Show(_dragon, false);
   SetBottomY(GetBottomLocal());
-  show(_normal, !cake);
-  show(_cake, cake);
+  Show(_normal, !cake);
+  Show(_cake, cake);
   if (cake && _cake) {
     _cake->InitView(_level, false);
     _cake->UpdatePosition(false);

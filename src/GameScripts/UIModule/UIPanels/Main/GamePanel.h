@@ -124,6 +124,9 @@ class GamePanel : public BaseGamePanel {
   bool PayProp(int freeLevel, int& owned, void (*store)(int32_t), int price, int placement, const char* prop);
   void OpenByName(const char* panel, ZorvFramework::UIArgs args = {});
 
+  // Calls f(key, handler) for each bus event the screen listens to while open.
+  template <class F>
+  void EachBusListener(F&& f);
   void OnGameFailed(int, const ZorvFramework::EventParams&);
   Kivra::Task<> GameFailedSequence();
   void OnReviveGame(int, const ZorvFramework::EventParams&);

@@ -176,24 +176,8 @@ void ShopPanel::OnPurchaseClaimClick(int, const ZorvFramework::EventParams& para
 
 Kivra::Task<> ShopPanel::PlayAddCoinsAnim(Kivra::Vec3 pos) {
   if (_anim) _anim->Destroy();
-  if (addCoins && anim) {
-    Kivra::Own<Kivra::Node> flight = addCoins->Instantiate(anim.Get());
-    if (flight) {
-      _anim = flight.Get();
-      flight->SetPosition(pos);
-      flight->SetLocalScale({1, 1, 1});
-      const Kivra::Vec3 to = coinsTarget ? coinsTarget->position() : pos;
-      if (auto* coins = flight->GetComponent<AddCoinsAnim>()) {
-        Kivra::Ref<Kivra::Node> made(flight.Get());
-        coins->PlayAddCoinsAnim(
-            to,
-            [made] {
-              if (made) made->Destroy();
-            },
-            "Dialog");
-      }
-    }
-  }
+  if (addCoins && anim)
+    _anim = AddCoinsAnim::Launch(*addCoins, anim.Get(), pos, coinsTarget ? coinsTarget->position() : pos);
   AudioHelper::S().PlaySoundShoot("add_coins");
   co_await Kivra::Seconds(0.8f);
   const int from = _coins;

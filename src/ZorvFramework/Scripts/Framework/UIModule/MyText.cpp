@@ -16,6 +16,29 @@ void Listen(T* self, bool on) {
   else
     EnumEventSystem::S().UnRegister(EngineEventID::OnLanguageChange, listener);
 }
+
+// What both texts do alike: take a key, re-read a table, and listen while enabled.
+template <class T>
+void SetKey(T* self, LanguageDefine key, TextArgs args) {
+  self->key = key;
+  self->_args = std::move(args);
+  self->Translate(I18NMgr::S().language());
+}
+template <class T>
+void ReRead(T* self) {
+  I18NMgr::S().ResetConfig(self->language);
+  self->Translate(self->language);
+}
+template <class T>
+void Enabled(T* self) {
+  if (self->isOnlyText) return;
+  Listen(self, true);
+  self->Translate(I18NMgr::S().language());
+}
+template <class T>
+void Disabled(T* self) {
+  if (!self->isOnlyText) Listen(self, false);
+}
 }  // namespace
 
 void MyText::Translate(AllLanguage lan) {
@@ -23,29 +46,20 @@ void MyText::Translate(AllLanguage lan) {
   text = AutoTranslateText::PostProcess(I18NMgr::S().GetFormatLanguageStr(lan, key, _args), type);
 }
 
-void MyText::SetKeyValue(LanguageDefine languageKey, TextArgs value) {
-  key = languageKey;
-  _args = std::move(value);
-  Translate(I18NMgr::S().language());
-}
+void MyText::SetKeyValue(LanguageDefine languageKey, TextArgs value) { SetKey(this, languageKey, std::move(value)); }
 
 void MyText::HandleEvent(int, const EventParams&) { Translate(I18NMgr::S().language()); }
 
-void MyText::ReTranslation() {
-  I18NMgr::S().ResetConfig(language);
-  Translate(language);
-}
+void MyText::ReTranslation() { ReRead(this); }
 
 void MyText::OnEnable() {
   Text::OnEnable();
-  if (isOnlyText) return;
-  Listen(this, true);
-  Translate(I18NMgr::S().language());
+  Enabled(this);
 }
 
 void MyText::OnDisable() {
   Text::OnDisable();
-  if (!isOnlyText) Listen(this, false);
+  Disabled(this);
 }
 
 void MyText::Start() {
@@ -64,9 +78,7 @@ void MyMeshText::Translate(AllLanguage lan) {
 void MyMeshText::SetText(std::string_view str) { text = AutoTranslateText::PostProcess(str, type); }
 
 void MyMeshText::SetKeyValue(LanguageDefine languageKey, TextArgs value) {
-  key = languageKey;
-  _args = std::move(value);
-  Translate(I18NMgr::S().language());
+  SetKey(this, languageKey, std::move(value));
 }
 
 void MyMeshText::HandleEvent(int, const EventParams&) {
@@ -74,21 +86,16 @@ void MyMeshText::HandleEvent(int, const EventParams&) {
   if (UserCheckSzie && rectTransform()) Kivra::LayoutRebuilder::ForceRebuildLayoutImmediate(rectTransform());
 }
 
-void MyMeshText::ReTranslation() {
-  I18NMgr::S().ResetConfig(language);
-  Translate(language);
-}
+void MyMeshText::ReTranslation() { ReRead(this); }
 
 void MyMeshText::OnEnable() {
   Text::OnEnable();
-  if (isOnlyText) return;
-  Listen(this, true);
-  Translate(I18NMgr::S().language());
+  Enabled(this);
 }
 
 void MyMeshText::OnDisable() {
   Text::OnDisable();
-  if (!isOnlyText) Listen(this, false);
+  Disabled(this);
 }
 
 void MyMeshText::Start() {

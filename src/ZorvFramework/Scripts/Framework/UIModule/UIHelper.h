@@ -1,7 +1,7 @@
 #pragma once
 // Small helpers the panel machinery and game code share: switches over a
 // whole tree, markers for the canvas numbering, re-parenting that keeps a
-// layout, greying, lookups that log, and anchor presets.
+// layout, greying, lookups that log, anchor presets, and showing a bound node.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,6 +13,16 @@
 #include "Engine/UI/Layout/RectTransform.h"
 
 namespace ZorvFramework {
+
+// Shows or hides a bound node, or a bound component's node; a binding the
+// template left empty is passed over.
+inline void Show(const Kivra::Ref<Kivra::Node>& node, bool on) {
+  if (node) node->SetActive(on);
+}
+template <class C>
+void Show(const Kivra::Ref<C>& c, bool on) {
+  if (c) c->node()->SetActive(on);
+}
 
 class UITools {
  public:

@@ -7,16 +7,13 @@
 #include "Engine/UI/Layout/LayoutController.h"
 #include "Engine/UI/Layout/RectTransform.h"
 #include "GameScripts/Manager/UserMgr.h"
+#include "ZorvFramework/Scripts/Framework/UIModule/UIHelper.h"
 
 namespace MainGame {
 
 KIVRA_REGISTER_COMPONENT(PropItem)
 
-namespace {
-void Show(const Kivra::Ref<Kivra::Node>& n, bool on) {
-  if (n) n->SetActive(on);
-}
-}  // namespace
+using ZorvFramework::Show;
 
 void PropItem::Start() {
   if (NewSkeleton && NewSkeleton->state())

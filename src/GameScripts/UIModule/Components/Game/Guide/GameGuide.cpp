@@ -22,13 +22,7 @@ KIVRA_REGISTER_COMPONENT(Guid_Event)
 KIVRA_REGISTER_COMPONENT(GameGuide)
 
 namespace {
-void Show(const Kivra::Ref<Kivra::Node>& n, bool on) {
-  if (n) n->SetActive(on);
-}
-template <class C>
-void ShowOf(const Kivra::Ref<C>& c, bool on) {
-  if (c) c->node()->SetActive(on);
-}
+using ZorvFramework::Show;
 void FadeInText(Kivra::Node* top) {
   if (!top) return;
   top->SetActive(true);
@@ -72,7 +66,7 @@ void TouchGuide::Show(const std::vector<Kivra::Ref<GameCard>>& cards, const char
   }
   _enter = false;
   _cards = cards;
-  ShowOf(hand, false);
+  ZorvFramework::Show(hand, false);
   if (content) {
     content->node()->SetActive(false);
     content->sizeDelta = {928, height};
@@ -93,7 +87,7 @@ void TouchGuide::ShowLevel2Guide(const std::vector<Kivra::Ref<GameCard>>& cards)
 }
 
 void TouchGuide::ShowMessage() {
-  ShowOf(hand, true);
+  ZorvFramework::Show(hand, true);
   if (!content) return;
   content->node()->SetActive(true);
   if (!_enter) ZorvFramework::TweenHelper::DoScale(content->node(), 1, 0.25f);
@@ -166,14 +160,14 @@ void GameGuide::Drop() {
 }
 
 void GameGuide::HideGuide() {
-  ShowOf(touchGuide, false);
-  ShowOf(background, false);
+  Show(touchGuide, false);
+  Show(background, false);
   for (auto* n : {&fullGuide, &fullGuideTopComponent, &fullGuide2, &fullGuideTopComponent2, &backGuide, &solveGuide,
                   &shuffleGuide, &hand})
     Show(*n, false);
   // The banners' own sequences go on; only their views hide.
-  ShowOf(cakeBanner, false);
-  ShowOf(keyBanner, false);
+  Show(cakeBanner, false);
+  Show(keyBanner, false);
   for (auto* tip : {&FullGuide_Cards6_ads, &FullGuide_Cards6_noads, &FullGuide_Cards7_ads, &FullGuide_Cards7_noads})
     if (*tip) (*tip)->HindGuid();
   if (_guide == GuideType::CardFull) {
@@ -208,7 +202,7 @@ void GameGuide::Lift(Kivra::Node* target, bool raycaster) {
 
 void GameGuide::ShowTouchGuide(int level, const std::vector<Kivra::Ref<GameCard>>& cards) {
   node()->SetActive(true);
-  ShowOf(touchGuide, true);
+  Show(touchGuide, true);
   if (!touchGuide) return;
   if (level == 2) {
     _guide = GuideType::Level2;
@@ -238,7 +232,7 @@ void GameGuide::ShowPropGuide(Kivra::Node* tf, const char* flag, GuideType type,
       callout->rectTransform()->sizeDelta = {928, tall ? 303.0f : 230.0f};
     }
   }
-  ShowOf(background, true);
+  Show(background, true);
   if (callout) callout->SetActive(true);
   if (hand && tf) {
     hand->SetActive(true);
@@ -261,7 +255,7 @@ void GameGuide::ShowFullGuide(Kivra::Node* tf) { StageFullGuide(Kivra::Ref<Kivra
 Kivra::Task<> GameGuide::StageFullGuide(Kivra::Ref<Kivra::Node> tf) {
   _isFullGuideShowing = false;
   _guide = GuideType::CardFull;
-  ShowOf(background, true);
+  Show(background, true);
   Show(fullGuide, true);
   if (fullGuideContent) fullGuideContent->SetLocalScale(Kivra::Vec3(0));
   if (fullGuideTarget && tf && tf->rectTransform()) {
@@ -290,7 +284,7 @@ void GameGuide::NewShowFullGuide(Kivra::Node* tf, int type) {
 Kivra::Task<> GameGuide::StageEventGuide(Kivra::Ref<Kivra::Node> tf, Kivra::Ref<Guid_Event> tip) {
   _isFullGuideShowing = false;
   _guide = GuideType::CardFull;
-  ShowOf(background, true);
+  Show(background, true);
   if (tip) tip->ShowGuid(tf.Get());
   Lift(tf.Get(), false);
   co_await Kivra::Seconds(0.5f);
@@ -308,7 +302,7 @@ void GameGuide::ShowFullGuide2(Kivra::Node* tf, bool levelPuzzle) {
 Kivra::Task<> GameGuide::StageFullGuide2(Kivra::Ref<Kivra::Node> tf, bool levelPuzzle) {
   _isFullGuideShowing = false;
   _guide = GuideType::CardFull;
-  ShowOf(background, true);
+  Show(background, true);
   Show(fullGuide2, true);
   if (fullGuideContent2) fullGuideContent2->SetLocalScale(Kivra::Vec3(0));
   if (fullGuideTarget2 && tf && tf->rectTransform())

@@ -14,6 +14,7 @@
 #include "ZorvFramework/Scripts/Framework/I18NModule/I18NMgr.h"
 #include "ZorvFramework/Scripts/Framework/UIModule/TweenHelper.h"
 #include "ZorvFramework/Scripts/Framework/UIModule/UIDataTable.h"
+#include "ZorvFramework/Scripts/Framework/UIModule/UIHelper.h"
 #include "ZorvFramework/Scripts/Framework/UIModule/UIMgr.h"
 
 namespace MainGame {
@@ -64,21 +65,18 @@ void PuzzleLevel::UpdateInfo(const LevelRandomRewardInfo& info, bool laterCreate
     if (progress) progress->fillAmount = 1;
     if (progressText) progressText->SetText(FinishedText());
   }
-  auto showTimer = [this](bool on) {
-    if (timer) timer->SetActive(on);
-  };
   if (_failed) {
     PlaySkeletonAnim("FailIdle", true);
-    showTimer(false);
+    ZorvFramework::Show(timer, false);
   } else if (info.reward) {
     PlaySkeletonAnim("OpenIdle", true);
-    showTimer(false);
+    ZorvFramework::Show(timer, false);
   } else if (_full) {
-    showTimer(false);
+    ZorvFramework::Show(timer, false);
     PlaySkeletonAnim("CloseIdle", true);
     if (laterCreateGame) PassLevel(1);
   } else {
-    showTimer(true);
+    ZorvFramework::Show(timer, true);
     PlaySkeletonAnim("CloseIdle", true);
   }
   if (_timeMode) {

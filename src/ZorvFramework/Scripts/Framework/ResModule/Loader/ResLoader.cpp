@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "Engine/Assets/Assets.h"
 #include "Engine/Core/Log.h"
+#include "Engine/Engine.h"
 #include "ZorvFramework/Scripts/Framework/DebugModule/Log.h"
 #include "ZorvFramework/Scripts/Framework/ResModule/Loader/ResMgr.h"
 #include "ZorvFramework/Scripts/Framework/SingletonModule/TMonoSingleton.h"
@@ -131,6 +133,10 @@ Kivra::Own<Kivra::Object> ResLoader::LoadSync(std::string_view name) {
 
 void ResLoader::LoadAsync(Run<> listener) {
   m_Listener = std::move(listener);
+  // The pictures the waiting assets will ask for decode on the asset
+  // workers meanwhile, while the bundles before them open.
+  if (Kivra::Engine::TryGet())
+    for (const auto& res : m_WaitLoadList) Kivra::Assets::Get().Prefetch(res->name());
   DoLoadAsync();
 }
 
