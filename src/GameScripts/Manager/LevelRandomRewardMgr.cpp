@@ -81,6 +81,11 @@ bool LevelRandomRewardMgr::HasLevelRandomReward() {
   return won > 14 && Kivra::Random::Current().Value() < 0.1f;
 }
 
+bool LevelRandomRewardMgr::MayHaveLevelRandomReward() {
+  return ABTestMgr::S().GetABTestGroup(ABTestMgr::TestKeyRewardNo) >= 2 && CurrentLevel() + 1 >= FirstBoxLevel &&
+         RewardCount() < MaxBoxesPerDay;
+}
+
 bool LevelRandomRewardMgr::IsRandomRewardLevel(int32_t level) const {
   return _info && _info->level == level && LevelCacheMgr::S().GetSeedIndex() < 2;
 }

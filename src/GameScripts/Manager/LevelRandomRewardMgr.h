@@ -44,6 +44,8 @@ class LevelRandomRewardMgr : public ZorvFramework::TSingleton<LevelRandomRewardM
                   const std::vector<int32_t>& used);
   // Whether the level being built gets a box; may draw a random number.
   bool HasLevelRandomReward();
+  // Whether the next level may draw a box at all (the draw is made when it starts).
+  bool MayHaveLevelRandomReward();
 
   bool IsRandomRewardLevel(int32_t level) const;
   // The keys are complete, the box neither failed nor claimed yet.

@@ -157,6 +157,7 @@ Kivra::Task<> GamePanel::ShowGamePassedTask() {
   co_await Kivra::Seconds(0.3f);
   if (token.IsCancelled() || IsLeaving()) co_return;
   GameFinished(GameResult::PassedLevel);
+  if (GameMode() == GameMode::Normal) PrefetchLevelBackground();
 }
 
 }  // namespace MainGame

@@ -3,6 +3,7 @@
 
 #include <utility>
 
+#include "Engine/Assets/Assets.h"
 #include "Engine/Core/Format.h"
 #include "Engine/Scene/Node.h"
 #include "Engine/Tween/Tween.h"
@@ -208,11 +209,19 @@ void GamePanel::CreateGame() {
   if (NotificationNewMgr* notifications = NotificationNewMgr::S()) notifications->ShowOverlayPermission(_level);
 }
 
+namespace {
+constexpr std::string_view kLevelBackground = "Homebg2";
+}
+
+void GamePanel::PrefetchLevelBackground() {
+  if (LevelRandomRewardMgr::S().MayHaveLevelRandomReward()) Kivra::Assets::Get().Prefetch(kLevelBackground);
+}
+
 // Shown on level-box levels only: its picture, a whole screen's (8 MB
 // decoded), is held only while it shows.
 void GamePanel::ShowLevelBackground(bool on) {
   if (!_levelBg) return;
-  if (on && !_levelBg->sprite) _levelBg->sprite = ZorvFramework::SpriteLoader::S().GetSpriteByName("Homebg2");
+  if (on && !_levelBg->sprite) _levelBg->sprite = ZorvFramework::SpriteLoader::S().GetSpriteByName(kLevelBackground);
   if (!on) _levelBg->sprite = {};
   _levelBg->node()->SetActive(on);
 }

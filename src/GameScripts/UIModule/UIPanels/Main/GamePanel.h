@@ -113,6 +113,9 @@ class GamePanel : public BaseGamePanel {
   void CreateGame();
   void UpdateGameView(bool lastCreateGame);
   void ShowLevelBackground(bool on);
+  // Decodes the level-box background on the workers where the next level may
+  // draw a box, so that the frame showing it decodes no whole screen.
+  static void PrefetchLevelBackground();
   void UpdateButtons();
   void ShowDailyTitle();
   void InitHeaders();
