@@ -141,7 +141,8 @@ void TurnTableActivity_Handle::Initialize() {
     if (text) turnTableData = TurnTableData::FromJson(*text);
     // Reported under its key as other stored values are; a new record takes its place.
     if (!turnTableData)
-      CPlayerPrefs::ReportBadValue(Constants::KEY_TURNTABLE_DATA, text ? "is not the wheel's record" : "does not decrypt");
+      CPlayerPrefs::ReportBadValue(Constants::KEY_TURNTABLE_DATA,
+                                   text ? "is not the wheel's record" : "does not decrypt");
   }
   if (!turnTableData) {
     turnTableData.emplace(turnTableActivityRewardPool->freerewards, turnTableActivityRewardPool->coinrewards);
