@@ -5,6 +5,7 @@
 file(GLOB_RECURSE tercet_pack_sources CONFIGURE_DEPENDS
   ${CMAKE_CURRENT_LIST_DIR}/templates/*.json
   ${CMAKE_CURRENT_LIST_DIR}/config/*.json
+  ${CMAKE_CURRENT_LIST_DIR}/art/pages.json
   ${CMAKE_CURRENT_LIST_DIR}/texts/*.json
   ${CMAKE_CURRENT_LIST_DIR}/clips/*.json)
 get_property(tercet_content_steps GLOBAL PROPERTY TERCET_CONTENT_STEPS)

@@ -30,6 +30,7 @@
 
 #include "Engine/Core/Value.h"
 #include "Engine/Platform/Screen.h"
+#include "Scenarios/AutomationClient.h"
 // Last: its macros would reach the headers above.
 #include <X11/Xlib.h>
 
@@ -88,46 +89,14 @@ void MirrorApp(const fs::path& from, const fs::path& to, int port) {
   std::ofstream(to / "assets/Resources/Config/AppConfig.json") << Kivra::Json::Write(config, true);
 }
 
-// One JSON line each way with the game's automation server.
-class Automation {
+// The game's screen, read through its automation server.
+class Automation : public Scenarios::AutomationClient {
  public:
-  bool Connect(int port, double seconds) {
-    const auto deadline = Clock::now() + std::chrono::milliseconds(int(seconds * 1000));
-    while (Clock::now() < deadline) {
-      fd_ = socket(AF_INET, SOCK_STREAM, 0);
-      sockaddr_in a{};
-      a.sin_family = AF_INET;
-      a.sin_port = htons(uint16_t(port));
-      a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-      if (connect(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0) return true;
-      close(fd_);
-      fd_ = -1;
-      std::this_thread::sleep_for(std::chrono::milliseconds(200));
-    }
-    return false;
-  }
-  ~Automation() {
-    if (fd_ >= 0) close(fd_);
-  }
   std::optional<Kivra::Value> Ask(const std::string& request) {
-    const std::string line = request + "\n";
-    if (send(fd_, line.data(), line.size(), MSG_NOSIGNAL) != ssize_t(line.size())) return std::nullopt;
-    for (;;) {
-      if (auto end = buffer_.find('\n'); end != std::string::npos) {
-        auto answer = Kivra::Json::Parse(std::string_view(buffer_).substr(0, end));
-        buffer_.erase(0, end + 1);
-        return answer;
-      }
-      char chunk[65536];
-      const ssize_t n = recv(fd_, chunk, sizeof chunk, 0);
-      if (n <= 0) return std::nullopt;
-      buffer_.append(chunk, size_t(n));
-    }
+    std::optional<std::string> line = AskLine(request);
+    if (!line) return std::nullopt;
+    return Kivra::Json::Parse(*line);
   }
-
- private:
-  int fd_ = -1;
-  std::string buffer_;
 };
 
 struct Box {

@@ -32,6 +32,7 @@
 #include "GameScripts/SaveData.h"
 #include "Host/Desktop/AppStore/DesktopAppStore.h"
 #include "Host/Paths.h"
+#include "Scenarios/AutomationClient.h"
 #include "Scenarios/ScreenWays.h"
 #include "support/FirstScreen.h"
 #include "support/LevelDevice.h"
@@ -68,53 +69,20 @@ bool AppWithAutomation(const fs::path& to, int port) {
   return fs::exists(to / "tercet");
 }
 
-class Client {
+class Client : public AutomationClient {
  public:
-  bool Connect(int port, double seconds) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    while (std::chrono::steady_clock::now() < end) {
-      fd_ = socket(AF_INET, SOCK_STREAM, 0);
-      sockaddr_in addr{};
-      addr.sin_family = AF_INET;
-      addr.sin_port = htons(uint16_t(port));
-      addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-      if (connect(fd_, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0) return true;
-      close(fd_);
-      fd_ = -1;
-      std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
-    return false;
-  }
-  ~Client() {
-    if (fd_ >= 0) close(fd_);
-  }
-  // The answer, or null when the game is gone or slow.
+  // The answer, or null when the game is gone or its line is no JSON.
   JsonText Ask(const JsonText& request) {
-    const std::string line = request.dump() + "\n";
-    if (send(fd_, line.data(), line.size(), MSG_NOSIGNAL) != ssize_t(line.size())) return nullptr;
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (std::chrono::steady_clock::now() < end) {
-      if (auto nl = in_.find('\n'); nl != std::string::npos) {
-        JsonText j = JsonText::parse(in_.substr(0, nl), nullptr, false);
-        in_.erase(0, nl + 1);
-        return j.is_discarded() ? JsonText(nullptr) : j;
-      }
-      char buf[65536];
-      const ssize_t n = recv(fd_, buf, sizeof buf, 0);
-      if (n <= 0) return nullptr;
-      in_.append(buf, size_t(n));
-    }
-    return nullptr;
+    std::optional<std::string> line = AskLine(request.dump());
+    if (!line) return nullptr;
+    JsonText j = JsonText::parse(*line, nullptr, false);
+    return j.is_discarded() ? JsonText(nullptr) : j;
   }
   bool Tap(float x, float y) {
     for (const char* phase : {"down", "up"})
       if (Ask({{"op", "pointer"}, {"phase", phase}, {"x", x}, {"y", y}}).is_null()) return false;
     return true;
   }
-
- private:
-  int fd_ = -1;
-  std::string in_;
 };
 
 struct Spot {

@@ -60,3 +60,6 @@ gtest_discover_tests(DamageTests DISCOVERY_MODE PRE_TEST WORKING_DIRECTORY ${CMA
   PROPERTIES LABELS damage TIMEOUT 600)
 gtest_discover_tests(KillsTests DISCOVERY_MODE PRE_TEST WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
   PROPERTIES LABELS kills TIMEOUT 600)
+
+# Every entry of home and the game screen, tapped, opens its screen and leads back.
+tercet_scenario(EntriesTests ${TEST_DIR}/EntriesTests.cpp)

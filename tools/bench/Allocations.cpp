@@ -2,6 +2,7 @@
 
 #include <dlfcn.h>
 #include <execinfo.h>
+#include <fmt/format.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -114,7 +115,7 @@ std::map<void*, std::vector<std::string>> Symbolize(const std::vector<void*>& pc
       std::ofstream addresses(list);
       for (const auto& [pc, offset] : entries) addresses << std::hex << "0x" << offset << "\n";
     }
-    const std::string command = "addr2line -a -f -C -i -e '" + file + "' < '" + list + "'";
+    const std::string command = fmt::format("addr2line -a -f -C -i -e '{}' < '{}'", file, list);
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) continue;
     size_t at = 0;
@@ -167,6 +168,7 @@ void PrintSites(std::FILE* out, const char* title, const std::vector<const Recor
   std::map<std::string, int> counts;
   for (const Record* r : records) ++counts[Site(*r, names)];
   std::vector<std::pair<int, std::string>> sorted;
+  sorted.reserve(counts.size());
   for (const auto& [site, n] : counts) sorted.push_back({n, site});
   std::sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
   std::fprintf(out, "bench: %s: %zu allocations\n", title, records.size());
@@ -196,6 +198,7 @@ void PrintAllocationTrace(std::FILE* out, int frames) {
   const auto names = Symbolize(pcs);
   PrintSites(out, "traced frames, a frame on average", all, std::max(frames, 1), names);
   std::vector<std::pair<size_t, int>> sizes;
+  sizes.reserve(byFrame.size());
   for (const auto& [frame, records] : byFrame) sizes.push_back({records.size(), frame});
   std::sort(sizes.begin(), sizes.end());
   const int peak = sizes.back().second, median = sizes[sizes.size() / 2].second;

@@ -37,6 +37,12 @@ double ThreadCpuMs() {
   return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
 }
 
+double ProcessCpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
 std::string ScratchDataHome() {
   const fs::path path = fs::temp_directory_path() / ("tercet-bench-" + std::to_string(getpid()));
   fs::remove_all(path);
@@ -71,15 +77,19 @@ Game::Game(std::string dataHome, bool window, bool start) : dataHome_(std::move(
         if (!app_->headless() && !app_->window().minimized()) glFinish();
         last_.frameMs = Ms(Clock::now() - frameStart_);
         last_.cpuMs = ThreadCpuMs() - frameStartCpu_;
+        last_.processCpuMs = ProcessCpuMs() - frameStartProcessCpu_;
         last_.drawMs = Ms(Clock::now() - drawStart_);
         last_.drawCalls = app_->renderer().stats().drawCalls;
         last_.replayMs = 0;
+        last_.replayCpuMs = 0;
         if (replay_ && !app_->headless()) {
           const auto t0 = Clock::now();
+          const double cpu0 = ProcessCpuMs();
           FrameStats ignored;
           app_->renderer().device().Execute(app_->renderer().list(), ignored);
           glFinish();
           last_.replayMs = Ms(Clock::now() - t0);
+          last_.replayCpuMs = ProcessCpuMs() - cpu0;
         }
       },
       kLast, true));
@@ -104,6 +114,7 @@ const FrameTimes& Game::Step() {
   frameStart_ = Clock::now();
   last_.start = frameStart_;
   frameStartCpu_ = ThreadCpuMs();
+  frameStartProcessCpu_ = ProcessCpuMs();
   CountAllocations(true);
   app_->Frame();
   CountAllocations(false);

@@ -24,6 +24,8 @@ using Clock = std::chrono::steady_clock;
 inline double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 // This thread's CPU time: what it spent running, not waiting for a core.
 double ThreadCpuMs();
+// The whole process's CPU time, a software rasteriser's threads included.
+double ProcessCpuMs();
 
 struct FrameTimes {
   double frameMs = 0;            // the whole frame, as above
@@ -31,6 +33,9 @@ struct FrameTimes {
   double drawMs = 0;             // of which drawing, from the draw phase on
   double replayMs = 0;           // the draw list alone, when asked for
   Clock::time_point start, end;  // of the step, on the clock profilers use (-k CLOCK_MONOTONIC)
+  // The CPU time of every thread over the frame and over the replay: what a
+  // software rasteriser costs, less noisy than the wall on a shared machine.
+  double processCpuMs = 0, replayCpuMs = 0;
   int drawCalls = 0;
   int64_t allocations = 0;  // operator new calls, up to the store's commit
   // The thread's CPU time from the start of the step to each phase's first
@@ -77,7 +82,7 @@ class Game {
   std::unique_ptr<Kivra::App> app_;
   FrameTimes last_;
   Clock::time_point frameStart_, drawStart_;
-  double frameStartCpu_ = 0;
+  double frameStartCpu_ = 0, frameStartProcessCpu_ = 0;
   bool replay_ = false;
   int64_t frames_ = 0;
   double stepSeconds_ = 0;

@@ -16,7 +16,6 @@
 
 #include <SDL.h>
 #include <fmt/format.h>
-#include <time.h>
 
 #include "Allocations.h"
 #include "Engine/Automation/SceneQuery.h"
@@ -85,11 +84,47 @@ std::string ShowingPanels() {
   return names.empty() ? "no screen" : names;
 }
 
-double ProcessCpuSeconds() {
-  timespec t{};
-  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-  return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
+// Why each draw call of a list did not join the one before it, counted by
+// reason: what stands between the frame and fewer calls.
+std::string BatchBreaks(const Kivra::DrawList& list) {
+  std::map<std::string, int> reasons;
+  for (const auto& pass : list.passes()) {
+    const Kivra::DrawList::Command* last = nullptr;
+    for (const auto& c : pass.commands) {
+      if (c.indexCount == 0) continue;
+      std::string why;
+      if (!last)
+        why = "a pass begins";
+      else if (c.kind != Kivra::DrawList::CommandKind::Draw || last->kind != Kivra::DrawList::CommandKind::Draw)
+        why = "a mask";
+      else if (c.clipped != last->clipped || (c.clipped && c.clip != last->clip))
+        why = "a clip";
+      else if (c.softMask != last->softMask)
+        why = "a soft mask";
+      else if (c.stencil != last->stencil)
+        why = "a mask level";
+      else if (c.blend != last->blend)
+        why = "a blend";
+      else if (!(c.material == last->material))
+        why = "a material";
+      else if (c.texture != last->texture)
+        why = "the texture " + (c.texture ? c.texture->name() : std::string("white"));
+      else
+        why = "the order";
+      ++reasons[why];
+      last = &c;
+    }
+  }
+  std::vector<std::pair<int, std::string>> sorted;
+  sorted.reserve(reasons.size());
+  for (const auto& [why, count] : reasons) sorted.emplace_back(-count, why);
+  std::sort(sorted.begin(), sorted.end());
+  std::string out;
+  for (const auto& [count, why] : sorted) out += fmt::format("{}{} after {}", out.empty() ? "" : ", ", -count, why);
+  return out;
 }
+
+double ProcessCpuSeconds() { return ProcessCpuMs() / 1000; }
 
 // With BENCH_PERF_CTL naming the control fifo of a `perf record -D -1
 // --control fifo:...`, only the largest level's frames under taps are
@@ -130,6 +165,7 @@ void NotePhases(const std::vector<FrameTimes>& frames) {
         text += fmt::format(", {} {:.3f}", kNames[p], share[p + 1] / std::max(n, 1));
     Note(text);
   };
+  line("all frames", 0, 1e30);
   line("middle frames", p40, p60);
   line("slowest 2%", p98, 1e30);
 }
@@ -188,10 +224,12 @@ bool WindowFigures(const Options& options, const std::string& dataHome, int leve
     Note(PlayError());
     return false;
   }
-  std::vector<double> frames, replays;
+  std::vector<double> frames, replays, frameCpu, replayCpu;
   game.onFrame = [&](const FrameTimes& t) {
     frames.push_back(t.frameMs);
     replays.push_back(t.replayMs);
+    frameCpu.push_back(t.processCpuMs);
+    replayCpu.push_back(t.replayCpuMs);
   };
   game.SetReplay(true);
   PlayBoard(game, 1, options.quick ? 6 : 60);
@@ -199,9 +237,12 @@ bool WindowFigures(const Options& options, const std::string& dataHome, int leve
   game.SetReplay(false);
   g_figures["frame_vs_replay"] = Sum(frames) / Sum(replays);
   const Kivra::ScreenLayout& screen = game.app().window().screen();
-  Note(fmt::format("window of {}x{}: {} frames, {:.2f} ms a frame (p99 {:.2f}), {:.2f} ms its draw list alone",
-                   screen.drawableWidth, screen.drawableHeight, frames.size(), Sum(frames) / double(frames.size()),
-                   Percentile(frames, 0.99), Sum(replays) / double(replays.size())));
+  const auto n = double(frames.size());
+  Note(
+      fmt::format("window of {}x{}: {} frames, {:.2f} ms a frame (p99 {:.2f}), {:.2f} ms its draw list alone; the "
+                  "CPU time of all threads {:.2f} ms a frame, {:.2f} ms the draw list",
+                  screen.drawableWidth, screen.drawableHeight, frames.size(), Sum(frames) / n, Percentile(frames, 0.99),
+                  Sum(replays) / n, Sum(frameCpu) / n, Sum(replayCpu) / n));
   g_figures["memory_over_empty_mb"] = PeakMb() - emptyMb;
 
   // Minimised: the system's event, then real frames at the loop's own pace.
@@ -240,8 +281,9 @@ bool HeadlessFigures(const Options& options, const std::string& dataHome, int le
   // clock on the wall also counts the time it waited for a core.
   std::vector<double> all, play, playWall, calls;
   std::vector<FrameTimes> playTimes;
-  std::string worstAt;
+  std::string worstAt, mostCallsWhy;
   double worst = 0, worstWall = 0;
+  int mostCalls = -1;
   bool playing = false;
   game->onFrame = [&](const FrameTimes& t) {
     if (t.cpuMs > worst) {
@@ -257,6 +299,10 @@ bool HeadlessFigures(const Options& options, const std::string& dataHome, int le
     playTimes.push_back(t);
     playWall.push_back(t.frameMs);
     calls.push_back(t.drawCalls);
+    if (t.drawCalls > mostCalls) {
+      mostCalls = t.drawCalls;
+      mostCallsWhy = BatchBreaks(game->app().renderer().list());
+    }
   };
   const double wall0 = game->stepSeconds(), game0 = game->gameSeconds();
   // Home, through the level, to the next one's board.
@@ -287,6 +333,7 @@ bool HeadlessFigures(const Options& options, const std::string& dataHome, int le
                   level, play.size(), Percentile(play, 0.5), Percentile(play, 0.99), Percentile(playWall, 0.5),
                   Percentile(playWall, 0.99), Percentile(calls, 0), Percentile(calls, 1), Percentile(calls, 0.5),
                   all.size(), Percentile(all, 1), worstAt, worstWall));
+  Note(fmt::format("the frame of the most draw calls: {}", mostCallsWhy));
 
   if (std::getenv("BENCH_PHASES")) NotePhases(playTimes);
   if (const char* path = std::getenv("BENCH_FRAMES")) {

@@ -33,6 +33,11 @@ void Run::ReadArt() {
     Error(shown, "", "expected an array of sprites");
     return;
   }
+  const std::map<std::string, std::string> pageOf = ReadPages();
+  auto page = [&](const std::string& atlas) {
+    auto it = pageOf.find(atlas);
+    return it == pageOf.end() ? atlas : it->second;
+  };
   std::map<std::string, std::vector<SpriteEntry>> atlases;
   std::vector<SpriteEntry> scenes;
   for (size_t i = 0; i < v->Size(); ++i) {
@@ -78,15 +83,51 @@ void Run::ReadArt() {
       Register({AssetKind::Texture, s.name, shown, "textures/" + Lower(s.name)}, s.field + ".name");
       PlanTexture(s);
     } else {
-      Register({AssetKind::Sprite, s.name, shown, "atlases/" + Lower(s.atlas)}, s.field + ".name");
+      Register({AssetKind::Sprite, s.name, shown, "atlases/" + Lower(page(s.atlas))}, s.field + ".name");
       atlases[s.atlas].push_back(std::move(s));
     }
   }
+  std::map<std::string, PageAtlases> pages;
   for (auto& [atlas, sprites] : atlases) {
-    Register({AssetKind::Atlas, atlas, shown, "atlases/" + Lower(atlas)}, sprites.front().field + ".atlas");
-    PlanAtlas(atlas, std::move(sprites));
+    const std::string owner = page(atlas);
+    if (owner != atlas && !atlases.contains(owner)) {
+      Error(Show(opt_.content / "art" / "pages.json"), "pages." + owner, "no atlas of that name");
+      continue;
+    }
+    Register({AssetKind::Atlas, atlas, shown, "atlases/" + Lower(owner)}, sprites.front().field + ".atlas");
+    PageAtlases& shared = pages[owner];
+    shared.emplace(owner == atlas ? shared.begin() : shared.end(), atlas, std::move(sprites));
   }
+  for (auto& [owner, shared] : pages) PlanAtlas(std::move(shared));
   if (!scenes.empty()) PlanSceneArchive(std::move(scenes), shown);
+}
+
+std::map<std::string, std::string> Run::ReadPages() {
+  std::map<std::string, std::string> pageOf;
+  const fs::path file = opt_.content / "art" / "pages.json";
+  std::error_code ec;
+  if (!fs::exists(file, ec)) return pageOf;
+  auto v = ParseJson(file);
+  if (!v) return pageOf;
+  const Value* pages = v->IsObject() ? v->Find("pages") : nullptr;
+  if (!pages || !pages->IsObject()) {
+    Error(Show(file), "pages", "expected an object of atlas names");
+    return pageOf;
+  }
+  for (const auto& [owner, guests] : pages->Members()) {
+    if (!guests.IsArray()) {
+      Error(Show(file), "pages." + owner, "expected an array of atlas names");
+      continue;
+    }
+    for (const Value& g : guests.Items()) {
+      if (!g.IsString() || g.AsString() == owner || pages->Find(g.AsString()) || pageOf.contains(g.AsString())) {
+        Error(Show(file), "pages." + owner, "an atlas goes on one other atlas's page");
+        continue;
+      }
+      pageOf[g.AsString()] = owner;
+    }
+  }
+  return pageOf;
 }
 
 std::optional<std::string> Run::SceneArchivePassword() {
@@ -172,22 +213,30 @@ void Run::PlanTexture(const SpriteEntry& s) {
   plans_.push_back(std::move(plan));
 }
 
-void Run::PlanAtlas(const std::string& atlas, std::vector<SpriteEntry> sprites) {
+void Run::PlanAtlas(PageAtlases atlases) {
+  const std::string page = atlases.front().first;
   BundlePlan plan;
-  plan.name = "atlases/" + Lower(atlas);
-  plan.assets.push_back(atlas);
-  std::string key = fmt::format("atlas {} {} {} {}", atlas, kMaxAtlasSide, kAtlasPadding, kAtlasBlock);
-  for (auto& s : sprites) {
-    plan.assets.push_back(s.name);
-    key += fmt::format("|{} {} {}x{} {},{},{},{} {},{}", s.name, FileHash(s.file), s.w, s.h, s.border[0], s.border[1],
-                       s.border[2], s.border[3], s.pivot[0], s.pivot[1]);
+  plan.name = "atlases/" + Lower(page);
+  std::string key = fmt::format("atlas {} {} {} {}", page, kMaxAtlasSide, kAtlasPadding, kAtlasBlock);
+  for (auto& [atlas, sprites] : atlases) {
+    plan.assets.push_back(atlas);
+    key += "|atlas " + atlas;
+    for (auto& s : sprites) {
+      plan.assets.push_back(s.name);
+      key += fmt::format("|{} {} {}x{} {},{},{},{} {},{}", s.name, FileHash(s.file), s.w, s.h, s.border[0], s.border[1],
+                         s.border[2], s.border[3], s.pivot[0], s.pivot[1]);
+    }
   }
   plan.key = Sha(key);
-  plan.build = [this, atlas, sprites](std::vector<BundleItem>& items) {
+  plan.build = [this, page, atlases](std::vector<BundleItem>& items) {
+    std::vector<const SpriteEntry*> sprites;
+    for (auto& [atlas, own] : atlases)
+      for (auto& s : own) sprites.push_back(&s);
+    const SpriteEntry& first = *sprites.front();
     std::vector<Image> pixels(sprites.size());
     bool ok = true;
     for (size_t i = 0; i < sprites.size(); ++i) {
-      std::optional<Image> decoded = ReadPicture(sprites[i]);
+      std::optional<Image> decoded = ReadPicture(*sprites[i]);
       if (decoded)
         pixels[i] = std::move(*decoded);
       else
@@ -195,31 +244,36 @@ void Run::PlanAtlas(const std::string& atlas, std::vector<SpriteEntry> sprites) 
     }
     if (!ok) return false;
     std::vector<AtlasInput> inputs;
-    for (size_t i = 0; i < sprites.size(); ++i) inputs.push_back({sprites[i].name, &pixels[i]});
+    inputs.reserve(sprites.size());
+    for (size_t i = 0; i < sprites.size(); ++i) inputs.push_back({sprites[i]->name, &pixels[i]});
     auto packed = PackAtlas(inputs);
     if (!packed) {
-      Error(sprites.front().shown, sprites.front().field + ".atlas",
-            fmt::format("atlas \"{}\" does not fit in {}x{}; split it", atlas, kMaxAtlasSide, kMaxAtlasSide));
+      Error(first.shown, first.field + ".atlas",
+            fmt::format("atlas \"{}\" does not fit in {}x{}; split it", page, kMaxAtlasSide, kMaxAtlasSide));
       return false;
     }
     std::vector<uint8_t> encoded = packed->page.EncodePng();
     if (encoded.empty()) {
-      Error(sprites.front().shown, sprites.front().field + ".atlas", "cannot encode the atlas");
+      Error(first.shown, first.field + ".atlas", "cannot encode the atlas");
       return false;
     }
+    // The page's own atlas holds the picture; the others name it.
     std::string png(encoded.begin(), encoded.end());
-    Value meta = Value::Object();
-    meta["sprites"] = Value::Array();
-    for (auto& s : sprites) meta["sprites"].Push(s.name);
-    meta["size"] = Value::Array();
-    meta["size"].Push(packed->page.width);
-    meta["size"].Push(packed->page.height);
-    items.push_back({atlas, AssetKind::Atlas, meta, std::move(png)});
+    for (auto& [atlas, own] : atlases) {
+      Value meta = Value::Object();
+      meta["sprites"] = Value::Array();
+      for (auto& s : own) meta["sprites"].Push(s.name);
+      meta["size"] = Value::Array();
+      meta["size"].Push(packed->page.width);
+      meta["size"].Push(packed->page.height);
+      if (atlas != page) meta["page"] = page;
+      items.push_back({atlas, AssetKind::Atlas, meta, atlas == page ? png : std::string()});
+    }
     for (size_t i = 0; i < sprites.size(); ++i) {
-      const SpriteEntry& s = sprites[i];
+      const SpriteEntry& s = *sprites[i];
       const Rect& r = packed->rects[i];
       Value m = Value::Object();
-      m["atlas"] = atlas;
+      m["atlas"] = s.atlas;
       m["rect"] = Value::Array();
       for (float f : {r.x, r.y, r.width, r.height}) m["rect"].Push(f);
       m["pivot"] = Value::Array();

@@ -155,7 +155,12 @@ class Run {
 
   void PlanTexture(const SpriteEntry& s);
 
-  void PlanAtlas(const std::string& atlas, std::vector<SpriteEntry> sprites);
+  // Atlases that share one page, the page's own atlas first: one bundle
+  // and one picture, so that what they draw can meet in one draw call.
+  using PageAtlases = std::vector<std::pair<std::string, std::vector<SpriteEntry>>>;
+  void PlanAtlas(PageAtlases atlases);
+  // content/art/pages.json: each atlas drawn on another's page, to that page's atlas.
+  std::map<std::string, std::string> ReadPages();
 
   // A bundle of files taken as they are.
   void AddSimpleBundle(const std::string& bundle, AssetKind kind,

@@ -78,14 +78,7 @@ bool App::Init(const AppSettings& settings, std::string* error) {
         renderer_->BeginFrame(s.surface(), {float(s.width), float(s.height)});
       },
       kBeginDrawOrder, true));
-  // Minimised, nothing is seen: the frame is recorded but not drawn, so the
-  // game costs next to nothing then.
-  hooks_.push_back(engine_->AddPhaseHook(
-      FramePhase::Draw,
-      [this] {
-        if (!window_->minimized()) renderer_->EndFrame();
-      },
-      kEndDrawOrder, true));
+  hooks_.push_back(engine_->AddPhaseHook(FramePhase::Draw, [this] { renderer_->EndFrame(); }, kEndDrawOrder, true));
   return true;
 }
 
@@ -124,9 +117,27 @@ void App::PollInput() {
   Input::detail::BeginFrame();
   events_.clear();
   window_->Poll(events_);
+  // The wait before this frame was a minimised window's sleep.
+  const bool slept = minimizedFrames_;
+  // Minimised, nothing is seen: from this frame the scene is neither drawn
+  // nor shown (a picture asked for still draws it), and the window sleeps
+  // between frames.
+  if (window_->minimized() != minimizedFrames_) {
+    minimizedFrames_ = window_->minimized();
+    if (minimizedFrames_) drawOnDemandBefore_ = engine_->drawOnDemand();
+    engine_->SetDrawOnDemand(minimizedFrames_ || drawOnDemandBefore_);
+  }
   for (const PlatformEvent& e : events_) Route(e);
-  // The overlays' own clock goes on whether the game is paused or not.
-  HostOverlay::TickAll(float(std::min(pendingDelta_, double(engine_->clock.maxDelta))));
+  // The overlays' own clock goes on whether the game is paused or not. A
+  // long frame counts as a short one, but the time a minimised window slept
+  // is stepped through whole.
+  const double maxDelta = std::max(double(engine_->clock.maxDelta), 1e-3);
+  double left = slept ? pendingDelta_ : std::min(pendingDelta_, maxDelta);
+  do {
+    const double step = std::min(left, maxDelta);
+    HostOverlay::TickAll(float(step));
+    left -= step;
+  } while (left > 1e-9);
 }
 
 void App::Route(const PlatformEvent& e) {
@@ -202,7 +213,7 @@ void App::Frame() {
   engine_->Step(delta);
   pausedLastFrame_ = pausedAtStart || engine_->paused();
   ++frames_;
-  if (!window_->minimized()) window_->Present();
+  if (!minimizedFrames_) window_->Present();
   pendingDelta_ = window_->WaitForNextFrame();
 }
 

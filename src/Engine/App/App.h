@@ -90,6 +90,8 @@ class App {
   double pendingDelta_ = 1.0 / 60.0;
   double lastDelta_ = 0;
   bool pausedLastFrame_ = false;
+  // While minimised frames are not drawn; what drawing on demand was before.
+  bool minimizedFrames_ = false, drawOnDemandBefore_ = false;
   int64_t frames_ = 0;
 };
 

@@ -163,6 +163,8 @@ struct Assets::Workers {
   std::mutex mutex;
   std::condition_variable wake;
   std::deque<std::shared_ptr<Job>> queue;
+  // Prefetches wait while any load asked for now is queued.
+  std::deque<std::shared_ptr<Job>> ahead;
   std::vector<std::thread> threads;
   bool stop = false;
 
@@ -180,7 +182,7 @@ struct Assets::Workers {
   void Post(std::shared_ptr<Job> job) {
     {
       std::lock_guard lock(mutex);
-      queue.push_back(std::move(job));
+      (job->quiet ? ahead : queue).push_back(std::move(job));
     }
     wake.notify_one();
   }
@@ -189,13 +191,14 @@ struct Assets::Workers {
       std::shared_ptr<Job> job;
       {
         std::unique_lock lock(mutex);
-        wake.wait(lock, [this] { return stop || !queue.empty(); });
+        wake.wait(lock, [this] { return stop || !queue.empty() || !ahead.empty(); });
         if (stop) {
           Image::EndDecodingThread();
           return;
         }
-        job = std::move(queue.front());
-        queue.pop_front();
+        auto& from = queue.empty() ? ahead : queue;
+        job = std::move(from.front());
+        from.pop_front();
       }
       if (job->claimed.exchange(true)) {
         job->ready.store(true, std::memory_order_release);
@@ -384,13 +387,23 @@ void Assets::Cache(const std::string& key, const Own<Object>& asset) {
   if (asset) cache_[key] = Ref<Object>(asset.Get());
 }
 
-Assets::Located Assets::DataOf(const Located& at) {
-  if (at.loose || at.entry->kind != AssetKind::Sprite) return at;
-  const Value* atlas = at.entry->meta.Find("atlas");
-  const BundleEntry* e = atlas ? at.index->Find(atlas->AsString()) : nullptr;
-  if (!e || e->kind != AssetKind::Atlas) return at;
-  return Located{at.index, at.path, e, false};
+Assets::Located Assets::AtlasOf(const Located& sprite) {
+  if (sprite.loose || sprite.entry->kind != AssetKind::Sprite) return sprite;
+  const Value* atlas = sprite.entry->meta.Find("atlas");
+  const BundleEntry* e = atlas ? sprite.index->Find(atlas->AsString()) : nullptr;
+  if (!e || e->kind != AssetKind::Atlas) return sprite;
+  return Located{sprite.index, sprite.path, e, false};
 }
+
+Assets::Located Assets::PageOf(const Located& atlas) {
+  if (atlas.loose || atlas.entry->kind != AssetKind::Atlas) return atlas;
+  const Value* page = atlas.entry->meta.Find("page");
+  const BundleEntry* e = page ? atlas.index->Find(page->AsString()) : nullptr;
+  if (!e || e->kind != AssetKind::Atlas || e->meta.Find("page")) return atlas;
+  return Located{atlas.index, atlas.path, e, false};
+}
+
+Assets::Located Assets::DataOf(const Located& at) { return PageOf(AtlasOf(at)); }
 
 Assets::Raw Assets::Fetch(const Located& data) {
   Raw raw;
@@ -428,12 +441,12 @@ Assets::Raw Assets::Fetch(const Located& data) {
   return raw;
 }
 
-std::string Assets::TextureKey(const Located& atlas) { return "#texture/" + AssetKey(atlas.entry->name); }
+std::string Assets::TextureKey(const Located& atlas) { return "#texture/" + AssetKey(PageOf(atlas).entry->name); }
 
 Own<Texture> Assets::AtlasTexture(const Located& atlas, Raw& raw) {
   const std::string key = TextureKey(atlas);
   if (Own<Object> cached = Cached(key)) return AssetCast<Texture>(cached);
-  Own<Texture> texture = Texture::Create(std::move(raw.pixels), kAssetTexture, atlas.entry->name);
+  Own<Texture> texture = Texture::Create(std::move(raw.pixels), kAssetTexture, PageOf(atlas).entry->name);
   Cache(key, texture);
   return texture;
 }
@@ -476,7 +489,7 @@ Own<Object> Assets::Make(const Located& at, Raw raw, std::string* error) {
       made = Texture::Create(std::move(raw.pixels), kAssetTexture, e.name);
       break;
     case AssetKind::Sprite: {
-      Located atlasAt = DataOf(at);
+      Located atlasAt = AtlasOf(at);
       if (atlasAt.entry == at.entry) return fail(fmt::format("{}: damaged bundle: sprite without its atlas", where()));
       // The atlas's texture and this sprite's frame: making the whole atlas
       // for one sprite would read every frame of it.
@@ -606,8 +619,8 @@ void Assets::PrefetchLocated(const Located& at) {
         for (const Located& l : named) PrefetchData(l);
         Keep(DataKey(at), job);
         return {};
-      });
-  job->quiet = true;
+      },
+      true);
   if (NeedsData(at) && !decoded_.count(DataKey(at)) && !decoding_.count(DataKey(at))) decoding_[DataKey(at)] = job;
 }
 
@@ -620,8 +633,8 @@ void Assets::PrefetchData(const Located& data) {
                                      [this, key](Job& job, std::string*) -> Own<Object> {
                                        Keep(key, job);
                                        return {};
-                                     });
-  job->quiet = true;
+                                     },
+                                     true);
   decoding_[key] = std::move(job);
 }
 
@@ -690,8 +703,9 @@ Own<AssetRequest> Assets::StartJob(std::function<void(Job&)> work,
 }
 
 std::shared_ptr<Assets::Job> Assets::PostJob(std::function<void(Job&)> work,
-                                             std::function<Own<Object>(Job&, std::string*)> finish) {
+                                             std::function<Own<Object>(Job&, std::string*)> finish, bool prefetch) {
   auto job = std::make_shared<Job>();
+  job->quiet = prefetch;
   job->request = Own<AssetRequest>(new AssetRequest());
   job->startFrame = Clock::Current().frameCount();
   job->work = std::move(work);

@@ -154,8 +154,12 @@ class Assets {
   void Scan();
   std::optional<Located> Locate(std::string_view name);
   std::optional<Located> LocateResource(std::string_view path);
-  // The entry that holds a located asset's bytes (an atlas for its sprites).
+  // The entry that holds a located asset's bytes (an atlas's page for its
+  // sprites, and for an atlas drawn on another's page).
   Located DataOf(const Located& at);
+  // A sprite's atlas; an atlas's page: the atlas whose picture it is drawn on.
+  static Located AtlasOf(const Located& sprite);
+  static Located PageOf(const Located& atlas);
   static Raw Fetch(const Located& data);
   // Fetch, for the main thread: a picture or template prefetched, or being
   // prefetched, is taken from there.
@@ -173,7 +177,8 @@ class Assets {
   Own<Object> LoadLocated(const Located& at, std::string* error);
   Own<AssetRequest> Start(std::optional<Located> at, std::string missing);
   Own<AssetRequest> StartJob(std::function<void(Job&)> work, std::function<Own<Object>(Job&, std::string*)> finish);
-  std::shared_ptr<Job> PostJob(std::function<void(Job&)> work, std::function<Own<Object>(Job&, std::string*)> finish);
+  std::shared_ptr<Job> PostJob(std::function<void(Job&)> work, std::function<Own<Object>(Job&, std::string*)> finish,
+                               bool prefetch = false);
   Own<Object> Cached(const std::string& key) const;
   void Cache(const std::string& key, const Own<Object>& asset);
   void Pump();

@@ -141,6 +141,29 @@ class Event {
   // Calls every live listener in order of adding. An exception goes to the
   // caller; use InvokeSafe where the caller is a fan-out that must go on.
   void Invoke(A... a) {
+    EachLive([&](Listener& d) { d(a...); });
+  }
+  void operator()(A... a) { Invoke(a...); }
+
+  // Like Invoke, but a throwing listener is logged and the rest still run.
+  void InvokeSafe(const char* where, A... a) {
+    EachLive([&](Listener& d) {
+      try {
+        d(a...);
+      } catch (...) {
+        detail::ReportListenerError(where);
+      }
+    });
+  }
+
+ private:
+  struct Entry {
+    Listener d;
+    bool removed;
+  };
+  // Calls `call` with each live listener there was when it began.
+  template <class Call>
+  void EachLive(Call&& call) {
     ++depth_;
     struct Leave {
       Event* e;
@@ -156,41 +179,9 @@ class Event {
         entries_[i].removed = true;
         continue;
       }
-      d(a...);
+      call(d);
     }
   }
-  void operator()(A... a) { Invoke(a...); }
-
-  // Like Invoke, but a throwing listener is logged and the rest still run.
-  void InvokeSafe(const char* where, A... a) {
-    ++depth_;
-    struct Leave {
-      Event* e;
-      ~Leave() {
-        if (--e->depth_ == 0) e->Compact();
-      }
-    } leave{this};
-    const size_t n = entries_.size();
-    for (size_t i = 0; i < n; ++i) {
-      if (entries_[i].removed) continue;
-      Listener d = entries_[i].d;
-      if (!d.IsAlive()) {
-        entries_[i].removed = true;
-        continue;
-      }
-      try {
-        d(a...);
-      } catch (...) {
-        detail::ReportListenerError(where);
-      }
-    }
-  }
-
- private:
-  struct Entry {
-    Listener d;
-    bool removed;
-  };
   void Compact() {
     if (depth_ > 0) return;
     std::erase_if(entries_, [](const Entry& e) { return e.removed || !e.d.IsAlive(); });

@@ -31,6 +31,7 @@ void Object::DestroyImmediate() {
   dying_ = true;
   Own<Object> keep(this);  // a hook may drop the last owner
   OnDestroyed();
+  alive_ = false;
   life_->alive = false;
 }
 

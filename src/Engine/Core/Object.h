@@ -42,7 +42,9 @@ class Object {
   Object(const Object&) = delete;
   Object& operator=(const Object&) = delete;
 
-  bool IsAlive() const noexcept { return life_->alive; }
+  // Read from the object itself, which the caller usually has in cache, not
+  // from its life block elsewhere in memory; both change together.
+  bool IsAlive() const noexcept { return alive_; }
   bool IsDestroyPending() const noexcept { return destroyPending_; }
 
   // Ends the object at the end of this frame (at once when no frame loop runs).
@@ -71,6 +73,7 @@ class Object {
   uint64_t id_;
   bool destroyPending_ = false;
   bool dying_ = false;
+  bool alive_ = true;
 };
 
 template <class T>

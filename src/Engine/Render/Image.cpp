@@ -104,11 +104,26 @@ std::optional<Image> Image::Decode(std::span<const uint8_t> bytes, std::string* 
     if (error) *error = IMG_GetError();
     return std::nullopt;
   }
+  // A background is 8 MB decoded: converted straight into the image where
+  // SDL can, so that two copies of it are held at once rather than three.
+  if (!SDL_ISPIXELFORMAT_INDEXED(raw->format->format) && !SDL_HasColorKey(raw.get())) {
+    Image image;
+    image.width = raw->w;
+    image.height = raw->h;
+    image.pixels.resize(size_t(raw->w) * size_t(raw->h) * 4);
+    SDL_LockSurface(raw.get());
+    const int converted = SDL_ConvertPixels(raw->w, raw->h, raw->format->format, raw->pixels, raw->pitch,
+                                            SDL_PIXELFORMAT_RGBA32, image.pixels.data(), raw->w * 4);
+    SDL_UnlockSurface(raw.get());
+    if (converted == 0) return image;
+  }
+  // Palettes and colour keys take SDL's conversion of whole surfaces.
   SurfacePtr rgba(SDL_ConvertSurfaceFormat(raw.get(), SDL_PIXELFORMAT_RGBA32, 0));
   if (!rgba) {
     if (error) *error = SDL_GetError();
     return std::nullopt;
   }
+  raw.reset();
   Image image;
   image.width = rgba->w;
   image.height = rgba->h;

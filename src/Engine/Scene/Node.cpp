@@ -51,6 +51,7 @@ Own<Node> Node::Create(std::string name, Node* parent) {
   if (parent) {
     node->parent_ = parent;
     parent->children_.push_back(node);
+    parent->childActive_.push_back(1);
     node->UpdateActiveInHierarchy(parent->activeInHierarchy_);
   } else {
     Scene::Current().AddRoot(node);
@@ -68,6 +69,11 @@ Node* Node::root() {
 void Node::SetActive(bool active) {
   if (activeSelf_ == active || !IsAlive()) return;
   activeSelf_ = active;
+  if (parent_) {
+    const auto& siblings = parent_->children_;
+    for (size_t i = 0; i < siblings.size(); ++i)
+      if (siblings[i].Get() == this) parent_->childActive_[i] = active ? 1 : 0;
+  }
   UpdateActiveInHierarchy(parent_ ? parent_->activeInHierarchy_ : true);
 }
 
@@ -144,15 +150,19 @@ void Node::SetParent(Node* parent, bool worldPositionStays) {
   Own<Node> keep(this);
   if (parent_) {
     auto& siblings = parent_->children_;
-    siblings.erase(std::find(siblings.begin(), siblings.end(), keep));
+    const auto at = std::find(siblings.begin(), siblings.end(), keep);
+    parent_->childActive_.erase(parent_->childActive_.begin() + (at - siblings.begin()));
+    siblings.erase(at);
   } else {
     Scene::Current().RemoveRoot(this);
   }
   parent_ = parent;
-  if (parent)
+  if (parent) {
     parent->children_.push_back(keep);
-  else
+    parent->childActive_.push_back(activeSelf_ ? 1 : 0);
+  } else {
     Scene::Current().AddRoot(keep);
+  }
   if (worldPositionStays) {
     SetPosition(worldPos);
     SetRotation(worldRot);
@@ -175,9 +185,15 @@ void Node::SetSiblingIndex(int index) {
   auto it = std::find_if(list.begin(), list.end(), [this](const Own<Node>& n) { return n.Get() == this; });
   if (it == list.end()) return;
   Own<Node> keep = *it;
+  const ptrdiff_t from = it - list.begin();
   list.erase(it);
   size_t at = std::clamp<size_t>(size_t(std::max(index, 0)), 0, list.size());
   list.insert(list.begin() + ptrdiff_t(at), keep);
+  if (parent_) {
+    auto& flags = parent_->childActive_;
+    flags.erase(flags.begin() + from);
+    flags.insert(flags.begin() + ptrdiff_t(at), activeSelf_ ? 1 : 0);
+  }
 }
 
 bool Node::IsChildOf(const Node* ancestor) const {
@@ -255,7 +271,10 @@ void Node::OnDestroyed() {
     if (parent_->IsAlive()) {
       auto& siblings = parent_->children_;
       auto it = std::find(siblings.begin(), siblings.end(), keep);
-      if (it != siblings.end()) siblings.erase(it);
+      if (it != siblings.end()) {
+        parent_->childActive_.erase(parent_->childActive_.begin() + (it - siblings.begin()));
+        siblings.erase(it);
+      }
     }
   } else {
     Scene::Current().RemoveRoot(this);

@@ -42,6 +42,9 @@ class Node final : public Object {
   size_t childCount() const { return children_.size(); }
   Node* child(size_t i) const { return i < children_.size() ? children_[i].Get() : nullptr; }
   const std::vector<Own<Node>>& children() const { return children_; }
+  // Child i's own active flag, kept beside the list: walks skip inactive
+  // children without reading each from memory.
+  bool childActiveSelf(size_t i) const { return i < childActive_.size() && childActive_[i] != 0; }
   // Keeps the world placement by default, like a drag in an editor.
   void SetParent(Node* parent, bool worldPositionStays = true);
   int siblingIndex() const;
@@ -149,6 +152,7 @@ class Node final : public Object {
   bool persistent_ = false;
   Node* parent_ = nullptr;
   std::vector<Own<Node>> children_;
+  std::vector<uint8_t> childActive_;  // each child's activeSelf_, in the same order
   std::vector<Own<Component>> components_;
   RectTransform* rect_ = nullptr;
 

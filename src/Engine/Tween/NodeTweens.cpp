@@ -80,50 +80,47 @@ Tween Shake(Node* node, float seconds, Vec3 strength, int vibrato, float randomn
   return Tween::Start(std::move(core)).SetTarget(node);
 }
 
+// The node's position, or with `Local` its local position.
+template <bool Local>
+Vec3 PositionOf(Node* n) {
+  if constexpr (Local)
+    return n->localPosition();
+  else
+    return n->position();
+}
+template <bool Local>
+void SetPositionOf(Node* n, Vec3 p) {
+  if constexpr (Local)
+    n->SetLocalPosition(p);
+  else
+    n->SetPosition(p);
+}
+
+// One coordinate of that position, the others kept.
+template <bool Local>
+Tween MoveAxis(Node* n, int axis, float to, float seconds) {
+  return On<float>(
+      n, [n, axis] { return PositionOf<Local>(n)[axis]; },
+      [n, axis](float v) {
+        Vec3 p = PositionOf<Local>(n);
+        p[axis] = v;
+        SetPositionOf<Local>(n, p);
+      },
+      to, seconds);
+}
+
 }  // namespace
 
 Tween Tween::Move(Node* n, Vec3 to, float s) {
   return On<Vec3>(n, [n] { return n->position(); }, [n](Vec3 v) { n->SetPosition(v); }, to, s);
 }
-Tween Tween::MoveX(Node* n, float to, float s) {
-  return On<float>(
-      n, [n] { return n->position().x; },
-      [n](float x) {
-        Vec3 p = n->position();
-        n->SetPosition({x, p.y, p.z});
-      },
-      to, s);
-}
-Tween Tween::MoveY(Node* n, float to, float s) {
-  return On<float>(
-      n, [n] { return n->position().y; },
-      [n](float y) {
-        Vec3 p = n->position();
-        n->SetPosition({p.x, y, p.z});
-      },
-      to, s);
-}
+Tween Tween::MoveX(Node* n, float to, float s) { return MoveAxis<false>(n, 0, to, s); }
+Tween Tween::MoveY(Node* n, float to, float s) { return MoveAxis<false>(n, 1, to, s); }
 Tween Tween::LocalMove(Node* n, Vec3 to, float s) {
   return On<Vec3>(n, [n] { return n->localPosition(); }, [n](Vec3 v) { n->SetLocalPosition(v); }, to, s);
 }
-Tween Tween::LocalMoveX(Node* n, float to, float s) {
-  return On<float>(
-      n, [n] { return n->localPosition().x; },
-      [n](float x) {
-        Vec3 p = n->localPosition();
-        n->SetLocalPosition({x, p.y, p.z});
-      },
-      to, s);
-}
-Tween Tween::LocalMoveY(Node* n, float to, float s) {
-  return On<float>(
-      n, [n] { return n->localPosition().y; },
-      [n](float y) {
-        Vec3 p = n->localPosition();
-        n->SetLocalPosition({p.x, y, p.z});
-      },
-      to, s);
-}
+Tween Tween::LocalMoveX(Node* n, float to, float s) { return MoveAxis<true>(n, 0, to, s); }
+Tween Tween::LocalMoveY(Node* n, float to, float s) { return MoveAxis<true>(n, 1, to, s); }
 Tween Tween::Rotate(Node* n, float z, float s) {
   return On<float>(n, [n] { return ZOf(n->rotation()); }, [n](float v) { n->SetRotation(AboutZ(v)); }, z, s);
 }

@@ -13,6 +13,7 @@
 #include "GameScripts/UIModule/UIPanels/Main/LoadingPanel.h"
 #include "GameScripts/UIModule/UIPanels/Main/LogoPanel.h"
 #include "GameScripts/UIModule/UIPanels/Main/PassAllPanel.h"
+#include "ZorvFramework/Scripts/Framework/I18NModule/I18NMgr.h"
 
 namespace MainGame {
 
@@ -72,6 +73,10 @@ void PanelHelper::ShowEffectPanel(GameResult result) {
 
 void PanelHelper::ShowMessage(std::string_view messsage, float time) {
   OpenEffectPanel([text = std::string(messsage), time](EffectPanel* panel) { panel->ShowMessage(text, time); });
+}
+
+void PanelHelper::ShowAdsFailed() {
+  ShowMessage(ZorvFramework::I18NMgr::GetCurStr(ZorvFramework::LanguageDefine::ads_failed), 2.5f);
 }
 
 void PanelHelper::ShowGameReward(RewardType type, Kivra::Node* tf, Kivra::Vec3 pos, bool notify) {

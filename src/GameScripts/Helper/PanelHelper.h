@@ -31,6 +31,8 @@ class PanelHelper {
   static void InitEffectPanel();
   static void ShowEffectPanel(GameResult result);
   static void ShowMessage(std::string_view messsage, float time);
+  // The toast that an advertisement did not come ("ads_failed", 2.5 s).
+  static void ShowAdsFailed();
   static void ShowGameReward(RewardType type, Kivra::Node* tf, Kivra::Vec3 pos, bool notify);
   static void RemoveEffect();
   // Moves whichever start-up screens are open on: the logo screen first.

@@ -208,12 +208,6 @@ void AdmobUnit::TryAdReload() {
   ReloadAfter(0.5f);
 }
 
-Kivra::Task<> AdmobUnit::ReloadAfter(float seconds) {
-  co_await Kivra::Seconds(seconds);
-  _retring = false;
-  LoadAd();
-}
-
 void AdmobUnit::TryReloadWhenLoadFailedMax() {
   AdsLog::Log(fmt::format("try reload count max {0} {1} :reload count={2} ", m_Config.adTypeName, m_Config.adUnit,
                           m_TryReloadCount));

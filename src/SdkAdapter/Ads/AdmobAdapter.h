@@ -46,7 +46,6 @@ class AdmobUnit : public BaseAd {
   void OnShowFailed(const Host::AdError& error);
   void OnPaid(const Host::AdValue& value);
   void OnEarned(Host::AdReward reward);
-  Kivra::Task<> ReloadAfter(float seconds);
   // Lets go of the held advertisement, keeping the reload count.
   void DropAd();
   std::string Describe() const;

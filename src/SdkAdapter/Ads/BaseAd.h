@@ -3,6 +3,7 @@
 // The strategy units (StrategyAdUnits.h) and the older units share this base.
 #include <cstdint>
 
+#include "Engine/Async/Task.h"
 #include "Engine/Core/Object.h"
 #include "SdkAdapter/Ads/AdConfig.h"
 
@@ -34,6 +35,13 @@ class BaseAd : public Kivra::Object {
   virtual int GetAdState() { return 0; }
 
  protected:
+  // Loads again after `seconds`, ending the retry under way.
+  Kivra::Task<> ReloadAfter(float seconds) {
+    co_await Kivra::Seconds(seconds);
+    _retring = false;
+    LoadAd();
+  }
+
   AdConfig m_Config;
   int m_TryReloadMax = 3;
   int m_TryReloadCount = 0;

@@ -49,12 +49,6 @@ void StrategyBaseAd::TryAdReload() {
   ReloadAfter(wait);
 }
 
-Kivra::Task<> StrategyBaseAd::ReloadAfter(float seconds) {
-  co_await Kivra::Seconds(seconds);
-  _retring = false;
-  LoadAd();
-}
-
 void StrategyBaseAd::TryReloadWhenLoadFailedMax() {
   AdsLog::Log(fmt::format("try reload count max {0} {1} :reload count={2} ", m_Config.adTypeName, m_Config.adUnit,
                           m_TryReloadCount));

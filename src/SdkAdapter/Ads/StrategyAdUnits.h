@@ -32,9 +32,6 @@ class StrategyBaseAd : public BaseAd {
   Kivra::Ref<BaseStrategyAdapter> adapter;
   AdLoadStrategy adLoadStrategy;
   int retryCount = -1;
-
- private:
-  Kivra::Task<> ReloadAfter(float seconds);
 };
 
 // What the interstitial and the rewarded unit share; they differ in their

@@ -139,18 +139,28 @@ void FirebaseEventAdapter::ReportEvent(std::string_view eventName, const EventAr
     return;
   }
   Host::EventParams params;
-  std::string text;
+  // The log line, "<platform>:<event>:key=<key>,value=<value>|...", built in
+  // place: an event may be sent from a frame that should allocate little.
+  std::string line;
+  line.reserve(160);
+  line.append(PlatformName()).append(":").append(eventName).append(":");
   for (auto& [key, value] : args) {
     Value out;
     if (!ServiceValue(value, out)) Kivra::Log::Error("firebase event args error:" + key);
     params[key] = std::move(out);
     // A token is sent as it is, and never written to the log in the clear.
-    text += Kivra::Format("key={0},value={1}|", key,
-                          key == "token" ? Host::MaskSecret(ValueText(value)) : ValueText(value));
+    line.append("key=").append(key).append(",value=");
+    if (key == "token")
+      line.append(Host::MaskSecret(ValueText(value)));
+    else if (value.IsString())
+      line.append(value.AsString());
+    else
+      line.append(ValueText(value));
+    line.append("|");
   }
   try {
     Host::Analytics().LogEvent(eventName, params);
-    EventReportMgr::Log(Kivra::Format("{0}:{1}:{2}", PlatformName(), eventName, text));
+    EventReportMgr::Log(line);
   } catch (const std::exception& e) {
     Kivra::Log::Error(std::string("firebase event report error:") + e.what());
   }

@@ -90,6 +90,7 @@ TEST_F(ParticleTest, DrawsBetweenCanvasesBySortingOrder) {
   ps->colorOverLifetime.keys = {{0, Color{1, 1, 1, 1}}, {1, Color{1, 1, 1, 0}}};
   ps->startSize = 20;
   ps->sortingOrderValue = 5;
+  ps->additive = true;  // not to batch with the boxes
   ps->SetEnabled(true);
   ps->Emit(1);
   auto below = Box("below", root.Get(), {50, 50});
@@ -102,10 +103,11 @@ TEST_F(ParticleTest, DrawsBetweenCanvasesBySortingOrder) {
   Run(0.5);
 
   const UIDrawList& list = ui.BuildDrawList();
-  std::vector<UIDrawCommand::Kind> kinds;
-  for (auto& c : list.commands) kinds.push_back(c.kind);
-  using K = UIDrawCommand::Kind;
-  EXPECT_EQ(kinds, (std::vector<K>{K::Mesh, K::External, K::Mesh})) << "under the top canvas, over the root's";
+  // The quads join the graphics' run, in their place by sorting order.
+  std::vector<BlendMode> blends;
+  for (auto& c : list.commands) blends.push_back(c.blend);
+  using B = BlendMode;
+  EXPECT_EQ(blends, (std::vector<B>{B::Alpha, B::Additive, B::Alpha})) << "under the top canvas, over the root's";
 
   DrawList recorded;
   recorded.Reset(RenderSurface{}, {1080, 1920});

@@ -14,12 +14,17 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
+
+#include <SDL2/SDL.h>
 
 #include "Engine/App/App.h"
 #include "Engine/App/Input.h"
 #include "Engine/App/TinyScene.h"
 #include "Engine/Automation/SceneQuery.h"
+#include "Engine/Engine.h"
+#include "Engine/UI/UISystem.h"
 #include "support/LogWatch.h"
 
 extern char** environ;
@@ -109,6 +114,40 @@ TEST_F(RealWindow, KeysTypedReachTheFieldWithTheirEditingKeys) {
   EXPECT_EQ(tiny.field->text, "tie");
   EXPECT_TRUE(tDown);
   EXPECT_TRUE(backspaceUp);
+}
+
+// Minimised, nothing is seen: the game pauses, draws nothing, and sleeps
+// between frames until the system has something to say.
+TEST_F(RealWindow, AMinimisedGameSleepsTillItIsRestored) {
+  using Clock = std::chrono::steady_clock;
+  auto send = [](Uint8 event) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = event;
+    SDL_PushEvent(&e);
+  };
+  send(SDL_WINDOWEVENT_MINIMIZED);
+  const uint64_t draws = UISystem::Get().stats.draws;
+  auto t0 = Clock::now();
+  app->Frame();
+  EXPECT_GT(Clock::now() - t0, std::chrono::milliseconds(500)) << "slept after the frame that saw it";
+  app->Frame();
+  EXPECT_TRUE(app->engine().paused());
+  EXPECT_EQ(UISystem::Get().stats.draws, draws) << "nothing drawn while minimised";
+
+  // Restored from elsewhere mid-sleep: the sleep ends, and that frame draws.
+  std::thread restorer([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    send(SDL_WINDOWEVENT_RESTORED);
+  });
+  t0 = Clock::now();
+  app->Frame();
+  const auto slept = Clock::now() - t0;
+  restorer.join();
+  EXPECT_LT(slept, std::chrono::milliseconds(800));
+  app->Frame();
+  EXPECT_FALSE(app->engine().paused());
+  EXPECT_GT(UISystem::Get().stats.draws, draws);
 }
 
 // On a display without OpenGL ES 3 (an old version, drivers that don't load)

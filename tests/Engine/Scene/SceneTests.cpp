@@ -113,6 +113,34 @@ TEST_F(SceneTest, PathsSiblingsAndReparenting) {
   EXPECT_EQ(trace, (std::vector<std::string>{"a.OnDisable", "a.OnEnable"}));
 }
 
+TEST_F(SceneTest, ChildFlagsFollowActivationReorderingReparentingAndDestruction) {
+  auto root = Node::Create("root");
+  Own<Node> kids[4];
+  for (auto& k : kids) k = Node::Create("k", root.Get());
+  auto flags = [&] {
+    std::string out;
+    for (size_t i = 0; i < root->childCount(); ++i) {
+      EXPECT_EQ(root->childActiveSelf(i), root->child(i)->activeSelf()) << i;
+      out += root->childActiveSelf(i) ? '1' : '0';
+    }
+    return out;
+  };
+  kids[1]->SetActive(false);
+  EXPECT_EQ(flags(), "1011");
+  kids[1]->SetAsLastSibling();
+  EXPECT_EQ(flags(), "1110");
+  kids[1]->SetAsFirstSibling();
+  EXPECT_EQ(flags(), "0111");
+  auto other = Node::Create("other");
+  kids[1]->SetParent(other.Get());
+  EXPECT_EQ(flags(), "111");
+  EXPECT_FALSE(other->childActiveSelf(0));
+  kids[1]->SetParent(root.Get());
+  EXPECT_EQ(flags(), "1110");
+  kids[2]->DestroyImmediate();
+  EXPECT_EQ(flags(), "110");
+}
+
 TEST_F(SceneTest, AComponentDestroyedInsideItsOwnRoutineIsSafe) {
   auto n = Node::Create("n");
   auto* p = n->AddComponent<Probe>();

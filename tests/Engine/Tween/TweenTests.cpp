@@ -108,8 +108,16 @@ TEST_F(TweenTest, NodeShortcuts) {
   auto n = Node::Create("n");
   auto parent = Node::Create("parent");
   auto child = Node::Create("child", parent.Get());
-  parent->SetLocalPosition({100, 0, 0});
+  parent->SetLocalPosition({100, 10, 0});
   Tween::Move(child.Get(), {110, 20, 0}, 0.5f);
+  // One coordinate each, world or local, the others kept.
+  auto a = Node::Create("a", parent.Get()), b = Node::Create("b", parent.Get());
+  a->SetLocalPosition({1, 2, 3});
+  b->SetLocalPosition({1, 2, 3});
+  Tween::MoveX(a.Get(), 150, 0.5f);
+  Tween::LocalMoveY(a.Get(), 7, 0.5f);
+  Tween::LocalMoveX(b.Get(), 5, 0.5f);
+  Tween::MoveY(b.Get(), 40, 0.5f);
   Tween::LocalMoveY(n.Get(), 30, 0.5f);
   Tween::LocalRotate(n.Get(), -360, 0.5f).SetEase(Ease::Linear);
   Tween::Scale(n.Get(), 2, 0.5f);
@@ -119,6 +127,8 @@ TEST_F(TweenTest, NodeShortcuts) {
   EXPECT_NEAR(child->localPosition().x, 10, 1e-3) << "a world move";
   EXPECT_NEAR(child->position().y, 20, 1e-3);
   EXPECT_NEAR(n->localPosition().y, 30, 1e-3);
+  EXPECT_NEAR(glm::distance(a->localPosition(), Vec3(50, 7, 3)), 0, 1e-3);
+  EXPECT_NEAR(glm::distance(b->localPosition(), Vec3(5, 30, 3)), 0, 1e-3);
   EXPECT_NEAR(n->localScale().z, 2, 1e-4);
   EXPECT_NEAR(std::abs(n->localRotation().w), 1, 1e-4) << "a full turn comes back round";
 }

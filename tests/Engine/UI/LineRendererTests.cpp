@@ -58,7 +58,8 @@ TEST_F(LineTest, AStripKeepsItsWidthThroughACornerAndBlendsToTheEnd) {
 }
 
 TEST_F(LineTest, DrawsAtItsNodeBetweenCanvasesBySortingOrder) {
-  auto below = Box("below", root.Get(), {50, 50});
+  // Wide enough to lie under and over the line.
+  auto below = Box("below", root.Get(), {300, 50});
   below->AddComponent<UIImage>();
   auto n = Box("line", root.Get(), {10, 10}, {100, 0});
   auto* line = n->AddComponent<LineRenderer>();
@@ -66,7 +67,8 @@ TEST_F(LineTest, DrawsAtItsNodeBetweenCanvasesBySortingOrder) {
   line->positions = {{0, 0, 0}, {0, 40, 0}};
   line->startWidth = line->endWidth = 4;
   line->sortingOrderValue = 5;
-  auto top = Box("top", root.Get(), {50, 50});
+  line->material = Material::Grey();  // not to batch with the boxes
+  auto top = Box("top", root.Get(), {300, 50});
   auto* topCanvas = top->AddComponent<Canvas>();
   topCanvas->overrideSorting = true;
   topCanvas->sortingOrder = 10;
@@ -74,10 +76,11 @@ TEST_F(LineTest, DrawsAtItsNodeBetweenCanvasesBySortingOrder) {
   Frames(1);
 
   const UIDrawList& list = ui.BuildDrawList();
-  std::vector<UIDrawCommand::Kind> kinds;
-  for (auto& c : list.commands) kinds.push_back(c.kind);
-  using K = UIDrawCommand::Kind;
-  EXPECT_EQ(kinds, (std::vector<K>{K::Mesh, K::External, K::Mesh})) << "under the top canvas, over the root's";
+  // The strip joins the graphics' run, in its place by sorting order.
+  std::vector<Material::Kind> materials;
+  for (auto& c : list.commands) materials.push_back(c.material.kind);
+  using M = Material::Kind;
+  EXPECT_EQ(materials, (std::vector<M>{M::Default, M::Grey, M::Default})) << "under the top canvas, over the root's";
 
   DrawList recorded;
   recorded.Reset(RenderSurface{}, {1080, 1920});

@@ -11,6 +11,7 @@
 #include "Engine/Automation/SceneQuery.h"
 #include "Engine/Scene/Node.h"
 #include "Engine/UI/Canvas/CanvasGroup.h"
+#include "Engine/UI/Graphics/Image.h"
 #include "Engine/UI/Graphics/Text.h"
 #include "GameScripts/ABTest/ABTestMgr.h"
 #include "GameScripts/App/ApplicationMgr.h"
@@ -99,6 +100,8 @@ TEST_F(GameScreen, OpensOnALevelWithItsHeaderBoardAndPropBar) {
   EXPECT_TRUE(app.Screenshot("game_screen.png"));
   EXPECT_EQ(panel->gameState, GameState::Gaming);
   EXPECT_TRUE(panel->node()->Find("+Content/+Top/+NormalLevel")->activeSelf());
+  EXPECT_FALSE(panel->node()->Find("+LevelBg")->GetComponent<Kivra::UIImage>()->sprite)
+      << "a level without a box holds no level background picture";
 }
 
 // The largest board pops in layer by layer: no tap is taken until the last
@@ -259,6 +262,8 @@ TEST_F(GameScreen, ALevelBoxShowsItsKeyBarAndItsBannerOnceThenPlays) {
   ASSERT_TRUE(LevelRandomRewardMgr::S().IsRandomRewardLevel(25)) << "level 25 carries a box on its first attempt";
   EXPECT_TRUE(panel->node()->Find("+Content/+Top/+PuzzleLevel")->activeSelf());
   EXPECT_FALSE(panel->node()->Find("+Content/+Top/+NormalLevel")->activeSelf());
+  EXPECT_EQ(panel->node()->Find("+LevelBg")->GetComponent<Kivra::UIImage>()->sprite.name, "Homebg2")
+      << "the level background has its picture while it shows";
   EXPECT_EQ(panel->gameState, GameState::Guide) << "taps wait for the key banner";
   app.Run(1.5);
   EXPECT_TRUE(app.Screenshot("game_keybox.png"));

@@ -289,6 +289,9 @@ TEST_F(PackerTest, FailsNamingFileAndFieldAndWritesNothing) {
       {"bad AppConfig value",
        [](PackerTest& t) { t.Write(t.content / "config/AppConfig.json", R"({"logFlag": ["Normal", "Loud"]})"); },
        "content/config/AppConfig.json: logFlag[1]: unknown channel \"Loud\""},
+      {"page of no atlas",
+       [](PackerTest& t) { t.Write(t.content / "art/pages.json", R"({"pages": {"tiles": ["ui"]}})"); },
+       "content/art/pages.json: pages.tiles: no atlas of that name"},
   };
   struct Fresh : PackerTest {
     void TestBody() override {}
@@ -304,6 +307,40 @@ TEST_F(PackerTest, FailsNamingFileAndFieldAndWritesNothing) {
     EXPECT_TRUE(found) << "got: " << r.errors.front();
     EXPECT_TRUE(t.OutputFiles().empty()) << "wrote " << t.OutputFiles().front();
   }
+}
+
+// Atlases on one page load as atlases of their own names that share one
+// texture, so what they draw can meet in one draw call.
+TEST_F(PackerTest, AtlasesShareAPage) {
+  Write(bake / "art/sprites/face.png", Png(16, 16, kBlue));
+  WriteSprites(R"([
+    {"name": "btn_green", "atlas": "ui", "file": "sprites/g.png", "w": 32, "h": 16, "border": [4, 4, 4, 4], "pivot": [0.5, 0.5]},
+    {"name": "btn_blue", "atlas": "ui", "file": "sprites/b.png", "w": 20, "h": 20, "border": [0, 0, 0, 0], "pivot": [0.5, 0]},
+    {"name": "face", "atlas": "faces", "file": "sprites/face.png", "w": 16, "h": 16, "border": [0, 0, 0, 0], "pivot": [0.5, 0.5]},
+    {"name": "bg_forest", "atlas": "", "file": "textures/bg.png", "w": 54, "h": 96, "border": [0, 0, 0, 0], "pivot": [0.5, 0.5]}
+  ])");
+  Write(content / "art/pages.json", R"({"pages": {"ui": ["faces"]}})");
+  packer::Report r = Pack();
+  ASSERT_TRUE(r.ok()) << r.errors.front();
+  EXPECT_FALSE(fs::exists(out / "export_bundles/atlases/faces")) << "one bundle for the page";
+
+  Assets& assets = *engine.AdoptSingleton(std::make_shared<Assets>(out.string()));
+  // A sprite of the guest first, so that the page is read through it.
+  Sprite face = assets.LoadSprite("face");
+  ASSERT_TRUE(face);
+  auto faces = assets.Load<SpriteAtlas>("faces");
+  auto ui = assets.Load<SpriteAtlas>("ui");
+  ASSERT_TRUE(faces && ui);
+  EXPECT_EQ(faces->texture(), ui->texture());
+  EXPECT_EQ(face.texture.Get(), ui->texture());
+  EXPECT_EQ(ui->texture()->name(), "ui");
+  EXPECT_EQ(faces->size(), 1u) << "each atlas keeps its own sprites";
+  EXPECT_TRUE(faces->Contains("face"));
+  EXPECT_FALSE(ui->Contains("face"));
+  const Texture& page = *ui->texture();
+  const Vec2 at = face.UvAt({0.5f, 0.5f}) * Vec2(float(page.width()), float(page.height()));
+  const uint8_t* p = page.pixels().data() + (size_t(at.y) * size_t(page.width()) + size_t(at.x)) * 4;
+  EXPECT_EQ(uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3], kBlue);
 }
 
 TEST_F(PackerTest, MissingBakesWarnAndPackTheRest) {

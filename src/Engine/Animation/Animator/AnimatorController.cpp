@@ -1,6 +1,7 @@
 #include "Engine/Animation/Animator/AnimatorController.h"
 
 #include "Engine/Animation/AnimationAssets.h"
+#include "Engine/Animation/AssetJson.h"
 #include "Engine/Core/Fields.h"
 
 namespace Kivra {
@@ -177,13 +178,7 @@ Own<AnimatorController> AnimatorController::FromValue(const Value& v, std::strin
 }
 
 Own<AnimatorController> AnimatorController::FromJson(std::string_view text, std::string* error, std::string name) {
-  std::string why;
-  auto v = Json::Parse(text, &why);
-  if (!v) {
-    if (error) *error = "controller \"" + name + "\": " + why;
-    return {};
-  }
-  return FromValue(*v, error, std::move(name));
+  return AssetFromJson<AnimatorController>(text, error, std::move(name), "controller");
 }
 
 }  // namespace Kivra

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 
+#include "Engine/Animation/AssetJson.h"
 #include "Engine/Animation/Clip/PropertyPath.h"
 #include "Engine/Core/Fields.h"
 #include "Engine/Core/Log.h"
@@ -121,13 +122,7 @@ Own<AnimationClip> AnimationClip::FromValue(const Value& v, std::string* error, 
 }
 
 Own<AnimationClip> AnimationClip::FromJson(std::string_view text, std::string* error, std::string name) {
-  std::string why;
-  auto v = Json::Parse(text, &why);
-  if (!v) {
-    if (error) *error = "clip \"" + name + "\": " + why;
-    return {};
-  }
-  return FromValue(*v, error, std::move(name));
+  return AssetFromJson<AnimationClip>(text, error, std::move(name), "clip");
 }
 
 void AnimationClip::AddEvent(ClipEvent e) {

@@ -227,14 +227,16 @@ Mat4 UIParticleSystem::ToScreen() const {
   return glm::inverse(top->parent()->localToWorld()) * own;
 }
 
-void UIParticleSystem::Draw(DrawList& list) {
-  if (particles_.empty()) return;
+bool UIParticleSystem::Triangles(std::vector<Vertex>& vertices, std::vector<uint32_t>& indices, DrawState& state) {
+  vertices.clear();
+  indices.clear();
+  state = DrawState(sprite.texture.Get(), {}, additive ? BlendMode::Additive : BlendMode::Alpha);
+  if (particles_.empty()) return true;
   const Mat4 screen = ToScreen();
   // World-space particles are placed in the scene's space, not the node's.
   Mat4 place = screen;
   if (worldSpace) place = screen * node()->worldToLocal();
   const float unit = glm::length(Vec3(screen[0]));
-  quads_.clear();
   for (const Particle& p : particles_) {
     const float life = p.age / p.lifetime;
     float size = p.size * unit;
@@ -247,12 +249,20 @@ void UIParticleSystem::Draw(DrawList& list) {
     const uint32_t rgba = c.ToRgba8();
     const Vec2 uv0 = sprite ? sprite.UvAt({0, 0}) : Vec2(0, 1), uv1 = sprite ? sprite.UvAt({0, 1}) : Vec2(0, 0);
     const Vec2 uv2 = sprite ? sprite.UvAt({1, 1}) : Vec2(1, 0), uv3 = sprite ? sprite.UvAt({1, 0}) : Vec2(1, 1);
-    quads_.push_back(Vertex::Make(centre - ax - ay, uv0, rgba));
-    quads_.push_back(Vertex::Make(centre - ax + ay, uv1, rgba));
-    quads_.push_back(Vertex::Make(centre + ax + ay, uv2, rgba));
-    quads_.push_back(Vertex::Make(centre + ax - ay, uv3, rgba));
+    const auto v = uint32_t(vertices.size());
+    vertices.push_back(Vertex::Make(centre - ax - ay, uv0, rgba));
+    vertices.push_back(Vertex::Make(centre - ax + ay, uv1, rgba));
+    vertices.push_back(Vertex::Make(centre + ax + ay, uv2, rgba));
+    vertices.push_back(Vertex::Make(centre + ax - ay, uv3, rgba));
+    indices.insert(indices.end(), {v, v + 1, v + 2, v + 2, v + 3, v});
   }
-  list.DrawQuads(DrawState(sprite.texture.Get(), {}, additive ? BlendMode::Additive : BlendMode::Alpha), quads_);
+  return true;
+}
+
+void UIParticleSystem::Draw(DrawList& list) {
+  DrawState state;
+  Triangles(quads_, quadIndices_, state);
+  list.Draw(state, quads_, quadIndices_);
 }
 
 }  // namespace Kivra

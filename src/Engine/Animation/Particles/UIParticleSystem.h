@@ -86,6 +86,7 @@ class UIParticleSystem final : public Component, public Animated, public SortedD
   int sortingOrder() const override { return sortingOrderValue; }
   void SetSortingOrder(int order) override { sortingOrderValue = order; }
   void Draw(DrawList& list) override;
+  bool Triangles(std::vector<Vertex>& vertices, std::vector<uint32_t>& indices, DrawState& state) override;
 
   void OnEnable() override;
   void OnDisable() override;
@@ -97,6 +98,7 @@ class UIParticleSystem final : public Component, public Animated, public SortedD
   Mat4 ToScreen() const;
   std::vector<Particle> particles_;
   std::vector<Vertex> quads_;
+  std::vector<uint32_t> quadIndices_;
   std::vector<int> burstsDone_;
   float time_ = 0;
   float emitDebt_ = 0;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Engine/Animation/AssetJson.h"
 #include "Engine/Core/Fields.h"
 
 namespace Kivra {
@@ -295,13 +296,7 @@ Own<SkeletonData> SkeletonData::FromValue(const Value& v, std::string* error, st
 }
 
 Own<SkeletonData> SkeletonData::FromJson(std::string_view text, std::string* error, std::string name) {
-  std::string why;
-  auto v = Json::Parse(text, &why);
-  if (!v) {
-    if (error) *error = "skeleton \"" + name + "\": " + why;
-    return {};
-  }
-  return FromValue(*v, error, std::move(name));
+  return AssetFromJson<SkeletonData>(text, error, std::move(name), "skeleton");
 }
 
 }  // namespace Kivra

@@ -180,6 +180,10 @@ void SkeletonGraphic::HashGeometry(LayoutHasher& h) const { h.Add(scale); }
 void SkeletonGraphic::OnPopulateMesh(VertexHelper& vh) {
   if (!skeleton_) return;
   const Color tint = color * skeleton_->color;
+  // A quad a slot at most: the first build grows each list once.
+  const size_t slots = skeleton_->slots().size();
+  vh.vertices.reserve(vh.vertices.size() + 4 * slots);
+  vh.indices.reserve(vh.indices.size() + 6 * slots);
   for (auto& slot : skeleton_->slots()) {
     const RegionAttachment* att = slot.attachment;
     if (!att) continue;

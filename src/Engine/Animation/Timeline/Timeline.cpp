@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Engine/Animation/AssetJson.h"
 #include "Engine/Core/Fields.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Scene/Node.h"
@@ -84,13 +85,7 @@ Own<TimelineAsset> TimelineAsset::FromValue(const Value& v, std::string* error, 
 }
 
 Own<TimelineAsset> TimelineAsset::FromJson(std::string_view text, std::string* error, std::string name) {
-  std::string why;
-  auto v = Json::Parse(text, &why);
-  if (!v) {
-    if (error) *error = "timeline \"" + name + "\": " + why;
-    return {};
-  }
-  return FromValue(*v, error, std::move(name));
+  return AssetFromJson<TimelineAsset>(text, error, std::move(name), "timeline");
 }
 
 // ---- the player -------------------------------------------------------------

@@ -57,6 +57,9 @@ KeyCode KeyCodeOf(SDL_Keycode key) {
   }
 }
 
+// How long a minimised window sleeps at most between two frames.
+constexpr int kMinimizedWakeMs = 1000;
+
 class SdlWindow final : public Window {
  public:
   ~SdlWindow() override {
@@ -72,8 +75,16 @@ class SdlWindow final : public Window {
   RenderDevice* ReadbackDevice() override { return device_.get(); }
   void Present() override { SDL_GL_SwapWindow(window_); }
   double WaitForNextFrame() override {
-    // Minimised, nothing is seen: tick slowly.
-    pacer_.SetTarget(minimized_ ? std::min(fps_, 10) : fps_);
+    if (minimized_) {
+      // Nothing is seen and the game is paused: sleep until the system has
+      // something to say (a restore, a quit), or a second has passed. The
+      // event that ends the sleep is taken off the queue; the next poll
+      // reads it first.
+      if (!woken_ && SDL_WaitEventTimeout(&wakeEvent_, kMinimizedWakeMs)) woken_ = true;
+      pacer_.SetTarget(0);
+    } else {
+      pacer_.SetTarget(fps_);
+    }
     return pacer_.Wait();
   }
   void SetTargetFps(int fps) override { fps_ = fps; }
@@ -111,6 +122,8 @@ class SdlWindow final : public Window {
   void PollSystem(std::vector<PlatformEvent>& out) override;
 
  private:
+  // The event a minimised window's sleep ended on, then the queue.
+  bool NextEvent(SDL_Event& e);
   void Relayout(std::vector<PlatformEvent>* out) {
     int dw = 0, dh = 0, ww = 0, wh = 0;
     SDL_GL_GetDrawableSize(window_, &dw, &dh);
@@ -139,6 +152,8 @@ class SdlWindow final : public Window {
   float pointScale_ = 1;
   bool pressed_ = false;
   Vec2 mouse_{0, 0};
+  SDL_Event wakeEvent_{};
+  bool woken_ = false;
 };
 
 bool SdlWindow::Open(const WindowSettings& s, std::string* error) {
@@ -218,9 +233,18 @@ bool SdlWindow::Open(const WindowSettings& s, std::string* error) {
   return true;
 }
 
+bool SdlWindow::NextEvent(SDL_Event& e) {
+  if (woken_) {
+    woken_ = false;
+    e = wakeEvent_;
+    return true;
+  }
+  return SDL_PollEvent(&e) != 0;
+}
+
 void SdlWindow::PollSystem(std::vector<PlatformEvent>& out) {
   SDL_Event e;
-  while (SDL_PollEvent(&e)) {
+  while (NextEvent(e)) {
     switch (e.type) {
       case SDL_QUIT:
         out.push_back(PlatformEvent::Of(PlatformEventType::Quit));

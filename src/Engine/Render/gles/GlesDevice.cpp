@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <string_view>
 #include <utility>
@@ -43,7 +44,9 @@ void main() {
 )";
 
 // One source, specialised by defines: DISTANCE for glyph atlases, then one
-// of GREY, TRANSITION, BLUR, GAUSS.
+// of GREY, TRANSITION, BLUR, GAUSS; SOFT_MASK under a soft mask, ALPHA_CUT
+// for stencil writes. What a draw does not need is left out rather than
+// branched over: a software rasteriser pays for such a branch at every pixel.
 constexpr const char* kFragmentShader = R"(
 precision highp float;
 uniform sampler2D u_tex;
@@ -51,7 +54,6 @@ uniform sampler2D u_map;
 uniform sampler2D u_mask;
 uniform vec4 u_params;
 uniform vec4 u_clip;
-uniform float u_maskOn;
 uniform vec3 u_maskX;
 uniform vec3 u_maskY;
 uniform vec4 u_maskUv;
@@ -122,13 +124,15 @@ void main() {
   }
   c *= keep;
 #endif
-  if (u_maskOn > 0.5) {
-    vec3 w = vec3(v_world, 1.0);
-    vec2 l = vec2(dot(u_maskX, w), dot(u_maskY, w));
-    float inside = step(0.0, l.x) * step(l.x, 1.0) * step(0.0, l.y) * step(l.y, 1.0);
-    c *= texture(u_mask, u_maskUv.xy + l * u_maskUv.zw).a * inside;
-  }
-  if (u_alphaCut > 0.0 && c.a < u_alphaCut) discard;
+#ifdef SOFT_MASK
+  vec3 w = vec3(v_world, 1.0);
+  vec2 l = vec2(dot(u_maskX, w), dot(u_maskY, w));
+  float inside = step(0.0, l.x) * step(l.x, 1.0) * step(0.0, l.y) * step(l.y, 1.0);
+  c *= texture(u_mask, u_maskUv.xy + l * u_maskUv.zw).a * inside;
+#endif
+#ifdef ALPHA_CUT
+  if (c.a < u_alphaCut) discard;
+#endif
   o_color = c;
 }
 )";
@@ -136,7 +140,7 @@ void main() {
 struct Program {
   GLuint id = 0;
   bool failed = false;
-  GLint viewProj = -1, params = -1, clip = -1, maskOn = -1, maskX = -1, maskY = -1, maskUv = -1, alphaCut = -1;
+  GLint viewProj = -1, params = -1, clip = -1, maskX = -1, maskY = -1, maskUv = -1, alphaCut = -1;
 };
 
 GLuint Compile(GLenum type, const std::string& source, std::string* log) {
@@ -183,7 +187,9 @@ class GlesDevice final : public RenderDevice {
   }
 
  private:
-  Program& ProgramFor(bool distance, Material::Kind kind);
+  // What a program is specialised for.
+  enum class Use : uint8_t { Draw, SoftMasked, StencilWrite };
+  Program& ProgramFor(bool distance, Material::Kind kind, Use use);
   void Bind(Texture* texture, int unit, FrameStats& stats);
   void Upload(Texture& t, FrameStats& stats);
   void EnsureTarget(Texture& t);
@@ -193,7 +199,8 @@ class GlesDevice final : public RenderDevice {
 
   GlesOptions options_;
   static constexpr size_t kKinds = size_t(Material::Kind::SeparableBlur) + 1;
-  std::array<Program, 2 * kKinds> programs_{};
+  static constexpr size_t kUses = 3;
+  std::array<Program, 2 * kKinds * kUses> programs_{};
   GLuint vao_ = 0, vbo_ = 0, ibo_ = 0;
   Own<Texture> white_;
   GLuint screenFbo_ = 0, screenColor_ = 0, screenDepth_ = 0;
@@ -247,10 +254,12 @@ bool GlesDevice::Init(std::string* error) {
   return true;
 }
 
-Program& GlesDevice::ProgramFor(bool distance, Material::Kind kind) {
-  Program& p = programs_[size_t(distance) * kKinds + size_t(kind)];
+Program& GlesDevice::ProgramFor(bool distance, Material::Kind kind, Use use) {
+  Program& p = programs_[(size_t(use) * 2 + size_t(distance)) * kKinds + size_t(kind)];
   if (p.id || p.failed) return p;
   std::string defines = "#version 300 es\n";
+  if (use == Use::SoftMasked) defines += "#define SOFT_MASK\n";
+  if (use == Use::StencilWrite) defines += "#define ALPHA_CUT\n";
   if (distance) defines += "#define DISTANCE\n";
   if (kind == Material::Kind::Grey) defines += "#define GREY\n";
   if (kind == Material::Kind::Transition) defines += "#define TRANSITION\n";
@@ -288,7 +297,6 @@ Program& GlesDevice::ProgramFor(bool distance, Material::Kind kind) {
   p.viewProj = glGetUniformLocation(p.id, "u_viewProj");
   p.params = glGetUniformLocation(p.id, "u_params");
   p.clip = glGetUniformLocation(p.id, "u_clip");
-  p.maskOn = glGetUniformLocation(p.id, "u_maskOn");
   p.maskX = glGetUniformLocation(p.id, "u_maskX");
   p.maskY = glGetUniformLocation(p.id, "u_maskY");
   p.maskUv = glGetUniformLocation(p.id, "u_maskUv");
@@ -320,14 +328,27 @@ void GlesDevice::Upload(Texture& t, FrameStats& stats) {
     for (int top = y; top < y + h; top += band) {
       const int rows = std::min(band, y + h - top);
       scratch_.resize(rowBytes * size_t(rows));
-      for (int row = 0; row < rows; ++row)
-        std::memcpy(&scratch_[size_t(row) * rowBytes], &px[(size_t(top + row) * size_t(t.width()) + size_t(x)) * bpp],
-                    rowBytes);
-      if (!distance)
-        for (size_t i = 0; i + 3 < scratch_.size(); i += 4) {
-          const unsigned a = scratch_[i + 3];
-          for (int k = 0; k < 3; ++k) scratch_[i + k] = uint8_t((scratch_[i + k] * a + 127) / 255);
+      for (int row = 0; row < rows; ++row) {
+        const uint8_t* from = &px[(size_t(top + row) * size_t(t.width()) + size_t(x)) * bpp];
+        uint8_t* to = &scratch_[size_t(row) * rowBytes];
+        if (distance) {
+          std::memcpy(to, from, rowBytes);
+          continue;
         }
+        // Premultiplied, each colour round(c * a / 255): red and blue side
+        // by side in one word's 16-bit lanes, then green.
+        for (int i = 0; i < w; ++i) {
+          uint32_t p;
+          std::memcpy(&p, from + size_t(i) * 4, 4);
+          const uint32_t a = p >> 24;
+          uint32_t rb = (p & 0x00FF00FFu) * a + 0x00800080u;
+          rb = ((rb + ((rb >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
+          uint32_t g = ((p >> 8) & 0xFFu) * a + 0x80u;
+          g = ((g + (g >> 8)) >> 8) & 0xFFu;
+          p = rb | (g << 8) | (a << 24);
+          std::memcpy(to + size_t(i) * 4, &p, 4);
+        }
+      }
       glTexSubImage2D(GL_TEXTURE_2D, 0, x, top, w, rows, format, GL_UNSIGNED_BYTE, scratch_.data());
     }
   };
@@ -533,24 +554,22 @@ void GlesDevice::Run(const DrawList& list, FrameStats& stats, bool toOwnScreen) 
       // Program and textures.
       const bool distance = c.texture && c.texture->format() == TextureFormat::Distance8;
       const Material::Kind kind = write ? c.material.kind : Material::Kind::Default;
-      Program& p = ProgramFor(distance, kind);
+      const bool softMasked = write && c.softMask;
+      Program& p = ProgramFor(distance, kind, !write ? Use::StencilWrite : softMasked ? Use::SoftMasked : Use::Draw);
       if (!p.id) continue;
       glUseProgram(p.id);
       glUniformMatrix4fv(p.viewProj, 1, GL_FALSE, &viewProj[0][0]);
       glUniform4fv(p.params, 1, &c.material.params[0]);
       if (p.clip >= 0) glUniform4fv(p.clip, 1, &c.material.clip[0]);
-      glUniform1f(p.alphaCut, write ? 0.0f : std::max(c.alphaCutoff, 1e-4f));
+      if (!write) glUniform1f(p.alphaCut, std::max(c.alphaCutoff, 1e-4f));
       Bind(c.texture.Get(), 0, stats);
       if (kind == Material::Kind::Transition) Bind(c.material.map.Get(), 1, stats);
-      if (write && c.softMask) {
+      if (softMasked) {
         const auto& m = list.softMask(c.softMask);
         Bind(m.texture.Get(), 2, stats);
-        glUniform1f(p.maskOn, 1);
         glUniform3fv(p.maskX, 1, &m.toLocalX[0]);
         glUniform3fv(p.maskY, 1, &m.toLocalY[0]);
         glUniform4fv(p.maskUv, 1, &m.uv[0]);
-      } else {
-        glUniform1f(p.maskOn, 0);
       }
       glActiveTexture(GL_TEXTURE0);
       glDrawElements(GL_TRIANGLES, GLsizei(c.indexCount), GL_UNSIGNED_INT,

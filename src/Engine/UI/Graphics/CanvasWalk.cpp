@@ -253,7 +253,8 @@ void CanvasWalker::Visit(Node* n, const Mat4& parentWorld, State st) {
       st.clip = int(clips.size()) - 1;
     }
   }
-  for (size_t i = 0; i < n->childCount(); ++i) Visit(n->child(i), world, st);
+  for (size_t i = 0; i < n->childCount(); ++i)
+    if (n->childActiveSelf(i)) Visit(n->child(i), world, st);
   if (pushed) {
     self.kind = Entry::Kind::StencilPop;
     groups_[size_t(self.canvas ? st.group : 0)].entries.push_back(self);
@@ -416,6 +417,34 @@ void CanvasWalker::Emit(UIDrawList& list) {
   for (const Entry& e : ordered) {
     if (e.kind == Entry::Kind::External) {
       if (!e.drawn) continue;
+      // Particles and lines are quads and strips like graphics: they join the
+      // run (their own sorting slot: no clip or mask of a canvas reaches
+      // them), so that what shares their texture draws with them.
+      DrawState state;
+      if (e.drawable->Triangles(drawableVertices_, drawableIndices_, state)) {
+        if (drawableIndices_.empty()) continue;
+        UIDrawCommand cmd;
+        cmd.texture = state.texture;
+        cmd.material = state.material;
+        cmd.blend = state.blend;
+        if (!pieces_.empty() && !SameRunState(pieces_.back().cmd, cmd)) FlushRun(list);
+        Piece piece;
+        piece.cmd = cmd;
+        piece.block = uint32_t(blocks_.size());
+        piece.firstIndex = uint32_t(runIndices_.size());
+        piece.indexCount = uint32_t(drawableIndices_.size());
+        piece.lo = Vec2(1e30f);
+        piece.hi = Vec2(-1e30f);
+        for (const Vertex& v : drawableVertices_) {
+          piece.lo = glm::min(piece.lo, v.position);
+          piece.hi = glm::max(piece.hi, v.position);
+        }
+        blocks_.push_back({uint32_t(runVertices_.size()), uint32_t(drawableVertices_.size()), -1});
+        runVertices_.insert(runVertices_.end(), drawableVertices_.begin(), drawableVertices_.end());
+        runIndices_.insert(runIndices_.end(), drawableIndices_.begin(), drawableIndices_.end());
+        pieces_.push_back(piece);
+        continue;
+      }
       FlushRun(list);
       UIDrawCommand cmd;
       cmd.kind = UIDrawCommand::Kind::External;

@@ -113,6 +113,8 @@ struct CanvasWalker {
   std::vector<std::vector<uint32_t>> cells_;  // a run's pieces by grid cell
   std::vector<uint32_t> seen_;                // the piece last tested against each
   std::vector<uint32_t> order_;
+  std::vector<Vertex> drawableVertices_;  // a sorted drawable's triangles
+  std::vector<uint32_t> drawableIndices_;
   bool mergeable_ = false;
 };
 

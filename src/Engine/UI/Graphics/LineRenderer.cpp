@@ -80,9 +80,10 @@ void LineRenderer::Build(std::vector<Vertex>& vertices, std::vector<uint32_t>& i
   cap(pts.front(), pts.front() - pts[1], startWidth, startColor);
 }
 
-void LineRenderer::Draw(DrawList& list) {
-  Build(vertices_, indices_);
-  if (indices_.empty()) return;
+bool LineRenderer::Triangles(std::vector<Vertex>& vertices, std::vector<uint32_t>& indices, DrawState& state) {
+  state = DrawState(nullptr, material);
+  Build(vertices, indices);
+  if (indices.empty()) return true;
   // From the node's (or the scene's) space to the canvases' screen pixels, as
   // the canvas walk places the root canvas.
   Node* top = nullptr;
@@ -90,8 +91,14 @@ void LineRenderer::Draw(DrawList& list) {
     if (n->GetComponent<Canvas>()) top = n;
   Mat4 place = useWorldSpace ? Mat4(1) : node()->localToWorld();
   if (top && top->parent()) place = glm::inverse(top->parent()->localToWorld()) * place;
-  for (Vertex& v : vertices_) v.position = Vec2(place * Vec4(v.position, 0, 1));
-  list.Draw(DrawState(nullptr, material), vertices_, indices_);
+  for (Vertex& v : vertices) v.position = Vec2(place * Vec4(v.position, 0, 1));
+  return true;
+}
+
+void LineRenderer::Draw(DrawList& list) {
+  DrawState state;
+  Triangles(vertices_, indices_, state);
+  list.Draw(state, vertices_, indices_);
 }
 
 }  // namespace Kivra

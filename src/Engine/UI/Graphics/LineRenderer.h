@@ -37,6 +37,7 @@ class LineRenderer final : public Component, public SortedDrawable {
   const std::string& sortingLayerName() const override { return sortingLayer; }
   int sortingOrder() const override { return sortingOrderValue; }
   void Draw(DrawList& list) override;
+  bool Triangles(std::vector<Vertex>& vertices, std::vector<uint32_t>& indices, DrawState& state) override;
 
   // The triangles of the line, in the space of the points, for tests and for
   // drawing: the strip along the points, then the caps.

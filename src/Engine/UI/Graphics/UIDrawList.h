@@ -84,6 +84,12 @@ class SortedDrawable {
   // one whose order is fixed ignores it.
   virtual void SetSortingOrder(int order) {}
   virtual void Draw(DrawList& list) = 0;
+  // Its triangles this frame in screen pixels (indices into `vertices`), and
+  // what they are drawn with, for a drawable as plain as a graphic: the walk
+  // then batches them with the graphics around them. False: it draws itself.
+  virtual bool Triangles(std::vector<Vertex>& vertices, std::vector<uint32_t>& indices, DrawState& state) {
+    return false;
+  }
 
  protected:
   ~SortedDrawable() = default;

@@ -12,6 +12,16 @@ int32_t g_seed = 0;
 uint64_t g_generation = ~0ull;
 
 int32_t Step(int32_t s) { return int32_t(uint32_t(s) * 214013u + 2531011u); }
+
+// A draw as if the state were `newSeed`; the shared state is left as it was.
+template <class T>
+T Seeded(T min, T max, int32_t newSeed) {
+  const int32_t saved = RandomHelper::seed();
+  RandomHelper::seed() = newSeed;
+  const T r = RandomHelper::Range(min, max);
+  RandomHelper::seed() = saved;
+  return r;
+}
 }  // namespace
 
 int32_t& RandomHelper::seed() {
@@ -53,22 +63,8 @@ float RandomHelper::Range(float min, float max) {
   return (max - min) * (precisionFactor * h) + min;
 }
 
-int32_t RandomHelper::Range(int32_t min, int32_t max, int32_t newSeed) {
-  int32_t& s = seed();
-  const int32_t saved = s;
-  s = newSeed;
-  const int32_t r = Range(min, max);
-  seed() = saved;
-  return r;
-}
+int32_t RandomHelper::Range(int32_t min, int32_t max, int32_t newSeed) { return Seeded(min, max, newSeed); }
 
-float RandomHelper::Range(float min, float max, int32_t newSeed) {
-  int32_t& s = seed();
-  const int32_t saved = s;
-  s = newSeed;
-  const float r = Range(min, max);
-  seed() = saved;
-  return r;
-}
+float RandomHelper::Range(float min, float max, int32_t newSeed) { return Seeded(min, max, newSeed); }
 
 }  // namespace ZorvFramework

@@ -329,12 +329,12 @@ Kivra::Routine RewardViewItem::ReceiveReward() {
 void RewardViewItem::OnAdsClick() {
   if (!AdsHelper::S().ShowRewardADS_Check_Replace(
           kRewardAdTypeDailyRush, false, Kivra::Callback<bool, std::string>(this, &RewardViewItem::OnAdsAnswer)))
-    PanelHelper::ShowMessage(I18NMgr::GetCurStr("ads_failed"), 2.5f);
+    PanelHelper::ShowAdsFailed();
 }
 
 void RewardViewItem::OnAdsAnswer(bool success, std::string format) {
   if (!success) {
-    PanelHelper::ShowMessage(I18NMgr::GetCurStr("ads_failed"), 2.5f);
+    PanelHelper::ShowAdsFailed();
     return;
   }
   // The bonus is paid once: a second answer finds the step claimed.

@@ -33,7 +33,6 @@ namespace {
 bool ExperimentOn() { return ABTestMgr::S().GetABTestGroupBool("TEST_SpaceRv"); }
 bool Six() { return UserData::S()->Card_Is_Six(); }
 bool Timed() { return UserData::S()->Card_Is_Time(); }
-void AdsFailed() { PanelHelper::ShowMessage(ZorvFramework::I18NMgr::S().GetCurrentLanguageStr("ads_failed"), 2.5f); }
 
 }  // namespace
 
@@ -118,10 +117,10 @@ void GameBoard::CardBtnAddClick() {
     if (ok)
       ZorvFramework::EnumEventSystem::S().Send(GameEvent::AddCardsCountState);
     else
-      AdsFailed();
+      PanelHelper::ShowAdsFailed();
     (void)self, (void)format;
   });
-  if (!shown) AdsFailed();
+  if (!shown) PanelHelper::ShowAdsFailed();
 }
 
 void GameBoard::Card_Click_Event(bool ok, std::string format) {
@@ -129,7 +128,7 @@ void GameBoard::Card_Click_Event(bool ok, std::string format) {
   if (ok)
     ZorvFramework::EnumEventSystem::S().Send(GameEvent::AddCardsCountState);
   else
-    AdsFailed();
+    PanelHelper::ShowAdsFailed();
 }
 
 void GameBoard::Cards_AddCount() {

@@ -142,7 +142,7 @@ void ItemIncentiveTip_Handle::UseItemIncentiveTip() {
 void ItemIncentiveTip_Handle::OnAdAnswer(bool rewarded, std::string format) {
   (void)format;
   if (!rewarded) {
-    PanelHelper::ShowMessage(ZorvFramework::I18NMgr::GetCurStr(ZorvFramework::LanguageDefine::ads_failed), 2.5f);
+    PanelHelper::ShowAdsFailed();
     return;
   }
   if (GamePanel* game = OpenGame()) game->IncentiveTipUseSolve();

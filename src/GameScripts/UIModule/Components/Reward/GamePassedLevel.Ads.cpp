@@ -89,7 +89,7 @@ void GamePassedLevel::GetAdsRewardBtn_Event() {
   EventHelper::LogEvent("Lv_WinReward_Tap");
   if (!AdsHelper::S().ShowRewardADS_Check_Replace(
           7, false, Kivra::Callback<bool, std::string>(this, &GamePassedLevel::OnAdReward)))
-    PanelHelper::ShowMessage(I18NMgr::GetCurStr(LanguageDefine::ads_failed), 2.5f);
+    PanelHelper::ShowAdsFailed();
 }
 
 void GamePassedLevel::GetRandomAdsRewardBtn_Event() {
@@ -97,13 +97,13 @@ void GamePassedLevel::GetRandomAdsRewardBtn_Event() {
   EventHelper::LogEvent("Lv_WinReward_Tap", "num", Kivra::Value(_Tier));
   if (!AdsHelper::S().ShowRewardADS_Check_Replace(
           7, false, Kivra::Callback<bool, std::string>(this, &GamePassedLevel::OnAdReward)))
-    PanelHelper::ShowMessage(I18NMgr::GetCurStr(LanguageDefine::ads_failed), 2.5f);
+    PanelHelper::ShowAdsFailed();
 }
 
 void GamePassedLevel::OnAdReward(bool rewarded, std::string format) {
   (void)format;
   if (!rewarded) {
-    PanelHelper::ShowMessage(I18NMgr::GetCurStr(LanguageDefine::ads_failed), 2.5f);
+    PanelHelper::ShowAdsFailed();
     return;
   }
   const bool random = GetRandomAdsRewardBtn && GetRandomAdsRewardBtn->node()->activeSelf();

@@ -104,7 +104,7 @@ void GamePassedLevel::claim2Click() {
   if (_claiming || _adPending || CakeFristOpen) return;
   AdsHelper& ads = AdsHelper::S();
   if (!ads.IsRewardReady() && !ads.IsInterstitialReady()) {
-    PanelHelper::ShowMessage(I18NMgr::GetCurStr(LanguageDefine::ads_failed), 2.5f);
+    PanelHelper::ShowAdsFailed();
     return;
   }
   if (Kivra::Node* first = claim2->node()->child(0)) {

@@ -84,18 +84,17 @@ bool GamePassedLevel::CakeHandle() {
 }
 
 void GamePassedLevel::SetCaptions() {
-  I18NMgr& texts = I18NMgr::S();
-  const std::string title = texts.GetCurrentLanguageStr(LanguageDefine::Ending_Suc_Title, {_level});
+  const std::string title = I18NMgr::GetCurStr(LanguageDefine::Ending_Suc_Title, {_level});
   if (level) level->text = title;
   if (New_Level) New_Level->text = title;
-  if (Next_Old_Text) Next_Old_Text->text = texts.GetCurrentLanguageStr(LanguageDefine::Ending_Suc_Title, {_level + 1});
+  if (Next_Old_Text) Next_Old_Text->text = I18NMgr::GetCurStr(LanguageDefine::Ending_Suc_Title, {_level + 1});
   if (nextText)
-    nextText->text = _toNextScene ? texts.GetCurrentLanguageStr("Ending_Bg_Next")
-                                  : texts.GetCurrentLanguageStr(LanguageDefine::Ending_Suc_Next, {_nextLevel});
+    nextText->text = _toNextScene ? I18NMgr::GetCurStr("Ending_Bg_Next")
+                                  : I18NMgr::GetCurStr(LanguageDefine::Ending_Suc_Next, {_nextLevel});
   if (claim2)
     if (Kivra::Node* first = claim2->node()->child(0))
       if (auto* caption = first->GetComponentInChildren<Kivra::Text>(true))
-        caption->text = texts.GetCurrentLanguageStr("Shop_Suc_Next") +
+        caption->text = I18NMgr::GetCurStr("Shop_Suc_Next") +
                         " \xC3\x97"
                         "2";
 }

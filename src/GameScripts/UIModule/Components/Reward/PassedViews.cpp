@@ -18,6 +18,7 @@
 #include "GameScripts/Manager/UserMgr.h"
 #include "GameScripts/UIModule/Components/Common/SceneBackground.h"
 #include "GameScripts/UIModule/UIPanels/Dialog/GameRevivePanel.h"
+#include "GameScripts/UIModule/UIPanels/Main/ScenePanel.h"
 #include "GameScripts/UserData.h"
 #include "ZorvFramework/Scripts/Framework/I18NModule/I18NMgr.h"
 
@@ -163,12 +164,7 @@ void GameSceneChange::ShowSceneChange() {
   const int next = (LevelMgr::S() ? LevelMgr::S()->Level() : 1) + 1;
   if (ConfigMgr* config = ConfigMgr::S()) _info = config->GetSceneInfo(next);
   if (auto* background = node()->GetComponentInChildren<SceneBackground>(true)) background->UpdateSceneWithLevel(next);
-  ZorvFramework::I18NMgr& texts = ZorvFramework::I18NMgr::S();
-  if (level)
-    level->text = texts.GetCurrentLanguageStr(ZorvFramework::LanguageDefine::Switch_Bg_Level, {_info.lv + 1, _info.to});
-  if (title) title->text = _info.title_key.empty() ? _info.title : texts.GetCurrentLanguageStr(_info.title_key);
-  if (content)
-    content->text = _info.content_key.empty() ? _info.content : texts.GetCurrentLanguageStr(_info.content_key);
+  ScenePanel::ShowTexts(_info, level.Get(), title.Get(), content.Get());
   if (Continue && !std::exchange(_bound, true)) Continue->onClick.Add(this, &GameSceneChange::OnContinueClick);
   EventHelper::LogEvent("Background_Change_Show", "number", Kivra::Value(_info.id));
 }
@@ -264,7 +260,7 @@ void GameReview::OnAd() {
     _over = true;
     freeRevive->node()->SetActive(true);
   } else {
-    PanelHelper::ShowMessage(ZorvFramework::I18NMgr::GetCurStr(ZorvFramework::LanguageDefine::ads_failed), 2.5f);
+    PanelHelper::ShowAdsFailed();
   }
   EventHelper::LogEvent("Revive_Page_Click_Reward");
   if (_mode == GameMode::Daily) EventHelper::LogEvent("DC_AdReward_Tap", "type", Kivra::Value("return"));

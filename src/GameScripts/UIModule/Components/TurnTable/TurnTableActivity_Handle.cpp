@@ -210,7 +210,7 @@ bool TurnTableActivity_Handle::StartSpinByFree(int& result) {
 void TurnTableActivity_Handle::OnAdRefill(bool success, std::string format) {
   (void)format;
   if (!success) {
-    PanelHelper::ShowMessage(ZorvFramework::I18NMgr::GetCurStr("ads_failed"), 2.5f);
+    PanelHelper::ShowAdsFailed();
     return;
   }
   if (!turnTableData) return;

@@ -16,7 +16,7 @@
 #include "GameScripts/Manager/LevelMgr.h"
 #include "GameScripts/Manager/UserMgr.h"
 #include "GameScripts/SaveData.h"
-#include "GameScripts/UIModule/UIPanels/Dialog/DialogWidgets.h"
+#include "GameScripts/UIModule/UIPanels/Dialog/SettingsDialogs.h"
 #include "GameScripts/UserData.h"
 #include "ZorvFramework/Scripts/Framework/EventModule/EnumEventSystem.h"
 #include "ZorvFramework/Scripts/Framework/UIModule/UIBinding.h"
@@ -281,20 +281,24 @@ void DebugPanel::OnFolding() {
 void DebugPanel::InitAbTests() {
   if (!testItem || !testItems) return;
   std::string section;
-  auto row = [this](const std::string& name) {
-    Kivra::Own<Kivra::Node> copy = Kivra::Clone(testItem->node(), testItems.Get());
-    copy->SetName(name);
-    copy->SetActive(true);
-    return copy->GetComponent<DebugAbTestItem>();
-  };
   for (const Experiment& e : Experiments()) {
-    if (section != e.section) {
-      section = e.section;
-      row("Section " + section)->Init(section);
-    }
-    row(e.key)->Init(e.title, e.key, e.groups);
+    if (section != e.section) InitTestItem(section = e.section);
+    InitTestItem(e.title, e.key, e.groups);
   }
   testItem->node()->SetActive(false);
+}
+
+DebugAbTestItem* DebugPanel::NewTestItem(const std::string& name) {
+  Kivra::Own<Kivra::Node> copy = Kivra::Clone(testItem->node(), testItems.Get());
+  copy->SetName(name);
+  copy->SetActive(true);
+  return copy->GetComponent<DebugAbTestItem>();
+}
+
+void DebugPanel::InitTestItem(const std::string& title) { NewTestItem("Section " + title)->Init(title); }
+
+void DebugPanel::InitTestItem(const std::string& title, const std::string& key, int lastGroup) {
+  NewTestItem(key)->Init(title, key, lastGroup);
 }
 
 void DebugPanel::InitVibration() {

@@ -48,9 +48,13 @@ class DebugPanel : public ZorvFramework::AbstractPanel {
   void OnCakeEdited(std::string text);
   void OnLevelNameEdited(std::string text);
   void OnFolding();
+  // A row of the A/B list: a section title, or a test with group buttons 1 to lastGroup.
+  void InitTestItem(const std::string& title);
+  void InitTestItem(const std::string& title, const std::string& key, int lastGroup);
 
  private:
   void InitAbTests();
+  DebugAbTestItem* NewTestItem(const std::string& name);
   void InitVibration();
   void Wire();
 

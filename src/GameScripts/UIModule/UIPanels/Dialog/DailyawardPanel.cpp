@@ -229,13 +229,13 @@ void DailyawardPanel::OnAdsClaim() {
     return;
   }
   ADSState = false;
-  PanelHelper::ShowMessage(I18NMgr::GetCurStr("ads_failed"), 2.5f);
+  PanelHelper::ShowAdsFailed();
 }
 
 void DailyawardPanel::OnAdsAnswer(bool success, std::string format) {
   ADSState = false;
   if (!success) {
-    PanelHelper::ShowMessage(I18NMgr::GetCurStr("ads_failed"), 2.5f);
+    PanelHelper::ShowAdsFailed();
     PLayAdsBtnAnimation(true);
     return;
   }

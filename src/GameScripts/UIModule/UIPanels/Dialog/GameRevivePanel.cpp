@@ -174,7 +174,7 @@ void GameRevivePanel::OnReviewGame() {
     } else {
       _rewardShowed = false;
       SetAdLook(true, Tap && Tap->activeSelf());
-      Toast(ZorvFramework::LanguageDefine::ads_failed);
+      PanelHelper::ShowAdsFailed();
     }
     EnumEventSystem::S().UnRegister(GameEvent::ReviveRewardEarned,
                                     OnEvent(this, &GameRevivePanel::OnReviewRewardEarned));

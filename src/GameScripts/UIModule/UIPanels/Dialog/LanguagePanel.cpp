@@ -6,7 +6,7 @@
 #include "Engine/Scene/Template.h"
 #include "GameScripts/Helper/EventHelper.h"
 #include "GameScripts/Manager/NotificationNewMgr.h"
-#include "GameScripts/UIModule/UIPanels/Dialog/DialogWidgets.h"
+#include "GameScripts/UIModule/UIPanels/Dialog/SettingsDialogs.h"
 #include "GameScripts/UIModule/UIPanels/Dialog/SettingsPanel.h"
 #include "ZorvFramework/Scripts/Framework/EventModule/EnumEventSystem.h"
 #include "ZorvFramework/Scripts/Framework/I18NModule/I18NMgr.h"

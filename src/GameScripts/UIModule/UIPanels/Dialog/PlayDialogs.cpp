@@ -38,9 +38,6 @@ namespace {
 [[maybe_unused]] const auto* const kBasketRegistered = VictoryBasketPanel::UIInfoConfig();
 
 bool AdReady() { return AdsHelper::S().IsRewardReady() || AdsHelper::S().IsInterstitialReady(); }
-void AdsFailed() {
-  PanelHelper::ShowMessage(ZorvFramework::I18NMgr::GetCurStr(ZorvFramework::LanguageDefine::ads_failed), 2.5f);
-}
 }  // namespace
 
 // ---- extra slot ----------------------------------------------------------------------------------
@@ -67,13 +64,13 @@ void AddCardsPanel::GetBtn() {
   if (_paid) return;
   if (!AdReady() || !AdsHelper::S().ShowRewardADS_Check_Replace(
                         13, false, Kivra::Callback<bool, std::string>(this, &AddCardsPanel::Card_Click_Event)))
-    AdsFailed();
+    PanelHelper::ShowAdsFailed();
 }
 
 void AddCardsPanel::Card_Click_Event(bool b, std::string s) {
   (void)s;
   if (!b) {
-    AdsFailed();
+    PanelHelper::ShowAdsFailed();
     return;
   }
   if (std::exchange(_paid, true)) return;
@@ -164,7 +161,7 @@ void LevelRewardPanel::OnClaim2Click() {
   if (_claimed) return;
   if (!AdsHelper::S().ShowRewardADS_Check_Replace(
           10, false, Kivra::Callback<bool, std::string>(this, &LevelRewardPanel::OnAdAnswer)))
-    AdsFailed();
+    PanelHelper::ShowAdsFailed();
   EventHelper::LogEvent("KeyReward_click_Ads");
 }
 

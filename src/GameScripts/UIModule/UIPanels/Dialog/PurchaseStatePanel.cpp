@@ -2,7 +2,7 @@
 
 #include "GameScripts/Helper/EventHelper.h"
 #include "GameScripts/Helper/PanelHelper.h"
-#include "GameScripts/UIModule/UIPanels/Dialog/DialogWidgets.h"
+#include "GameScripts/UIModule/UIPanels/Dialog/SettingsDialogs.h"
 #include "ZorvFramework/Scripts/Framework/EventModule/EnumEventSystem.h"
 #include "ZorvFramework/Scripts/Framework/I18NModule/I18NMgr.h"
 #include "ZorvFramework/Scripts/Framework/UIModule/UIBinding.h"

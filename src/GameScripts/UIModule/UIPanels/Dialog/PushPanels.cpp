@@ -4,7 +4,7 @@
 #include "GameScripts/Helper/PanelHelper.h"
 #include "GameScripts/Manager/NotificationNewMgr.h"
 #include "GameScripts/Manager/UserMgr.h"
-#include "GameScripts/UIModule/UIPanels/Dialog/DialogWidgets.h"
+#include "GameScripts/UIModule/UIPanels/Dialog/SettingsDialogs.h"
 #include "GameScripts/Utilities/CPlayerPrefs.h"
 #include "ZorvFramework/Scripts/Framework/EventModule/EnumEventSystem.h"
 #include "ZorvFramework/Scripts/Framework/I18NModule/I18NMgr.h"

@@ -58,9 +58,7 @@ using Kivra::Ease;
 using Kivra::Tween;
 
 CakeChallenge_Handle& Cake() { return *CakeChallenge_Handle::S(); }
-std::string Str(std::string_view key, const ZorvFramework::TextArgs& args = {}) {
-  return ZorvFramework::I18NMgr::GetCurStr(key, args);
-}
+using ZorvFramework::I18NMgr;
 using ZorvFramework::Show;
 }  // namespace
 
@@ -553,9 +551,10 @@ Kivra::Routine RankingListPanel::GetGiftHandle(int32_t score) {
 
   Show(RewardView, true);
   const RewardTexts texts = RewardTextsOf(rank);
-  if (CompleteTitle) CompleteTitle->text = Str(texts.title);
-  const std::string line1 = rank >= 4 && rank <= 13 ? Str(texts.line1, {rank}) : Str(texts.line1);
-  const std::string line2 = texts.line2.empty() ? std::string() : Str(texts.line2);
+  if (CompleteTitle) CompleteTitle->text = I18NMgr::GetCurStr(texts.title);
+  const std::string line1 =
+      rank >= 4 && rank <= 13 ? I18NMgr::GetCurStr(texts.line1, {rank}) : I18NMgr::GetCurStr(texts.line1);
+  const std::string line2 = texts.line2.empty() ? std::string() : I18NMgr::GetCurStr(texts.line2);
   if (RewardCount1) RewardCount1->text = line1;
   if (RewardCount2) RewardCount2->text = line2;
 
@@ -616,7 +615,7 @@ Kivra::Routine RankingListPanel::Countdown(Kivra::TimeSpan left) {
 }
 
 void RankingListPanel::TimeEnd() {
-  const std::string finished = Str("Cake_Event_Finished");
+  const std::string finished = I18NMgr::GetCurStr("Cake_Event_Finished");
   if (RankTime) RankTime->text = finished;
   if (ContentTime) ContentTime->text = finished;
   ShowGift(0);

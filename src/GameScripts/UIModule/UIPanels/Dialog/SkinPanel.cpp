@@ -5,7 +5,7 @@
 #include "GameScripts/Helper/EventHelper.h"
 #include "GameScripts/Model/GameDefine.h"
 #include "GameScripts/SaveData.h"
-#include "GameScripts/UIModule/UIPanels/Dialog/DialogWidgets.h"
+#include "GameScripts/UIModule/UIPanels/Dialog/SettingsDialogs.h"
 #include "GameScripts/UIModule/UIPanels/Dialog/SettingsPanel.h"
 #include "ZorvFramework/Scripts/Framework/EventModule/EnumEventSystem.h"
 #include "ZorvFramework/Scripts/Framework/UIModule/UIBinding.h"

@@ -89,8 +89,7 @@ bool GamePanel::PayProp(int freeLevel, int& owned, void (*store)(int32_t), int p
     LogPropUseEvent(prop, "coin");
     return true;
   }
-  if (!ShowRewardAd(placement))
-    PanelHelper::ShowMessage(ZorvFramework::I18NMgr::GetCurStr(std::string_view("ads_failed")), 2.5f);
+  if (!ShowRewardAd(placement)) PanelHelper::ShowAdsFailed();
   return false;
 }
 

@@ -29,6 +29,7 @@
 #include "GameScripts/UIModule/Components/ItemIncentiveTip/ItemIncentiveTip_Handle.h"
 #include "GameScripts/UIModule/UIPanels/Main/GamePanel.Internal.h"
 #include "ZorvFramework/Scripts/Framework/I18NModule/DateText.h"
+#include "ZorvFramework/Scripts/Framework/ResModule/Sprite/SpriteLoader.h"
 #include "ZorvFramework/Scripts/Framework/UIModule/MyText.h"
 #include "ZorvFramework/Scripts/Framework/UIModule/UIBinding.h"
 #include "ZorvFramework/Scripts/Framework/UIModule/UIHelper.h"
@@ -141,7 +142,7 @@ void GamePanel::InitView() {
       _scene->UpdateDailyMode();
       _scene->node()->SetActive(true);
     }
-    Show(_levelBg, false);
+    ShowLevelBackground(false);
     SetBottomY(GetBottomLocal());
   } else {
     Show(_dailyTitle, false);
@@ -207,6 +208,15 @@ void GamePanel::CreateGame() {
   if (NotificationNewMgr* notifications = NotificationNewMgr::S()) notifications->ShowOverlayPermission(_level);
 }
 
+// Shown on level-box levels only: its picture, a whole screen's (8 MB
+// decoded), is held only while it shows.
+void GamePanel::ShowLevelBackground(bool on) {
+  if (!_levelBg) return;
+  if (on && !_levelBg->sprite) _levelBg->sprite = ZorvFramework::SpriteLoader::S().GetSpriteByName("Homebg2");
+  if (!on) _levelBg->sprite = {};
+  _levelBg->node()->SetActive(on);
+}
+
 void GamePanel::UpdateGameView(bool lastCreateGame) {
   InitTopLayout();
   if (GameMode() == GameMode::Daily) {
@@ -218,7 +228,7 @@ void GamePanel::UpdateGameView(bool lastCreateGame) {
   const bool firstCake = std::exchange(CakeChallenge_Handle::FristOpenCake, false);
   LevelRandomRewardMgr& boxes = LevelRandomRewardMgr::S();
   if (IsKeyLevel()) {
-    Show(_levelBg, true);
+    ShowLevelBackground(true);
     Show(_scene, false);
     if (_resolver) _resolver->UpdateGameBoard(true);
     Show(_puzzle, true);
@@ -242,7 +252,7 @@ void GamePanel::UpdateGameView(bool lastCreateGame) {
     if (_puzzle) _puzzle->StartGame();
     return;
   }
-  Show(_levelBg, false);
+  ShowLevelBackground(false);
   Show(_scene, true);
   if (_resolver) _resolver->UpdateGameBoard(false);
   Show(_puzzle, false);

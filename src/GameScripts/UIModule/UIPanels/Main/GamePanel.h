@@ -112,6 +112,7 @@ class GamePanel : public BaseGamePanel {
   Kivra::Task<> DelayCreateGame();
   void CreateGame();
   void UpdateGameView(bool lastCreateGame);
+  void ShowLevelBackground(bool on);
   void UpdateButtons();
   void ShowDailyTitle();
   void InitHeaders();

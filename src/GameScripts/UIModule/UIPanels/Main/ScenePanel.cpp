@@ -23,18 +23,22 @@ void ScenePanel::OnPanelOpen(const ZorvFramework::UIArgs& args) {
   const int level = LevelMgr::S() ? LevelMgr::S()->Level() : 1;
   if (ConfigMgr* config = ConfigMgr::S()) _info = config->GetSceneInfo(level + 1);
   if (Background) Background->UpdateSceneWithLevel(level + 1);
-  ZorvFramework::I18NMgr& texts = ZorvFramework::I18NMgr::S();
-  if (Level)
-    Level->text = texts.GetCurrentLanguageStr(ZorvFramework::LanguageDefine::Switch_Bg_Level, {_info.lv + 1, _info.to});
-  if (Title) Title->text = _info.title_key.empty() ? _info.title : texts.GetCurrentLanguageStr(_info.title_key);
-  if (Message)
-    Message->text = _info.content_key.empty() ? _info.content : texts.GetCurrentLanguageStr(_info.content_key);
+  ShowTexts(_info, Level.Get(), Title.Get(), Message.Get());
   if (canvas) {
     canvas->alpha = 0;
     Kivra::Tween::Fade(canvas.Get(), 1, 0.2f);
   }
   if (Continue) Continue->onClick.Add(this, &ScenePanel::OnContinueClick);
   EventHelper::LogEvent("Background_Change_Show", "number", Kivra::Value(_info.id));
+}
+
+void ScenePanel::ShowTexts(const SceneInfo& info, Kivra::Text* level, Kivra::Text* title, Kivra::Text* message) {
+  if (level)
+    level->text =
+        ZorvFramework::I18NMgr::GetCurStr(ZorvFramework::LanguageDefine::Switch_Bg_Level, {info.lv + 1, info.to});
+  if (title) title->text = info.title_key.empty() ? info.title : ZorvFramework::I18NMgr::GetCurStr(info.title_key);
+  if (message)
+    message->text = info.content_key.empty() ? info.content : ZorvFramework::I18NMgr::GetCurStr(info.content_key);
 }
 
 void ScenePanel::OnContinueClick() {

@@ -20,6 +20,9 @@ class ScenePanel : public ZorvFramework::AbstractPanel {
   void OnContinueClick();
   void NotifyUpdateScene();
   const SceneInfo& info() const { return _info; }
+  // The scene's level range, title and message in the current language, into
+  // whichever of the three texts are bound; the level-complete view shows them too.
+  static void ShowTexts(const SceneInfo& info, Kivra::Text* level, Kivra::Text* title, Kivra::Text* message);
 
   Kivra::Ref<Kivra::CanvasGroup> canvas;
   Kivra::Ref<SceneBackground> Background;

@@ -258,12 +258,7 @@ int AudioMgr::PlaySoundShoot(std::string_view clipName) {
       unit->PlayShoot(1);
       return unit->id();
     }
-  const int id = PlaySound(clipName);
-  if (id < 0) return id;
-  AudioUnit* unit = AudioUnit::GetAudioUnitByID(id);
-  unit->SetOnStopListener([this](int stopped) { OnSingleAudioFinish(stopped); });
-  m_SingletonSoundMap[std::string(clipName)] = Kivra::Ref<AudioUnit>(unit);
-  return id;
+  return PlayKept(clipName);
 }
 
 int AudioMgr::PlaySoundSingleton(std::string_view clipName, bool replace) {
@@ -273,6 +268,10 @@ int AudioMgr::PlaySoundSingleton(std::string_view clipName, bool replace) {
     m_SingletonSoundMap.erase(it);
     if (unit) unit->ReleaseUnit();
   }
+  return PlayKept(clipName);
+}
+
+int AudioMgr::PlayKept(std::string_view clipName) {
   const int id = PlaySound(clipName);
   if (id < 0) return id;
   AudioUnit* unit = AudioUnit::GetAudioUnitByID(id);

@@ -120,6 +120,8 @@ class AudioMgr : public TMonoSingleton<AudioMgr> {
 
  private:
   int PlayOn(AudioUnit* unit, std::string_view clipName, bool loop, bool enabled, Run<int> callBack, int customEventID);
+  // Plays a sound and keeps it as the one of its name until it stops.
+  int PlayKept(std::string_view clipName);
   void OnSingleAudioFinish(int id);
 
   int m_MaxCacheSoundCount = 5;

@@ -7,7 +7,6 @@
 #include "Host/Preferences.h"
 #include "ZorvFramework/Scripts/Framework/App/EngineDefine.h"
 #include "ZorvFramework/Scripts/Framework/DebugModule/Log.h"
-#include "ZorvFramework/Scripts/Framework/ResModule/AssetTable/ABUnitHelper.h"
 #include "ZorvFramework/Scripts/Framework/ResModule/AssetTable/AssetDataTable.h"
 #include "ZorvFramework/Scripts/Framework/ResModule/Kinds/AssetBundleRes.h"
 #include "ZorvFramework/Scripts/Framework/ResModule/Loader/ResFactory.h"

@@ -1,4 +1,4 @@
-#include "GameScripts/UIModule/UIPanels/Dialog/DialogWidgets.h"
+#include "GameScripts/UIModule/UIPanels/Dialog/SettingsDialogs.h"
 
 #include "GameScripts/Helper/AudioHelper.h"
 

@@ -1,5 +1,7 @@
 #pragma once
-// Small pieces the settings and permission dialogs share.
+// What the settings dialog and the dialogs it leads to (language, skin,
+// notification permission, restore) share: button wiring with the click
+// sound, and the analytics name of where settings was opened from.
 #include <functional>
 #include <string>
 

@@ -1,2 +1,0 @@
-#pragma once
-#include "ZorvFramework/Scripts/Framework/ResModule/AssetTable/AssetDataTable.h"
