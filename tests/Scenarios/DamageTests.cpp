@@ -1,9 +1,9 @@
 // Each stored value in turn replaced by rubbish: after a little play, every
 // entry the game wrote to the player's store is damaged alone, and the game
 // must start on it, reach home or a board with nothing stuck over it, and
-// take a tap there. Error lines are allowed; those that do not name the
-// damaged key are listed. Encrypted values get rubbish under the game's key, so each reader
-// meets text it cannot parse; other values get bytes that decrypt to nothing.
+// take a tap there. Error lines are allowed, but each names the damaged key.
+// Encrypted values get rubbish under the game's key, so each reader meets
+// text it cannot parse; other values get bytes that decrypt to nothing.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -113,7 +113,7 @@ TEST(Damage, EachStoredValueReplacedByRubbishStillStartsAndPlays) {
   ASSERT_GT(entries.size(), 20u) << "the game's keys after a little play";
   const std::string& key = MainGame::Constants::CryptoKey();
   int started = 0;
-  // Error lines that do not say which value was damaged: allowed, listed.
+  // Error lines that do not say which value was damaged.
   std::string unnamed;
   for (const Entry& entry : entries) {
     SCOPED_TRACE("damaged: " + entry.key);
@@ -152,6 +152,6 @@ TEST(Damage, EachStoredValueReplacedByRubbishStillStartsAndPlays) {
   }
   testing::Test::RecordProperty("keysDamaged", started);
   std::printf("%d stored values damaged in turn\n", started);
-  if (!unnamed.empty()) std::printf("error lines that do not name the damaged key:\n%s", unnamed.c_str());
+  EXPECT_EQ(unnamed, "") << "error lines that do not name the damaged key";
   fs::remove_all(root);
 }

@@ -86,7 +86,8 @@ void PurchaseHelper::DelayCallback(std::string id) {
 
 void PurchaseHelper::Grant(const ShopInfo& info) {
   SaveData::SetPurchaseCost(SaveData::PurchaseCost() + info.price);
-  if (info.IsRemoveAds()) SaveData::SetRemoveAds(true);
+  // Interstitials end now, whatever becomes of the claim dialog.
+  if (info.IsRemoveAds()) AdsHelper::S().DoRemoveAds();
   UserMgr::S().AddCoins(info.coins, "buy", false);
 }
 

@@ -1,6 +1,7 @@
 // The scene cursor: which background a level gets, and what is stored.
 #include <algorithm>
 
+#include "Engine/Core/Fields.h"
 #include "GameScripts/Constants.h"
 #include "GameScripts/Manager/ConfigMgr.h"
 #include "GameScripts/Manager/DailyMgr.h"
@@ -16,7 +17,14 @@ std::vector<int32_t> ConfigMgr::UsedScenes() const {
   auto text = CPlayerPrefs::GetString(Constants::KEY_USER_USED_SCENE, "", true);
   if (!text) CPlayerPrefs::ReportBadValue(Constants::KEY_USER_USED_SCENE, "does not decrypt");
   if (!text || text->empty()) return {};
-  return ZorvFramework::JsonHelper::ToObject<std::vector<int32_t>>(*text).value_or(std::vector<int32_t>{});
+  // Read quietly, and reported under its key as other stored values are.
+  if (auto value = Kivra::Json::Parse(*text)) {
+    Kivra::FieldContext ctx;
+    std::vector<int32_t> used;
+    if (Kivra::Codec<std::vector<int32_t>>::Read(used, *value, ctx) && ctx.ok()) return used;
+  }
+  CPlayerPrefs::ReportBadValue(Constants::KEY_USER_USED_SCENE, "is not a list of scene ids");
+  return {};
 }
 
 void ConfigMgr::InitSceneInfo(const std::optional<std::string>& json) {

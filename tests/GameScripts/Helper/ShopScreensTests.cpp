@@ -8,6 +8,7 @@
 
 #include "GameScripts/ABTest/ABTestMgr.h"
 #include "GameScripts/Constants.h"
+#include "GameScripts/Helper/AdsHelper.h"
 #include "GameScripts/Helper/PurchaseHelper.h"
 #include "GameScripts/Manager/KivraPayMgr.h"
 #include "GameScripts/Manager/LevelMgr.h"
@@ -16,6 +17,7 @@
 #include "GameScripts/Model/GameDefine.h"
 #include "GameScripts/SaveData.h"
 #include "GameScripts/UIModule/Components/Widgets/AddCoinsAnim.h"
+#include "GameScripts/UIModule/UIPanels/Dialog/PurchasePanel.h"
 #include "GameScripts/UIModule/UIPanels/Dialog/PurchaseStatePanel.h"
 #include "GameScripts/UIModule/UIPanels/Dialog/RateUsPanel.h"
 #include "GameScripts/UIModule/UIPanels/Dialog/RemoveAdsPanel.h"
@@ -143,4 +145,29 @@ TEST(ShopScreens, FourStarsAfterADailyWinAreSubmittedWithoutAReview) {
   EXPECT_FALSE(CPlayerPrefs::GetBool(RateUsMgr::KEY_USER_RATE_US, false, true)) << "four stars ask again later";
   Kivra::Node* left = app.Find(content);
   EXPECT_FALSE(left && left->activeInHierarchy());
+}
+
+// The remove-ads offer closed while its purchase is under way: the store's
+// answer still ends interstitials at once, before and without any claim, and
+// the claim dialog tells the player.
+TEST(ShopScreens, ARemoveAdsPurchaseAnsweredAfterItsOfferClosedEndsInterstitialsWithoutAClaim) {
+  if (!AdsTest::HavePackedAssets()) GTEST_SKIP() << "no packed assets here";
+  AdsTest::Game game;
+  TestApp app({.start = game.Start()});
+  Start(app);
+  ASSERT_FALSE(AdsHelper::S().RemoveAds());
+  UIMgr::S()->OpenPanel<RemoveAdsPanel>(UIArgs{false});
+  ASSERT_TRUE(app.WaitForNode("UIRoot/PanelRoot/RemoveAdsPanel/Content/+Buy", 60));
+  app.Run(1);
+  DesktopAppStore::Running().script.player = DesktopAppStore::Player::Buys;
+  ASSERT_TRUE(app.Tap("UIRoot/PanelRoot/RemoveAdsPanel/Content/+Buy"));
+  // Its own animated close, as its close button starts it.
+  ASSERT_TRUE(UIMgr::S()->FindPanel<RemoveAdsPanel>());
+  UIMgr::S()->FindPanel<RemoveAdsPanel>()->CloseSelfPanel();
+  ASSERT_TRUE(app.WaitForNode("UIRoot/PanelRoot/PurchasePanel/Content/+Claim", 60)) << "the player is told";
+  EXPECT_TRUE(AdsHelper::S().RemoveAds()) << "granted with the store's answer, not with the claim";
+  UIMgr::S()->ClosePanel<PurchasePanel>();
+  app.Run(1);
+  EXPECT_TRUE(AdsHelper::S().RemoveAds());
+  EXPECT_TRUE(SaveData::RemoveAds());
 }

@@ -12,6 +12,7 @@
 #include "GameScripts/Manager/SceneMgr.h"
 #include "GameScripts/UIModule/Components/TurnTable/TurnTableActivity_Handle.h"
 #include "GameScripts/UserData.h"
+#include "GameScripts/Utilities/CPlayerPrefs.h"
 #include "Host/Paths.h"
 #include "ZorvFramework/Scripts/Framework/ResModule/Loader/ResMgr.h"
 #include "device/KeyValueStore/MMKV.h"
@@ -124,6 +125,19 @@ TEST(Scenes, AUsedListThatDoesNotDecryptIsLoggedAndReadAsEmpty) {
   config.InitSceneInfo(std::string(kThreeScenes));
   ExpectScene(config.GetSceneInfo(61), {1, 60, 76});
   EXPECT_EQ(log.Containing(Constants::KEY_USER_USED_SCENE), 1);
+}
+
+// A cipher of text that is no list of ids: reported under its key (once a
+// run, as every stored value is), with no error line that names no key.
+TEST(Scenes, AUsedListThatDoesNotReadIsLoggedUnderItsKeyAndReadAsEmpty) {
+  PlayerDevice device;
+  TestSupport::LogLines log;
+  CPlayerPrefs::SetString(Constants::KEY_USER_USED_SCENE, "{\"rubbish\": [", true);
+  ConfigMgr& config = *ConfigMgr::S();
+  config.InitSceneInfo(std::string(kThreeScenes));
+  ExpectScene(config.GetSceneInfo(61), {1, 60, 76});
+  EXPECT_LE(log.Count(Kivra::LogLevel::Warning, Constants::KEY_USER_USED_SCENE), 1);
+  EXPECT_EQ(log.Count(Kivra::LogLevel::Error), 0);
 }
 
 TEST(Scenes, NamesAndDailyBackgrounds) {

@@ -8,12 +8,14 @@
 
 #include "Engine/Animation/Skeleton/SkeletonData.h"
 #include "Engine/Animation/Skeleton/SkeletonGraphic.h"
+#include "Engine/Automation/SceneQuery.h"
 #include "Engine/Scene/Node.h"
 #include "Engine/UI/Canvas/CanvasGroup.h"
 #include "Engine/UI/Graphics/Image.h"
 #include "Engine/UI/Graphics/Text.h"
 #include "GameScripts/ABTest/ABTestMgr.h"
 #include "GameScripts/App/ApplicationMgr.h"
+#include "GameScripts/Constants.h"
 #include "GameScripts/Helper/PanelHelper.h"
 #include "GameScripts/Manager/LevelCacheMgr.h"
 #include "GameScripts/Manager/LevelMgr.h"
@@ -27,6 +29,7 @@
 #include "GameScripts/UIModule/UIPanels/Dialog/SettingsPanel.h"
 #include "GameScripts/UIModule/UIPanels/Main/GamePanel.h"
 #include "GameScripts/UIModule/UIPanels/Main/HomePanel.h"
+#include "GameScripts/UserData.h"
 #include "GameScripts/Utilities/CPlayerPrefs.h"
 #include "ZorvFramework/Scripts/Framework/EventModule/EnumEventSystem.h"
 #include "ZorvFramework/Scripts/Framework/UIModule/UIMgr.h"
@@ -411,4 +414,35 @@ TEST_F(GameScreen, TheCoinsOpenTheShopByNameOnAFreshStart) {
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
   EXPECT_NE(ZorvFramework::UIMgr::S()->FindPanel(shop), nullptr) << "the shop, opened by its name";
+}
+
+// The header's buttons and the level's difficulty badge (its flame and bar)
+// stay clear of one another in the plain look and in the wood look, whose
+// buttons take their native size.
+TEST_F(GameScreen, TheHeaderKeepsTheFlameClearOfTheButtonsInBothLooks) {
+  for (int wood : {1, 3}) {
+    SCOPED_TRACE("wood group " + std::to_string(wood));
+    TestApp app(Shipped());
+    ASSERT_TRUE(app.WaitFor([] { return ApplicationMgr::S() && ApplicationMgr::S()->started(); }, 10, "the start-up"));
+    ABTestMgr::S().SetAbTestGroup(ABTestMgr::TEST_Wood_826, wood);
+    ASSERT_TRUE(Kivra::Testing::SettleOnHome(app));
+    // After the start-up's tables: level 24 as an expert level, badge and flame shown.
+    UserData::S()->SetDifficultyLevel({{24, Constants::LevelDifficultyExHard}});
+    GamePanel* panel = Open(app, 24);
+    ASSERT_TRUE(panel);
+    app.Run(1.0);
+    EXPECT_TRUE(app.Screenshot("game_header_wood" + std::to_string(wood) + ".png"));
+    const std::string top = "UIRoot/PanelRoot/GamePanel/+Content/+Top/";
+    auto rect = [&](const std::string& path) {
+      Kivra::Node* node = app.Find(top + path);
+      EXPECT_TRUE(node && node->activeInHierarchy()) << path;
+      return node ? Kivra::Automation::ScreenRect(node).value_or(Kivra::Rect{}) : Kivra::Rect{};
+    };
+    auto apart = [](const Kivra::Rect& a, const Kivra::Rect& b) {
+      return a.xMax() <= b.x || b.xMax() <= a.x || a.yMax() <= b.y || b.yMax() <= a.y;
+    };
+    for (const char* shown : {"+NormalLevel/LevelObj/Badge", "+NormalLevel/LevelObj/Badge/Fire"})
+      for (const char* button : {"+Back", "+Settings", "+Coins/Coin"})
+        EXPECT_TRUE(apart(rect(shown), rect(button))) << shown << " over " << button;
+  }
 }

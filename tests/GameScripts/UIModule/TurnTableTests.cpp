@@ -232,7 +232,7 @@ TEST(TurnTable, AnUnreadableRecordIsReplacedAndWithoutTablesTheEntryStaysHidden)
   device.Restart();
   LogLines log;
   EXPECT_EQ(Record().TurnCount, 5);
-  EXPECT_EQ(log.Count(Kivra::LogLevel::Error, "does not read"), 1);
+  EXPECT_EQ(log.Count(Kivra::LogLevel::Warning, Constants::KEY_TURNTABLE_DATA), 1) << "reported under its key";
   EXPECT_TRUE(TurnTableData::FromJson(Record().ToJson()));
 }
 

@@ -139,7 +139,10 @@ void TurnTableActivity_Handle::Initialize() {
   if (CPlayerPrefs::HasKey(Constants::KEY_TURNTABLE_DATA)) {
     auto text = CPlayerPrefs::GetString(Constants::KEY_TURNTABLE_DATA, "", true);
     if (text) turnTableData = TurnTableData::FromJson(*text);
-    if (!turnTableData) Log::e("[Turntable] the stored record does not read; a new one takes its place");
+    // Reported under its key as other stored values are; a new record takes its place.
+    if (!turnTableData)
+      CPlayerPrefs::ReportBadValue(Constants::KEY_TURNTABLE_DATA,
+                                   text ? "is not the wheel's record" : "does not decrypt");
   }
   if (!turnTableData) {
     turnTableData.emplace(turnTableActivityRewardPool->freerewards, turnTableActivityRewardPool->coinrewards);

@@ -87,6 +87,8 @@ void LanguagePanel::SelectLanguage(AllLanguage language) {
 }
 
 void LanguagePanel::Confirm() {
+  // The choice goes with the close: none while the dialog refuses to close.
+  if (isAnimating()) return;
   if (_select != _language) {
     I18NMgr::S().ChangeLanguage(_select);
     if (NotificationNewMgr* m = NotificationNewMgr::S()) m->UpdateLanguage();
@@ -100,6 +102,7 @@ void LanguagePanel::Confirm() {
 }
 
 void LanguagePanel::BackToSettings() {
+  if (isAnimating()) return;
   ZorvFramework::UIMgr::S()->OpenPanel<SettingsPanel>(UIArgs{_from, 0});
   CloseSelfPanel();
 }

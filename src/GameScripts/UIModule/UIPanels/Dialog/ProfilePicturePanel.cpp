@@ -67,7 +67,8 @@ bool ProfilePicturePanel::Close() {
 }
 
 void ProfilePicturePanel::OnContinue() {
-  if (_closing) return;
+  // The new name goes with the close: none while the dialog refuses to close.
+  if (_closing || isAnimating()) return;
   const std::string name = UserName ? UserName->text : std::string();
   if (!IsValidUsername(name)) {
     PanelHelper::ShowMessage(ZorvFramework::I18NMgr::GetCurStr("Avater_Tips"), 2.5f);

@@ -52,6 +52,7 @@ void PushGuidePanel::OnPanelOpen(const UIArgs& args) {
   BaseDialogPanel::OnPanelOpen(args);
   Kivra::Ref<PushGuidePanel> self(this);
   OnButtonClick(CloseButton.Get(), this, [self] {
+    if (self->isAnimating()) return;
     self->CloseSelfPanel();
     EventHelper::LogEvent("Push_Big_Pop_Close");
   });
@@ -107,13 +108,16 @@ void PushSmallGuidePanel::OnPanelOpen(const UIArgs& args) {
   const int times = CPlayerPrefs::GetInt(TimesKey(_from), 0, true) + 1;
   CPlayerPrefs::SetInt(TimesKey(_from), times, true);
   Kivra::Ref<PushSmallGuidePanel> self(this);
+  // Each answer goes with the close: none while the dialog refuses to close.
   OnButtonClick(Dont.Get(), this, [self] {
+    if (self->isAnimating()) return;
     self->CloseSelfPanel();
     Toast("Push_PreAuth_Toast_No");
     EventHelper::LogEvent("Push_Small_Pop_No", self->_params);
     PanelHelper::LogoToNextPanel();
   });
   OnButtonClick(Allow.Get(), this, [self] {
+    if (self->isAnimating()) return;
     self->CloseSelfPanel();
     EventHelper::LogEvent("Push_Small_Pop_Yes", self->_params);
     if (NotificationNewMgr* m = NotificationNewMgr::S()) m->GuideRegisterPermission(self->_from);
@@ -181,11 +185,13 @@ void OverlaySmailPanel::OnPanelOpen(const UIArgs& args) {
   BaseDialogPanel::OnPanelOpen(args);
   Kivra::Ref<OverlaySmailPanel> self(this);
   OnButtonClick(CloseButton.Get(), this, [self] {
+    if (self->isAnimating()) return;
     self->CloseSelfPanel();
     EventHelper::LogEvent("Popup_Pop_Skip");
     PanelHelper::LogoToNextPanel();
   });
   OnButtonClick(Continue.Get(), this, [self] {
+    if (self->isAnimating()) return;
     self->CloseSelfPanel();
     EventHelper::LogEvent("Popup_Pop_Continue");
     if (NotificationNewMgr* m = NotificationNewMgr::S()) m->CheckOverlayPermission();

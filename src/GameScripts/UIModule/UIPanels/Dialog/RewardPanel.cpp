@@ -52,6 +52,8 @@ Kivra::Task<> RewardPanel::Grant(RewardInfo reward) {
 }
 
 void RewardPanel::OnClaimClick() {
+  // Its only button: a tap whose close would be refused must not use it up.
+  if (isAnimating()) return;
   if (!Rewardclaim || !Rewardclaim->node()->activeSelf()) return;
   Rewardclaim->node()->SetActive(false);
   if (!RewardList) {

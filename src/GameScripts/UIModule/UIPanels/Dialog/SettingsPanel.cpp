@@ -111,17 +111,21 @@ void SettingsPanel::OnPanelOpen(const UIArgs& args) {
   if (SkinPreview) SkinPreview->Init(SaveData::UserSkin());
 
   Kivra::Ref<SettingsPanel> self(this);
+  // Each way out goes with the close: none while the dialog refuses to close.
   OnButtonClick(Close.Get(), this, [self] {
+    if (self->isAnimating()) return;
     self->Log("Setting_Close");
     self->CloseSelfPanel();
     ZorvFramework::EnumEventSystem::S().Send(GameEvent::DialogClosed);
   });
   OnButtonClick(Language.Get(), this, [self] {
+    if (self->isAnimating()) return;
     self->Log("Setting_Language");
     UIMgr::S()->OpenPanel<LanguagePanel>(UIArgs{self->_from});
     self->CloseSelfPanel();
   });
   OnButtonClick(Skin.Get(), this, [self] {
+    if (self->isAnimating()) return;
     EventHelper::LogEvent("Setting_Edit_Tileset_Click");
     UIMgr::S()->OpenPanel<SkinPanel>(UIArgs{self->_from});
     self->CloseSelfPanel();

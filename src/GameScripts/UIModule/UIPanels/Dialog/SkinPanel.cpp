@@ -81,6 +81,8 @@ void SkinPanel::OnSkinItemClick(int32_t skin) {
 }
 
 void SkinPanel::Confirm() {
+  // The choice goes with the close: none while the dialog refuses to close.
+  if (isAnimating()) return;
   BackToSettings();
   SaveData::SetUserSkin(_index);
   ZorvFramework::EnumEventSystem::S().Send(GameEvent::UserSkinHandle);
@@ -88,6 +90,7 @@ void SkinPanel::Confirm() {
 }
 
 void SkinPanel::BackToSettings() {
+  if (isAnimating()) return;
   ZorvFramework::UIMgr::S()->OpenPanel<SettingsPanel>(UIArgs{_from, 0});
   CloseSelfPanel();
 }

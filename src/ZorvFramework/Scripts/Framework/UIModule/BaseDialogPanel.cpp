@@ -1,5 +1,6 @@
 #include "ZorvFramework/Scripts/Framework/UIModule/BaseDialogPanel.h"
 
+#include "Engine/Tween/Tween.h"
 #include "ZorvFramework/Scripts/Framework/UIModule/MaskPanel.h"
 #include "ZorvFramework/Scripts/Framework/UIModule/TweenHelper.h"
 
@@ -18,6 +19,8 @@ void BaseDialogPanel::OnPanelOpen(const ZorvFramework::UIArgs& args) {
 
 void BaseDialogPanel::OnShow() {
   if (!Animates()) return;
+  // Opened again by id while scaling out: that close must not take the new opening.
+  CancelClose();
   m_IsAnim = true;
   Kivra::Ref<BaseDialogPanel> self(this);
   TweenHelper::DoPopAnim(animRoot.Get(), true, 0.33f, [self] {
@@ -36,14 +39,23 @@ void BaseDialogPanel::CloseSelfPanel(AnimatedClose) {
   }
   if (auto start = std::exchange(m_OnCloseAnimStartAction, nullptr)) start();
   m_IsAnim = true;
+  m_Closing = true;
   Kivra::Ref<BaseDialogPanel> self(this);
   TweenHelper::DoScale(animRoot.Get(), 0, 0.2f).OnComplete([self] {
     if (self) self->DoClose();
   });
 }
 
+bool BaseDialogPanel::CancelClose() {
+  if (!std::exchange(m_Closing, false)) return false;
+  Kivra::Tween::KillTarget(animRoot.Get());
+  m_IsAnim = false;
+  return true;
+}
+
 void BaseDialogPanel::DoClose() {
   m_IsAnim = false;
+  m_Closing = false;
   SendViewEvent(ZorvFramework::ViewEvent::Action_ClosePanel);
 }
 

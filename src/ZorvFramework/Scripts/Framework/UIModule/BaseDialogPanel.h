@@ -44,6 +44,9 @@ class BaseDialogPanel : public ZorvFramework::AbstractPanel {
   void OnClose() override;
 
   bool isAnimating() const { return m_IsAnim; }
+  // Stops a scale-out under way, so that the dialog asked for again stays;
+  // false when none runs.
+  bool CancelClose();
 
  protected:
   bool m_IsAnim = false;
@@ -53,6 +56,8 @@ class BaseDialogPanel : public ZorvFramework::AbstractPanel {
  private:
   // A dialog with no content box to scale opens and closes without animation.
   bool Animates() const { return showAnim && animRoot; }
+
+  bool m_Closing = false;  // the scale-out runs
 };
 
 }  // namespace MainGame

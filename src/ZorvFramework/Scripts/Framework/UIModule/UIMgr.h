@@ -95,8 +95,14 @@ class UIMgr final : public TMonoSingleton<UIMgr> {
     const UIInfoConfigAttribute* info = UIInfoOf<T>();
     if (!info) return nullptr;
     if (T* open = FindPanelOfClass<T>(info->hashID)) {
-      Log::logRed(detail::ClassFullName(typeid(T)) + " Is Opened");
-      return open;
+      // A dialog scaling out is going: asked for again, it stays and opens
+      // again with these arguments, or what it was to show is lost.
+      bool reopen = false;
+      if constexpr (requires { open->CancelClose(); }) reopen = open->CancelClose();
+      if (!reopen) {
+        Log::logRed(detail::ClassFullName(typeid(T)) + " Is Opened");
+        return open;
+      }
     }
     return dynamic_cast<T*>(OpenPanelAsUIID(info->hashID, panelType, std::move(listener), std::move(args)));
   }
