@@ -1,22 +1,19 @@
+// The asset database: what the data root holds, where each name is, and
+// loading it on the main thread. Loads off it are in Assets.Async.cpp.
 #include "Engine/Assets/Assets.h"
 
 #include <malloc.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
-#include <chrono>
-#include <condition_variable>
-#include <deque>
 #include <filesystem>
 #include <fstream>
-#include <mutex>
 #include <sstream>
-#include <thread>
 #include <unordered_set>
 
 #include <fmt/format.h>
 
+#include "Engine/Assets/Assets.Internal.h"
 #include "Engine/Assets/TextAsset.h"
 #include "Engine/Audio/AudioClip.h"
 #include "Engine/Core/Log.h"
@@ -29,16 +26,11 @@ namespace fs = std::filesystem;
 
 namespace Kivra {
 
+using namespace assets_detail;
+
 namespace {
-constexpr std::string_view kBundleFolder = "export_bundles";
-constexpr std::string_view kResourceFolder = "Resources";
 constexpr std::string_view kResourceManifest = "resources.json";
 constexpr std::string_view kIndexFile = "asset_bindle_config.bin";
-// Prefetched pixels nobody took in this many frames are let go.
-constexpr int64_t kPrefetchKeepFrames = 300;
-
-bool IsPicture(AssetKind k) { return k == AssetKind::Texture || k == AssetKind::Atlas; }
-
 // A loaded picture is only drawn, so a window's device frees its pixels once
 // they are uploaded; a headless run keeps them for the pictures it is asked for.
 constexpr TextureOptions kAssetTexture{.keepPixels = false};
@@ -55,17 +47,6 @@ AssetKind KindByExtension(const fs::path& file) {
 std::string Trimmed(std::string_view path) {
   while (!path.empty() && path.front() == '/') path.remove_prefix(1);
   return std::string(path);
-}
-
-// Every string a template's tree holds: the candidates for asset names.
-void CollectStrings(const Value& v, std::unordered_set<std::string>& out) {
-  if (v.IsString()) {
-    out.insert(v.AsString());
-  } else if (v.IsArray()) {
-    for (const Value& item : v.Items()) CollectStrings(item, out);
-  } else if (v.IsObject()) {
-    for (const auto& [key, item] : v.Members()) CollectStrings(item, out);
-  }
 }
 
 float Num(const Value& meta, std::string_view key, size_t i, float fallback) {
@@ -98,123 +79,15 @@ bool Lists(const Value& atlasMeta, std::string_view sprite) {
 }
 }  // namespace
 
-// ---- requests -------------------------------------------------------------
-
-void AssetRequest::OnDone(std::function<void(AssetRequest&)> callback) {
-  if (!callback) return;
-  if (done_) {
-    callback(*this);
-    return;
-  }
-  callbacks_.push_back(std::move(callback));
-}
-
-void AssetRequest::Finish(Own<Object> asset, std::string error) {
-  Own<Object> keep(this);
-  asset_ = std::move(asset);
-  error_ = asset_ ? std::string() : (error.empty() ? std::string("load failed") : std::move(error));
-  done_ = true;
-  signal_->Fire();
-  auto callbacks = std::move(callbacks_);
-  callbacks_.clear();
-  for (auto& c : callbacks) {
-    try {
-      c(*this);
-    } catch (...) {
-      Log::CurrentException("asset request:");
-    }
+void assets_detail::CollectStrings(const Value& v, std::unordered_set<std::string>& out) {
+  if (v.IsString()) {
+    out.insert(v.AsString());
+  } else if (v.IsArray()) {
+    for (const Value& item : v.Items()) CollectStrings(item, out);
+  } else if (v.IsObject()) {
+    for (const auto& [key, item] : v.Members()) CollectStrings(item, out);
   }
 }
-
-// ---- workers --------------------------------------------------------------
-
-// What a worker reads and decodes; the main thread makes the Object.
-struct Assets::Raw {
-  std::string bytes;
-  Image pixels;
-  std::optional<Value> tree;  // a template's, parsed
-  std::string error;
-};
-
-struct Assets::Job {
-  Own<AssetRequest> request;
-  int64_t startFrame = 0;
-  std::atomic<bool> ready{false};
-  // Whoever sets it first, a worker or the main thread, does the work.
-  std::atomic<bool> claimed{false};
-  // A prefetch: nobody waits on its request, and it fails without a word.
-  bool quiet = false;
-  // A prefetched picture the main thread took over (main thread only).
-  bool taken = false;
-  std::function<void(Job&)> work;
-  std::function<Own<Object>(Job&, std::string*)> finish;
-  // Filled by the work.
-  Raw raw;
-  std::shared_ptr<BundleIndex> index;
-  std::vector<std::string> names;  // a prefetched template's strings
-};
-
-struct Assets::Decoded {
-  Raw raw;
-  int64_t frame = 0;
-};
-
-struct Assets::Workers {
-  std::mutex mutex;
-  std::condition_variable wake;
-  std::deque<std::shared_ptr<Job>> queue;
-  // Prefetches wait while any load asked for now is queued.
-  std::deque<std::shared_ptr<Job>> ahead;
-  std::vector<std::thread> threads;
-  bool stop = false;
-
-  explicit Workers(unsigned count) {
-    for (unsigned i = 0; i < count; ++i) threads.emplace_back([this] { Run(); });
-  }
-  ~Workers() {
-    {
-      std::lock_guard lock(mutex);
-      stop = true;
-    }
-    wake.notify_all();
-    for (auto& t : threads) t.join();
-  }
-  void Post(std::shared_ptr<Job> job) {
-    {
-      std::lock_guard lock(mutex);
-      (job->quiet ? ahead : queue).push_back(std::move(job));
-    }
-    wake.notify_one();
-  }
-  void Run() {
-    for (;;) {
-      std::shared_ptr<Job> job;
-      {
-        std::unique_lock lock(mutex);
-        wake.wait(lock, [this] { return stop || !queue.empty() || !ahead.empty(); });
-        if (stop) {
-          Image::EndDecodingThread();
-          return;
-        }
-        auto& from = queue.empty() ? ahead : queue;
-        job = std::move(from.front());
-        from.pop_front();
-      }
-      if (job->claimed.exchange(true)) {
-        job->ready.store(true, std::memory_order_release);
-        continue;
-      }
-      try {
-        job->work(*job);
-      } catch (const std::exception& e) {
-        job->raw.error = e.what();
-      } catch (...) {
-        job->raw.error = "load failed";
-      }
-      job->ready.store(true, std::memory_order_release);
-    }
-  }
-};
 
 // ---- the database ---------------------------------------------------------
 
@@ -555,98 +428,6 @@ std::string Assets::DataKey(const Located& data) {
   return (data.loose ? data.path : data.path + "|" + AssetKey(data.entry->name));
 }
 
-Assets::Raw Assets::Take(const Located& data) {
-  if (!IsPicture(data.entry->kind) && data.entry->kind != AssetKind::Template) return Fetch(data);
-  const std::string key = DataKey(data);
-  if (auto it = decoded_.find(key); it != decoded_.end()) {
-    Raw raw = std::move(it->second.raw);
-    decoded_.erase(it);
-    return raw;
-  }
-  auto it = decoding_.find(key);
-  if (it == decoding_.end()) return Fetch(data);
-  std::shared_ptr<Job> job = std::move(it->second);
-  decoding_.erase(it);
-  job->taken = true;
-  // Still queued: decode it here rather than wait behind other work.
-  if (!job->claimed.exchange(true)) return Fetch(data);
-  while (!job->ready.load(std::memory_order_acquire)) std::this_thread::sleep_for(std::chrono::microseconds(50));
-  return std::move(job->raw);
-}
-
-void Assets::Prefetch(std::string_view name) {
-  if (auto at = Locate(name)) PrefetchLocated(*at);
-}
-
-void Assets::PrefetchLocated(const Located& at) {
-  const AssetKind kind = at.entry->kind;
-  if (kind == AssetKind::Sprite || IsPicture(kind)) {
-    PrefetchData(DataOf(at));
-    return;
-  }
-  if (kind != AssetKind::Template) return;
-  const std::string key = at.loose ? "resources/" + AssetKey(at.entry->name) : AssetKey(at.entry->name);
-  if (auto it = templateNames_.find(key); it != templateNames_.end()) {
-    // Found before (or being found now, when still empty).
-    PrefetchData(at);
-    for (const Located& named : it->second) PrefetchData(named);
-    return;
-  }
-  templateNames_[key];
-  // Read and parsed on a worker, the template itself is kept for its load.
-  std::shared_ptr<Job> job = PostJob(
-      [at](Job& job) {
-        job.raw = Fetch(at);
-        if (!job.raw.tree) return;
-        std::unordered_set<std::string> strings;
-        CollectStrings(*job.raw.tree, strings);
-        job.names.assign(strings.begin(), strings.end());
-        std::sort(job.names.begin(), job.names.end());
-      },
-      [this, key, at](Job& job, std::string*) -> Own<Object> {
-        std::vector<Located>& named = templateNames_[key];
-        for (const std::string& n : job.names) {
-          auto found = Locate(n);
-          if (!found) continue;
-          const AssetKind k = found->entry->kind;
-          // The pictures of its own fields, and the templates it names (but
-          // not their pictures: those may never be made).
-          Located data = k == AssetKind::Template ? *found : DataOf(*found);
-          if ((IsPicture(data.entry->kind) || data.entry->kind == AssetKind::Template) &&
-              std::none_of(named.begin(), named.end(), [&](const Located& l) { return l.entry == data.entry; }))
-            named.push_back(data);
-        }
-        for (const Located& l : named) PrefetchData(l);
-        Keep(DataKey(at), job);
-        return {};
-      },
-      true);
-  if (NeedsData(at) && !decoded_.count(DataKey(at)) && !decoding_.count(DataKey(at))) decoding_[DataKey(at)] = job;
-}
-
-void Assets::PrefetchData(const Located& data) {
-  if (!IsPicture(data.entry->kind) && data.entry->kind != AssetKind::Template) return;
-  if (!NeedsData(data)) return;
-  const std::string key = DataKey(data);
-  if (decoded_.count(key) || decoding_.count(key)) return;
-  std::shared_ptr<Job> job = PostJob([data](Job& job) { job.raw = Fetch(data); },
-                                     [this, key](Job& job, std::string*) -> Own<Object> {
-                                       Keep(key, job);
-                                       return {};
-                                     },
-                                     true);
-  decoding_[key] = std::move(job);
-}
-
-void Assets::Keep(const std::string& key, Job& job) {
-  if (job.taken) return;
-  auto it = decoding_.find(key);
-  if (it == decoding_.end() || it->second.get() != &job) return;
-  decoding_.erase(it);
-  // A damaged file is reported by the load that needs it.
-  if (job.raw.error.empty()) decoded_[key] = Decoded{std::move(job.raw), Clock::Current().frameCount()};
-}
-
 Own<Object> Assets::Load(std::string_view name) {
   auto at = Locate(name);
   if (!at) {
@@ -696,160 +477,6 @@ Own<Object> Assets::LoadResource(std::string_view path) {
   if (!asset) Log::Error(error);
   return asset;
 }
-
-Own<AssetRequest> Assets::StartJob(std::function<void(Job&)> work,
-                                   std::function<Own<Object>(Job&, std::string*)> finish) {
-  return PostJob(std::move(work), std::move(finish))->request;
-}
-
-std::shared_ptr<Assets::Job> Assets::PostJob(std::function<void(Job&)> work,
-                                             std::function<Own<Object>(Job&, std::string*)> finish, bool prefetch) {
-  auto job = std::make_shared<Job>();
-  job->quiet = prefetch;
-  job->request = Own<AssetRequest>(new AssetRequest());
-  job->startFrame = Clock::Current().frameCount();
-  job->work = std::move(work);
-  job->finish = std::move(finish);
-  pending_.push_back(job);
-  if (job->work)
-    workers_->Post(job);
-  else
-    job->ready.store(true);
-  if (!Engine::TryGet()) Log::Error("an asynchronous load needs a running engine; it will not complete");
-  return job;
-}
-
-Own<AssetRequest> Assets::Start(std::optional<Located> at, std::string missing) {
-  if (!at) {
-    return StartJob({}, [missing](Job&, std::string* error) -> Own<Object> {
-      *error = missing;
-      return {};
-    });
-  }
-  std::function<void(Job&)> work;
-  // A picture prefetched is taken when the load completes.
-  if (Located data = DataOf(*at); NeedsData(*at) && !decoding_.count(DataKey(data)) && !decoded_.count(DataKey(data)))
-    work = [data](Job& job) { job.raw = Fetch(data); };
-  const Located& target = *at;
-  return StartJob(std::move(work), [this, target](Job& job, std::string* error) -> Own<Object> {
-    // Whatever loaded meanwhile is used as it is.
-    if (job.raw.bytes.empty() && job.raw.pixels.pixels.empty() && !job.raw.tree && job.raw.error.empty())
-      return LoadLocated(target, error);
-    return Make(target, std::move(job.raw), error);
-  });
-}
-
-Own<AssetRequest> Assets::LoadAsync(std::string_view name) {
-  return Start(Locate(name), fmt::format("no asset \"{}\" under {}", name, (fs::path(root_) / kBundleFolder).string()));
-}
-
-Own<AssetRequest> Assets::LoadResourceAsync(std::string_view path) {
-  return Start(LocateResource(path),
-               fmt::format("no built-in resource \"{}\" under {}", path, (fs::path(root_) / kResourceFolder).string()));
-}
-
-void Assets::WaitForWorkers(double seconds) {
-  const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-  for (const auto& job : pending_)
-    while (!job->ready.load(std::memory_order_acquire) && std::chrono::steady_clock::now() < until)
-      std::this_thread::sleep_for(std::chrono::microseconds(100));
-}
-
-void Assets::Pump() {
-  const int64_t frame = Clock::Current().frameCount();
-  std::erase_if(decoded_, [frame](const auto& d) { return frame - d.second.frame > kPrefetchKeepFrames; });
-  if (pending_.empty()) return;
-  // Completions may start new loads; those wait for the next frame.
-  auto due = std::move(pending_);
-  pending_.clear();
-  std::vector<std::shared_ptr<Job>> later;
-  for (auto& job : due) {
-    if (frame <= job->startFrame || !job->ready.load(std::memory_order_acquire)) {
-      later.push_back(std::move(job));
-      continue;
-    }
-    std::string error;
-    Own<Object> asset;
-    try {
-      asset = job->finish(*job, &error);
-    } catch (...) {
-      Log::CurrentException("asset load:");
-      error = "load failed";
-    }
-    if (!asset && !job->quiet) Log::Error(error);
-    job->request->Finish(std::move(asset), std::move(error));
-  }
-  for (auto& j : pending_) later.push_back(std::move(j));
-  pending_ = std::move(later);
-}
-
-// ---- bundles --------------------------------------------------------------
-
-Own<AssetBundle> AssetBundle::LoadFromFile(const std::string& path, std::string* error) {
-  auto index = std::make_shared<BundleIndex>();
-  std::string why;
-  if (!ReadBundleIndex(path, *index, &why)) {
-    if (error)
-      *error = why;
-    else
-      Log::Error(why);
-    return {};
-  }
-  Own<AssetBundle> b(new AssetBundle());
-  b->SetName(index->name);
-  b->path_ = path;
-  b->index_ = std::move(index);
-  return b;
-}
-
-Own<AssetRequest> AssetBundle::LoadFromFileAsync(const std::string& path) {
-  Assets& assets = Assets::Get();
-  return assets.StartJob(
-      [path](Assets::Job& job) {
-        job.index = std::make_shared<BundleIndex>();
-        if (!ReadBundleIndex(path, *job.index, &job.raw.error)) job.index.reset();
-      },
-      [path](Assets::Job& job, std::string* error) -> Own<Object> {
-        if (!job.index) {
-          *error = job.raw.error;
-          return {};
-        }
-        Own<AssetBundle> b(new AssetBundle());
-        b->SetName(job.index->name);
-        b->path_ = path;
-        b->index_ = std::move(job.index);
-        return b;
-      });
-}
-
-std::vector<std::string> AssetBundle::GetAllAssetNames() const {
-  std::vector<std::string> names;
-  if (unloaded_) return names;
-  for (auto& e : index_->entries) names.push_back(e.name);
-  return names;
-}
-
-Own<Object> AssetBundle::LoadAsset(std::string_view name) {
-  const BundleEntry* e = unloaded_ ? nullptr : index_->Find(name);
-  if (!e) {
-    Log::Errorf("{}: no asset \"{}\" in this bundle", path_, name);
-    return {};
-  }
-  std::string error;
-  Own<Object> asset = Assets::Get().LoadLocated(Assets::Located{index_, path_, e, false}, &error);
-  if (!asset) Log::Error(error);
-  return asset;
-}
-
-Own<AssetRequest> AssetBundle::LoadAssetAsync(std::string_view name) {
-  Assets& assets = Assets::Get();
-  const BundleEntry* e = unloaded_ ? nullptr : index_->Find(name);
-  std::optional<Assets::Located> at;
-  if (e) at = Assets::Located{index_, path_, e, false};
-  return assets.Start(at, fmt::format("{}: no asset \"{}\" in this bundle", path_, name));
-}
-
-void AssetBundle::Unload(bool) { unloaded_ = true; }
 
 Own<Object> FindAssetForField(const std::string& name, const std::type_info& type) {
   if (!Engine::TryGet()) return {};
