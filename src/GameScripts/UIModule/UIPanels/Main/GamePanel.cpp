@@ -283,11 +283,6 @@ void GamePanel::OnBackClick() {
   EventHelper::LogEvent("Game_Page_Return", SeedRetryTime());
 }
 
-ZorvFramework::BackKeyCodeResult GamePanel::OnBackKeyDown() {
-  OnBackClick();
-  return ZorvFramework::BackKeyCodeResult::PROCESS_AND_BLOCK;
-}
-
 void GamePanel::OpenByName(const char* panel, ZorvFramework::UIArgs args) {
   if (ZorvFramework::UIMgr* ui = ZorvFramework::UIMgr::S())
     ui->OpenPanel(ZorvFramework::UIDataTable::StringHash(panel), std::move(args));

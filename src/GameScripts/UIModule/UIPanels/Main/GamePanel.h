@@ -64,7 +64,6 @@ class GamePanel : public BaseGamePanel {
   void RemoveEvents() override;
   Kivra::Task<> ResetGame() override;
   void OnRewardEarned(int type, std::string adstype) override;
-  ZorvFramework::BackKeyCodeResult OnBackKeyDown() override;
   // The coin counter keeps its own order: above the revive dialog while one may be bought.
   void OnSortingLayerUpdate() override;
 
