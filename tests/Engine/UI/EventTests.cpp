@@ -279,3 +279,18 @@ TEST_F(EventTest, AReusedWalkHitsAsAFreshWalkAfterEveryKindOfChange) {
     }
   }
 }
+
+TEST_F(EventTest, AHitAreaKeepsItsEdgesTurnedScaledAndGrown) {
+  auto turned = Quad("turned", root.Get(), {200, 100}, {-300, 0});
+  turned->SetLocalEulerAngles({0, 0, 90});
+  turned->SetLocalScale({2, 1, 1});
+  auto grown = Quad("grown", root.Get(), {100, 100}, {300, 0});
+  grown->GetComponent<UIImage>()->raycastPadding = {-20, -20, -20, -20};
+  // Turned a quarter and stretched along its own x, it stands 400 high and 100 wide.
+  EXPECT_EQ(Top(At({-300, 199})), "turned");
+  EXPECT_EQ(Top(At({-300, 201})), "");
+  EXPECT_EQ(Top(At({-251, 0})), "turned");
+  EXPECT_EQ(Top(At({-249, 0})), "");
+  EXPECT_EQ(Top(At({369, 0})), "grown") << "20 past its 50";
+  EXPECT_EQ(Top(At({371, 0})), "");
+}

@@ -68,12 +68,17 @@ bool Inclusive(Rect r, Vec2 p) { return p.x >= r.x && p.y >= r.y && p.x <= r.xMa
 
 uint32_t Pack(Color c) { return c.ToRgba8(); }
 
-// While the UI walks its trees or builds the draw list from them, nothing
-// else runs: a rectangle synced once need not be compared again, nor its
-// parents for each of its children.
+// While the UI walks its trees, builds the draw list from them or tests a
+// hit, nothing else runs: a rectangle synced once need not be compared again,
+// nor its parents for each of its children. The outermost scope stamps.
 struct RectWalk {
-  RectWalk() { detail::BeginRectWalk(); }
-  ~RectWalk() { detail::EndRectWalk(); }
+  static inline int depth = 0;
+  RectWalk() {
+    if (depth++ == 0) detail::BeginRectWalk();
+  }
+  ~RectWalk() {
+    if (--depth == 0) detail::EndRectWalk();
+  }
   RectWalk(const RectWalk&) = delete;
   RectWalk& operator=(const RectWalk&) = delete;
 };
@@ -324,16 +329,27 @@ void CanvasWalker::Visit(Node* n, const Mat4& parentWorld, State st) {
 
 bool CanvasWalker::Inside(const Entry& e, Vec2 screen, Vec2& local) const {
   if (e.clip >= 0 && !Inclusive(clips[size_t(e.clip)].rect, screen)) return false;
+  if (!e.graphic->rectTransform()) return false;
+  Rect r = e.graphic->rectTransform()->rect();
+  const Vec4 pad = e.graphic->raycastPadding;
+  r = {r.x + pad.x, r.y + pad.y, r.width - pad.x - pad.z, r.height - pad.y - pad.w};
+  // Most graphics lie well away from the point: the screen bounds of their
+  // area, with a margin for rounding, turn them away before the inverse.
+  const Mat4& w = e.world;
+  if (w[0][3] == 0 && w[1][3] == 0 && w[3][3] == 1) {
+    const Rect b = Bounds(w, r);
+    const float margin = 0.01f + 1e-4f * (std::abs(b.x) + std::abs(b.y) + b.width + b.height);
+    if (screen.x < b.x - margin || screen.y < b.y - margin || screen.x > b.xMax() + margin ||
+        screen.y > b.yMax() + margin)
+      return false;
+  }
   for (int m = e.mask; m >= 0; m = masks[size_t(m)].parent) {
     const MaskRegion& region = masks[size_t(m)];
     Vec2 p;
     if (!region.graphic->rectTransform() || !LocalPoint(region.world, screen, p)) return false;
     if (!Inclusive(region.graphic->rectTransform()->rect(), p)) return false;
   }
-  if (!e.graphic->rectTransform() || !LocalPoint(e.world, screen, local)) return false;
-  Rect r = e.graphic->rectTransform()->rect();
-  const Vec4 pad = e.graphic->raycastPadding;
-  r = {r.x + pad.x, r.y + pad.y, r.width - pad.x - pad.z, r.height - pad.y - pad.w};
+  if (!LocalPoint(e.world, screen, local)) return false;
   return Inclusive(r, local) && e.graphic->HitTest(local);
 }
 
@@ -612,6 +628,7 @@ void CanvasWalker::Emit(UIDrawList& list) {
 }
 
 void UISystem::Raycast(Vec2 screen, std::vector<RaycastResult>& out) {
+  RectWalk rects;
   // What the player saw, when the scene has not changed since the frame was
   // drawn; else the last hit's walk, or a new one (headless frames draw none).
   const CanvasWalker* walk = drawWalker_ && drawWalker_->HoldsForHits() ? drawWalker_.get() : nullptr;
@@ -628,6 +645,7 @@ void UISystem::Raycast(Vec2 screen, std::vector<RaycastResult>& out) {
 
 const UIDrawList& UISystem::BuildDrawList() {
   if (!drawWalker_) drawWalker_ = std::make_unique<CanvasWalker>(*this);
+  RectWalk rects;
   drawWalker_->Walk();
   drawWalker_->Emit(*drawList_);
   ++stats.draws;
