@@ -6,6 +6,7 @@
 #include "Engine/Core/Log.h"
 #include "Engine/Scene/Node.h"
 #include "Engine/Scene/Scene.h"
+#include "Engine/Scene/SceneClocks.h"
 
 namespace Kivra {
 
@@ -50,6 +51,7 @@ bool Component::isActiveAndEnabled() const {
 void Component::SetEnabled(bool on) {
   if (enabled_ == on) return;
   enabled_ = on;
+  SceneClocks::TreeChanged();
   if (!node_ || !node_->activeInHierarchy() || !awoken_ || !IsAlive()) return;
   Scene& scene = Scene::Current();
   if (on) {
@@ -65,6 +67,7 @@ void Component::SetEnabled(bool on) {
 }
 
 void Component::OnDestroyed() {
+  SceneClocks::TreeChanged();
   if (enableCalled_) {
     enableCalled_ = false;
     StopRoutines();

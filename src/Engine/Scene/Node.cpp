@@ -5,11 +5,13 @@
 
 #include "Engine/Core/Log.h"
 #include "Engine/Scene/Scene.h"
+#include "Engine/Scene/SceneClocks.h"
 
 namespace Kivra {
 
 namespace {
 uint64_t g_transformClock = 1;
+uint64_t g_treeClock = 1;
 
 // A copy of a list to walk while hooks may add, remove or destroy anything.
 // Walks nest down the tree, so the copies' storage is pooled: showing and
@@ -45,7 +47,12 @@ class Snapshot {
 
 void (*g_rectTransformSync)(RectTransform*) = nullptr;
 
+uint64_t SceneClocks::Tree() { return g_treeClock; }
+uint64_t SceneClocks::Transforms() { return g_transformClock; }
+void SceneClocks::TreeChanged() { ++g_treeClock; }
+
 Own<Node> Node::Create(std::string name, Node* parent) {
+  SceneClocks::TreeChanged();
   Own<Node> node(new Node());
   node->name_ = std::move(name);
   if (parent) {
@@ -69,6 +76,7 @@ Node* Node::root() {
 void Node::SetActive(bool active) {
   if (activeSelf_ == active || !IsAlive()) return;
   activeSelf_ = active;
+  SceneClocks::TreeChanged();
   if (parent_) {
     const auto& siblings = parent_->children_;
     for (size_t i = 0; i < siblings.size(); ++i)
@@ -81,6 +89,7 @@ void Node::UpdateActiveInHierarchy(bool parentActive) {
   bool now = parentActive && activeSelf_;
   if (now == activeInHierarchy_) return;
   activeInHierarchy_ = now;
+  SceneClocks::TreeChanged();
   if (now)
     Activate();
   else
@@ -89,6 +98,7 @@ void Node::UpdateActiveInHierarchy(bool parentActive) {
 
 void Node::WakeComponent(Component* c) {
   if (!c->IsAlive() || !activeInHierarchy_) return;
+  SceneClocks::TreeChanged();
   if (!c->awoken_) {
     c->awoken_ = true;
     try {
@@ -147,6 +157,7 @@ void Node::SetParent(Node* parent, bool worldPositionStays) {
   Vec3 worldPos = position();
   Quat worldRot = rotation();
   Vec3 worldScale = lossyScale();
+  SceneClocks::TreeChanged();
   Own<Node> keep(this);
   if (parent_) {
     auto& siblings = parent_->children_;
@@ -184,6 +195,7 @@ void Node::SetSiblingIndex(int index) {
   auto& list = parent_ ? parent_->children_ : Scene::Current().roots_;
   auto it = std::find_if(list.begin(), list.end(), [this](const Own<Node>& n) { return n.Get() == this; });
   if (it == list.end()) return;
+  SceneClocks::TreeChanged();
   Own<Node> keep = *it;
   const ptrdiff_t from = it - list.begin();
   list.erase(it);
@@ -238,6 +250,7 @@ Component* Node::AddComponent(const ComponentType& type, bool fieldsLoaded) {
     Log::Errorf("cannot add abstract component \"{}\"", type.name);
     return nullptr;
   }
+  SceneClocks::TreeChanged();
   Own<Component> c = type.create();
   c->node_ = this;
   components_.push_back(c);
@@ -262,6 +275,7 @@ Component* Node::GetComponent(const ComponentType& type) const {
 }
 
 void Node::OnDestroyed() {
+  SceneClocks::TreeChanged();
   Own<Node> keep(this);
   auto components = components_;
   for (auto& c : components) c->DestroyImmediate();

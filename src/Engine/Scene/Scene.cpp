@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Engine/Core/Log.h"
+#include "Engine/Scene/SceneClocks.h"
 
 namespace Kivra {
 
@@ -34,13 +35,18 @@ Scene& Scene::Current() {
 void Scene::SetCurrent(Scene* scene) {
   g_current = scene;
   DestroyQueue::current = scene;
+  SceneClocks::TreeChanged();
 }
 
-void Scene::AddRoot(Own<Node> node) { roots_.push_back(std::move(node)); }
+void Scene::AddRoot(Own<Node> node) {
+  SceneClocks::TreeChanged();
+  roots_.push_back(std::move(node));
+}
 
 Own<Node> Scene::RemoveRoot(Node* node) {
   auto it = std::find_if(roots_.begin(), roots_.end(), [node](const Own<Node>& n) { return n.Get() == node; });
   if (it == roots_.end()) return {};
+  SceneClocks::TreeChanged();
   Own<Node> keep = *it;
   roots_.erase(it);
   return keep;

@@ -1,5 +1,8 @@
+#include <functional>
+
 #include "Engine/UI/Canvas/CanvasGroup.h"
 #include "Engine/UI/Events/EventSystem.h"
+#include "Engine/UI/Graphics/CanvasWalk.h"
 #include "Engine/UI/Graphics/Image.h"
 #include "Engine/UI/Graphics/Mask.h"
 #include "UIFixture.h"
@@ -175,4 +178,119 @@ TEST_F(EventTest, AHandlerMayDestroyItsOwnObjectDuringTheSend) {
   EXPECT_EQ(std::count(trace.begin(), trace.end(), "button:Click"), 1) << "the dead one's sibling is skipped";
   Tap(At({0, 0}));
   Frames(2);
+}
+
+// A hit test reuses the last walk (the drawn frame's, or the last hit's) only
+// while the scene is as that walk saw it: after each kind of change, what it
+// finds is what a fresh walk finds.
+TEST_F(EventTest, AReusedWalkHitsAsAFreshWalkAfterEveryKindOfChange) {
+  struct Parts {
+    Own<Node> a, b, child, popup, clip, clipped, soft, softChild, group;
+  };
+  auto build = [&](Parts& s) {
+    s.a = Quad("a", root.Get(), {300, 300}, {-100, 0});
+    s.b = Quad("b", root.Get(), {300, 300}, {100, 0});
+    s.child = Quad("child", s.b.Get(), {100, 100}, {50, 0});
+    s.popup = Quad("popup", s.a.Get(), {120, 120}, {0, 200});
+    auto* pc = s.popup->AddComponent<Canvas>();
+    pc->overrideSorting = true;
+    pc->sortingOrder = 3;
+    s.popup->AddComponent<GraphicRaycaster>();
+    s.clip = Box("clip", root.Get(), {200, 200}, {0, -400});
+    s.clip->AddComponent<RectMask2D>();
+    s.clipped = Quad("clipped", s.clip.Get(), {400, 100});
+    s.soft = Quad("soft", root.Get(), {200, 200}, {0, 400});
+    s.soft->AddComponent<SoftMask>()->showMaskGraphic = true;
+    s.softChild = Quad("softChild", s.soft.Get(), {100, 100});
+    s.group = Box("group", root.Get(), {10, 10}, {0, -250});
+    s.group->AddComponent<CanvasGroup>();
+    Quad("grouped", s.group.Get(), {200, 60});
+  };
+  auto rect = [](Own<Node>& n) { return n->rectTransform(); };
+  // Each change, and a point whose hit it changes: a hit there is the first
+  // after the change, before anything else has looked at the scene.
+  struct Change {
+    const char* what;
+    Vec2 at;
+    std::function<void(Parts&)> apply;
+  };
+  const std::vector<Change> changes = {
+      {"anchored position", {0, 0}, [&](Parts& s) { rect(s.b)->anchoredPosition.x = 400; }},
+      {"size", {-200, 0}, [&](Parts& s) { rect(s.a)->sizeDelta = {40, 40}; }},
+      {"pivot", {110, -30}, [&](Parts& s) { rect(s.child)->pivot = {0, 0}; }},
+      {"anchors", {150, 0}, [&](Parts& s) { rect(s.child)->anchorMin = rect(s.child)->anchorMax = {1, 1}; }},
+      {"scale", {230, 100}, [&](Parts& s) { s.b->SetLocalScale({0.2f, 0.2f, 1}); }},
+      {"rotation", {230, 140}, [&](Parts& s) { s.b->SetLocalEulerAngles({0, 0, 60}); }},
+      {"sibling order", {0, 0}, [&](Parts& s) { s.b->SetAsFirstSibling(); }},
+      {"activation", {0, 0}, [&](Parts& s) { s.b->SetActive(false); }},
+      {"a disabled graphic", {0, 0}, [&](Parts& s) { s.b->GetComponent<UIImage>()->SetEnabled(false); }},
+      {"destroyed", {150, 0}, [&](Parts& s) { s.child->DestroyImmediate(); }},
+      {"re-parented", {150, 0}, [&](Parts& s) { s.child->SetParent(s.a.Get(), false); }},
+      {"sorting order", {-100, 145}, [&](Parts& s) { s.popup->GetComponent<Canvas>()->sortingOrder = -3; }},
+      {"override sorting", {-45, 145}, [&](Parts& s) { s.popup->GetComponent<Canvas>()->overrideSorting = false; }},
+      {"sorting layer", {-45, 145}, [&](Parts&) { canvas->sortingLayerName = "Dialog"; }},
+      {"rect mask padding",
+       {50, -400},
+       [&](Parts& s) { s.clip->GetComponent<RectMask2D>()->padding = {90, 0, 90, 0}; }},
+      {"soft mask shown", {80, 400}, [&](Parts& s) { s.soft->GetComponent<SoftMask>()->showMaskGraphic = false; }},
+      {"group blocks", {0, -250}, [&](Parts& s) { s.group->GetComponent<CanvasGroup>()->blocksRaycasts = false; }},
+      {"a new node", {-100, 0}, [&](Parts& s) { Quad("new", s.a.Get(), {500, 500}); }},
+  };
+  std::vector<Vec2> probes;
+  for (float x = -450; x <= 450; x += 50)
+    for (float y = -550; y <= 550; y += 50) probes.push_back(At({x, y}));
+  auto tops = [&](bool fresh, const std::vector<Vec2>& points) {
+    std::string out;
+    std::vector<RaycastResult> hits;
+    CanvasWalker walker(ui);
+    if (fresh) walker.Walk();
+    for (Vec2 p : points) {
+      if (fresh)
+        walker.Raycast(p, false, hits);
+      else
+        ui.Raycast(p, hits);
+      out += (hits.empty() ? std::string("-") : hits.front().node->name()) + " ";
+    }
+    return out;
+  };
+  // Headless frames draw nothing: hits walk for themselves, but for a draw.
+  engine.SetDrawOnDemand(true);
+  for (const Change& change : changes) {
+    for (bool drawn : {false, true}) {
+      Parts s;
+      build(s);
+      canvas->sortingLayerName = "Default";
+      Frames(1);
+      if (drawn) ui.BuildDrawList();
+      const uint64_t walks = ui.stats.hitWalks;
+      const std::vector<Vec2> at{At(change.at)};
+      const std::string before = tops(false, at);
+      tops(false, probes);
+      EXPECT_EQ(ui.stats.hitWalks, walks + (drawn ? 0 : 1))
+          << "an unchanged scene is walked once for all its hits, and not at all after a draw";
+      change.apply(s);
+      const std::string after = tops(false, at);
+      const std::string where = std::string(change.what) + (drawn ? ", after a draw" : "");
+      EXPECT_EQ(after, tops(true, at)) << where;
+      EXPECT_NE(after, before) << where << ": the point's hit changes";
+      EXPECT_EQ(tops(false, probes), tops(true, probes)) << where;
+      for (Own<Node>* n : {&s.a, &s.b, &s.clip, &s.soft, &s.group})
+        if (*n) (*n)->DestroyImmediate();
+    }
+  }
+}
+
+TEST_F(EventTest, AHitAreaKeepsItsEdgesTurnedScaledAndGrown) {
+  auto turned = Quad("turned", root.Get(), {200, 100}, {-300, 0});
+  turned->SetLocalEulerAngles({0, 0, 90});
+  turned->SetLocalScale({2, 1, 1});
+  auto grown = Quad("grown", root.Get(), {100, 100}, {300, 0});
+  grown->GetComponent<UIImage>()->raycastPadding = {-20, -20, -20, -20};
+  // Turned a quarter and stretched along its own x, it stands 400 high and 100 wide.
+  EXPECT_EQ(Top(At({-300, 199})), "turned");
+  EXPECT_EQ(Top(At({-300, 201})), "");
+  EXPECT_EQ(Top(At({-251, 0})), "turned");
+  EXPECT_EQ(Top(At({-249, 0})), "");
+  EXPECT_EQ(Top(At({369, 0})), "grown") << "20 past its 50";
+  EXPECT_EQ(Top(At({371, 0})), "");
 }

@@ -7,6 +7,8 @@
 
 #include "Engine/Engine.h"
 #include "Engine/Scene/Node.h"
+#include "Engine/Scene/Scene.h"
+#include "Engine/Scene/SceneClocks.h"
 #include "Engine/UI/Canvas/Canvas.h"
 #include "Engine/UI/Canvas/CanvasGroup.h"
 #include "Engine/UI/Events/GraphicRaycaster.h"
@@ -65,6 +67,21 @@ Rect Intersect(Rect a, Rect b) {
 bool Inclusive(Rect r, Vec2 p) { return p.x >= r.x && p.y >= r.y && p.x <= r.xMax() && p.y <= r.yMax(); }
 
 uint32_t Pack(Color c) { return c.ToRgba8(); }
+
+// While the UI walks its trees, builds the draw list from them or tests a
+// hit, nothing else runs: a rectangle synced once need not be compared again,
+// nor its parents for each of its children. The outermost scope stamps.
+struct RectWalk {
+  static inline int depth = 0;
+  RectWalk() {
+    if (depth++ == 0) detail::BeginRectWalk();
+  }
+  ~RectWalk() {
+    if (--depth == 0) detail::EndRectWalk();
+  }
+  RectWalk(const RectWalk&) = delete;
+  RectWalk& operator=(const RectWalk&) = delete;
+};
 }  // namespace
 
 bool CanvasWalker::LocalPoint(const Mat4& world, Vec2 screen, Vec2& local) {
@@ -82,8 +99,53 @@ bool CanvasWalker::Shows(const Node* n) const {
   return camera_ ? camera_->Sees(n->layer()) : n->layer() != kLayerHiddenUI;
 }
 
+CanvasWalker::Clocks CanvasWalker::Now() const {
+  Clocks c;
+  c.scene = &Scene::Current();
+  c.tree = SceneClocks::Tree();
+  c.transforms = SceneClocks::Transforms();
+  c.screen = true;
+  return c;
+}
+
+void CanvasWalker::Read(const Canvas* canvas) {
+  readCanvases_.push_back({canvas, canvas->filmingCamera(), ui_.SortingLayerIndex(canvas->sortingLayerName),
+                           canvas->sortingOrder, uint8_t(canvas->renderMode), canvas->overrideSorting});
+}
+
+bool CanvasWalker::HoldsForHits() const {
+  if (!walked_.screen || walked_ != Now()) return false;
+  {
+    // A rectangle written since computes itself again here, as any query
+    // would; one that comes out different moves its version, and one that
+    // moves its node the transforms' clock.
+    RectWalk rects;
+    for (const RectRead& r : readRects_)
+      if (r.rect->layoutVersion() != r.version) return false;
+  }
+  if (SceneClocks::Transforms() != walked_.transforms) return false;
+  for (const CanvasRead& r : readCanvases_)
+    if (r.filming != r.canvas->filmingCamera() || r.layer != ui_.SortingLayerIndex(r.canvas->sortingLayerName) ||
+        r.order != r.canvas->sortingOrder || r.mode != uint8_t(r.canvas->renderMode) ||
+        r.overrideSorting != r.canvas->overrideSorting)
+      return false;
+  for (const GroupRead& r : readGroups_)
+    if (r.blocks != r.group->blocksRaycasts || r.ignoreParents != r.group->ignoreParentGroups) return false;
+  for (const RectMaskRead& r : readRectMasks_)
+    if (r.padding != r.mask->padding) return false;
+  for (const SoftMaskRead& r : readSoftMasks_)
+    if (r.shown != r.mask->showMaskGraphic) return false;
+  return true;
+}
+
 void CanvasWalker::Walk(const Camera* camera) {
   camera_ = camera;
+  walked_ = {};
+  readRects_.clear();
+  readCanvases_.clear();
+  readGroups_.clear();
+  readRectMasks_.clear();
+  readSoftMasks_.clear();
   ordered.clear();
   clips.clear();
   masks.clear();
@@ -91,10 +153,7 @@ void CanvasWalker::Walk(const Camera* camera) {
   // Groups keep their entries' storage from the last walk.
   for (size_t i = 0; i < groupCount_; ++i) groups_[i].entries.clear();
   groupCount_ = 0;
-  detail::BeginRectWalk();
-  struct Leave {
-    ~Leave() { detail::EndRectWalk(); }
-  } leave;
+  RectWalk rects;
   roots_.assign(Scene::Current().roots().begin(), Scene::Current().roots().end());
   for (auto& r : roots_) Visit(r.Get(), Mat4(1), State{});
   roots_.clear();
@@ -109,6 +168,8 @@ void CanvasWalker::Walk(const Camera* camera) {
   });
   for (uint32_t g : groupOrder_)
     for (auto& e : groups_[g].entries) ordered.push_back(e);
+  // After the walk, whose rectangles may have placed their nodes.
+  if (!camera) walked_ = Now();
 }
 
 int CanvasWalker::AddGroup(int layer, int order) {
@@ -160,7 +221,9 @@ void CanvasWalker::Visit(Node* n, const Mat4& parentWorld, State st) {
     if (roles & kRoleSortedDrawable) drawables.push_back(dynamic_cast<SortedDrawable*>(comp));
   }
   Mat4 world = parentWorld * LocalMatrix(n);
+  if (RectTransform* rt = n->rectTransform()) readRects_.push_back({rt, rt->layoutVersion()});
   if (canvas) {
+    Read(canvas);
     const bool root = st.canvas == nullptr;
     // A root canvas draws in one pass only: its camera's, or the screen's.
     if (root && canvas->filmingCamera() != camera_) return;
@@ -180,6 +243,7 @@ void CanvasWalker::Visit(Node* n, const Mat4& parentWorld, State st) {
     st.raycaster = raycaster;
   }
   for (CanvasGroup* g : groups) {
+    readGroups_.push_back({g, g->blocksRaycasts, g->ignoreParentGroups});
     st.alpha = g->ignoreParentGroups ? g->alpha : st.alpha * g->alpha;
     st.blocks = g->ignoreParentGroups ? g->blocksRaycasts : st.blocks && g->blocksRaycasts;
   }
@@ -220,6 +284,7 @@ void CanvasWalker::Visit(Node* n, const Mat4& parentWorld, State st) {
         st.mask = int(masks.size()) - 1;
         ++st.stencil;
       } else if (softMask && softMask->isActiveAndEnabled()) {
+        readSoftMasks_.push_back({softMask, softMask->showMaskGraphic});
         Entry shown = self;
         if (softMask->showMaskGraphic) groups_[size_t(st.group)].entries.push_back(shown);
         UISoftMask sm;
@@ -242,6 +307,7 @@ void CanvasWalker::Visit(Node* n, const Mat4& parentWorld, State st) {
       }
     }
     if (rectMask && rectMask->isActiveAndEnabled() && n->rectTransform()) {
+      readRectMasks_.push_back({rectMask, rectMask->padding});
       Rect r = n->rectTransform()->rect();
       const Vec4 p = rectMask->padding;
       r = {r.x + p.x, r.y + p.y, r.width - p.x - p.z, r.height - p.y - p.w};
@@ -263,16 +329,27 @@ void CanvasWalker::Visit(Node* n, const Mat4& parentWorld, State st) {
 
 bool CanvasWalker::Inside(const Entry& e, Vec2 screen, Vec2& local) const {
   if (e.clip >= 0 && !Inclusive(clips[size_t(e.clip)].rect, screen)) return false;
+  if (!e.graphic->rectTransform()) return false;
+  Rect r = e.graphic->rectTransform()->rect();
+  const Vec4 pad = e.graphic->raycastPadding;
+  r = {r.x + pad.x, r.y + pad.y, r.width - pad.x - pad.z, r.height - pad.y - pad.w};
+  // Most graphics lie well away from the point: the screen bounds of their
+  // area, with a margin for rounding, turn them away before the inverse.
+  const Mat4& w = e.world;
+  if (w[0][3] == 0 && w[1][3] == 0 && w[3][3] == 1) {
+    const Rect b = Bounds(w, r);
+    const float margin = 0.01f + 1e-4f * (std::abs(b.x) + std::abs(b.y) + b.width + b.height);
+    if (screen.x < b.x - margin || screen.y < b.y - margin || screen.x > b.xMax() + margin ||
+        screen.y > b.yMax() + margin)
+      return false;
+  }
   for (int m = e.mask; m >= 0; m = masks[size_t(m)].parent) {
     const MaskRegion& region = masks[size_t(m)];
     Vec2 p;
     if (!region.graphic->rectTransform() || !LocalPoint(region.world, screen, p)) return false;
     if (!Inclusive(region.graphic->rectTransform()->rect(), p)) return false;
   }
-  if (!e.graphic->rectTransform() || !LocalPoint(e.world, screen, local)) return false;
-  Rect r = e.graphic->rectTransform()->rect();
-  const Vec4 pad = e.graphic->raycastPadding;
-  r = {r.x + pad.x, r.y + pad.y, r.width - pad.x - pad.z, r.height - pad.y - pad.w};
+  if (!LocalPoint(e.world, screen, local)) return false;
   return Inclusive(r, local) && e.graphic->HitTest(local);
 }
 
@@ -410,6 +487,7 @@ void CanvasWalker::FlushRun(UIDrawList& list) {
 }
 
 void CanvasWalker::Emit(UIDrawList& list) {
+  RectWalk rects;
   list.Clear();
   list.screenSize = ui_.screenSize();
   uint32_t graphics = 0;
@@ -550,15 +628,24 @@ void CanvasWalker::Emit(UIDrawList& list) {
 }
 
 void UISystem::Raycast(Vec2 screen, std::vector<RaycastResult>& out) {
-  // Walked afresh for each hit: the scene may have changed since the frame
-  // was drawn (or headless, not drawn at all).
-  if (!hitWalker_) hitWalker_ = std::make_unique<CanvasWalker>(*this);
-  hitWalker_->Walk();
-  hitWalker_->Raycast(screen, engine_.paused(), out);
+  RectWalk rects;
+  // What the player saw, when the scene has not changed since the frame was
+  // drawn; else the last hit's walk, or a new one (headless frames draw none).
+  const CanvasWalker* walk = drawWalker_ && drawWalker_->HoldsForHits() ? drawWalker_.get() : nullptr;
+  if (!walk) {
+    if (!hitWalker_) hitWalker_ = std::make_unique<CanvasWalker>(*this);
+    if (!hitWalker_->HoldsForHits()) {
+      hitWalker_->Walk();
+      ++stats.hitWalks;
+    }
+    walk = hitWalker_.get();
+  }
+  walk->Raycast(screen, engine_.paused(), out);
 }
 
 const UIDrawList& UISystem::BuildDrawList() {
   if (!drawWalker_) drawWalker_ = std::make_unique<CanvasWalker>(*this);
+  RectWalk rects;
   drawWalker_->Walk();
   drawWalker_->Emit(*drawList_);
   ++stats.draws;

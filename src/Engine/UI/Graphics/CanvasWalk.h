@@ -17,6 +17,10 @@ class CanvasGroup;
 class Graphic;
 class GraphicRaycaster;
 class Node;
+class RectMask2D;
+class RectTransform;
+class Scene;
+class SoftMask;
 class UISystem;
 
 struct CanvasWalker {
@@ -54,6 +58,12 @@ struct CanvasWalker {
   void Walk(const Camera* camera = nullptr);
   // Topmost first.
   void Raycast(Vec2 screen, bool paused, std::vector<RaycastResult>& out) const;
+  // Whether a hit test now would find what it finds in this walk: it walked
+  // the screen's canvases, and nothing a hit depends on changed since. The
+  // scene's clocks cover the tree and the nodes' places; the fields no clock
+  // covers (rectangles, sorting, groups' and masks' switches) are compared
+  // with what the walk read.
+  bool HoldsForHits() const;
   // Reuses its buffers from one call to the next.
   void Emit(UIDrawList& list);
 
@@ -97,8 +107,47 @@ struct CanvasWalker {
   void Push(UIDrawList& list, const UIDrawCommand& cmd);
   void FlushRun(UIDrawList& list);
 
+  // What the walk read that no clock covers.
+  struct RectRead {
+    const RectTransform* rect;
+    uint64_t version;
+  };
+  struct CanvasRead {
+    const Canvas* canvas;
+    const Camera* filming;
+    int layer, order;
+    uint8_t mode;
+    bool overrideSorting;
+  };
+  struct GroupRead {
+    const CanvasGroup* group;
+    bool blocks, ignoreParents;
+  };
+  struct RectMaskRead {
+    const RectMask2D* mask;
+    Vec4 padding;
+  };
+  struct SoftMaskRead {
+    const SoftMask* mask;
+    bool shown;
+  };
+  struct Clocks {
+    const Scene* scene = nullptr;
+    uint64_t tree = 0, transforms = 0;
+    bool screen = false;  // a walk of the screen's canvases was made
+    friend bool operator==(const Clocks&, const Clocks&) = default;
+  };
+  Clocks Now() const;
+  void Read(const Canvas* canvas);
+
   UISystem& ui_;
   const Camera* camera_ = nullptr;
+  Clocks walked_;
+  std::vector<RectRead> readRects_;
+  std::vector<CanvasRead> readCanvases_;
+  std::vector<GroupRead> readGroups_;
+  std::vector<RectMaskRead> readRectMasks_;
+  std::vector<SoftMaskRead> readSoftMasks_;
   std::vector<Group> groups_;  // the first groupCount_ are this walk's
   size_t groupCount_ = 0;
   std::vector<uint32_t> groupOrder_;
