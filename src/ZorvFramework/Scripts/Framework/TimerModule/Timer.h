@@ -82,7 +82,7 @@ class Timer : public TMonoSingleton<Timer> {
   int m_LastDay4Year = 0;
   std::mutex m_MapLock;
   std::unordered_map<int, Kivra::Own<TimeItem>> m_TimeItemMap;  // keeps registered items
-  TimeItem* m_Firing = nullptr;                                  // the item whose callback runs
+  TimeItem* m_Firing = nullptr;                                 // the item whose callback runs
   static inline int s_NextID = 0;
 };
 

@@ -99,7 +99,8 @@ void PropTips::OnInactivityDetected() {
   if (prop == 0) return;
   PlayTipsAniState = true;
   Repeat(prop);
-  EventHelper::LogEvent("Prop_Use_Show", {{"state", Kivra::Value(state)}, {"type", prop == Shuffle ? "shuffle" : "Solve"}});
+  EventHelper::LogEvent("Prop_Use_Show",
+                        {{"state", Kivra::Value(state)}, {"type", prop == Shuffle ? "shuffle" : "Solve"}});
 }
 
 Kivra::Routine PropTips::Repeat(int prop) {
