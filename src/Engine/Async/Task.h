@@ -24,6 +24,7 @@
 
 #include "Engine/Async/Cancel.h"
 #include "Engine/Async/Scheduler.h"
+#include "Engine/Core/BlockPool.h"
 #include "Engine/Core/Clock.h"
 #include "Engine/Core/Object.h"
 
@@ -137,8 +138,12 @@ struct Promise : PromiseBase {
     Init();
     AdoptAll(args...);
   }
+  // Frames and states come from kept blocks: a routine started every few
+  // seconds (a hint's pulse, a ticker) allocates nothing once warm.
+  static void* operator new(std::size_t size) { return BlockPool::Allocate(size); }
+  static void operator delete(void* p, std::size_t size) noexcept { BlockPool::Free(p, size); }
   void Init() {
-    state = std::make_shared<State<T>>();
+    state = std::allocate_shared<State<T>>(BlockPool::Allocator<State<T>>());
     isRoutine = Routine;
     handle = std::coroutine_handle<Promise>::from_promise(*this);
   }

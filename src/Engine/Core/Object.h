@@ -11,6 +11,8 @@
 #include <type_traits>
 #include <utility>
 
+#include "Engine/Core/BlockPool.h"
+
 namespace Kivra {
 
 class Object;
@@ -23,8 +25,11 @@ class DeadRefError : public std::logic_error {
 };
 
 namespace detail {
-// Outlives its object while Refs point at it.
+// Outlives its object while Refs point at it. One is made for every object,
+// so they come from kept blocks.
 struct LifeBlock {
+  static void* operator new(std::size_t size) { return BlockPool::Allocate(size); }
+  static void operator delete(void* p, std::size_t size) noexcept { BlockPool::Free(p, size); }
   Object* object = nullptr;
   uint32_t weak = 1;  // one held by the object itself
   bool alive = true;

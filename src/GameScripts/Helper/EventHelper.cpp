@@ -14,15 +14,28 @@ namespace MainGame {
 using SdkAdapter::EventPlatform;
 using SdkAdapter::EventReportMgr;
 
-void EventHelper::LogEvent(std::string_view evt, EventParamMap args) {
-  AddCommonArgs(args);
+namespace {
+void Report(std::string_view evt, EventParamMap& args) {
+  EventHelper::AddCommonArgs(args);
   EventReportMgr::S().ReportEvent(evt, args, EventPlatform::Firebase, false);
+}
+}  // namespace
+
+void EventHelper::LogEvent(std::string_view evt, EventParamMap args) { Report(evt, args); }
+
+void EventHelper::LogEvent(std::string_view evt, std::initializer_list<EventParam> params) {
+  // Taken for the event and given back after, so an event sent while one is
+  // being reported builds its own.
+  thread_local EventParamMap kept;
+  EventParamMap args = std::move(kept);
+  args.clear();
+  for (const EventParam& p : params) args[std::string(p.key)] = p.value;
+  Report(evt, args);
+  kept = std::move(args);
 }
 
 void EventHelper::LogEvent(std::string_view evt, std::string_view key, const Kivra::Value& value) {
-  EventParamMap args;
-  args[std::string(key)] = value;
-  LogEvent(evt, std::move(args));
+  LogEvent(evt, {EventParam{key, value}});
 }
 
 void EventHelper::AddCommonArgs(EventParamMap& args) {

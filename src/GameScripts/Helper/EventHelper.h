@@ -4,6 +4,7 @@
 // caller's; a conversion event goes by name, bare, to analytics and app
 // events, and by its token to attribution.
 #include <concepts>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -13,11 +14,19 @@
 namespace MainGame {
 
 using EventParamMap = Kivra::OrderedMap<std::string, Kivra::Value>;
+struct EventParam {
+  std::string_view key;
+  Kivra::Value value;
+};
 
 class EventHelper {
  public:
   static void LogEvent(std::string_view evt, EventParamMap args);
-  static void LogEvent(std::string_view evt) { LogEvent(evt, EventParamMap()); }
+  // The same, built in storage kept from one event to the next: an event may
+  // be sent from a frame that should allocate nothing. A key given twice
+  // keeps its first place and its last value.
+  static void LogEvent(std::string_view evt, std::initializer_list<EventParam> params);
+  static void LogEvent(std::string_view evt) { LogEvent(evt, std::initializer_list<EventParam>{}); }
   // A key equal to a common one ends with the common value.
   static void LogEvent(std::string_view evt, std::string_view key, const Kivra::Value& value);
   // The flag is not sent; only a real bool picks this, never a text.

@@ -1,6 +1,7 @@
 #include "Host/Desktop/Journal.h"
 
 #include <fcntl.h>
+#include <fmt/format.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -9,6 +10,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 #include "Engine/Core/Clock.h"
 #include "Engine/Core/DateTime.h"
@@ -22,6 +24,20 @@ namespace Host::Desktop {
 using Kivra::Value;
 
 namespace {
+
+void WriteTyped(std::string& out, const Value& v);
+
+void WriteMembers(std::string& out, const Value::ObjectType& members) {
+  out += '{';
+  bool first = true;
+  for (auto& [key, member] : members) {
+    if (!std::exchange(first, false)) out += ',';
+    Kivra::Json::AppendString(out, key);
+    out += ':';
+    WriteTyped(out, member);
+  }
+  out += '}';
+}
 
 void WriteTyped(std::string& out, const Value& v) {
   switch (v.kind()) {
@@ -46,18 +62,9 @@ void WriteTyped(std::string& out, const Value& v) {
       out += ']';
       return;
     }
-    case Value::Kind::Object: {
-      out += '{';
-      bool first = true;
-      for (auto& [key, member] : v.Members()) {
-        if (!std::exchange(first, false)) out += ',';
-        Kivra::Json::AppendString(out, key);
-        out += ':';
-        WriteTyped(out, member);
-      }
-      out += '}';
+    case Value::Kind::Object:
+      WriteMembers(out, v.Members());
       return;
-    }
     case Value::Kind::String:
       Kivra::Json::AppendString(out, v.AsString());
       return;
@@ -106,7 +113,40 @@ void Journal::Append(std::string_view service, std::string_view call, const Valu
     for (auto& [key, v] : fields.Members()) line[key] = v;
   std::string text = TypedJson(line);
   text += '\n';
+  Write(text);
+}
 
+void Journal::Append(std::string_view service, std::string_view call,
+                     std::initializer_list<std::pair<std::string_view, Member>> fields) {
+  // Taken while it is written, so a line written meanwhile makes its own.
+  std::string text = std::move(line_);
+  text.clear();
+  // The same bytes as the line of a Value above.
+  const Kivra::DateTime now = Kivra::DateTime::Now();
+  fmt::format_to(std::back_inserter(text), "{{\"time\":\"{:04}-{:02}-{:02}T{:02}:{:02}:{:02}.{:03}\",\"frame\":{}",
+                 now.Year(), now.Month(), now.Day(), now.Hour(), now.Minute(), now.Second(), now.Millisecond(),
+                 Kivra::Clock::Current().frameCount());
+  text += ",\"service\":";
+  Kivra::Json::AppendString(text, service);
+  text += ",\"call\":";
+  Kivra::Json::AppendString(text, call);
+  for (const auto& [key, member] : fields) {
+    text += ',';
+    Kivra::Json::AppendString(text, key);
+    text += ':';
+    if (const auto* s = std::get_if<std::string_view>(&member))
+      Kivra::Json::AppendString(text, *s);
+    else if (const auto* v = std::get_if<const Value*>(&member))
+      WriteTyped(text, **v);
+    else
+      WriteMembers(text, *std::get<const Value::ObjectType*>(member));
+  }
+  text += "}\n";
+  Write(text);
+  line_ = std::move(text);
+}
+
+void Journal::Write(const std::string& text) {
   if (fd_ >= 0 && size_ > 0 && size_ + text.size() > cap_) {
     // The older half stays readable beside it; the one before goes.
     ::close(fd_);

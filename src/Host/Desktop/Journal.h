@@ -10,9 +10,12 @@
 // Typed values keep their JSON types: strings, integers, doubles (always with
 // a point or an exponent, so 2.0 reads back as a double) and bools.
 #include <cstddef>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <variant>
 #include <vector>
 
 #include "Engine/Core/Value.h"
@@ -35,6 +38,13 @@ class Journal : public std::enable_shared_from_this<Journal> {
 
   // One line: the time, the frame, then `fields`' members in order.
   void Append(std::string_view service, std::string_view call, const Kivra::Value& fields);
+  // A member of a line: a text, a value, or an object's members as they stand.
+  using Member = std::variant<std::string_view, const Kivra::Value*, const Kivra::Value::ObjectType*>;
+  // The same line from members named one by one (none of them a common one),
+  // written straight into a buffer kept from line to line: what a service
+  // receives may be sent from a frame that should allocate nothing.
+  void Append(std::string_view service, std::string_view call,
+              std::initializer_list<std::pair<std::string_view, Member>> fields);
 
   const std::string& path() const { return path_; }
   // Every line of the file and of its rotated older half, oldest first.
@@ -42,7 +52,9 @@ class Journal : public std::enable_shared_from_this<Journal> {
 
  private:
   bool Open();
+  void Write(const std::string& text);
   std::string path_;
+  std::string line_;  // kept from line to line
   size_t cap_;
   size_t size_ = 0;
   int fd_ = -1;

@@ -1,5 +1,7 @@
 #include "Host/Java/JavaBridge.h"
 
+#include <array>
+
 namespace Host {
 
 namespace {
@@ -7,6 +9,51 @@ namespace {
   throw JavaException(std::string("java.lang.ClassCastException: ") + v.TypeName() + " cannot be read as " + want);
 }
 }  // namespace
+
+namespace detail {
+namespace {
+constexpr size_t kKeptDepths = 4;
+// Set when the thread's lists are gone: a call made after that, while the
+// thread's other objects are torn down, makes its own.
+thread_local bool t_callsEnded = false;
+struct KeptCalls {
+  std::array<JavaArgs, kKeptDepths> lists;
+  // Values a shorter call left over, texts with their storage, for a longer one.
+  std::array<JavaArgs, kKeptDepths> spares;
+  size_t depth = 0;
+  ~KeptCalls() { t_callsEnded = true; }
+};
+thread_local KeptCalls t_calls;
+}  // namespace
+
+CallArgs::CallArgs(size_t count) : list_(&own_) {
+  if (t_callsEnded || t_calls.depth >= kKeptDepths) {
+    own_.resize(count);
+    return;
+  }
+  JavaArgs& spare = t_calls.spares[t_calls.depth];
+  list_ = &t_calls.lists[t_calls.depth++];
+  kept_ = true;
+  while (list_->size() > count) {
+    spare.push_back(std::move(list_->back()));
+    list_->pop_back();
+  }
+  while (list_->size() < count) {
+    if (spare.empty()) {
+      list_->emplace_back();
+      continue;
+    }
+    list_->push_back(std::move(spare.back()));
+    spare.pop_back();
+  }
+}
+
+CallArgs::~CallArgs() {
+  if (!kept_) return;
+  for (JavaValue& v : *list_) v.Release();
+  --t_calls.depth;
+}
+}  // namespace detail
 
 JavaValue::JavaValue(const JavaObject& o) {
   if (o.instance()) v_ = o.instance();
@@ -57,8 +104,12 @@ double JavaValue::As<double>() const {
 }
 template <>
 std::string JavaValue::As<std::string>() const {
+  return Text();
+}
+const std::string& JavaValue::Text() const {
+  static const std::string empty;
   if (auto* s = std::get_if<std::string>(&v_)) return *s;
-  if (IsNull()) return {};
+  if (IsNull()) return empty;
   Mismatch("String", *this);
 }
 template <>

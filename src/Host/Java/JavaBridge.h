@@ -63,7 +63,30 @@ class JavaValue {
   // object, string or array reads as empty.
   template <class T>
   T As() const;
+  // As<std::string>() without the copy.
+  const std::string& Text() const;
   const char* TypeName() const;
+
+  // As `*this = JavaValue(x)`, but a text into a text keeps its storage.
+  template <class X>
+  void Assign(X&& x) {
+    using D = std::decay_t<X>;
+    if constexpr (std::is_same_v<D, std::string> || std::is_same_v<D, std::string_view> ||
+                  std::is_same_v<D, const char*> || std::is_same_v<D, char*>) {
+      if (auto* s = std::get_if<std::string>(&v_)) {
+        s->assign(std::string_view(x));
+        return;
+      }
+    }
+    *this = JavaValue(std::forward<X>(x));
+  }
+  // Lets go of what it holds; a text only empties, keeping its storage.
+  void Release() {
+    if (auto* s = std::get_if<std::string>(&v_))
+      s->clear();
+    else
+      v_ = std::monostate{};
+  }
 
  private:
   std::variant<std::monostate, bool, int32_t, int64_t, float, double, std::string, std::vector<int32_t>,
@@ -72,6 +95,33 @@ class JavaValue {
 };
 
 using JavaArgs = std::vector<JavaValue>;
+
+namespace detail {
+// The argument list of a call made across the bridge: each thread keeps one
+// for each depth of calls under way (a method may call across again), and
+// the values are assigned in place, so a call like the last one allocates
+// nothing (settings are read this way every few frames). What the call was
+// given is let go when it returns. Deeper calls make their own.
+class CallArgs {
+ public:
+  explicit CallArgs(size_t count);
+  ~CallArgs();
+  CallArgs(const CallArgs&) = delete;
+  CallArgs& operator=(const CallArgs&) = delete;
+  template <class... A>
+  const JavaArgs& Fill(A&&... args) {
+    size_t i = 0;
+    ((*list_)[i++].Assign(std::forward<A>(args)), ...);
+    (void)i;
+    return *list_;
+  }
+
+ private:
+  JavaArgs* list_;
+  JavaArgs own_;
+  bool kept_ = false;
+};
+}  // namespace detail
 
 // An object on the other side. Plugin classes derive from it and answer their
 // methods and fields by name.
@@ -113,7 +163,8 @@ class JavaObject {
   JavaValue CallValue(std::string_view method, const JavaArgs& args = {}) const;
   template <class R = void, class... A>
   R Call(std::string_view method, A&&... args) const {
-    JavaValue v = CallValue(method, JavaArgs{JavaValue(std::forward<A>(args))...});
+    detail::CallArgs call(sizeof...(A));
+    JavaValue v = CallValue(method, call.Fill(std::forward<A>(args)...));
     if constexpr (!std::is_void_v<R>) return v.As<R>();
   }
   template <class R>
@@ -153,7 +204,8 @@ class JavaClass {
   JavaValue CallStaticValue(std::string_view method, const JavaArgs& args = {}) const;
   template <class R = void, class... A>
   R CallStatic(std::string_view method, A&&... args) const {
-    JavaValue v = CallStaticValue(method, JavaArgs{JavaValue(std::forward<A>(args))...});
+    detail::CallArgs call(sizeof...(A));
+    JavaValue v = CallStaticValue(method, call.Fill(std::forward<A>(args)...));
     if constexpr (!std::is_void_v<R>) return v.As<R>();
   }
   JavaValue GetStaticValue(std::string_view field) const;

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <cmath>
+#include <optional>
 
 #include "Host/Ads.h"
 #include "SdkAdapter/Ads/AdsLog.h"
@@ -28,6 +29,26 @@ int After(A* adapter, float delay, F fn, int repeat = 1) {
         if (self) fn(*self);
       },
       delay, repeat);
+}
+// `check` on the adapter every period of scaled time for good, once `delay`
+// has passed and `start` (asked then) gives the period, the first a period
+// later. One timer: the delay's is re-armed in place for the checks, where
+// posting them from it would make another.
+template <class A, class S, class F>
+int ChecksAfter(A* adapter, float delay, S start, F check) {
+  Timer* timer = Timer::S();
+  if (!timer) return -1;
+  Kivra::Ref<A> self(adapter);
+  return timer->Post2Scale(
+      [self, start, check](int tick) {
+        if (!self) return;
+        if (tick > 1) {
+          check(*self);
+        } else if (const std::optional<float> period = start(*self)) {
+          Timer::S()->RearmCurrent(*period, -1);
+        }
+      },
+      delay);
 }
 }  // namespace
 
@@ -66,17 +87,27 @@ AdList BaseAdmobStrategyAdapter::FormatAdWithAdName(const AdList* ads, std::stri
   return named;
 }
 
-AdList BaseAdmobStrategyAdapter::GetAds(AdType adType, std::string_view adScene, std::string_view adName) {
+const AdList* BaseAdmobStrategyAdapter::StoredAds(AdType adType, std::string_view adScene) const {
   auto* map = adType == AdType::Reward ? &rewards : adType == AdType::Interstitial ? &interstitials : nullptr;
-  if (!map) return {};
+  if (!map) return nullptr;
   auto it = map->find(std::string(adScene));
-  return it == map->end() ? AdList{} : FormatAdWithAdName(&it->second, adName);
+  return it == map->end() ? nullptr : &it->second;
+}
+
+AdList BaseAdmobStrategyAdapter::GetAds(AdType adType, std::string_view adScene, std::string_view adName) {
+  return FormatAdWithAdName(StoredAds(adType, adScene), adName);
 }
 
 bool BaseAdmobStrategyAdapter::IsReady(AdType adType, std::string_view adScene, std::string_view adName, bool log) {
-  for (const auto& ad : GetAds(adType, adScene, adName))
+  // Asked every few frames, so without a copy of the list; by index and
+  // looked up again each time, as an ad's check may change the lists.
+  for (size_t i = 0;; ++i) {
+    const AdList* ads = StoredAds(adType, adScene);
+    if (!ads || i >= ads->size()) return false;
+    const Kivra::Own<BaseAd> ad = (*ads)[i];
+    if (!adName.empty() && ad->adConfig().GetAdName() != adName) continue;
     if (ad->IsReady(log)) return true;
-  return false;
+  }
 }
 
 bool BaseAdmobStrategyAdapter::ShowAds(AdType adType, std::string_view adScene, std::string_view adName) {
@@ -114,10 +145,10 @@ void VaskStrategyAdmobAdapter::RemoveAds() {
   _inters.ads.clear();
 }
 
-AdList VaskStrategyAdmobAdapter::GetAds(AdType adType, std::string_view, std::string_view adName) {
-  if (adType == AdType::Interstitial) return FormatAdWithAdName(&_inters.ads, adName);
-  if (adType == AdType::Reward) return FormatAdWithAdName(&_rewards.ads, adName);
-  return {};
+const AdList* VaskStrategyAdmobAdapter::StoredAds(AdType adType, std::string_view) const {
+  if (adType == AdType::Interstitial) return &_inters.ads;
+  if (adType == AdType::Reward) return &_rewards.ads;
+  return nullptr;
 }
 
 std::string VaskStrategyAdmobAdapter::GetAdState(AdType adType, std::string_view adScene) {
@@ -199,9 +230,9 @@ void VaskStrategyAdmobAdapter::LoadNextAd(AdType adType, std::string_view) {
 void VaskStrategyAdmobAdapter::CheckAdState() {
   const float period = AdPace::CheckPeriod(adStrategy.loadStrategy);
   _inters.checkTimerId = After(this, period, [](VaskStrategyAdmobAdapter& a) { a.DoCheckInterAdState(); }, -1);
-  After(this, 15.0f, [period](VaskStrategyAdmobAdapter& a) {
-    a._rewards.checkTimerId = After(&a, period, [](VaskStrategyAdmobAdapter& b) { b.DoCheckRewardAdState(); }, -1);
-  });
+  _rewards.checkTimerId = ChecksAfter(
+      this, 15.0f, [period](VaskStrategyAdmobAdapter&) { return std::optional<float>(period); },
+      [](VaskStrategyAdmobAdapter& a) { a.DoCheckRewardAdState(); });
 }
 
 void VaskStrategyAdmobAdapter::DoCheckInterAdState() { Check(_inters, false); }
@@ -259,8 +290,10 @@ void StrategyAdmobAdapter::PreLoadRewardAds() {
 }
 
 void StrategyAdmobAdapter::CheckAdState() {
-  if (!_skip) After(this, 30.0f, [](StrategyAdmobAdapter& a) { a.CheckInterAdState(); });
-  After(this, 45.0f, [](StrategyAdmobAdapter& a) { a.CheckRewardAdState(); });
+  if (!_skip) CheckInterAdState(30.0f);
+  _checkRewardTimerId = ChecksAfter(
+      this, 45.0f, [](StrategyAdmobAdapter& a) { return std::optional<float>(a.CheckPeriod()); },
+      [](StrategyAdmobAdapter& a) { a.CheckAll(a.rewards); });
 }
 
 void StrategyAdmobAdapter::CheckAll(Kivra::OrderedMap<std::string, AdList>& units) {
@@ -268,15 +301,13 @@ void StrategyAdmobAdapter::CheckAll(Kivra::OrderedMap<std::string, AdList>& unit
     for (const auto& ad : AdList(ads)) ad->IsReady(true);
 }
 
-void StrategyAdmobAdapter::CheckInterAdState() {
-  if (_skip) return;
-  const float period = AdPace::CheckPeriod(adStrategy.loadStrategy);
-  _checkInterTimerId = After(this, period, [](StrategyAdmobAdapter& a) { a.CheckAll(a.interstitials); }, -1);
-}
+float StrategyAdmobAdapter::CheckPeriod() const { return AdPace::CheckPeriod(adStrategy.loadStrategy); }
 
-void StrategyAdmobAdapter::CheckRewardAdState() {
-  const float period = AdPace::CheckPeriod(adStrategy.loadStrategy);
-  _checkRewardTimerId = After(this, period, [](StrategyAdmobAdapter& a) { a.CheckAll(a.rewards); }, -1);
+void StrategyAdmobAdapter::CheckInterAdState(float delay) {
+  _checkInterTimerId = ChecksAfter(
+      this, delay,
+      [](StrategyAdmobAdapter& a) { return a._skip ? std::nullopt : std::optional<float>(a.CheckPeriod()); },
+      [](StrategyAdmobAdapter& a) { a.CheckAll(a.interstitials); });
 }
 
 std::string StrategyAdmobAdapter::GetAdState(AdType adType, std::string_view adScene) {
@@ -289,7 +320,7 @@ void StrategyAdmobAdapter::UpdateSkip(bool skip) {
   if (!skip && _skip) {
     _skip = false;
     PreLoadAds(AdType::Interstitial);
-    After(this, 30.0f, [](StrategyAdmobAdapter& a) { a.CheckInterAdState(); });
+    CheckInterAdState(30.0f);
   }
   _skip = skip;
 }

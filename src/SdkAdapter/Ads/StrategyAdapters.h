@@ -83,6 +83,9 @@ class BaseAdmobStrategyAdapter : public BaseStrategyAdapter {
   static AdList FormatAdWithAdName(const AdList* ads, std::string_view adName);
 
  protected:
+  // The units of a type and scene as they are kept; null for none.
+  virtual const AdList* StoredAds(AdType adType, std::string_view adScene) const;
+
   Kivra::OrderedMap<std::string, AdList> interstitials;
   Kivra::OrderedMap<std::string, AdList> rewards;
 };
@@ -101,7 +104,6 @@ class VaskStrategyAdmobAdapter final : public BaseAdmobStrategyAdapter {
 
   void InitAds() override;
   void RemoveAds() override;
-  AdList GetAds(AdType adType, std::string_view adScene, std::string_view adName) override;
   std::string GetAdState(AdType adType, std::string_view adScene) override;
   void CheckAdState() override;
   void PreLoadAds(AdType adType) override;
@@ -128,6 +130,8 @@ class VaskStrategyAdmobAdapter final : public BaseAdmobStrategyAdapter {
     bool loadFinished = false;
     int checkTimerId = -1;
   };
+  // One queue a type, whatever the scene.
+  const AdList* StoredAds(AdType adType, std::string_view adScene) const override;
   void LoadQueue(Queue& q, bool retry, bool reward);
   void Check(Queue& q, bool reward);
   Queue& QueueOf(const BaseAd* ad) { return ad->adConfig().adType() == AdType::Reward ? _rewards : _inters; }
@@ -149,8 +153,10 @@ class StrategyAdmobAdapter final : public BaseAdmobStrategyAdapter {
   void UpdateSkip(bool skip);
   void PreLoadInterstitialAds();
   void PreLoadRewardAds();
-  void CheckInterAdState();
-  void CheckRewardAdState();
+  // The interstitials' checks, every check period from `delay` plus one on,
+  // unless the adapter skips them when `delay` has passed.
+  void CheckInterAdState(float delay);
+  float CheckPeriod() const;
 
   bool skip() const { return _skip; }
 

@@ -12,7 +12,15 @@
 
 namespace SdkAdapter {
 
-void EventReportMgr::Log(std::string_view str) { ZorvFramework::Log::i(std::string(m_LogTag) + std::string(str)); }
+void EventReportMgr::Log(std::string_view str) {
+  if (!ZorvFramework::Log::Enabled(ZorvFramework::Log::LogFlag::Normal)) return;
+  // In a buffer kept from line to line, taken meanwhile as a line may log another.
+  thread_local std::string kept;
+  std::string line = std::move(kept);
+  line.assign(m_LogTag).append(str);
+  ZorvFramework::Log::i(line);
+  kept = std::move(line);
+}
 
 Kivra::Task<> EventReportMgr::Init(std::string configFile) {
   if (m_Inited) co_return;

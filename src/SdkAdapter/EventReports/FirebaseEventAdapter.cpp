@@ -138,12 +138,16 @@ void FirebaseEventAdapter::ReportEvent(std::string_view eventName, const EventAr
     if (Queue()) m_LogEventDicCache.push_back({std::string(eventName), args});
     return;
   }
-  Host::EventParams params;
-  // The log line, "<platform>:<event>:key=<key>,value=<value>|...", built in
-  // place: an event may be sent from a frame that should allocate little.
-  std::string line;
-  line.reserve(160);
-  line.append(PlatformName()).append(":").append(eventName).append(":");
+  // The service's parameters and the log line,
+  // "<platform>:<event>:key=<key>,value=<value>|...", are built in storage
+  // kept from one event to the next (an event may be sent from a frame that
+  // should allocate nothing), taken meanwhile so that a report made while
+  // one is sent builds its own.
+  EventArgs params = std::move(m_Params);
+  params.clear();
+  std::string line = std::move(m_Line);
+  line.clear();
+  line.append(Kivra::EnumName(platform)).append(":").append(eventName).append(":");
   for (auto& [key, value] : args) {
     Value out;
     if (!ServiceValue(value, out)) Kivra::Log::Error("firebase event args error:" + key);
@@ -164,6 +168,8 @@ void FirebaseEventAdapter::ReportEvent(std::string_view eventName, const EventAr
   } catch (const std::exception& e) {
     Kivra::Log::Error(std::string("firebase event report error:") + e.what());
   }
+  m_Params = std::move(params);
+  m_Line = std::move(line);
 }
 
 void FirebaseEventAdapter::DoCacheEvent() {

@@ -3,6 +3,7 @@
 // passed its start-up check every report waits in memory, one queue per kind;
 // then the queues are replayed a frame later, kind by kind, each in arrival
 // order, and later reports go straight out.
+#include <string>
 #include <vector>
 
 #include "SdkAdapter/EventReports/BaseEventReportAdapter.h"
@@ -36,6 +37,9 @@ class FirebaseEventAdapter : public BaseEventReportAdapter {
   std::vector<CacheToReportEvent<int64_t>> m_LogEventLongCache;
   // Each its own copy of the caller's parameters.
   std::vector<CacheToReportEvent<Kivra::Value>> m_LogEventDicCache;
+  // Kept from one parameter-map report to the next.
+  EventArgs m_Params;
+  std::string m_Line;
   bool m_InitRequested = false;
   bool m_WarnedFull = false;
 };

@@ -1,4 +1,5 @@
 #include "Engine/Animation/Skeleton/SkeletonGraphic.h"
+#include "Engine/Core/BlockPool.h"
 #include "Engine/UI/Graphics/UIDrawList.h"
 #include "Engine/UI/UIFixture.h"
 
@@ -83,6 +84,23 @@ TEST_F(SkeletonTest, TracksPlayAnimationsWithEventsAndCompletions) {
   EXPECT_FALSE(skel->state()->SetAnimation(0, "missing", false));
   EXPECT_EQ(errors.size(), 1u);
   errors.clear();
+}
+
+TEST_F(SkeletonTest, AHandleToAnEndedEntryStaysDeadWhenANewEntryTakesItsMemory) {
+  Ref<TrackEntry> first = skel->state()->SetAnimation(0, "open", false);
+  ASSERT_TRUE(first);
+  TrackEntry* raw = first.Raw();
+  skel->state()->SetAnimation(0, "idle", true);  // open never started: it ends at once
+  EXPECT_FALSE(first);
+  bool reused = false;
+  for (int i = 0; i < 4; ++i) {
+    TrackEntry* e = skel->state()->SetAnimation(0, i % 2 ? "idle" : "open", false);
+    reused = reused || e == raw;
+    Run(0.05);
+    EXPECT_FALSE(first);
+    EXPECT_EQ(first.Get(), nullptr);
+  }
+  if (BlockPool::kKeepsBlocks) EXPECT_TRUE(reused) << "ended entries' memory is given to new ones";
 }
 
 TEST_F(SkeletonTest, QueuedAndMixedEntries) {

@@ -208,6 +208,35 @@ TEST_F(Services, AppEventsNotificationsAndVibrationReachTheJournal) {
   EXPECT_EQ(buzz[1].Find("timingsMs")->Size(), 4u);
 }
 
+TEST_F(Services, AJournalLineBuiltInPlaceHasTheBytesOfOneBuiltAsAValue) {
+  engine.clock.wallSource = [] { return int64_t(1741944600007); };  // a millisecond part with leading zeros
+  Journal inPlace(dir / "in_place.jsonl"), asValue(dir / "as_value.jsonl");
+  EventParams params;
+  params["text"] = Value("grüße, \"quoted\"\n");
+  params["level"] = Value(12);
+  params["buy"] = Value(2.5f);
+  params["whole"] = Value(2.0);
+  params["flag"] = Value(false);
+  params["none"] = Value();
+  Value list = Value::Array();
+  list.Push(Value(1.1f));
+  params["list"] = list;
+  Value fields = Value::Object();
+  fields["name"] = "Prop_Use_Show";
+  fields["params"] = Value::Object();
+  fields["params"].Members() = params;
+  // Twice: the second line is written into the buffer the first left.
+  for (int i = 0; i < 2; ++i) {
+    inPlace.Append("analytics", "event", {{"name", "Prop_Use_Show"}, {"params", &params}, {"copy", &list}});
+    fields["copy"] = list;
+    asValue.Append("analytics", "event", fields);
+    Frames(1);
+  }
+  const std::string text = StoreTest::ReadFile(inPlace.path());
+  EXPECT_EQ(text, StoreTest::ReadFile(asValue.path()));
+  EXPECT_NE(text.find(".007\",\"frame\":"), std::string::npos) << text;
+}
+
 TEST_F(Services, TheJournalRotatesAtItsCap) {
   Journal small(dir / "small.jsonl", 2048);
   for (int i = 0; i < 200; ++i) {

@@ -58,6 +58,39 @@ TEST_F(TimerTest, OrderRepeatsAndCancelFromInside) {
   EXPECT_EQ(calls, 1);
 }
 
+TEST_F(TimerTest, AnItemReArmedFromItsOwnCallbackRepeatsWithItsNewDelay) {
+  Timer& t = *Timer::S();
+  Frames(1);
+  EXPECT_FALSE(t.RearmCurrent(1)) << "outside a callback";
+  std::vector<std::pair<int, int>> calls;  // tick, frame
+  int frame = 0;
+  const int id = t.Post2Scale(
+      [&](int tick) {
+        calls.push_back({tick, frame});
+        if (tick == 1) EXPECT_TRUE(t.RearmCurrent(0.5f, 2));
+      },
+      1);
+  for (frame = 1; frame <= 240; ++frame) Frames(1);
+  // At 1 s, then twice more half a second apart, as one item.
+  ASSERT_EQ(calls.size(), 3u);
+  EXPECT_EQ(calls[0].first, 1);
+  EXPECT_EQ(calls[2].first, 3) << "the tick count goes on";
+  EXPECT_NEAR(calls[1].second - calls[0].second, 30, 1);
+  EXPECT_NEAR(calls[2].second - calls[1].second, 30, 1);
+  EXPECT_FALSE(t.Cancel(id)) << "gone after its last call";
+
+  int forGood = 0;
+  const int endless = t.Post2Scale(
+      [&](int tick) {
+        ++forGood;
+        if (tick == 1) t.RearmCurrent(0.1f, -1);
+      },
+      0);
+  Frames(61);
+  EXPECT_GE(forGood, 10);
+  EXPECT_TRUE(t.Cancel(endless));
+}
+
 TEST_F(TimerTest, ScaledWaitsForTimeScaleRealDoesNotAndDayChangeIsSent) {
   Timer& t = *Timer::S();
   auto listener = Kivra::Make<DayListener>();

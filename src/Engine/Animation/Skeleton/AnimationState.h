@@ -11,12 +11,17 @@
 #include <vector>
 
 #include "Engine/Animation/Skeleton/Skeleton.h"
+#include "Engine/Core/BlockPool.h"
 #include "Engine/Core/Delegate.h"
 
 namespace Kivra {
 
 class TrackEntry final : public Object {
  public:
+  // One is made each time an animation is set, so they come from kept blocks.
+  static void* operator new(std::size_t size) { return BlockPool::Allocate(size); }
+  static void operator delete(void* p, std::size_t size) noexcept { BlockPool::Free(p, size); }
+
   const SkeletonAnimation* animation = nullptr;  // null: the empty animation
   int track = 0;
   bool loop = false;
@@ -46,7 +51,11 @@ class TrackEntry final : public Object {
 
 class AnimationState {
  public:
-  explicit AnimationState(const SkeletonData* data) : data_(data) {}
+  // Room for a track and a few notices, so the first animation set does not grow them.
+  explicit AnimationState(const SkeletonData* data) : data_(data) {
+    tracks_.reserve(1);
+    notices_.reserve(8);
+  }
   ~AnimationState();
 
   // Null, logged, when there is no such animation.

@@ -67,6 +67,9 @@ void SkeletonGraphic::Initialize() {
   }
   FindPictures(skeletonData->defaultSkin());
   FindPictures(skeleton_->skin());
+  // A quad a slot at most, so the first frame that shows it grows nothing.
+  const size_t slots = skeleton_->slots().size();
+  ReserveMesh(4 * slots, 6 * slots, slots);
   skeleton_->UpdateWorldTransform();
   Posed();
 }
@@ -180,7 +183,7 @@ void SkeletonGraphic::HashGeometry(LayoutHasher& h) const { h.Add(scale); }
 void SkeletonGraphic::OnPopulateMesh(VertexHelper& vh) {
   if (!skeleton_) return;
   const Color tint = color * skeleton_->color;
-  // A quad a slot at most: the first build grows each list once.
+  // A quad a slot at most (reserved when the skeleton was built).
   const size_t slots = skeleton_->slots().size();
   vh.vertices.reserve(vh.vertices.size() + 4 * slots);
   vh.indices.reserve(vh.indices.size() + 6 * slots);

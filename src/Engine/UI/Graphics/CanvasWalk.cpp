@@ -385,6 +385,11 @@ bool SameRunState(const UIDrawCommand& a, const UIDrawCommand& b) {
 bool SameBatch(const UIDrawCommand& a, const UIDrawCommand& b) {
   return a.texture == b.texture && a.material == b.material && a.blend == b.blend;
 }
+// Room for n, grown by half again at least: a run a little larger than any
+// before must not make a new list each time.
+void Fit(std::vector<uint32_t>& v, size_t n) {
+  if (v.capacity() < n) v.reserve(std::max(n, v.capacity() + v.capacity() / 2));
+}
 }  // namespace
 
 void CanvasWalker::Push(UIDrawList& list, const UIDrawCommand& cmd) {
@@ -437,23 +442,36 @@ void CanvasWalker::FlushRun(UIDrawList& list) {
   } else {
     const Vec2 scale = Vec2(float(side)) / extent;
     auto cell = [&](float v, float from, float k) { return std::clamp(int((v - from) * k), 0, side - 1); };
-    cells_.resize(size_t(side) * size_t(side));
-    for (auto& c : cells_) c.clear();
-    seen_.assign(n, UINT32_MAX);
-    for (size_t i = 0; i < n; ++i) {
-      Span& p = spans_[i];
+    // Calls f(cell) for each cell a piece covers.
+    auto covered = [&](const Span& p, auto&& f) {
       const int x0 = cell(p.lo.x, lo.x, scale.x), x1 = cell(p.hi.x, lo.x, scale.x);
       const int y0 = cell(p.lo.y, lo.y, scale.y), y1 = cell(p.hi.y, lo.y, scale.y);
       for (int y = y0; y <= y1; ++y)
-        for (int x = x0; x <= x1; ++x) {
-          std::vector<uint32_t>& c = cells_[size_t(y) * size_t(side) + size_t(x)];
-          for (uint32_t j : c) {
-            if (seen_[j] == i) continue;
-            seen_[j] = uint32_t(i);
-            if (overlaps(p, spans_[j])) raise(p, spans_[j]);
-          }
-          c.push_back(uint32_t(i));
+        for (int x = x0; x <= x1; ++x) f(size_t(y) * size_t(side) + size_t(x));
+    };
+    const size_t cells = size_t(side) * size_t(side);
+    Fit(cellStart_, cells + 1);
+    Fit(cellFill_, cells);
+    Fit(cellPieces_, n * 4);
+    Fit(seen_, n);
+    cellStart_.assign(cells + 1, 0);
+    for (size_t i = 0; i < n; ++i) covered(spans_[i], [&](size_t c) { ++cellStart_[c + 1]; });
+    for (size_t c = 0; c < cells; ++c) cellStart_[c + 1] += cellStart_[c];
+    cellFill_.assign(cellStart_.begin(), cellStart_.end() - 1);
+    cellPieces_.resize(cellStart_[cells]);
+    for (size_t i = 0; i < n; ++i) covered(spans_[i], [&](size_t c) { cellPieces_[cellFill_[c]++] = uint32_t(i); });
+    seen_.assign(n, UINT32_MAX);
+    // Each piece against the earlier ones of its cells.
+    for (size_t i = 0; i < n; ++i) {
+      Span& p = spans_[i];
+      covered(p, [&](size_t c) {
+        for (uint32_t k = cellStart_[c]; k < cellStart_[c + 1] && cellPieces_[k] < i; ++k) {
+          const uint32_t j = cellPieces_[k];
+          if (seen_[j] == i) continue;
+          seen_[j] = uint32_t(i);
+          if (overlaps(p, spans_[j])) raise(p, spans_[j]);
         }
+      });
     }
   }
   for (size_t i = 0; i < n; ++i) pieces_[i].depth = spans_[i].depth;

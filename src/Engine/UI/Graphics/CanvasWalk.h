@@ -159,8 +159,11 @@ struct CanvasWalker {
   std::vector<Vertex> runVertices_;
   std::vector<uint32_t> runIndices_;
   std::vector<Span> spans_;
-  std::vector<std::vector<uint32_t>> cells_;  // a run's pieces by grid cell
-  std::vector<uint32_t> seen_;                // the piece last tested against each
+  // A run's pieces by grid cell, as one list: cell c's are cellPieces_ from
+  // cellStart_[c] to cellStart_[c + 1], in run order. One list, not one a
+  // cell, so a grid of another size reuses the same storage.
+  std::vector<uint32_t> cellStart_, cellFill_, cellPieces_;
+  std::vector<uint32_t> seen_;  // the piece last tested against each
   std::vector<uint32_t> order_;
   std::vector<Vertex> drawableVertices_;  // a sorted drawable's triangles
   std::vector<uint32_t> drawableIndices_;

@@ -46,6 +46,14 @@ class Graphic : public Component {
   virtual void OnPopulateMesh(VertexHelper& vh);
   // Adds to the hash every field of the class that shapes the triangles.
   virtual void HashGeometry(LayoutHasher& h) const {}
+  // Room for triangles made later, for a graphic built well before the frame
+  // that first shows it.
+  void ReserveMesh(size_t vertices, size_t indices, size_t parts) {
+    mesh_.vertices.reserve(vertices);
+    mesh_.indices.reserve(indices);
+    mesh_.parts.reserve(parts);
+    placed_.vertices.reserve(vertices);
+  }
 
  private:
   friend class UISystem;

@@ -16,9 +16,9 @@ namespace {
 
 IKeyValueStore& Backing() { return KeyValueStore(); }
 
-std::string KeyArg(const JavaArgs& args) {
+const std::string& KeyArg(const JavaArgs& args) {
   if (args.empty()) throw JavaException("java.lang.IllegalArgumentException: no key");
-  return args[0].As<std::string>();
+  return args[0].Text();
 }
 
 // The default instance: every call reaches the backing of the running engine.
@@ -30,7 +30,7 @@ class DefaultMmkv final : public JavaInstance {
     IKeyValueStore& b = Backing();
     if (method == "encode") {
       if (args.size() != 2) throw JavaException("java.lang.NoSuchMethodError: MMKV.encode needs a key and a value");
-      const std::string key = KeyArg(args);
+      const std::string& key = KeyArg(args);
       const std::string_view type = args[1].TypeName();
       if (type == "String") return b.EncodeString(key, args[1].As<std::string>());
       if (type == "boolean") return b.EncodeBool(key, args[1].As<bool>());
@@ -45,7 +45,7 @@ class DefaultMmkv final : public JavaInstance {
       throw JavaException(std::string("java.lang.NoSuchMethodError: MMKV.encode of ") + args[1].TypeName());
     }
     if (method == "decodeString") {
-      const std::string key = KeyArg(args);
+      const std::string& key = KeyArg(args);
       JavaValue fallback = args.size() > 1 ? args[1] : JavaValue();
       if (!b.ContainsKey(key)) return fallback;
       return b.DecodeString(key, fallback.As<std::string>());

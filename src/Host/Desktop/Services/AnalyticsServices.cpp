@@ -67,10 +67,7 @@ void DesktopAnalytics::LogEvent(std::string_view name, const EventParams& params
       Kivra::Log::Warningf("analytics: '{}' was sent before the service was ready, and is lost", name);
     return;
   }
-  Value v = Value::Object();
-  v["name"] = name;
-  v["params"] = ParamsValue(params);
-  journal_->Append("analytics", "event", v);
+  journal_->Append("analytics", "event", {{"name", name}, {"params", &params}});
 }
 
 // --- attribution

@@ -38,6 +38,10 @@ class CountObserverAble {
 template <class T>
 class ObjectPool : public TSingleton<ObjectPool<T>>, public CountObserverAble {
  public:
+  // Room for the records a game keeps going at once (timers, say), so a
+  // record that ends in a quiet frame is taken back without growing the stack.
+  ObjectPool() { m_CacheStack.reserve(64); }
+
   Kivra::Own<T> Allocate() {
     Kivra::Own<T> t;
     if (!m_CacheStack.empty()) {

@@ -115,6 +115,14 @@ bool Timer::Cancel(int id) {
   return true;
 }
 
+bool Timer::RearmCurrent(float delay, int repeat) {
+  if (!m_Firing || !m_Firing->m_IsEnable) return false;
+  m_Firing->m_DelayTime = delay;
+  // The call running now counts its tick off after it returns.
+  m_Firing->m_RepeatCount = repeat > 0 ? repeat + 1 : repeat;
+  return true;
+}
+
 void Timer::ResetMgr() {
   m_UnScaleTimeHeap = BinaryHeap<TimeItem*>(10, eBinaryHeapSortMode::kMin);
   m_ScaleTimeHeap = BinaryHeap<TimeItem*>(10, eBinaryHeapSortMode::kMin);
@@ -134,7 +142,9 @@ void Timer::Fire(BinaryHeap<TimeItem*>& heap, float now) {
       Unregister(top);
       continue;
     }
+    TimeItem* outer = std::exchange(m_Firing, top);
     top->OnTimeTick();
+    m_Firing = outer;
     if (top->m_IsEnable && top->NeedRepeat()) {
       top->m_SortScore = now + top->m_DelayTime;
       heap.Insert(top);

@@ -54,6 +54,11 @@ class Timer : public TMonoSingleton<Timer> {
   // One call at a local date and time; one a second or more past fires next frame.
   int Post2Really(Run<int> callback, const Kivra::DateTime& toTime);
   bool Cancel(int id);
+  // From a callback, for its own item: called again `delay` after this call
+  // and then every `delay`, `repeat` more times (-1: for good), as if posted
+  // anew but without making another item; the tick count goes on. False
+  // outside a callback or for a cancelled item.
+  bool RearmCurrent(float delay, int repeat = 1);
   float currentScaleTime() const { return m_CurrentScaleTime; }
   float currentUnScaleTime() const { return m_CurrentUnScaleTime; }
   void ResetMgr();
@@ -77,6 +82,7 @@ class Timer : public TMonoSingleton<Timer> {
   int m_LastDay4Year = 0;
   std::mutex m_MapLock;
   std::unordered_map<int, Kivra::Own<TimeItem>> m_TimeItemMap;  // keeps registered items
+  TimeItem* m_Firing = nullptr;                                 // the item whose callback runs
   static inline int s_NextID = 0;
 };
 

@@ -99,10 +99,8 @@ void PropTips::OnInactivityDetected() {
   if (prop == 0) return;
   PlayTipsAniState = true;
   Repeat(prop);
-  EventParamMap params;
-  params["state"] = Kivra::Value(state);
-  params["type"] = Kivra::Value(prop == Shuffle ? "shuffle" : "Solve");
-  EventHelper::LogEvent("Prop_Use_Show", std::move(params));
+  EventHelper::LogEvent("Prop_Use_Show",
+                        {{"state", Kivra::Value(state)}, {"type", prop == Shuffle ? "shuffle" : "Solve"}});
 }
 
 Kivra::Routine PropTips::Repeat(int prop) {
