@@ -3,8 +3,10 @@
 #include <any>
 #include <string>
 
+#include "Engine/Assets/Assets.h"
 #include "Engine/Core/Log.h"
 #include "GameScripts/Manager/DailyMgr.h"
+#include "GameScripts/UIModule/Components/Home/HomeWidgets.h"
 #include "GameScripts/UIModule/UIPanels/Main/DailyChallengePanel.h"
 #include "GameScripts/UIModule/UIPanels/Main/EffectPanel.h"
 #include "GameScripts/UIModule/UIPanels/Main/GamePanel.h"
@@ -34,6 +36,9 @@ void PanelHelper::HideLoading() {
 }
 
 void PanelHelper::ShowHomePanel() {
+  // Its background was let go under the screen it leaves: decoded again
+  // while the home screen is made.
+  Kivra::Assets::Get().Prefetch(HomeBackground::CurrentPictureName());
   if (UIMgr* ui = Ui()) ui->OpenPanel<HomePanel>();
 }
 

@@ -142,7 +142,8 @@ Kivra::Own<Kivra::Texture> SceneMgr::LoadImage(const std::string& path) {
     ZorvFramework::Log::w("[SceneMgr] " + path + ": " + why);
     return {};
   }
-  return Kivra::Texture::Create(std::move(*image), {}, fs::path(path).filename().string());
+  // Only drawn: a window's device may free the pixels once they are uploaded.
+  return Kivra::Texture::Create(std::move(*image), {.keepPixels = false}, fs::path(path).filename().string());
 }
 
 }  // namespace MainGame

@@ -3,6 +3,7 @@
 #include "Engine/App/App.h"
 #include "Engine/Core/Clock.h"
 #include "Engine/Core/Format.h"
+#include "Engine/UI/Graphics/Image.h"
 #include "GameLoopFixture.h"
 #include "GameScripts/ABTest/ABTestMgr.h"
 #include "GameScripts/App/ApplicationMgr.h"
@@ -155,4 +156,34 @@ TEST_F(GameLoop, TheLaunchScreenShowsATipAndItsFigureAndLeavesAfterThreeSeconds)
   EXPECT_NE(launch->tex_progress->text, "0%");
   ASSERT_TRUE(app.WaitFor(homeAsked, 60));
   EXPECT_EQ(launch->tex_progress->text, "100%");
+}
+
+// A screen wholly under another's opaque background lets its picture go (a
+// background is 8 MB decoded), and a home screen made again has its picture
+// from the first frame it shows.
+TEST_F(GameLoop, ABackgroundUnderAnotherScreenIsLetGoAndBackBeforeItShows) {
+  TestApp app(Shipped());
+  ReachHome(app, 24);
+  app.Run(1);
+  auto* image = app.Find("UIRoot/PanelRoot/HomePanel/Background")->GetComponent<Kivra::UIImage>();
+  ASSERT_TRUE(image && image->sprite);
+  const Kivra::Ref<Kivra::Texture> picture(image->sprite.texture.Get());
+  ASSERT_TRUE(app.Tap("UIRoot/PanelRoot/HomePanel/SafeArea/+Play"));
+  GamePanel* game = Open<GamePanel>(app);
+  ASSERT_TRUE(game);
+  ASSERT_TRUE(app.WaitFor([&] { return game->Board() && game->gameState == GameState::Gaming; }, 60));
+  EXPECT_TRUE(app.WaitFor([&] { return !picture; }, 5)) << "nothing holds the home screen's picture under the game";
+
+  game->ToHome();
+  HomePanel* home = nullptr;
+  for (int i = 0; i < 600 && !home; ++i) {
+    app.Step();
+    home = ZorvFramework::UIMgr::S()->FindPanel<HomePanel>();
+    if (home && !home->node()->activeInHierarchy()) home = nullptr;
+  }
+  ASSERT_TRUE(home);
+  auto* again = home->node()->Find("Background")->GetComponent<Kivra::UIImage>();
+  EXPECT_TRUE(again->enabled() && again->sprite) << "the picture is there in the home screen's first frame";
+  app.Run(1);
+  EXPECT_TRUE(again->enabled() && again->sprite);
 }

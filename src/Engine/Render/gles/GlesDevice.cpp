@@ -360,6 +360,11 @@ void GlesDevice::Upload(Texture& t, FrameStats& stats) {
     glTexImage2D(GL_TEXTURE_2D, 0, GLint(internal), t.width(), t.height(), 0, format, GL_UNSIGNED_BYTE, nullptr);
     if (hasPixels) send(0, 0, t.width(), t.height());
   }
+  // The driver holds its copy now: the pixels go before the mipmaps are
+  // made, which take about as much again for a moment.
+  const bool hadPixels = !t.pixels().empty();
+  t.MarkUploaded(options_.dropPixelsAfterUpload);
+  freedMemory_ = freedMemory_ || (hadPixels && t.pixels().empty());
   const bool mip = t.options().mipmaps && !distance;
   if (mip) glGenerateMipmap(GL_TEXTURE_2D);
   const GLint mag = t.options().nearest ? GL_NEAREST : GL_LINEAR;
@@ -369,9 +374,6 @@ void GlesDevice::Upload(Texture& t, FrameStats& stats) {
   const GLint wrap = t.options().repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
-  const bool hadPixels = !t.pixels().empty();
-  t.MarkUploaded(options_.dropPixelsAfterUpload);
-  freedMemory_ = freedMemory_ || (hadPixels && t.pixels().empty());
   ++stats.textureUploads;
 }
 

@@ -81,7 +81,12 @@ Kivra::Routine SceneBackground::UpdateScene(bool anim) {
     if (splash) splash->node()->SetActive(false);
     co_return;
   }
-  if (!_info) co_return;
+  if (!_info) {
+    // No scene tables: the shipped picture, which the template no longer names
+    // so that a screen showing a scene does not decode it for nothing.
+    if (!_image->texture) _image->texture = Kivra::Assets::Get().LoadTexture(SceneMgr::kFallback);
+    co_return;
+  }
   Kivra::Own<Kivra::Texture> picture = SceneImage(*_info);
   if (!anim || !splash) {
     if (splash) splash->node()->SetActive(false);

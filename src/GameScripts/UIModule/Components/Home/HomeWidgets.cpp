@@ -30,6 +30,10 @@ std::string HomeBackground::PictureName(int wood826, int syllabic905) {
   return "Homebg1";
 }
 
+std::string HomeBackground::CurrentPictureName() {
+  return PictureName(Group(ABTestMgr::TEST_Wood_826), Group(ABTestMgr::TEST_Syllabic_905));
+}
+
 void HomeBackground::Init() {
   if (!_image) _image = node()->GetComponent<Kivra::UIImage>();
   UpdateBackground();
@@ -40,7 +44,7 @@ void HomeBackground::UpdateBackground() {
   if (!_image) return;
   const int wood = Group(ABTestMgr::TEST_Wood_826);
   const int syllabic = Group(ABTestMgr::TEST_Syllabic_905);
-  _image->sprite = ZorvFramework::SpriteLoader::S().GetSpriteByName(PictureName(wood, syllabic));
+  _image->sprite = ZorvFramework::SpriteLoader::S().GetSpriteByName(CurrentPictureName());
   if (wood == 3) return;
   if (WaterRipples) WaterRipples->SetActive(syllabic == 3 || syllabic == 4);
 }

@@ -27,6 +27,8 @@ class HomeBackground : public Kivra::Component {
   void UpdateBackground();
   // The picture for the experiment groups, by sprite name.
   static std::string PictureName(int wood826, int syllabic905);
+  // The picture for the player's groups now.
+  static std::string CurrentPictureName();
 
  private:
   Kivra::Routine AddDecoration();

@@ -13,7 +13,6 @@
 #include "GameScripts/Manager/NotificationNewMgr.h"
 #include "GameScripts/Manager/SceneMgr.h"
 #include "GameScripts/UIModule/Components/Game/GameBoard.h"
-#include "GameScripts/UIModule/UIPanels/Main/HomePanel.h"
 #include "ZorvFramework/Scripts/Framework/UIModule/UIMgr.h"
 #include "device/NativePlugin/DeviceUtilities.h"
 
@@ -134,9 +133,7 @@ bool BaseLogoPanel::TablesReady() const {
   return (config && config->loaded()) || (_initEnded && !_configStarted) || !config;
 }
 
-void BaseLogoPanel::OpenFirstScreen() {
-  if (ZorvFramework::UIMgr* ui = ZorvFramework::UIMgr::S()) ui->OpenPanel<HomePanel>();
-}
+void BaseLogoPanel::OpenFirstScreen() { PanelHelper::ShowHomePanel(); }
 
 bool BaseLogoPanel::SkipToNext() {
   if (NotificationNewMgr::NeedCheckOverlayPermission || NotificationNewMgr::ShowedOverlayPermission) return true;

@@ -169,7 +169,7 @@ Kivra::Routine DailyChallengePanel::OnBackClick() {
   // The home screen that opened us may still be closing; a second one would close with it.
   if (_collect || UIMgr::S()->FindPanel<HomePanel>()) co_return;
   _collect = true;
-  UIMgr::S()->OpenPanel<HomePanel>();
+  PanelHelper::ShowHomePanel();
   co_await CloseAfter(0.1f);
 }
 

@@ -77,6 +77,11 @@ Kivra::Sprite SpriteLoader::GetSpriteByTexture2D(const Kivra::Own<Kivra::Texture
   return Kivra::Sprite::Of(texture, frame);
 }
 
+void SpriteLoader::Forget(std::string_view name) {
+  m_Sprites.erase(Kivra::AssetKey(name));
+  if (m_ResLoader) m_ResLoader->ReleaseRes(name);
+}
+
 Kivra::Own<Kivra::Texture> SpriteLoader::GetTextureByName(std::string_view name) {
   if (name.empty()) {
     Log::e("Texture name is null");

@@ -35,6 +35,10 @@ class SpriteLoader : public TSingleton<SpriteLoader> {
   // picture), else the sprite of that name.
   Kivra::Sprite GetSpriteCacheFirst(std::string_view name, std::string_view path);
 
+  // Stops keeping the sprite or texture of that name: it lives on while
+  // something shows it, and a later call loads it again.
+  void Forget(std::string_view name);
+
   ResLoader* loader() const { return m_ResLoader.Get(); }
   size_t storedCount() const { return m_Sprites.size(); }
 
