@@ -68,12 +68,22 @@ Game::Game(std::string dataHome, bool window, bool start) : dataHome_(std::move(
   engine.clock.offsetSource = [](int64_t) { return 0; };
   for (int p = 0; p < FrameTimes::kPhases; ++p)
     hooks_.push_back(engine.AddPhaseHook(
-        FramePhase(p), [this, p] { last_.phaseStartMs[p] = ThreadCpuMs() - frameStartCpu_; }, kFirst - 1, true));
-  hooks_.push_back(engine.AddPhaseHook(FramePhase::Draw, [this] { drawStart_ = Clock::now(); }, kFirst, true));
+        FramePhase(p),
+        [this, p] {
+          if (timed_) last_.phaseStartMs[p] = ThreadCpuMs() - frameStartCpu_;
+        },
+        kFirst - 1, true));
+  hooks_.push_back(engine.AddPhaseHook(
+      FramePhase::Draw,
+      [this] {
+        if (timed_) drawStart_ = Clock::now();
+      },
+      kFirst, true));
   hooks_.push_back(engine.AddPhaseHook(FramePhase::Commit, [] { CountAllocations(false); }, kFirst, true));
   hooks_.push_back(engine.AddPhaseHook(
       FramePhase::Commit,
       [this] {
+        if (!timed_) return;
         if (!app_->headless() && !app_->window().minimized()) glFinish();
         last_.frameMs = Ms(Clock::now() - frameStart_);
         last_.cpuMs = ThreadCpuMs() - frameStartCpu_;
@@ -111,17 +121,20 @@ const FrameTimes& Game::Step() {
   if (app_->headless()) Assets::Get().WaitForWorkers(2.0);
   const int64_t before = Allocations();
   // The frame begins with the engine's step, which the app starts at once.
-  frameStart_ = Clock::now();
-  last_.start = frameStart_;
-  frameStartCpu_ = ThreadCpuMs();
-  frameStartProcessCpu_ = ProcessCpuMs();
+  if (timed_) {
+    frameStart_ = Clock::now();
+    last_.start = frameStart_;
+    frameStartCpu_ = ThreadCpuMs();
+    frameStartProcessCpu_ = ProcessCpuMs();
+  }
   CountAllocations(true);
   app_->Frame();
   CountAllocations(false);
   last_.allocations = Allocations() - before;
-  last_.end = Clock::now();
+  const auto t1 = Clock::now();
+  if (timed_) last_.end = t1;
   ++frames_;
-  stepSeconds_ += Ms(Clock::now() - t0) / 1000;
+  stepSeconds_ += Ms(t1 - t0) / 1000;
   if (onFrame) onFrame(last_);
   return last_;
 }

@@ -70,6 +70,9 @@ class Game {
   std::function<void(const FrameTimes&)> onFrame;
   // The next frames also replay their draw list alone (window only).
   void SetReplay(bool on) { replay_ = on; }
+  // Off: the next frames read no clocks of their own (their times stay those
+  // of the last timed frame), as tests step; for the headless speed.
+  void SetTimed(bool on) { timed_ = on; }
   int64_t frames() const { return frames_; }
   // Real seconds spent in Step, waits for loads included.
   double stepSeconds() const { return stepSeconds_; }
@@ -84,6 +87,7 @@ class Game {
   Clock::time_point frameStart_, drawStart_;
   double frameStartCpu_ = 0, frameStartProcessCpu_ = 0;
   bool replay_ = false;
+  bool timed_ = true;
   int64_t frames_ = 0;
   double stepSeconds_ = 0;
   std::vector<int> hooks_;

@@ -12,6 +12,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <SDL.h>
@@ -128,10 +129,13 @@ double ProcessCpuSeconds() { return ProcessCpuMs() / 1000; }
 
 // With BENCH_PERF_CTL naming the control fifo of a `perf record -D -1
 // --control fifo:...`, only the largest level's frames under taps are
-// recorded.
-void PerfControl(const char* command) {
+// recorded; with BENCH_PERF_SPAN=road, the undrawn road of the headless
+// speed instead.
+void PerfControl(const char* command, std::string_view span = "taps") {
   const char* fifo = std::getenv("BENCH_PERF_CTL");
   if (!fifo) return;
+  const char* chosen = std::getenv("BENCH_PERF_SPAN");
+  if (span != (chosen ? chosen : "taps")) return;
   if (std::FILE* f = std::fopen(fifo, "w")) {
     std::fprintf(f, "%s\n", command);
     std::fclose(f);
@@ -359,20 +363,27 @@ bool HeadlessFigures(const Options& options, const std::string& dataHome, int le
     return false;
   }
   game->app().engine().SetDrawOnDemand(true);
+  game->SetTimed(false);
   if (!WaitForHome(*game)) {
     Note("headless restart: " + PlayError());
     return false;
   }
-  const double wall1 = game->stepSeconds(), game1 = game->gameSeconds();
+  const double wall1 = game->stepSeconds(), game1 = game->gameSeconds(), cpu1 = ThreadCpuMs();
+  PerfControl("enable", "road");
   if (!EnterLevel(*game) || !PlayBoard(*game, 1, options.quick ? 9 : -1) ||
       (!options.quick && !NextLevel(*game, level)))
     Note("largest level, undrawn: " + PlayError());
+  PerfControl("disable", "road");
   const double speedup = (game->gameSeconds() - game1) / (game->stepSeconds() - wall1);
   g_figures["headless_speedup"] = speedup;
-  Note(
-      fmt::format("headless speed over that road: {:.1f}x real time drawn every frame, {:.1f}x drawn for pictures only",
-                  drawnSpeedup, speedup));
+  // The main thread's CPU time over the road, taps and checks between steps
+  // included: steadier than the wall on a loaded machine.
+  Note(fmt::format(
+      "headless speed over that road: {:.1f}x real time drawn every frame, {:.1f}x drawn for pictures "
+      "only ({:.0f} ms of stepping for {:.1f} game seconds; the main thread's CPU {:.0f} ms)",
+      drawnSpeedup, speedup, 1000 * (game->stepSeconds() - wall1), game->gameSeconds() - game1, ThreadCpuMs() - cpu1));
   game->app().engine().SetDrawOnDemand(false);
+  game->SetTimed(true);
 
   // A running level left alone: taps first, so the board is mid-game.
   if (options.quick || EnterLevel(*game)) {

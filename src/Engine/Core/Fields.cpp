@@ -1,5 +1,6 @@
 #include "Engine/Core/Fields.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -17,10 +18,33 @@ const FieldTable::Field* FieldTable::Find(std::string_view name) const {
   return base_ ? base_->Find(name) : nullptr;
 }
 
+FieldTable::FieldTable(const FieldTable* base, std::initializer_list<Field> fields) : base_(base), fields_(fields) {
+  std::vector<std::string_view> names;
+  ForEach([&](const Field& f) { names.push_back(f.name); });
+  std::sort(names.begin(), names.end());
+  repeatsNames_ = std::adjacent_find(names.begin(), names.end()) != names.end();
+}
+
 Value FieldTable::Write(const void* self, FieldContext& ctx) const {
   Value out = Value::Object();
   ForEach([&](const Field& f) { out.Members().set(std::string(f.name), f.write(self, ctx)); });
   return out;
+}
+
+void FieldTable::AppendJson(const void* self, std::string& out, FieldContext& ctx) const {
+  if (repeatsNames_) {
+    Json::Append(out, Write(self, ctx));
+    return;
+  }
+  out += '{';
+  bool first = true;
+  ForEach([&](const Field& f) {
+    if (!std::exchange(first, false)) out += ',';
+    Json::AppendString(out, f.name);
+    out += ':';
+    f.json(self, out, ctx);
+  });
+  out += '}';
 }
 
 bool FieldTable::Read(void* self, const Value& in, FieldContext& ctx) const {
@@ -29,20 +53,22 @@ bool FieldTable::Read(void* self, const Value& in, FieldContext& ctx) const {
     return false;
   }
   bool ok = true;
-  const std::string outer = ctx.where;
-  for (auto& [name, v] : in.Members()) {
-    const Field* f = Find(name);
-    if (!f) {
-      if (ctx.strict) {
-        ctx.Error(fmt::format("unknown field \"{}\"", name));
-        ok = false;
-      }
-      continue;
-    }
-    ctx.where = outer.empty() ? name : outer + "." + name;
-    if (!f->read(self, v, ctx)) ok = false;
-    ctx.where = outer;
+  for (auto& [name, v] : in.Members()) ok = ReadMember(self, name, v, ctx) && ok;
+  return ok;
+}
+
+bool FieldTable::ReadMember(void* self, std::string_view name, const Value& in, FieldContext& ctx) const {
+  const Field* f = Find(name);
+  if (!f) {
+    if (!ctx.strict) return true;
+    ctx.Error(fmt::format("unknown field \"{}\"", name));
+    return false;
   }
+  const size_t outer = ctx.where.size();
+  if (outer > 0) ctx.where += '.';
+  ctx.where += name;
+  const bool ok = f->read(self, in, ctx);
+  ctx.where.resize(outer);
   return ok;
 }
 

@@ -19,6 +19,7 @@
 #include <string_view>
 #include <type_traits>
 #include <typeinfo>
+#include <utility>
 #include <vector>
 
 #include "Engine/Core/EnumNames.h"
@@ -65,9 +66,11 @@ class FieldTable {
     // The member itself and its type, for what writes it every frame (clips).
     void* (*address)(void* self) = nullptr;
     const std::type_info* type = nullptr;
+    // Appends the member as compact JSON, the text its written value gives.
+    void (*json)(const void* self, std::string& out, FieldContext& ctx) = nullptr;
   };
 
-  FieldTable(const FieldTable* base, std::initializer_list<Field> fields) : base_(base), fields_(fields) {}
+  FieldTable(const FieldTable* base, std::initializer_list<Field> fields);
 
   const Field* Find(std::string_view name) const;
   const FieldTable* Base() const { return base_; }
@@ -79,13 +82,21 @@ class FieldTable {
   }
 
   Value Write(const void* self, FieldContext& ctx) const;
+  // The same text as the compact JSON of Write's value, built without it:
+  // stored records are written many times a second.
+  void AppendJson(const void* self, std::string& out, FieldContext& ctx) const;
   // Reads the members of an object value; answers false on any error.
   bool Read(void* self, const Value& in, FieldContext& ctx) const;
+  // Reads one member, as Read does each.
+  bool ReadMember(void* self, std::string_view name, const Value& in, FieldContext& ctx) const;
   void Copy(void* dst, const void* src, FieldContext& ctx) const;
 
  private:
   const FieldTable* base_;
   std::vector<Field> fields_;
+  // A name listed twice is written once, where it came first: such a table
+  // writes through its value.
+  bool repeatsNames_ = false;
 };
 
 template <class T>
@@ -103,6 +114,19 @@ struct MemberOf<M C::*> {
 };
 }  // namespace detail
 
+namespace detail {
+template <class T>
+concept AppendsJson = requires(const T& v, std::string& out, FieldContext& ctx) { Codec<T>::AppendJson(v, out, ctx); };
+// A codec without its own JSON writer goes through its value.
+template <class T>
+void AppendJson(const T& v, std::string& out, FieldContext& ctx) {
+  if constexpr (AppendsJson<T>)
+    Codec<T>::AppendJson(v, out, ctx);
+  else
+    Json::Append(out, Codec<T>::Write(v, ctx));
+}
+}  // namespace detail
+
 template <auto Member>
 FieldTable::Field MakeField(std::string_view name) {
   using C = typename detail::MemberOf<decltype(Member)>::Class;
@@ -117,7 +141,10 @@ FieldTable::Field MakeField(std::string_view name) {
         Codec<M>::Copy(static_cast<C*>(dst)->*Member, static_cast<const C*>(src)->*Member, ctx);
       },
       [](void* self) -> void* { return &(static_cast<C*>(self)->*Member); },
-      &typeid(M)};
+      &typeid(M),
+      [](const void* self, std::string& out, FieldContext& ctx) {
+        detail::AppendJson(static_cast<const C*>(self)->*Member, out, ctx);
+      }};
 }
 
 // ---- codecs ---------------------------------------------------------------
@@ -130,6 +157,7 @@ struct CodecBase {
 template <>
 struct Codec<bool> : CodecBase<bool> {
   static Value Write(bool v, FieldContext&) { return Value(v); }
+  static void AppendJson(bool v, std::string& out, FieldContext&) { out += v ? "true" : "false"; }
   static bool Read(bool& v, const Value& in, FieldContext& ctx);
 };
 
@@ -137,6 +165,7 @@ template <class T>
   requires(std::is_integral_v<T> && !std::is_same_v<T, bool>)
 struct Codec<T> : CodecBase<T> {
   static Value Write(T v, FieldContext&) { return Value(int64_t(v)); }
+  static void AppendJson(T v, std::string& out, FieldContext&) { Json::AppendInt(out, int64_t(v)); }
   static bool Read(T& v, const Value& in, FieldContext& ctx) {
     if (!in.IsNumber()) {
       ctx.Error("expected a number");
@@ -150,17 +179,20 @@ struct Codec<T> : CodecBase<T> {
 template <>
 struct Codec<float> : CodecBase<float> {
   static Value Write(float v, FieldContext&) { return Value(v); }
+  static void AppendJson(float v, std::string& out, FieldContext&) { Json::AppendReal(out, v, true); }
   static bool Read(float& v, const Value& in, FieldContext& ctx);
 };
 template <>
 struct Codec<double> : CodecBase<double> {
   static Value Write(double v, FieldContext&) { return Value(v); }
+  static void AppendJson(double v, std::string& out, FieldContext&) { Json::AppendReal(out, v, false); }
   static bool Read(double& v, const Value& in, FieldContext& ctx);
 };
 
 template <>
 struct Codec<std::string> : CodecBase<std::string> {
   static Value Write(const std::string& v, FieldContext&) { return Value(v); }
+  static void AppendJson(const std::string& v, std::string& out, FieldContext&) { Json::AppendString(out, v); }
   // Null reads as empty; use std::optional<std::string> where null matters.
   static bool Read(std::string& v, const Value& in, FieldContext& ctx);
 };
@@ -171,6 +203,7 @@ template <class E>
   requires std::is_enum_v<E>
 struct Codec<E> : CodecBase<E> {
   static Value Write(E v, FieldContext&) { return Value(int64_t(v)); }
+  static void AppendJson(E v, std::string& out, FieldContext&) { Json::AppendInt(out, int64_t(v)); }
   static bool Read(E& v, const Value& in, FieldContext& ctx) {
     if (in.IsNumber()) {
       v = E(in.AsInt());
@@ -194,6 +227,12 @@ struct Codec<E> : CodecBase<E> {
 template <class T>
 struct Codec<std::optional<T>> {
   static Value Write(const std::optional<T>& v, FieldContext& ctx) { return v ? Codec<T>::Write(*v, ctx) : Value(); }
+  static void AppendJson(const std::optional<T>& v, std::string& out, FieldContext& ctx) {
+    if (v)
+      detail::AppendJson(*v, out, ctx);
+    else
+      out += "null";
+  }
   static bool Read(std::optional<T>& v, const Value& in, FieldContext& ctx) {
     if (in.IsNull()) {
       v.reset();
@@ -220,6 +259,14 @@ struct Codec<std::vector<T>> {
     Value out = Value::Array();
     for (auto& e : v) out.Push(Codec<T>::Write(e, ctx));
     return out;
+  }
+  static void AppendJson(const std::vector<T>& v, std::string& out, FieldContext& ctx) {
+    out += '[';
+    for (size_t i = 0; i < v.size(); ++i) {
+      if (i > 0) out += ',';
+      detail::AppendJson(v[i], out, ctx);
+    }
+    out += ']';
   }
   static bool Read(std::vector<T>& v, const Value& in, FieldContext& ctx) {
     if (in.IsNull()) {
@@ -264,6 +311,23 @@ struct Codec<OrderedMap<K, V>> {
     for (auto& [k, v] : m) out.Members().set(KeyText(k), Codec<V>::Write(v, ctx));
     return out;
   }
+  static void AppendJson(const OrderedMap<K, V>& m, std::string& out, FieldContext& ctx) {
+    out += '{';
+    bool first = true;
+    for (auto& [k, v] : m) {
+      if (!std::exchange(first, false)) out += ',';
+      if constexpr (std::is_integral_v<K> || std::is_enum_v<K>) {
+        out += '"';
+        Json::AppendInt(out, int64_t(k));
+        out += '"';
+      } else {
+        Json::AppendString(out, k);
+      }
+      out += ':';
+      detail::AppendJson(v, out, ctx);
+    }
+    out += '}';
+  }
   static bool Read(OrderedMap<K, V>& m, const Value& in, FieldContext& ctx) {
     if (in.IsNull()) {
       m.clear();
@@ -306,6 +370,7 @@ struct Codec<OrderedMap<K, V>> {
 template <Record T>
 struct Codec<T> {
   static Value Write(const T& v, FieldContext& ctx) { return T::KivraFields().Write(&v, ctx); }
+  static void AppendJson(const T& v, std::string& out, FieldContext& ctx) { T::KivraFields().AppendJson(&v, out, ctx); }
   static bool Read(T& v, const Value& in, FieldContext& ctx) { return T::KivraFields().Read(&v, in, ctx); }
   static void Copy(T& dst, const T& src, FieldContext& ctx) { T::KivraFields().Copy(&dst, &src, ctx); }
 };
@@ -314,6 +379,12 @@ struct Codec<T> {
 template <Record T>
 struct Codec<std::shared_ptr<T>> {
   static Value Write(const std::shared_ptr<T>& v, FieldContext& ctx) { return v ? Codec<T>::Write(*v, ctx) : Value(); }
+  static void AppendJson(const std::shared_ptr<T>& v, std::string& out, FieldContext& ctx) {
+    if (v)
+      Codec<T>::AppendJson(*v, out, ctx);
+    else
+      out += "null";
+  }
   static bool Read(std::shared_ptr<T>& v, const Value& in, FieldContext& ctx) {
     if (in.IsNull()) {
       v.reset();
@@ -426,7 +497,11 @@ bool FromValue(T& record, const Value& in, std::string* error = nullptr) {
 
 template <Record T>
 std::string ToJson(const T& record, bool pretty = false) {
-  return Json::Write(ToValue(record), pretty);
+  if (pretty) return Json::Write(ToValue(record), pretty);
+  FieldContext ctx;
+  std::string out;
+  Codec<T>::AppendJson(record, out, ctx);
+  return out;
 }
 
 template <Record T>

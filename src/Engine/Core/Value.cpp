@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <iterator>
 #include <nlohmann/json.hpp>
@@ -128,24 +129,12 @@ void WriteValue(std::string& out, const Value& v, bool pretty, int depth) {
       out += v.AsBool() ? "true" : "false";
       break;
     case Value::Kind::Int:
-      fmt::format_to(std::back_inserter(out), "{}", v.AsInt());
+      AppendInt(out, v.AsInt());
       break;
     case Value::Kind::Float:
-    case Value::Kind::Double: {
-      double d = v.AsDouble();
-      if (!std::isfinite(d)) {
-        out += "null";
-        break;
-      }
-      const size_t at = out.size();
-      if (v.kind() == Value::Kind::Float)
-        fmt::format_to(std::back_inserter(out), "{}", float(d));
-      else
-        fmt::format_to(std::back_inserter(out), "{}", d);
-      // A whole number stays a floating one when read back.
-      if (out.find_first_of(".eE", at) == std::string::npos) out += ".0";
+    case Value::Kind::Double:
+      AppendReal(out, v.AsDouble(), v.kind() == Value::Kind::Float);
       break;
-    }
     case Value::Kind::String:
       AppendString(out, v.AsString());
       break;
@@ -180,6 +169,28 @@ void WriteValue(std::string& out, const Value& v, bool pretty, int depth) {
   }
 }
 }  // namespace
+
+void Append(std::string& out, const Value& value) { WriteValue(out, value, false, 0); }
+
+void AppendInt(std::string& out, int64_t v) {
+  char buffer[24];
+  const auto end = std::to_chars(buffer, buffer + sizeof buffer, v).ptr;
+  out.append(buffer, end);
+}
+
+void AppendReal(std::string& out, double v, bool float32) {
+  if (!std::isfinite(v)) {
+    out += "null";
+    return;
+  }
+  const size_t at = out.size();
+  if (float32)
+    fmt::format_to(std::back_inserter(out), "{}", float(v));
+  else
+    fmt::format_to(std::back_inserter(out), "{}", v);
+  // A whole number stays a floating one when read back.
+  if (out.find_first_of(".eE", at) == std::string::npos) out += ".0";
+}
 
 void AppendString(std::string& out, std::string_view s) {
   // Printable ASCII without quote or backslash stands as it is; anything else

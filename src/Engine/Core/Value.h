@@ -90,6 +90,11 @@ std::optional<Value> Parse(std::string_view text, std::string* error = nullptr);
 std::string Write(const Value& value, bool pretty = false);
 // Appends a string as a JSON string, quoted and escaped.
 void AppendString(std::string& out, std::string_view s);
+// The compact pieces Write is made of, for writers that hold no Value.
+void Append(std::string& out, const Value& value);
+void AppendInt(std::string& out, int64_t v);
+// A float32 in its own shortest form; a whole number keeps ".0"; not finite is null.
+void AppendReal(std::string& out, double v, bool float32);
 }  // namespace Json
 
 }  // namespace Kivra

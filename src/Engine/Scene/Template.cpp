@@ -409,14 +409,19 @@ struct Builder {
     for (auto& p : pending) {
       const Value* scopesV = p.value->Find(kScopes);
       const FieldTable* table = p.component->Type().fields;
+      // Named in errors: the file of the field's scope, then node and class.
+      std::string label;
+      int64_t labelled = -1;
       for (auto& [k, val] : p.value->Members()) {
         if (k == "type" || IsInternal(k)) continue;
         const Value* fs = scopesV ? scopesV->Find(k) : nullptr;
         readingScope = fs && fs->IsInt() ? fs->AsInt() : p.scope;
-        ctx.where = File(readingScope) + ": " + Label(p.node) + " (" + std::string(p.component->Type().name) + ")";
-        Value one = Value::Object();
-        one[k] = val;
-        if (table) table->Read(static_cast<void*>(p.component), one, ctx);
+        if (readingScope != labelled) {
+          if (label.empty()) label = ": " + Label(p.node) + " (" + std::string(p.component->Type().name) + ")";
+          labelled = readingScope;
+          ctx.where = File(readingScope) + label;
+        }
+        if (table) table->ReadMember(static_cast<void*>(p.component), k, val, ctx);
       }
     }
     ctx.where.clear();

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "Engine/Core/Fields.h"
 
 using namespace Kivra;
@@ -36,6 +38,48 @@ TEST(Fields, RoundTripKeepsOrderNullAndShortFloats) {
   Outer back;
   ASSERT_TRUE(FromJson(back, json));
   EXPECT_EQ(Json::Write(ToValue(back)), json);
+}
+
+namespace {
+struct Wide {
+  bool on = true;
+  uint64_t big = ~uint64_t(0);
+  double whole = 2;
+  float notFinite = std::numeric_limits<float>::infinity();
+  double nan = std::numeric_limits<double>::quiet_NaN();
+  std::string text = "tab\tquote\" caf\xc3\xa9 bad\xff";
+  Vec3 at{1, 2.5f, -0.1f};  // a codec without a writer of its own
+  std::vector<std::shared_ptr<Inner>> inners{nullptr, std::make_shared<Inner>()};
+  std::optional<std::vector<float>> maybe;
+  OrderedMap<std::string, Kind> named;
+  std::vector<Outer> outers;
+  KIVRA_FIELDS(Wide, on, big, whole, notFinite, nan, text, at, inners, maybe, named, outers)
+};
+struct Repeats : Inner {
+  int32_t extra = 5;
+  int32_t Cardindex = 9;  // hides the base's member of that name
+  KIVRA_FIELDS_DERIVED(Repeats, Inner, extra, Cardindex)
+};
+}  // namespace
+
+// Records are written straight to text; it must be the text of their value.
+TEST(Fields, JsonIsTheTextOfTheValue) {
+  Wide full;
+  full.maybe = std::vector<float>{0.1f, 3, -1e-7f};
+  full.named.set("b\"", Kind::Key);
+  full.named.set("a", Kind(7));
+  full.outers.resize(2);
+  full.outers[1].date = "2025-01-02";
+  full.outers[1].inner.reset();
+  full.outers[1].layers[-4] = {};
+  full.outers[1].layers[2] = {1, 2, 3};
+  Wide empty;
+  empty.text.clear();
+  empty.inners.clear();
+  for (const Wide* w : {&full, &empty}) EXPECT_EQ(ToJson(*w), Json::Write(ToValue(*w)));
+  Repeats r;
+  EXPECT_EQ(ToJson(r), Json::Write(ToValue(r)));
+  EXPECT_EQ(ToJson(r), R"({"Cardtype":0,"Cardindex":9,"extra":5})");
 }
 
 TEST(Fields, AbsentKeepsDefaultNullClearsNamesAndErrors) {

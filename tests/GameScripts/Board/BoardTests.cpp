@@ -7,6 +7,7 @@
 #include "Engine/Animation/Skeleton/SkeletonData.h"
 #include "Engine/Core/Format.h"
 #include "Engine/Scene/Node.h"
+#include "Engine/UI/Graphics/Image.h"
 #include "GameScripts/ABTest/ABTestMgr.h"
 #include "GameScripts/Helper/AdsHelper.h"
 #include "GameScripts/Manager/LevelCacheMgr.h"
@@ -173,6 +174,50 @@ TEST(Board, TrayGroupsByIconAndASeventhTileThatCompletesATripleDoesNotLose) {
   rig.Step(90);
   EXPECT_EQ(rig.board->MatchCards().size(), 4u);
   EXPECT_FLOAT_EQ(X(b), -408) << "the tray closed the gap";
+}
+
+namespace {
+// Each merge burst on show: its parts' places, sizes, turns and alphas.
+std::vector<std::string> BurstPoses(GameBoard* board) {
+  std::vector<std::string> out;
+  for (auto& burst : board->SynthesisSum->children()) {
+    if (!burst->activeSelf()) continue;
+    std::string pose = Kivra::Format("{0} {1} {2};", burst->localScale().x, burst->localEulerAngles().z,
+                                     burst->siblingIndex() + 1 == int(board->SynthesisSum->childCount()));
+    for (auto& part : burst->children()) {
+      const auto* image = part->GetComponent<Kivra::UIImage>();
+      pose += Kivra::Format("{0},{1} {2} {3} {4};", part->localPosition().x, part->localPosition().y,
+                            part->localScale().x, part->localEulerAngles().z, image ? image->color.a : -1);
+    }
+    out.push_back(pose);
+  }
+  return out;
+}
+}  // namespace
+
+// A triple's bursts are the last one's again, and look as new ones do.
+TEST(Board, MergeBurstsAreReusedAndPlayFromTheirStart) {
+  NEED_ASSETS();
+  Rig rig;
+  ASSERT_TRUE(rig.Build(Row({1, 1, 1, 2, 2, 2, 3, 3, 3, 4, 4, 4})));
+  auto triple = [&](int first) {
+    std::vector<std::vector<std::string>> frames;
+    for (int i = first; i < first + 3; ++i) rig.Tap(rig.At(1, i / 6 * 2, i % 6 * 2));
+    for (int f = 0; f < 60; ++f) {
+      rig.Step();
+      frames.push_back(BurstPoses(rig.board));
+    }
+    return frames;
+  };
+  const auto fresh = triple(0);
+  ASSERT_EQ(fresh.back().size(), 3u);
+  std::vector<Kivra::Ref<Kivra::Node>> made;
+  for (auto& b : rig.board->SynthesisSum->children())
+    if (b->activeSelf()) made.emplace_back(b.Get());
+  rig.Step(120);
+  EXPECT_TRUE(BurstPoses(rig.board).empty()) << "bursts end after 2 s";
+  EXPECT_EQ(triple(3), fresh);
+  for (auto& b : made) EXPECT_TRUE(b && b->activeSelf()) << "a burst was made again";
 }
 
 TEST(Board, AFullTrayLosesAndTheSavedBoardIsNotResumed) {

@@ -2,7 +2,9 @@
 // burst, a full tray loses and an empty board wins.
 #include <algorithm>
 
+#include "Engine/Animation/Clip/ClipPlayer.h"
 #include "Engine/Scene/Node.h"
+#include "Engine/Scene/Template.h"
 #include "GameScripts/ABTest/ABTestMgr.h"
 #include "GameScripts/Constants.h"
 #include "GameScripts/Helper/AdsHelper.h"
@@ -18,18 +20,52 @@
 #include "GameScripts/UIModule/UIPanels/Main/GamePanel.h"
 #include "GameScripts/UserData.h"
 #include "GameScripts/Utilities/CPlayerPrefs.h"
+#include "ZorvFramework/Scripts/Framework/ObjectPoolModule/GameObjectPool.h"
 #include "ZorvFramework/Scripts/Framework/UIModule/TweenHelper.h"
 
 namespace MainGame {
 
 namespace {
 
-// Destroys a burst when its sequence ends, also when the game is cancelled.
-struct DestroyOnExit {
+// Merge bursts come from a pool of their template's: instantiating one (its
+// nodes, pictures and clip read from the template) cost a triple's frame more
+// than the rest of it. Fast taps keep up to about 40 on show (three a triple,
+// each for 2 s).
+std::string BurstPoolName(const Kivra::Template& effect) {
+  std::string name = "MergeBurst:" + effect.name();
+  std::replace(name.begin(), name.end(), '/', '.');
+  return name;
+}
+
+// As a fresh instance of the template: the last child of `parent`, its clip
+// from the start.
+Kivra::Node* TakeBurst(Kivra::Template* effect, Kivra::Node* parent) {
+  auto* pools = ZorvFramework::GameObjectPoolMgr::S();
+  if (!pools) return effect->Instantiate(parent).Get();
+  const std::string name = BurstPoolName(*effect);
+  if (!pools->HasPool(name)) GameBoard::AddPoolOfCopies(name, Kivra::Own<Kivra::Object>(effect), 48, 0);
+  Kivra::Node* burst = pools->Allocate(name);
+  if (!burst) return nullptr;
+  if (auto* clip = burst->GetComponent<Kivra::ClipPlayer>()) clip->Stop();
+  burst->SetParent(parent, false);
+  // The templates' roots keep no rotation or scale of their own.
+  burst->SetLocalRotation(Kivra::Quat(Kivra::Vec3(0)));
+  burst->SetLocalScale(Kivra::Vec3(1));
+  return burst;
+}
+
+// Gives a burst back when its sequence ends, also when the game is cancelled.
+struct BurstOnExit {
   Kivra::Ref<Kivra::Node> node;
-  ~DestroyOnExit() {
-    if (node) node->Destroy();
+  void GiveBack() {
+    if (!node) return;
+    if (auto* pools = ZorvFramework::GameObjectPoolMgr::S())
+      pools->Recycle(node.Get());
+    else
+      node->Destroy();
+    node.Reset();
   }
+  ~BurstOnExit() { GiveBack(); }
 };
 
 }  // namespace
@@ -215,18 +251,16 @@ Kivra::Task<> GameBoard::PlayMergeAnim(float delay, CardRef card, Kivra::CancelT
   if (!card) co_return;
   if (card->IsKeyTile() && _panel) _panel->HandleMergeKeyTile(card->node()->position(), 1, false);
   Kivra::Node* parent = SynthesisSum ? SynthesisSum.Get() : match.Get();
-  DestroyOnExit burst;
+  BurstOnExit burst;
   if (Kivra::Template* effect = GetMergeEffect(); effect && parent) {
-    Kivra::Own<Kivra::Node> instance = effect->Instantiate(parent);
-    if (instance) {
+    if (Kivra::Node* instance = TakeBurst(effect, parent)) {
       const Kivra::Vec3 world = card->node()->position();
       instance->SetPosition(Kivra::Vec3(world.x, world.y, parent->position().z));
-      burst.node = instance.Get();
+      burst.node = instance;
     }
   }
   co_await Wait(2, token);
-  if (burst.node) burst.node->Destroy();
-  burst.node.Reset();
+  burst.GiveBack();
   if (card) CheckCardMerge_Handle(card.Get());
 }
 
@@ -234,12 +268,11 @@ Kivra::Task<> GameBoard::PlayMergeAnimAt(float delay, Kivra::Vec3 pos, bool keyT
   co_await Wait(delay, token);
   if (!match) co_return;
   if (keyTile && _panel) _panel->HandleMergeKeyTile(match->TransformPoint(pos), 1, false);
-  DestroyOnExit burst;
+  BurstOnExit burst;
   if (Kivra::Template* effect = GetMergeEffect()) {
-    Kivra::Own<Kivra::Node> instance = effect->Instantiate(match.Get());
-    if (instance) {
+    if (Kivra::Node* instance = TakeBurst(effect, match.Get())) {
       instance->SetLocalPosition(Kivra::Vec3(pos.x, pos.y + 10, 0));
-      burst.node = instance.Get();
+      burst.node = instance;
     }
   }
   co_await Wait(2, token);

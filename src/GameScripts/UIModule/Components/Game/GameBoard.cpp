@@ -64,16 +64,19 @@ void GameBoard::Init(GamePanel* panel) {
 }
 
 void GameBoard::AddCardPool(Kivra::Own<Kivra::Object> cardTemplate) {
+  AddPoolOfCopies(kPoolName, std::move(cardTemplate), 100, 10);
+}
+
+void GameBoard::AddPoolOfCopies(const std::string& name, Kivra::Own<Kivra::Object> prefab, int max, int init) {
   auto* pools = ZorvFramework::GameObjectPoolMgr::S();
-  if (!pools || pools->HasPool(kPoolName)) return;
-  Kivra::Own<Kivra::Object> prefab = std::move(cardTemplate);
+  if (!pools || pools->HasPool(name)) return;
   if (auto* tpl = dynamic_cast<Kivra::Template*>(prefab.Get())) {
-    // The tile the others are copied from waits under a hidden holder and is never played.
-    Kivra::Own<Kivra::Node> holder = Kivra::Node::Create("CardItemMaster", pools->node());
+    // The instance the others are copied from waits under a hidden holder and is never played.
+    Kivra::Own<Kivra::Node> holder = Kivra::Node::Create(name + "Master", pools->node());
     holder->SetActive(false);
     if (Kivra::Own<Kivra::Node> master = tpl->Instantiate(holder.Get())) prefab = std::move(master);
   }
-  pools->AddPool(kPoolName, std::move(prefab), 100, 10);
+  pools->AddPool(name, std::move(prefab), max, init);
 }
 
 void GameBoard::InitLevelInfo() {

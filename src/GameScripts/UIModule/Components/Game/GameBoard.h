@@ -60,6 +60,9 @@ class GameBoard : public Kivra::Component {
   // skeletons, where each instantiation reads them again (about 1.5 ms a
   // tile against 0.02, which a large board's build cannot afford).
   static void AddCardPool(Kivra::Own<Kivra::Object> cardTemplate);
+  // A pool whose instances are copies of one made from `prefab` when it is a
+  // template.
+  static void AddPoolOfCopies(const std::string& name, Kivra::Own<Kivra::Object> prefab, int max, int init);
 
   // ---- scene ----
   Kivra::Ref<Kivra::RectTransform> content;  // the board area; parent of the layer nodes
