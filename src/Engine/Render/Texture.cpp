@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "Engine/Render/Device.h"
+#include "Engine/Render/HiddenQuads.h"
 
 namespace Kivra {
 
@@ -70,6 +71,11 @@ void Texture::Replace(const Image& image) {
   dirty_.reset();
   gpu_.version = 0;  // size may differ: upload afresh
   ++version_;
+}
+
+OpacityMap& Texture::EnsureOpacity() const {
+  if (!opacity_) opacity_ = std::make_unique<OpacityMap>();
+  return *opacity_;
 }
 
 void Texture::MarkUploaded(bool dropPixels) {

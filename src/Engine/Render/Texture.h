@@ -3,6 +3,7 @@
 // uploaded by whichever device draws it first, so a headless run can still
 // make a PNG later. Pixels are straight alpha; devices premultiply on upload.
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -11,6 +12,8 @@
 #include "Engine/Render/Surface.h"
 
 namespace Kivra {
+
+class OpacityMap;
 
 enum class TextureFormat : uint8_t {
   Rgba8,
@@ -61,6 +64,9 @@ class Texture : public Object {
   std::optional<IntRect> dirty() const { return dirty_; }
   void MarkUploaded(bool dropPixels);
   detail::GpuSlot& gpu() const { return gpu_; }
+  // Which texels are opaque, as a device last uploaded them; null before.
+  OpacityMap* opacity() const { return opacity_.get(); }
+  OpacityMap& EnsureOpacity() const;
 
  protected:
   Texture() = default;
@@ -77,6 +83,7 @@ class Texture : public Object {
   uint64_t version_ = 1;
   std::optional<IntRect> dirty_;  // since the last upload; none: all of it
   mutable detail::GpuSlot gpu_;
+  mutable std::unique_ptr<OpacityMap> opacity_;
 };
 
 // A texture that passes draw into. Its content lives on the device only.

@@ -16,12 +16,15 @@
 #include <vector>
 
 #include "Engine/Core/Log.h"
+#include "Engine/Render/HiddenQuads.h"
 
 namespace Kivra {
 
 namespace {
 
 constexpr size_t kUploadBandBytes = 256 * 1024;
+// Pixels per world unit under which mipmaps are sampled at one level.
+constexpr float kOneLevelBelow = 0.6f;
 
 constexpr const char* kVertexShader = R"(#version 300 es
 precision highp float;
@@ -208,6 +211,12 @@ class GlesDevice final : public RenderDevice {
   std::vector<GLuint> deadTextures_, deadFramebuffers_, deadRenderbuffers_;
   const DrawList* last_ = nullptr;
   std::vector<uint8_t> scratch_;
+  std::vector<HiddenQuads::Pass> passes_;
+  HiddenQuads hidden_;
+  // Mipmapped pictures sample the nearest level alone (bilinear within it)
+  // while a pass draws its world small; see Run.
+  GLuint oneLevelSamplers_[2] = {};  // clamped, repeating
+  bool oneLevel_ = false;
   bool freedMemory_ = false;  // pixels or textures since the last frame
 };
 
@@ -222,6 +231,7 @@ GlesDevice::~GlesDevice() {
   if (vbo_) glDeleteBuffers(1, &vbo_);
   if (ibo_) glDeleteBuffers(1, &ibo_);
   if (vao_) glDeleteVertexArrays(1, &vao_);
+  if (oneLevelSamplers_[0]) glDeleteSamplers(2, oneLevelSamplers_);
 }
 
 bool GlesDevice::Init(std::string* error) {
@@ -249,6 +259,14 @@ bool GlesDevice::Init(std::string* error) {
   glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
                         reinterpret_cast<void*>(offsetof(Vertex, data)));
   glBindVertexArray(0);
+  glGenSamplers(2, oneLevelSamplers_);
+  for (int i = 0; i < 2; ++i) {
+    glSamplerParameteri(oneLevelSamplers_[i], GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
+    glSamplerParameteri(oneLevelSamplers_[i], GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    const GLint wrap = i ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+    glSamplerParameteri(oneLevelSamplers_[i], GL_TEXTURE_WRAP_S, wrap);
+    glSamplerParameteri(oneLevelSamplers_[i], GL_TEXTURE_WRAP_T, wrap);
+  }
   Image white(1, 1, Color::White());
   white_ = Texture::Create(std::move(white), {.mipmaps = false}, "white");
   return true;
@@ -325,6 +343,8 @@ void GlesDevice::Upload(Texture& t, FrameStats& stats) {
     const size_t bpp = size_t(t.bytesPerPixel()), rowBytes = size_t(w) * bpp;
     const int band = std::max(1, int(kUploadBandBytes / rowBytes));
     const auto& px = t.pixels();
+    OpacityMap* opacity = distance ? nullptr : &t.EnsureOpacity();
+    if (opacity) opacity->BeginRegion({x, y, w, h});
     for (int top = y; top < y + h; top += band) {
       const int rows = std::min(band, y + h - top);
       scratch_.resize(rowBytes * size_t(rows));
@@ -341,6 +361,7 @@ void GlesDevice::Upload(Texture& t, FrameStats& stats) {
           uint32_t p;
           std::memcpy(&p, from + size_t(i) * 4, 4);
           const uint32_t a = p >> 24;
+          if (a != 255) opacity->NotOpaque(x + i, top + row);
           uint32_t rb = (p & 0x00FF00FFu) * a + 0x00800080u;
           rb = ((rb + ((rb >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
           uint32_t g = ((p >> 8) & 0xFFu) * a + 0x80u;
@@ -358,6 +379,7 @@ void GlesDevice::Upload(Texture& t, FrameStats& stats) {
     send(dirty->x, dirty->y, dirty->width, dirty->height);
   } else {
     glTexImage2D(GL_TEXTURE_2D, 0, GLint(internal), t.width(), t.height(), 0, format, GL_UNSIGNED_BYTE, nullptr);
+    if (!distance) t.EnsureOpacity().Reset(hasPixels ? t.width() : 0, hasPixels ? t.height() : 0);
     if (hasPixels) send(0, 0, t.width(), t.height());
   }
   // The driver holds its copy now: the pixels go before the mipmaps are
@@ -428,6 +450,9 @@ void GlesDevice::Bind(Texture* texture, int unit, FrameStats& stats) {
     Upload(*t, stats);
   }
   glBindTexture(GL_TEXTURE_2D, t->gpu().texture);
+  const bool mipmapped =
+      !t->isRenderTarget() && t->options().mipmaps && !t->options().nearest && t->format() == TextureFormat::Rgba8;
+  glBindSampler(GLuint(unit), oneLevel_ && mipmapped ? oneLevelSamplers_[t->options().repeat ? 1 : 0] : 0);
 }
 
 void GlesDevice::FreeDead() {
@@ -458,31 +483,55 @@ void GlesDevice::Run(const DrawList& list, FrameStats& stats, bool toOwnScreen) 
   const RenderSurface& surface = list.surface();
   if (toOwnScreen) EnsureScreen(std::max(surface.width, 1), std::max(surface.height, 1));
 
+  // Each pass's camera and pixels, for the draws and for leaving out what is hidden.
+  passes_.clear();
+  for (const auto& pass : list.passes()) {
+    HiddenQuads::Pass& how = passes_.emplace_back();
+    how.flipped = static_cast<bool>(pass.target);
+    if (how.flipped) {
+      const Texture& t = *pass.target->texture();
+      how.viewport = {0, 0, t.width(), t.height()};
+      // A target is drawn upside down so that its row 0 is the top, like a picture's.
+      how.viewProjection = glm::scale(Mat4(1.0f), Vec3(1, -1, 1)) * pass.viewProjection;
+    } else {
+      how.viewport = surface.viewport;
+      how.viewProjection = pass.viewProjection;
+    }
+    // Drawn this small, a picture's nearest mip level alone is all but the
+    // blend of two that trilinear filtering samples, at about half the cost
+    // to a software rasteriser. At full size the pictures stay as they were.
+    const Mat4& m = how.viewProjection;
+    const float pixelsPerUnit =
+        0.5f * std::min(std::abs(m[0][0]) * float(how.viewport.width), std::abs(m[1][1]) * float(how.viewport.height));
+    how.oneLevel = pixelsPerUnit < kOneLevelBelow;
+  }
+  hidden_.Cut(list, passes_);
+  const auto& vertices = hidden_.vertices();
+  const auto& indices = hidden_.indices();
   glBindVertexArray(vao_);
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(list.vertices().size() * sizeof(Vertex)), list.vertices().data(),
-               GL_STREAM_DRAW);
+  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices.size() * sizeof(Vertex)), vertices.data(), GL_STREAM_DRAW);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(list.indices().size() * sizeof(uint32_t)), list.indices().data(),
-               GL_STREAM_DRAW);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * sizeof(uint32_t)), indices.data(), GL_STREAM_DRAW);
   stats.vertices = int(list.vertices().size());
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
 
   bool screenCleared = false;
-  for (const auto& pass : list.passes()) {
+  size_t command = 0;
+  for (size_t passIndex = 0; passIndex < list.passes().size(); ++passIndex) {
+    const auto& pass = list.passes()[passIndex];
+    const HiddenQuads::Pass& how = passes_[passIndex];
     ++stats.passes;
     const bool toTarget = static_cast<bool>(pass.target);
     if (toTarget) ++stats.targetPasses;
-    IntRect vp;
+    const IntRect vp = how.viewport;
     if (toTarget) {
       Texture& t = *pass.target->texture();
       EnsureTarget(t);
       glBindFramebuffer(GL_FRAMEBUFFER, t.gpu().framebuffer);
-      vp = {0, 0, t.width(), t.height()};
     } else {
       glBindFramebuffer(GL_FRAMEBUFFER, toOwnScreen ? screenFbo_ : 0);
-      vp = surface.viewport;
     }
     glViewport(vp.x, vp.y, vp.width, vp.height);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
@@ -505,23 +554,17 @@ void GlesDevice::Run(const DrawList& list, FrameStats& stats, bool toOwnScreen) 
       glClearStencil(0);
       glClear(GL_STENCIL_BUFFER_BIT);
     }
-    // A target is drawn upside down so that its row 0 is the top, like a picture's.
-    Mat4 viewProj = pass.viewProjection;
-    if (toTarget) viewProj = glm::scale(Mat4(1.0f), Vec3(1, -1, 1)) * viewProj;
+    const Mat4& viewProj = how.viewProjection;
+    oneLevel_ = how.oneLevel;
 
     for (const auto& c : pass.commands) {
-      if (c.indexCount == 0) continue;
+      const HiddenQuads::Range range = hidden_.ranges()[command++];
+      if (range.count == 0) continue;
       // Clip.
       if (c.clipped) {
-        float y0 = c.clip.y, y1 = c.clip.yMax();
-        if (toTarget) std::tie(y0, y1) = std::pair(-y1, -y0);
-        auto px = [&](float ndc, int origin, int size) { return float(origin) + (ndc + 1) * 0.5f * float(size); };
-        const int x0 = int(std::floor(px(c.clip.x, vp.x, vp.width) + 0.5f));
-        const int x1 = int(std::floor(px(c.clip.xMax(), vp.x, vp.width) + 0.5f));
-        const int py0 = int(std::floor(px(y0, vp.y, vp.height) + 0.5f));
-        const int py1 = int(std::floor(px(y1, vp.y, vp.height) + 0.5f));
+        const IntRect r = ScissorOf(c.clip, vp, toTarget);
         glEnable(GL_SCISSOR_TEST);
-        glScissor(x0, py0, std::max(0, x1 - x0), std::max(0, py1 - py0));
+        glScissor(r.x, r.y, r.width, r.height);
       } else {
         glEnable(GL_SCISSOR_TEST);
         glScissor(vp.x, vp.y, vp.width, vp.height);
@@ -574,12 +617,12 @@ void GlesDevice::Run(const DrawList& list, FrameStats& stats, bool toOwnScreen) 
         glUniform4fv(p.maskUv, 1, &m.uv[0]);
       }
       glActiveTexture(GL_TEXTURE0);
-      glDrawElements(GL_TRIANGLES, GLsizei(c.indexCount), GL_UNSIGNED_INT,
-                     reinterpret_cast<void*>(size_t(c.firstIndex) * sizeof(uint32_t)));
+      glDrawElements(GL_TRIANGLES, GLsizei(range.count), GL_UNSIGNED_INT,
+                     reinterpret_cast<void*>(size_t(range.first) * sizeof(uint32_t)));
       ++stats.drawCalls;
       if (write) {
         ++stats.batches;
-        stats.triangles += int(c.indexCount / 3);
+        stats.triangles += int(range.count / 3);
       } else {
         ++stats.stencilWrites;
       }
@@ -588,6 +631,7 @@ void GlesDevice::Run(const DrawList& list, FrameStats& stats, bool toOwnScreen) 
   glDisable(GL_STENCIL_TEST);
   glDisable(GL_SCISSOR_TEST);
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  for (GLuint unit = 0; unit < 3; ++unit) glBindSampler(unit, 0);
   glBindVertexArray(0);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
