@@ -324,13 +324,13 @@ struct Builder {
       node = Kivra::Node::Create(std::move(name), parent);
     }
     if (v.Find(kScope)) scopes.emplace(scope, node.Get());
-    const std::string where = Label(node.Get());
+    // Named in errors only: finding the path walks up the tree.
+    auto where = [&] { return Label(node.Get()); };
     for (auto& [k, val] : v.Members()) {
-      FieldContext vc;
       if (k == "name" || k == kScope || k == kFiles || k == "components" || k == "children") continue;
       if (k == "active") {
         if (!val.IsBool()) {
-          Error(scope, where + ".active", "expected true or false");
+          Error(scope, where() + ".active", "expected true or false");
         } else if (parent) {
           node->SetActive(val.AsBool());
         } else {
@@ -340,13 +340,14 @@ struct Builder {
         if (val.IsInt())
           node->SetLayer(int(val.AsInt()));
         else
-          Error(scope, where + ".layer", "expected an integer");
+          Error(scope, where() + ".layer", "expected an integer");
       } else if (k == "tag") {
         node->SetTag(val.AsString());
       } else if (k == "position" || k == "rotation" || k == "scale") {
         Vec3 p;
+        FieldContext vc;
         if (!Codec<Vec3>::Read(p, val, vc)) {
-          Error(scope, where + "." + k, "expected 3 numbers");
+          Error(scope, where() + "." + k, "expected 3 numbers");
         } else if (k == "position") {
           node->SetLocalPosition(p);
         } else if (k == "rotation") {
@@ -355,26 +356,26 @@ struct Builder {
           node->SetLocalScale(p);
         }
       } else if (k == "include" || k == "patch") {
-        Error(scope, where + "." + k, "not expanded; templates ship expanded by the packer");
+        Error(scope, where() + "." + k, "not expanded; templates ship expanded by the packer");
       } else {
-        Error(scope, where, "unknown field \"" + k + "\"");
+        Error(scope, where(), "unknown field \"" + k + "\"");
       }
     }
     if (const Value* comps = v.Find("components")) {
       if (!comps->IsArray()) {
-        Error(scope, where + ".components", "expected an array");
+        Error(scope, where() + ".components", "expected an array");
       } else {
         for (size_t i = 0; i < comps->Size(); ++i) {
           const Value& cv = (*comps)[i];
           const Value* type = cv.IsObject() ? cv.Find("type") : nullptr;
-          const std::string cw = fmt::format("{}.components[{}]", where, i);
+          auto cw = [&] { return fmt::format("{}.components[{}]", where(), i); };
           if (!type || !type->IsString()) {
-            Error(scope, cw, "a component needs a \"type\"");
+            Error(scope, cw(), "a component needs a \"type\"");
             continue;
           }
           const ComponentType* ct = FindComponentType(type->AsString());
           if (!ct || !ct->create) {
-            Error(scope, cw + ".type", "unknown component type \"" + type->AsString() + "\"");
+            Error(scope, cw() + ".type", "unknown component type \"" + type->AsString() + "\"");
             continue;
           }
           const Value* cs = cv.Find(kScope);
@@ -385,7 +386,7 @@ struct Builder {
     }
     if (const Value* children = v.Find("children")) {
       if (!children->IsArray()) {
-        Error(scope, where + ".children", "expected an array");
+        Error(scope, where() + ".children", "expected an array");
       } else {
         for (auto& child : children->Items()) Build(child, node.Get(), scope);
       }
@@ -409,14 +410,24 @@ struct Builder {
     for (auto& p : pending) {
       const Value* scopesV = p.value->Find(kScopes);
       const FieldTable* table = p.component->Type().fields;
+      if (!table) continue;
+      // As FieldTable::Read names a field, the node's path found once.
+      const std::string label = ": " + Label(p.node) + " (" + std::string(p.component->Type().name) + ")";
       for (auto& [k, val] : p.value->Members()) {
         if (k == "type" || IsInternal(k)) continue;
         const Value* fs = scopesV ? scopesV->Find(k) : nullptr;
         readingScope = fs && fs->IsInt() ? fs->AsInt() : p.scope;
-        ctx.where = File(readingScope) + ": " + Label(p.node) + " (" + std::string(p.component->Type().name) + ")";
-        Value one = Value::Object();
-        one[k] = val;
-        if (table) table->Read(static_cast<void*>(p.component), one, ctx);
+        const std::string& file = File(readingScope);
+        ctx.where.clear();
+        ctx.where.reserve(file.size() + label.size() + 1 + k.size());
+        ctx.where.append(file).append(label);
+        const FieldTable::Field* f = table->Find(k);
+        if (!f) {
+          ctx.Error(fmt::format("unknown field \"{}\"", k));
+          continue;
+        }
+        ctx.where.append(".").append(k);
+        f->read(static_cast<void*>(p.component), val, ctx);
       }
     }
     ctx.where.clear();
