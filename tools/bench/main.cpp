@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -144,10 +145,22 @@ void PerfControl(const char* command, std::string_view span = "taps") {
 
 // Where the time of the slowest frames under taps went, phase by phase,
 // against that of the middle ones.
+const char* const kPhaseNames[FrameTimes::kPhases] = {"starts+update0", "run-first", "input",   "update",
+                                                      "routines",       "animation", "late",    "layout",
+                                                      "draw",           "end",       "destroy", "commit"};
+
+// One frame's phases, the larger ones: "update 1.2, draw 3.4".
+std::string PhaseText(const FrameTimes& f) {
+  std::string text = fmt::format("pending {:.1f}", f.phaseStartMs[0]);
+  for (int p = 0; p < FrameTimes::kPhases; ++p) {
+    const double ms = (p + 1 < FrameTimes::kPhases ? f.phaseStartMs[p + 1] : f.cpuMs) - f.phaseStartMs[p];
+    if (ms >= 0.1) text += fmt::format(", {} {:.1f}", kPhaseNames[p], ms);
+  }
+  return text;
+}
+
 void NotePhases(const std::vector<FrameTimes>& frames) {
-  static const char* const kNames[FrameTimes::kPhases] = {"starts+update0", "run-first", "input",   "update",
-                                                          "routines",       "animation", "late",    "layout",
-                                                          "draw",           "end",       "destroy", "commit"};
+  const auto& kNames = kPhaseNames;
   if (frames.empty()) return;
   std::vector<double> cpu;
   for (const auto& f : frames) cpu.push_back(f.cpuMs);
@@ -297,14 +310,18 @@ bool HeadlessFigures(const Options& options, const std::string& dataHome, int le
   double worst = 0, worstWall = 0;
   int mostCalls = -1;
   bool playing = false;
+  // BENCH_V=1 prints the frames over 8 ms; a larger number sets the bound.
+  const char* verbose = std::getenv("BENCH_V");
+  const double printOver = verbose ? (std::atof(verbose) > 1 ? std::atof(verbose) : 8) : 1e30;
   game->onFrame = [&](const FrameTimes& t) {
     if (t.cpuMs > worst) {
       worst = t.cpuMs;
       worstAt = ShowingPanels();
     }
     worstWall = std::max(worstWall, t.frameMs);
-    if (std::getenv("BENCH_V") && t.cpuMs > 8)
-      Note(fmt::format("  frame {}: {:.1f} ms under {}", game->frames(), t.cpuMs, ShowingPanels()));
+    if (t.cpuMs > printOver)
+      Note(fmt::format("  frame {}: {:.1f} ms under {} ({}; span {} {})", game->frames(), t.cpuMs, ShowingPanels(),
+                       PhaseText(t), t.start.time_since_epoch().count(), t.end.time_since_epoch().count()));
     all.push_back(t.cpuMs);
     if (!playing) return;
     play.push_back(t.cpuMs);

@@ -36,15 +36,31 @@ Own<T> FromDocument(const Value& v, const std::string& name, std::string* error)
   return T::FromValue(v, error, name);
 }
 
+ReadCache* EngineReadCache() {
+  Engine* engine = Engine::TryGet();
+  if (!engine) return nullptr;
+  ReadCache* cache = engine->FindSingleton<ReadCache>();
+  return cache ? cache : engine->AdoptSingleton(std::make_shared<ReadCache>());
+}
+
+template <class T>
+std::string ReadKey(const std::string& name) {
+  return std::string(typeid(T).name()) + "/" + AssetKey(name);
+}
+
+template <class T>
+Own<T> CachedRead(ReadCache& cache, const std::string& key) {
+  if (auto it = cache.byKey.find(key); it != cache.byKey.end())
+    if (auto* t = dynamic_cast<T*>(it->second.Get())) return Own<T>(t);
+  return {};
+}
+
 template <class T>
 Own<T> FromEngineAssets(const std::string& name, std::string* error) {
-  Engine* engine = Engine::TryGet();
-  if (!engine) return {};
-  ReadCache* cache = engine->FindSingleton<ReadCache>();
-  if (!cache) cache = engine->AdoptSingleton(std::make_shared<ReadCache>());
-  const std::string key = std::string(typeid(T).name()) + "/" + AssetKey(name);
-  if (auto it = cache->byKey.find(key); it != cache->byKey.end())
-    if (auto* t = dynamic_cast<T*>(it->second.Get())) return Own<T>(t);
+  ReadCache* cache = EngineReadCache();
+  if (!cache) return {};
+  const std::string key = ReadKey<T>(name);
+  if (Own<T> t = CachedRead<T>(*cache, key)) return t;
   Assets& assets = Assets::Get();
   if (!assets.Contains(name)) return {};
   auto doc = AssetCast<DataAsset>(assets.Load(name));
@@ -54,6 +70,23 @@ Own<T> FromEngineAssets(const std::string& name, std::string* error) {
   }
   Own<T> t = FromDocument<T>(doc->data(), name, error);
   if (t) cache->byKey[key] = Ref<Object>(t.Get());
+  return t;
+}
+
+// Through a template's lookup. The engine's own assets give one object per
+// name while anyone holds it, as above: a screen naming one skeleton thrice
+// reads it once.
+template <class T>
+Own<T> FromFoundDocument(const std::string& name, FieldContext& ctx, std::string* error) {
+  using Find = Own<Object> (*)(const std::string&, const std::type_info&);
+  const Find* find = ctx.findAsset.template target<Find>();
+  ReadCache* cache = find && *find == &FindAssetForField ? EngineReadCache() : nullptr;
+  const std::string key = cache ? ReadKey<T>(name) : std::string();
+  if (cache)
+    if (Own<T> t = CachedRead<T>(*cache, key)) return t;
+  auto doc = AssetCast<DataAsset>(ctx.findAsset(name, typeid(T)));
+  Own<T> t = doc ? FromDocument<T>(doc->data(), name, error) : Own<T>();
+  if (t && cache) cache->byKey[key] = Ref<Object>(t.Get());
   return t;
 }
 
@@ -79,8 +112,7 @@ bool ReadAsset(Own<T>& v, const Value& in, FieldContext& ctx, const Lookup& look
   if (lookup) {
     v = lookup(name);
   } else if (ctx.findAsset) {
-    auto doc = AssetCast<DataAsset>(ctx.findAsset(name, typeid(T)));
-    v = doc ? FromDocument<T>(doc->data(), name, &error) : Own<T>();
+    v = FromFoundDocument<T>(name, ctx, &error);
   } else {
     v = FromEngineAssets<T>(name, &error);
   }

@@ -82,7 +82,8 @@ Own<AssetRequest> Assets::Start(std::optional<Located> at, std::string missing) 
   const Located& target = *at;
   return StartJob(std::move(work), [this, target](Job& job, std::string* error) -> Own<Object> {
     // Whatever loaded meanwhile is used as it is.
-    if (job.raw.bytes.empty() && job.raw.pixels.pixels.empty() && !job.raw.tree && job.raw.error.empty())
+    if (job.raw.bytes.empty() && job.raw.pixels.pixels.empty() && !job.raw.tree && !job.raw.sound &&
+        job.raw.error.empty())
       return LoadLocated(target, error);
     return Make(target, std::move(job.raw), error);
   });
@@ -135,7 +136,7 @@ void Assets::Pump() {
 // ---- ahead of need ---------------------------------------------------------
 
 Assets::Raw Assets::Take(const Located& data) {
-  if (!IsPicture(data.entry->kind) && data.entry->kind != AssetKind::Template) return Fetch(data);
+  if (!ReadsAhead(*data.entry)) return Fetch(data);
   const std::string key = DataKey(data);
   if (auto it = decoded_.find(key); it != decoded_.end()) {
     Raw raw = std::move(it->second.raw);
@@ -157,18 +158,16 @@ void Assets::Prefetch(std::string_view name) {
   if (auto at = Locate(name)) PrefetchLocated(*at);
 }
 
-void Assets::PrefetchLocated(const Located& at) {
-  const AssetKind kind = at.entry->kind;
-  if (kind == AssetKind::Sprite || IsPicture(kind)) {
+void Assets::PrefetchLocated(const Located& at, bool pictures) {
+  if (at.entry->kind != AssetKind::Template) {
     PrefetchData(DataOf(at));
     return;
   }
-  if (kind != AssetKind::Template) return;
   const std::string key = at.loose ? "resources/" + AssetKey(at.entry->name) : AssetKey(at.entry->name);
   if (auto it = templateNames_.find(key); it != templateNames_.end()) {
     // Found before (or being found now, when still empty).
     PrefetchData(at);
-    for (const Located& named : it->second) PrefetchData(named);
+    PrefetchNamed(it->second, pictures);
     return;
   }
   templateNames_[key];
@@ -182,20 +181,18 @@ void Assets::PrefetchLocated(const Located& at) {
         job.names.assign(strings.begin(), strings.end());
         std::sort(job.names.begin(), job.names.end());
       },
-      [this, key, at](Job& job, std::string*) -> Own<Object> {
+      [this, key, at, pictures](Job& job, std::string*) -> Own<Object> {
         std::vector<Located>& named = templateNames_[key];
         for (const std::string& n : job.names) {
           auto found = Locate(n);
           if (!found) continue;
           const AssetKind k = found->entry->kind;
-          // The pictures of its own fields, and the templates it names (but
-          // not their pictures: those may never be made).
           Located data = k == AssetKind::Template ? *found : DataOf(*found);
-          if ((IsPicture(data.entry->kind) || data.entry->kind == AssetKind::Template) &&
+          if (ReadsAhead(*data.entry) && data.entry->kind != AssetKind::Audio &&
               std::none_of(named.begin(), named.end(), [&](const Located& l) { return l.entry == data.entry; }))
             named.push_back(data);
         }
-        for (const Located& l : named) PrefetchData(l);
+        PrefetchNamed(named, pictures);
         Keep(DataKey(at), job);
         return {};
       },
@@ -203,9 +200,21 @@ void Assets::PrefetchLocated(const Located& at) {
   if (NeedsData(at) && !decoded_.count(DataKey(at)) && !decoding_.count(DataKey(at))) decoding_[DataKey(at)] = job;
 }
 
+void Assets::PrefetchNamed(const std::vector<Located>& named, bool pictures) {
+  // The pictures and animation documents of a screen's own fields, and the
+  // templates it names with their animation documents, but not their
+  // pictures (those may never be made) nor the templates they name.
+  for (const Located& l : named) {
+    if (l.entry->kind == AssetKind::Template) {
+      if (pictures) PrefetchLocated(l, false);
+    } else if (pictures || !IsPicture(l.entry->kind)) {
+      PrefetchData(l);
+    }
+  }
+}
+
 void Assets::PrefetchData(const Located& data) {
-  if (!IsPicture(data.entry->kind) && data.entry->kind != AssetKind::Template) return;
-  if (!NeedsData(data)) return;
+  if (!ReadsAhead(*data.entry) || !NeedsData(data)) return;
   const std::string key = DataKey(data);
   if (decoded_.count(key) || decoding_.count(key)) return;
   std::shared_ptr<Job> job = PostJob([data](Job& job) { job.raw = Fetch(data); },

@@ -17,6 +17,7 @@
 
 #include "Engine/Assets/Assets.h"
 #include "Engine/Assets/BundleFile.h"
+#include "Engine/Audio/AudioClip.h"
 #include "Engine/Core/Value.h"
 #include "Engine/Render/Image.h"
 
@@ -29,6 +30,17 @@ inline constexpr std::string_view kResourceFolder = "Resources";
 inline constexpr int64_t kPrefetchKeepFrames = 300;
 
 inline bool IsPicture(AssetKind k) { return k == AssetKind::Texture || k == AssetKind::Atlas; }
+// Music keeps its bytes and is decoded while it plays.
+inline bool IsMusic(const BundleEntry& e) {
+  const Value* kind = e.meta.Find("kind");
+  return e.kind == AssetKind::Audio && kind && kind->IsString() && kind->AsString() == "music";
+}
+// What a worker can make ready ahead: pictures decoded, templates and
+// animation documents parsed, sound effects decoded.
+inline bool ReadsAhead(const BundleEntry& e) {
+  return IsPicture(e.kind) || e.kind == AssetKind::Template || e.kind == AssetKind::Clip ||
+         (e.kind == AssetKind::Audio && !IsMusic(e));
+}
 // Every string a template's tree holds: the candidates for asset names.
 void CollectStrings(const Value& v, std::unordered_set<std::string>& out);
 }  // namespace assets_detail
@@ -37,7 +49,8 @@ void CollectStrings(const Value& v, std::unordered_set<std::string>& out);
 struct Assets::Raw {
   std::string bytes;
   Image pixels;
-  std::optional<Value> tree;  // a template's, parsed
+  std::optional<Value> tree;  // a template's or an animation document's, parsed
+  std::optional<AudioClip::Decoded> sound;
   std::string error;
 };
 

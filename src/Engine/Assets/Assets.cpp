@@ -304,12 +304,17 @@ Assets::Raw Assets::Fetch(const Located& data) {
     else
       raw.error = fmt::format("{}: \"{}\": cannot decode the picture: {}", data.path, data.entry->name, why);
     raw.bytes.clear();
-  } else if (data.entry->kind == AssetKind::Template) {
+  } else if (data.entry->kind == AssetKind::Template || data.entry->kind == AssetKind::Clip) {
     std::string why;
     raw.tree = Json::Parse(raw.bytes, &why);
     if (!raw.tree)
       raw.error = (data.loose ? data.path : fmt::format("{}: \"{}\"", data.path, data.entry->name)) + ": " + why;
     raw.bytes.clear();
+  } else if (ReadsAhead(*data.entry)) {
+    // A damaged sound keeps its bytes, for the load to say what is wrong.
+    raw.sound = AudioClip::Decode(
+        std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(raw.bytes.data()), raw.bytes.size()));
+    if (raw.sound) raw.bytes.clear();
   }
   return raw;
 }
@@ -401,16 +406,17 @@ Own<Object> Assets::Make(const Located& at, Raw raw, std::string* error) {
       break;
     case AssetKind::Audio: {
       const Value* kind = meta.Find("kind");
-      made = AudioClip::FromBytes(e.name, std::vector<uint8_t>(raw.bytes.begin(), raw.bytes.end()),
-                                  kind && kind->AsString() == "music");
+      if (raw.sound)
+        made = AudioClip::FromDecoded(e.name, std::move(*raw.sound));
+      else
+        made = AudioClip::FromBytes(e.name, std::vector<uint8_t>(raw.bytes.begin(), raw.bytes.end()),
+                                    kind && kind->AsString() == "music");
       if (!made) return fail(where() + ": cannot decode the sound");
       break;
     }
     case AssetKind::Clip: {
-      std::string why;
-      auto data = Json::Parse(raw.bytes, &why);
-      if (!data) return fail(where() + ": " + why);
-      made = DataAsset::Create(e.name, std::move(*data));
+      if (!raw.tree) return fail(where() + ": not read");
+      made = DataAsset::Create(e.name, std::move(*raw.tree));
       break;
     }
     case AssetKind::Bundle:

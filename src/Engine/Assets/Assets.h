@@ -125,12 +125,13 @@ class Assets {
   Own<Object> LoadResource(std::string_view path);
   Own<AssetRequest> LoadResourceAsync(std::string_view path);
 
-  // Decodes on the workers, ahead of need, the pictures that loading `name`
-  // will ask for: a picture itself, or every picture a template's fields
-  // name; the template and those it names are read and parsed there too. A
-  // later load of one takes what was made ready, waiting for it if it is
-  // still under way, rather than doing it again; what nobody takes within a
-  // few seconds is let go. Unknown names and other kinds are ignored.
+  // Decodes on the workers, ahead of need, what loading `name` will ask for:
+  // a picture or a sound effect itself, or every picture and animation
+  // document a template's fields name; the template and those it names are
+  // read and parsed there too. A later load of one takes what was made
+  // ready, waiting for it if it is still under way, rather than doing it
+  // again; what nobody takes within a few seconds is let go. Unknown names
+  // and other kinds are ignored.
   void Prefetch(std::string_view name);
 
   // Requests not yet completed.
@@ -161,11 +162,13 @@ class Assets {
   static Located AtlasOf(const Located& sprite);
   static Located PageOf(const Located& atlas);
   static Raw Fetch(const Located& data);
-  // Fetch, for the main thread: a picture or template prefetched, or being
-  // prefetched, is taken from there.
+  // Fetch, for the main thread: what was or is being prefetched is taken
+  // from there.
   Raw Take(const Located& data);
-  void PrefetchLocated(const Located& at);
-  // A picture or a template read ahead, unless alive or under way already.
+  // `pictures` false: a template named by another, whose pictures wait.
+  void PrefetchLocated(const Located& at, bool pictures = true);
+  void PrefetchNamed(const std::vector<Located>& named, bool pictures);
+  // Read ahead (ReadsAhead), unless alive or under way already.
   void PrefetchData(const Located& data);
   // A prefetch done: its data waits to be taken, unless taken already.
   void Keep(const std::string& key, Job& job);
@@ -189,13 +192,11 @@ class Assets {
   std::unordered_map<std::string, Located> resources_;
   std::unordered_map<std::string, Ref<Object>> cache_;
   std::vector<std::shared_ptr<Job>> pending_;
-  // Prefetched pictures and templates by DataKey: under way, and done but
-  // not yet taken.
+  // Prefetched data by DataKey: under way, and done but not yet taken.
   std::unordered_map<std::string, std::shared_ptr<Job>> decoding_;
   struct Decoded;
   std::unordered_map<std::string, Decoded> decoded_;
-  // The pictures and templates each prefetched template names, found once
-  // (empty while being found).
+  // What each prefetched template names, found once (empty while being found).
   std::unordered_map<std::string, std::vector<Located>> templateNames_;
   struct Workers;
   std::unique_ptr<Workers> workers_;

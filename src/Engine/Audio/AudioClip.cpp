@@ -9,8 +9,28 @@
 
 namespace Kivra {
 
+std::optional<AudioClip::Decoded> AudioClip::Decode(std::span<const uint8_t> bytes, std::string* error) {
+  auto sound = SoundStream::Open(bytes, error);
+  if (!sound) return std::nullopt;
+  Decoded d;
+  d.channels = sound->channels();
+  d.rate = sound->rate();
+  d.samples.resize(size_t(sound->frames()) * size_t(sound->channels()));
+  d.frames = sound->Read(d.samples.data(), sound->frames());
+  d.samples.resize(size_t(d.frames) * size_t(d.channels));
+  return d;
+}
+
 Own<AudioClip> AudioClip::FromBytes(std::string name, std::vector<uint8_t> bytes, bool stream) {
   std::string why;
+  if (!stream) {
+    auto decoded = Decode(bytes, &why);
+    if (!decoded) {
+      Log::Errorf("audio clip \"{}\" is damaged: {}", name, why);
+      return {};
+    }
+    return FromDecoded(std::move(name), std::move(*decoded));
+  }
   auto sound = SoundStream::Open(bytes, &why);
   if (!sound) {
     Log::Errorf("audio clip \"{}\" is damaged: {}", name, why);
@@ -21,16 +41,19 @@ Own<AudioClip> AudioClip::FromBytes(std::string name, std::vector<uint8_t> bytes
   clip->channels_ = sound->channels();
   clip->rate_ = sound->rate();
   clip->frames_ = sound->frames();
-  clip->stream_ = stream;
-  if (stream) {
-    sound.reset();
-    clip->encoded_ = std::move(bytes);
-    return clip;
-  }
-  clip->samples_.resize(size_t(sound->frames()) * size_t(sound->channels()));
-  const int64_t got = sound->Read(clip->samples_.data(), sound->frames());
-  clip->samples_.resize(size_t(got) * size_t(sound->channels()));
-  clip->frames_ = got;
+  clip->stream_ = true;
+  sound.reset();
+  clip->encoded_ = std::move(bytes);
+  return clip;
+}
+
+Own<AudioClip> AudioClip::FromDecoded(std::string name, Decoded decoded) {
+  Own<AudioClip> clip(new AudioClip());
+  clip->name_ = std::move(name);
+  clip->channels_ = decoded.channels;
+  clip->rate_ = decoded.rate;
+  clip->frames_ = decoded.frames;
+  clip->samples_ = std::move(decoded.samples);
   return clip;
 }
 

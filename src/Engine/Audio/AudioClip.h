@@ -2,6 +2,8 @@
 // A decoded or streamable sound. Its length is known without a sound device.
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -11,9 +13,20 @@ namespace Kivra {
 
 class AudioClip final : public Object {
  public:
+  // A sound effect's samples, decoded on any thread.
+  struct Decoded {
+    int channels = 0, rate = 0;
+    int64_t frames = 0;
+    std::vector<int16_t> samples;
+  };
+  // Null, and why, when the bytes are no sound.
+  static std::optional<Decoded> Decode(std::span<const uint8_t> bytes, std::string* error = nullptr);
+
   // Decodes Ogg Vorbis or WAV bytes. Short clips are decoded at once; longer
   // ones (music) keep their bytes and are decoded while they play.
   static Own<AudioClip> FromBytes(std::string name, std::vector<uint8_t> bytes, bool stream = false);
+  // A sound effect decoded before.
+  static Own<AudioClip> FromDecoded(std::string name, Decoded decoded);
   // Null and a log line when the file is missing or damaged.
   static Own<AudioClip> FromFile(const std::string& path, bool stream = false);
 

@@ -5,6 +5,7 @@
 
 #include "Engine/Assets/Assets.h"
 #include "Engine/Assets/TextAsset.h"
+#include "Engine/Audio/AudioClip.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Engine.h"
 #include "Engine/Render/Texture.h"
@@ -270,6 +271,59 @@ TEST_F(AssetsTest, PrefetchedPicturesAreDecodedAheadAndTakenOnceByTheLoad) {
   EXPECT_FALSE(assets->LoadTexture("bg_forest"));
   ASSERT_FALSE(errors.empty());
   EXPECT_NE(errors.back().find(assets->BundlePath("main/data")), std::string::npos) << errors.back();
+}
+
+TEST_F(AssetsTest, PrefetchedSoundsAndAnimationDocumentsAreReadAheadAndNamedPicturesWait) {
+  // A mono 16-bit WAV of 100 frames of silence.
+  std::string wav = "RIFF";
+  auto put = [&wav](uint32_t x, int bytes) {
+    for (int i = 0; i < bytes; ++i) wav.push_back(char(x >> (8 * i)));
+  };
+  put(36 + 200, 4);
+  wav += "WAVEfmt ";
+  put(16, 4);     // the format's size
+  put(1, 2);      // PCM
+  put(1, 2);      // mono
+  put(8000, 4);   // frames a second
+  put(16000, 4);  // bytes a second
+  put(2, 2);      // bytes a frame
+  put(16, 2);     // bits a sample
+  wav += "data";
+  put(200, 4);
+  wav.append(200, '\0');
+  // A screen naming a document and a template, which names another
+  // document and a picture.
+  std::vector<BundleItem> screens;
+  screens.push_back(
+      {"Screen", AssetKind::Template, {}, R"({"name": "Screen", "children": [{"name": "hand"}, {"name": "Bar"}]})"});
+  screens.push_back(
+      {"Bar", AssetKind::Template, {}, R"({"name": "Bar", "children": [{"name": "fx"}, {"name": "bar_bg"}]})"});
+  screens.push_back({"hand", AssetKind::Clip, {}, R"({"bones": [{"name": "root"}]})"});
+  screens.push_back({"fx", AssetKind::Clip, {}, R"({"slots": []})"});
+  screens.push_back({"bar_bg", AssetKind::Texture, {}, Png(8, 8, 30)});
+  screens.push_back({"tap", AssetKind::Audio, {}, wav});
+  WriteFile(root / "export_bundles/main/screens", WriteBundle("main/screens", {}, screens));
+  assets->SetRoot(root.string());
+  assets->Prefetch("screen");
+  assets->Prefetch("tap");
+  for (int i = 0; i < 6; ++i) {
+    assets->WaitForWorkers(2.0);
+    Frames(1);
+  }
+
+  fs::remove(assets->BundlePath("main/screens"));
+  auto hand = assets->Load<DataAsset>("hand");
+  auto fx = assets->Load<DataAsset>("fx");
+  auto tap = assets->Load<AudioClip>("tap");
+  ASSERT_TRUE(hand && fx && tap) << (errors.empty() ? "" : errors.front());
+  EXPECT_EQ(hand->data(), J(R"({"bones": [{"name": "root"}]})"));
+  EXPECT_EQ(fx->data(), J(R"({"slots": []})"));
+  EXPECT_EQ(tap->frames(), 100);
+  EXPECT_EQ(tap->samples().size(), 100u);
+  EXPECT_TRUE(errors.empty()) << errors.front();
+  // The picture of a template the screen names was not decoded.
+  EXPECT_FALSE(assets->LoadTexture("bar_bg"));
+  EXPECT_FALSE(errors.empty());
 }
 
 TEST_F(AssetsTest, PrefetchedPixelsNobodyTakesAreLetGo) {

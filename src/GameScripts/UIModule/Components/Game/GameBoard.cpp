@@ -60,6 +60,7 @@ void GameBoard::Init(GamePanel* panel) {
   auto* pools = ZorvFramework::GameObjectPoolMgr::S();
   if (pools && !pools->HasPool(kPoolName))
     if (auto card = Kivra::Assets::Get().Load<Kivra::Template>(kCardTemplate)) AddCardPool(std::move(card));
+  if (!_enterSound) _enterSound = Kivra::Assets::Get().LoadAsync("card_enter");
   Cards_Btn_Handle();
 }
 

@@ -2,6 +2,8 @@
 // plain or drawn on the reel strip.
 #include "GameScripts/UIModule/Components/Reward/GamePassedLevel.h"
 
+#include "Engine/Assets/Assets.h"
+
 #include "Engine/Core/EnumNames.h"
 #include "Engine/Core/Format.h"
 #include "Engine/Scene/Node.h"
@@ -52,6 +54,8 @@ Kivra::Routine GamePassedLevel::ShowAdReward(Kivra::Ref<Kivra::Button> btn, bool
     }
     Place(AdsRewardSum.Get(), 0, 0);
   }
+  // Decoded on the workers while we wait.
+  Kivra::Assets::Get().Prefetch("Rotation_M");
   co_await Kivra::Seconds(0.35f);
   AudioHelper::S().PlaySoundShoot("Rotation_M");
   if (AdsRewardSum) {

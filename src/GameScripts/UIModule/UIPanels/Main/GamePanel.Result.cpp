@@ -3,6 +3,7 @@
 
 #include <utility>
 
+#include "Engine/Assets/Assets.h"
 #include "Engine/Core/Format.h"
 #include "Engine/Tween/Tween.h"
 #include "GameScripts/Helper/AdsHelper.h"
@@ -151,6 +152,8 @@ Kivra::Task<> GamePanel::ShowGamePassedTask() {
       co_return;
     }
   }
+  // The result screens open with this sound: it decodes on the workers meanwhile.
+  Kivra::Assets::Get().Prefetch("level_passed");
   Kivra::CancelToken token = _gameCts.Token();
   if (_content) Kivra::Tween::Fade(_content.Get(), 0.0f, 0.25f).SetToken(token);
   if (_puzzle) _puzzle->DoHideAnim();
