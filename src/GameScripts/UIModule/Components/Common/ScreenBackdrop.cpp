@@ -94,7 +94,8 @@ std::string ScreenBackdrop::PictureName() const {
   if (!image || !image->sprite) return {};
   // A picture of its own, drawn whole: a sprite of a shared atlas frees nothing.
   const Kivra::Sprite& sprite = image->sprite;
-  if (sprite.uvMin != Kivra::Vec2(0, 0) || sprite.uvMax != Kivra::Vec2(1, 1) || sprite.border != Kivra::Vec4(0, 0, 0, 0))
+  if (sprite.uvMin != Kivra::Vec2(0, 0) || sprite.uvMax != Kivra::Vec2(1, 1) ||
+      sprite.border != Kivra::Vec4(0, 0, 0, 0))
     return {};
   return sprite.name;
 }
