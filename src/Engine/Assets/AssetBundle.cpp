@@ -25,6 +25,16 @@ Own<AssetBundle> AssetBundle::LoadFromFile(const std::string& path, std::string*
 
 Own<AssetRequest> AssetBundle::LoadFromFileAsync(const std::string& path) {
   Assets& assets = Assets::Get();
+  // Unchanged since the scan read its index: nothing to read, so it waits
+  // for no worker (they may be busy decoding pictures).
+  if (auto scanned = assets.ScannedIndex(path))
+    return assets.StartJob({}, [path, scanned](Assets::Job&, std::string*) -> Own<Object> {
+      Own<AssetBundle> b(new AssetBundle());
+      b->SetName(scanned->name);
+      b->path_ = path;
+      b->index_ = scanned;
+      return b;
+    });
   return assets.StartJob(
       [path](Assets::Job& job) {
         job.index = std::make_shared<BundleIndex>();

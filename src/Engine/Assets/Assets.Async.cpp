@@ -78,7 +78,7 @@ Own<AssetRequest> Assets::Start(std::optional<Located> at, std::string missing) 
   std::function<void(Job&)> work;
   // A picture prefetched is taken when the load completes.
   if (Located data = DataOf(*at); NeedsData(*at) && !decoding_.count(DataKey(data)) && !decoded_.count(DataKey(data)))
-    work = [data](Job& job) { job.raw = Fetch(data); };
+    work = [data, mips = MakesMipLevels()](Job& job) { job.raw = Fetch(data, mips); };
   const Located& target = *at;
   return StartJob(std::move(work), [this, target](Job& job, std::string* error) -> Own<Object> {
     // Whatever loaded meanwhile is used as it is.
@@ -136,7 +136,7 @@ void Assets::Pump() {
 // ---- ahead of need ---------------------------------------------------------
 
 Assets::Raw Assets::Take(const Located& data) {
-  if (!ReadsAhead(*data.entry)) return Fetch(data);
+  if (!ReadsAhead(*data.entry)) return Fetch(data, false);
   const std::string key = DataKey(data);
   if (auto it = decoded_.find(key); it != decoded_.end()) {
     Raw raw = std::move(it->second.raw);
@@ -144,12 +144,12 @@ Assets::Raw Assets::Take(const Located& data) {
     return raw;
   }
   auto it = decoding_.find(key);
-  if (it == decoding_.end()) return Fetch(data);
+  if (it == decoding_.end()) return Fetch(data, MakesMipLevels());
   std::shared_ptr<Job> job = std::move(it->second);
   decoding_.erase(it);
   job->taken = true;
   // Still queued: decode it here rather than wait behind other work.
-  if (!job->claimed.exchange(true)) return Fetch(data);
+  if (!job->claimed.exchange(true)) return Fetch(data, MakesMipLevels());
   while (!job->ready.load(std::memory_order_acquire)) std::this_thread::sleep_for(std::chrono::microseconds(50));
   return std::move(job->raw);
 }
@@ -174,7 +174,7 @@ void Assets::PrefetchLocated(const Located& at, bool pictures) {
   // Read and parsed on a worker, the template itself is kept for its load.
   std::shared_ptr<Job> job = PostJob(
       [at](Job& job) {
-        job.raw = Fetch(at);
+        job.raw = Fetch(at, false);
         if (!job.raw.tree) return;
         std::unordered_set<std::string> strings;
         CollectStrings(*job.raw.tree, strings);
@@ -217,7 +217,7 @@ void Assets::PrefetchData(const Located& data) {
   if (!ReadsAhead(*data.entry) || !NeedsData(data)) return;
   const std::string key = DataKey(data);
   if (decoded_.count(key) || decoding_.count(key)) return;
-  std::shared_ptr<Job> job = PostJob([data](Job& job) { job.raw = Fetch(data); },
+  std::shared_ptr<Job> job = PostJob([data, mips = MakesMipLevels()](Job& job) { job.raw = Fetch(data, mips); },
                                      [this, key](Job& job, std::string*) -> Own<Object> {
                                        Keep(key, job);
                                        return {};

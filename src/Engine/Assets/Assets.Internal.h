@@ -49,7 +49,8 @@ void CollectStrings(const Value& v, std::unordered_set<std::string>& out);
 struct Assets::Raw {
   std::string bytes;
   Image pixels;
-  std::optional<Value> tree;  // a template's or an animation document's, parsed
+  std::vector<uint8_t> mipLevels;  // a picture's smaller levels, when the device takes them
+  std::optional<Value> tree;       // a template's or an animation document's, parsed
   std::optional<AudioClip::Decoded> sound;
   std::string error;
 };

@@ -19,6 +19,7 @@
 #include "Engine/Core/Log.h"
 #include "Engine/Engine.h"
 #include "Engine/Render/Image.h"
+#include "Engine/Render/Renderer.h"
 #include "Engine/Scene/Template.h"
 #include "Engine/UI/Graphics/AssetFields.h"
 
@@ -130,6 +131,7 @@ void Assets::SetRoot(std::string root) {
   scanned_ = false;
   catalogue_.clear();
   resources_.clear();
+  scannedBundles_.clear();
   cache_.clear();
   decoding_.clear();
   decoded_.clear();
@@ -163,6 +165,8 @@ void Assets::Scan() {
       Log::Error(error);
       continue;
     }
+    if (auto time = fs::last_write_time(file, ec); !ec)
+      scannedBundles_[file.lexically_normal().string()] = {index, int64_t(time.time_since_epoch().count())};
     for (auto& e : index->entries) {
       auto [it, added] = catalogue_.emplace(AssetKey(e.name), Located{index, file.string(), &e});
       if (!added)
@@ -217,6 +221,18 @@ void Assets::Scan() {
   }
   for (size_t i = 0; i < found.size(); ++i)
     resources_.emplace(AssetKey(found[i].first), Located{loose, found[i].second.string(), &loose->entries[i], true});
+}
+
+std::shared_ptr<const BundleIndex> Assets::ScannedIndex(const std::string& path) {
+  Scan();
+  auto it = scannedBundles_.find(fs::path(path).lexically_normal().string());
+  if (it == scannedBundles_.end()) return {};
+  std::error_code ec;
+  const auto size = fs::file_size(path, ec);
+  if (ec || size != it->second.index->fileSize) return {};
+  const auto time = fs::last_write_time(path, ec);
+  if (ec || int64_t(time.time_since_epoch().count()) != it->second.time) return {};
+  return it->second.index;
 }
 
 std::optional<Assets::Located> Assets::Locate(std::string_view name) {
@@ -278,7 +294,12 @@ Assets::Located Assets::PageOf(const Located& atlas) {
 
 Assets::Located Assets::DataOf(const Located& at) { return PageOf(AtlasOf(at)); }
 
-Assets::Raw Assets::Fetch(const Located& data) {
+bool Assets::MakesMipLevels() {
+  Renderer* renderer = Renderer::Current();
+  return renderer && renderer->device().TakesMipLevels();
+}
+
+Assets::Raw Assets::Fetch(const Located& data, bool mipLevels) {
   Raw raw;
   if (data.loose) {
     std::ifstream in(data.path, std::ios::binary);
@@ -299,9 +320,10 @@ Assets::Raw Assets::Fetch(const Located& data) {
     std::string why;
     auto image = Image::Decode(
         std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(raw.bytes.data()), raw.bytes.size()), &why);
-    if (image)
+    if (image) {
       raw.pixels = std::move(*image);
-    else
+      if (mipLevels) raw.mipLevels = Texture::MakeMipLevels(raw.pixels);
+    } else
       raw.error = fmt::format("{}: \"{}\": cannot decode the picture: {}", data.path, data.entry->name, why);
     raw.bytes.clear();
   } else if (data.entry->kind == AssetKind::Template || data.entry->kind == AssetKind::Clip) {
@@ -324,7 +346,8 @@ std::string Assets::TextureKey(const Located& atlas) { return "#texture/" + Asse
 Own<Texture> Assets::AtlasTexture(const Located& atlas, Raw& raw) {
   const std::string key = TextureKey(atlas);
   if (Own<Object> cached = Cached(key)) return AssetCast<Texture>(cached);
-  Own<Texture> texture = Texture::Create(std::move(raw.pixels), kAssetTexture, PageOf(atlas).entry->name);
+  Own<Texture> texture =
+      Texture::Create(std::move(raw.pixels), kAssetTexture, PageOf(atlas).entry->name, std::move(raw.mipLevels));
   Cache(key, texture);
   return texture;
 }
@@ -364,7 +387,7 @@ Own<Object> Assets::Make(const Located& at, Raw raw, std::string* error) {
       break;
     }
     case AssetKind::Texture:
-      made = Texture::Create(std::move(raw.pixels), kAssetTexture, e.name);
+      made = Texture::Create(std::move(raw.pixels), kAssetTexture, e.name, std::move(raw.mipLevels));
       break;
     case AssetKind::Sprite: {
       Located atlasAt = AtlasOf(at);

@@ -153,6 +153,9 @@ class Assets {
   struct Job;
 
   void Scan();
+  // The index of a bundle file as the scan read it, while the file has the
+  // size and time it had then; null otherwise (read it again).
+  std::shared_ptr<const BundleIndex> ScannedIndex(const std::string& path);
   std::optional<Located> Locate(std::string_view name);
   std::optional<Located> LocateResource(std::string_view path);
   // The entry that holds a located asset's bytes (an atlas's page for its
@@ -161,7 +164,11 @@ class Assets {
   // A sprite's atlas; an atlas's page: the atlas whose picture it is drawn on.
   static Located AtlasOf(const Located& sprite);
   static Located PageOf(const Located& atlas);
-  static Raw Fetch(const Located& data);
+  // Read and decoded; a picture with its smaller levels when `mipLevels`.
+  static Raw Fetch(const Located& data, bool mipLevels);
+  // Whether the drawing device takes pictures' smaller levels made ahead
+  // (a window's does; a headless run's draws none).
+  static bool MakesMipLevels();
   // Fetch, for the main thread: what was or is being prefetched is taken
   // from there.
   Raw Take(const Located& data);
@@ -190,6 +197,11 @@ class Assets {
   bool scanned_ = false;
   std::unordered_map<std::string, Located> catalogue_;
   std::unordered_map<std::string, Located> resources_;
+  struct Scanned {
+    std::shared_ptr<const BundleIndex> index;
+    int64_t time = 0;
+  };
+  std::unordered_map<std::string, Scanned> scannedBundles_;  // by normal path
   std::unordered_map<std::string, Ref<Object>> cache_;
   std::vector<std::shared_ptr<Job>> pending_;
   // Prefetched data by DataKey: under way, and done but not yet taken.

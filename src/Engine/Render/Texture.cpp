@@ -15,14 +15,120 @@ struct MadeTexture : Texture {};
 
 Texture::~Texture() { RenderDevice::ReleaseEverywhere(gpu_); }
 
-Own<Texture> Texture::Create(Image image, TextureOptions options, std::string name) {
+Own<Texture> Texture::Create(Image image, TextureOptions options, std::string name, std::vector<uint8_t> mipLevels) {
   Own<Texture> t(new MadeTexture());
   t->width_ = image.width;
   t->height_ = image.height;
   t->options_ = options;
   t->name_ = std::move(name);
   t->pixels_ = std::move(image.pixels);
+  if (options.mipmaps) t->mipLevels_ = std::move(mipLevels);
   return t;
+}
+
+namespace {
+// Where a pixel of the smaller side samples the larger: its two neighbours
+// and the second one's weight in 256ths. Halving exactly, the pair under it
+// at 128; otherwise the driver's sample at the pixel's centre, rounded.
+struct Tap {
+  int first, second, weight;
+};
+
+void Taps(int from, int to, std::vector<Tap>& out) {
+  out.resize(size_t(to));
+  for (int i = 0; i < to; ++i) {
+    if (from == 2 * to) {
+      out[size_t(i)] = {2 * i, 2 * i + 1, 128};
+      continue;
+    }
+    // round(((i + 0.5) * from / to) * 256) - 128, in integers.
+    const int64_t f = (int64_t(2 * i + 1) * from * 256 + to) / (int64_t(2) * to) - 128;
+    const int first = int(f >> 8);
+    out[size_t(i)] = {first, std::min(first + 1, from - 1), int(f & 255)};
+  }
+}
+
+inline uint32_t Lerp(uint32_t a, uint32_t b, uint32_t w) { return (a * (256 - w) + b * w + 128) >> 8; }
+
+// The longest odd side whose smaller level comes out byte for byte as the
+// driver's (Mesa's software rasteriser, its levels read back: every odd side
+// up to this matches, as does every even one up to 4096; 279 is the first
+// that does not).
+constexpr int kExactOddSide = 277;
+}  // namespace
+
+std::vector<uint8_t> Texture::MakeMipLevels(const Image& image) {
+  int w = image.width, h = image.height;
+  if (w <= 0 || h <= 0 || (w == 1 && h == 1)) return {};
+  size_t total = 0;
+  for (int lw = w, lh = h; lw > 1 || lh > 1;) {
+    // Past this, the driver's sample positions on an odd side drift from the
+    // exact ones in the last bit: it makes such a picture's levels itself.
+    if ((lw % 2 == 1 && lw > kExactOddSide) || (lh % 2 == 1 && lh > kExactOddSide)) return {};
+    lw = std::max(1, lw / 2);
+    lh = std::max(1, lh / 2);
+    total += size_t(lw) * size_t(lh) * 4;
+  }
+  std::vector<uint8_t> out(total);
+  // Level 0 premultiplied a row at a time, as the device uploads it.
+  std::vector<uint8_t> rows[2] = {std::vector<uint8_t>(size_t(w) * 4), std::vector<uint8_t>(size_t(w) * 4)};
+  int rowsHeld[2] = {-1, -1};
+  auto premultipliedRow = [&](int y) -> const uint8_t* {
+    for (int k = 0; k < 2; ++k)
+      if (rowsHeld[k] == y) return rows[k].data();
+    const int k = rowsHeld[0] < rowsHeld[1] ? 0 : 1;
+    const uint8_t* from = image.Row(y);
+    for (int x = 0; x < w; ++x) {
+      uint32_t p;
+      std::memcpy(&p, from + size_t(x) * 4, 4);
+      p = PremultipliedRgba(p);
+      std::memcpy(&rows[k][size_t(x) * 4], &p, 4);
+    }
+    rowsHeld[k] = y;
+    return rows[k].data();
+  };
+  std::vector<Tap> tx, ty;
+  const uint8_t* above = nullptr;  // the level above, premultiplied; null: level 0
+  uint8_t* to = out.data();
+  while (w > 1 || h > 1) {
+    const int nw = std::max(1, w / 2), nh = std::max(1, h / 2);
+    Taps(w, nw, tx);
+    Taps(h, nh, ty);
+    const bool halves = w == 2 * nw && h == 2 * nh;
+    for (int y = 0; y < nh; ++y) {
+      const Tap& v = ty[size_t(y)];
+      const uint8_t* r0 = above ? above + size_t(v.first) * size_t(w) * 4 : premultipliedRow(v.first);
+      const uint8_t* r1 = above ? above + size_t(v.second) * size_t(w) * 4 : premultipliedRow(v.second);
+      if (halves) {
+        // Four bytes at once: each pair averaged, rounding up, rows first.
+        auto up = [](uint32_t p, uint32_t q) { return (p | q) - (((p ^ q) >> 1) & 0x7F7F7F7Fu); };
+        for (int x = 0; x < nw; ++x, to += 4) {
+          uint32_t a, b, c, d;
+          std::memcpy(&a, r0 + size_t(x) * 8, 4);
+          std::memcpy(&b, r0 + size_t(x) * 8 + 4, 4);
+          std::memcpy(&c, r1 + size_t(x) * 8, 4);
+          std::memcpy(&d, r1 + size_t(x) * 8 + 4, 4);
+          const uint32_t p = up(up(a, b), up(c, d));
+          std::memcpy(to, &p, 4);
+        }
+        continue;
+      }
+      for (int x = 0; x < nw; ++x) {
+        const Tap& u = tx[size_t(x)];
+        const uint8_t* a = r0 + size_t(u.first) * 4;
+        const uint8_t* b = r0 + size_t(u.second) * 4;
+        const uint8_t* c = r1 + size_t(u.first) * 4;
+        const uint8_t* d = r1 + size_t(u.second) * 4;
+        for (int k = 0; k < 4; ++k)
+          *to++ = uint8_t(
+              Lerp(Lerp(a[k], b[k], uint32_t(u.weight)), Lerp(c[k], d[k], uint32_t(u.weight)), uint32_t(v.weight)));
+      }
+    }
+    above = to - size_t(nw) * size_t(nh) * 4;
+    w = nw;
+    h = nh;
+  }
+  return out;
 }
 
 Own<Texture> Texture::Blank(int width, int height, TextureFormat format, TextureOptions options, std::string name) {
@@ -46,6 +152,7 @@ void Texture::Write(int x, int y, int w, int h, const uint8_t* src, int srcStrid
   if (renderTarget_ || w <= 0 || h <= 0) return;
   const size_t bpp = size_t(bytesPerPixel());
   if (pixels_.empty()) pixels_.assign(size_t(width_) * size_t(height_) * bpp, 0);
+  mipLevels_.clear();
   for (int row = 0; row < h; ++row)
     std::memcpy(&pixels_[(size_t(y + row) * size_t(width_) + size_t(x)) * bpp], src + size_t(row) * size_t(srcStride),
                 size_t(w) * bpp);
@@ -68,6 +175,7 @@ void Texture::Replace(const Image& image) {
   width_ = image.width;
   height_ = image.height;
   pixels_ = image.pixels;
+  mipLevels_.clear();
   dirty_.reset();
   gpu_.version = 0;  // size may differ: upload afresh
   ++version_;
@@ -81,6 +189,9 @@ OpacityMap& Texture::EnsureOpacity() const {
 void Texture::MarkUploaded(bool dropPixels) {
   gpu_.version = version_;
   dirty_.reset();
+  // In the driver now; a later upload (another device) has it make them.
+  mipLevels_.clear();
+  mipLevels_.shrink_to_fit();
   if (dropPixels && !options_.keepPixels) {
     pixels_.clear();
     pixels_.shrink_to_fit();

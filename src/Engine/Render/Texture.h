@@ -38,9 +38,31 @@ struct GpuSlot {
 };
 }  // namespace detail
 
+// One straight-alpha RGBA pixel (red in the low byte) premultiplied, each
+// colour round(c * a / 255): red and blue side by side in 16-bit lanes.
+inline uint32_t PremultipliedRgba(uint32_t p) {
+  const uint32_t a = p >> 24;
+  uint32_t rb = (p & 0x00FF00FFu) * a + 0x00800080u;
+  rb = ((rb + ((rb >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
+  uint32_t g = ((p >> 8) & 0xFFu) * a + 0x80u;
+  g = ((g + (g >> 8)) >> 8) & 0xFFu;
+  return rb | (g << 8) | (a << 24);
+}
+
 class Texture : public Object {
  public:
-  static Own<Texture> Create(Image image, TextureOptions options = {}, std::string name = {});
+  // `mipLevels`, when given, are the picture's smaller levels as
+  // MakeMipLevels made them, uploaded with it instead of the device's own.
+  static Own<Texture> Create(Image image, TextureOptions options = {}, std::string name = {},
+                             std::vector<uint8_t> mipLevels = {});
+  // Levels 1 and down of a picture, premultiplied and packed one after the
+  // other: the bytes the GL driver's own mipmap generation makes from the
+  // premultiplied picture (each level a linear sample of the one above at
+  // its pixels' centres, rows first; a 2x2 average rounded up where a side
+  // halves exactly). Empty for a picture with a long odd side, whose levels
+  // would differ in the last bit. Cheap enough for a decoding worker, and it
+  // spares the driver its mipmap pass (a software driver's compiles shaders).
+  static std::vector<uint8_t> MakeMipLevels(const Image& image);
   static Own<Texture> Blank(int width, int height, TextureFormat format, TextureOptions options = {},
                             std::string name = {});
   // PNG or JPEG; null and a message naming the file when it can't be read.
@@ -58,6 +80,8 @@ class Texture : public Object {
   void Write(int x, int y, int w, int h, const uint8_t* src, int srcStride);
   void Replace(const Image& image);
   const std::vector<uint8_t>& pixels() const { return pixels_; }
+  // Made ahead for the next full upload; empty when the device makes them.
+  const std::vector<uint8_t>& mipLevels() const { return mipLevels_; }
 
   // For devices.
   uint64_t version() const { return version_; }
@@ -80,6 +104,7 @@ class Texture : public Object {
   std::string name_;
   bool renderTarget_ = false;
   std::vector<uint8_t> pixels_;
+  std::vector<uint8_t> mipLevels_;
   uint64_t version_ = 1;
   std::optional<IntRect> dirty_;  // since the last upload; none: all of it
   mutable detail::GpuSlot gpu_;

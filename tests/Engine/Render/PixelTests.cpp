@@ -2,6 +2,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "Engine/Render/gles/GlesDevice.h"
 #include "RenderFixture.h"
 
@@ -126,6 +128,47 @@ TEST_F(Pixels, TextureWritesAfterUploadReachTheScreen) {
   Image img = Frame();
   EXPECT_THAT(At(img, 100, 190), Near(Color(0, 1, 0, 1), 0.01f));
   EXPECT_THAT(At(img, 100, 10), Near(red, 0.01f));
+}
+
+// Smaller levels made ahead draw exactly as the driver's own: a picture whose
+// sides halve evenly for a while and then oddly (264x132, ..., 66x33, 33x16,
+// 16x8), half transparent, drawn at each level's size and between. A long
+// odd side gets none made ahead.
+TEST_F(Pixels, MipLevelsMadeAheadDrawAsTheDriversOwn) {
+  Image picture(264, 132);
+  for (int y = 0; y < picture.height; ++y)
+    for (int x = 0; x < picture.width; ++x) {
+      uint8_t* p = picture.Row(y) + x * 4;
+      p[0] = uint8_t(x * 7 + y * 3);
+      p[1] = uint8_t((x ^ y) * 5);
+      p[2] = uint8_t(x * y);
+      p[3] = uint8_t(((x / 3 + y / 2) % 4) * 85);
+    }
+  std::vector<uint8_t> levels = Texture::MakeMipLevels(picture);
+  size_t bytes = 0;
+  for (int w = 264, h = 132; w > 1 || h > 1;) {
+    w = std::max(1, w / 2);
+    h = std::max(1, h / 2);
+    bytes += size_t(w) * size_t(h) * 4;
+  }
+  ASSERT_EQ(levels.size(), bytes);
+  auto ahead = Texture::Create(picture, {}, "ahead", levels);
+  auto own = Texture::Create(picture, {}, "own");
+  auto draw = [&](Texture* texture) {
+    DrawList& l = Begin();
+    float y = 0;
+    for (float scale : {0.5f, 0.25f, 0.3f, 0.125f, 0.0625f, 0.1f}) {
+      l.DrawQuads({texture}, Quad({0, y, 264 * scale, 132 * scale}));
+      y += std::ceil(132 * scale);
+    }
+    return Frame();
+  };
+  const Image drawn = draw(ahead.Get());
+  EXPECT_TRUE(ahead->mipLevels().empty()) << "let go once uploaded";
+  EXPECT_EQ(drawn.pixels, draw(own.Get()).pixels);
+
+  EXPECT_TRUE(Texture::MakeMipLevels(Image(558, 4)).empty()) << "279 is odd";
+  EXPECT_FALSE(Texture::MakeMipLevels(Image(554, 4)).empty()) << "277 is odd but matches";
 }
 
 // A window's device frees the pixels of a texture that lets it once they are

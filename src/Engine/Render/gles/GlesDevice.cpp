@@ -180,6 +180,7 @@ class GlesDevice final : public RenderDevice {
   const char* name() const override { return "gles"; }
   void Execute(const DrawList& list, FrameStats& stats) override;
   bool CanReadPixels() const override { return true; }
+  bool TakesMipLevels() const override { return true; }
   std::optional<Image> ReadPixels(RenderTarget* target, std::string* error) override;
 
  protected:
@@ -355,18 +356,11 @@ void GlesDevice::Upload(Texture& t, FrameStats& stats) {
           std::memcpy(to, from, rowBytes);
           continue;
         }
-        // Premultiplied, each colour round(c * a / 255): red and blue side
-        // by side in one word's 16-bit lanes, then green.
         for (int i = 0; i < w; ++i) {
           uint32_t p;
           std::memcpy(&p, from + size_t(i) * 4, 4);
-          const uint32_t a = p >> 24;
-          if (a != 255) opacity->NotOpaque(x + i, top + row);
-          uint32_t rb = (p & 0x00FF00FFu) * a + 0x00800080u;
-          rb = ((rb + ((rb >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
-          uint32_t g = ((p >> 8) & 0xFFu) * a + 0x80u;
-          g = ((g + (g >> 8)) >> 8) & 0xFFu;
-          p = rb | (g << 8) | (a << 24);
+          if ((p >> 24) != 255) opacity->NotOpaque(x + i, top + row);
+          p = PremultipliedRgba(p);
           std::memcpy(to + size_t(i) * 4, &p, 4);
         }
       }
@@ -374,6 +368,8 @@ void GlesDevice::Upload(Texture& t, FrameStats& stats) {
     }
   };
   const bool hasPixels = !t.pixels().empty();
+  const bool mip = t.options().mipmaps && !distance;
+  bool levelsSent = false;
   auto dirty = t.dirty();
   if (!fresh && slot.version != 0 && dirty && hasPixels) {
     send(dirty->x, dirty->y, dirty->width, dirty->height);
@@ -381,14 +377,25 @@ void GlesDevice::Upload(Texture& t, FrameStats& stats) {
     glTexImage2D(GL_TEXTURE_2D, 0, GLint(internal), t.width(), t.height(), 0, format, GL_UNSIGNED_BYTE, nullptr);
     if (!distance) t.EnsureOpacity().Reset(hasPixels ? t.width() : 0, hasPixels ? t.height() : 0);
     if (hasPixels) send(0, 0, t.width(), t.height());
+    // The smaller levels made with the pixels: the same bytes as the
+    // driver's, without its mipmap pass.
+    if (mip && hasPixels && !t.mipLevels().empty()) {
+      const uint8_t* level = t.mipLevels().data();
+      for (int i = 1, w = t.width(), h = t.height(); w > 1 || h > 1; ++i) {
+        w = std::max(1, w / 2);
+        h = std::max(1, h / 2);
+        glTexImage2D(GL_TEXTURE_2D, i, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, level);
+        level += size_t(w) * size_t(h) * 4;
+      }
+      levelsSent = true;
+    }
   }
-  // The driver holds its copy now: the pixels go before the mipmaps are
-  // made, which take about as much again for a moment.
+  // The driver holds its copy now: the pixels go before any mipmaps the
+  // driver makes, which take about as much again for a moment.
   const bool hadPixels = !t.pixels().empty();
   t.MarkUploaded(options_.dropPixelsAfterUpload);
   freedMemory_ = freedMemory_ || (hadPixels && t.pixels().empty());
-  const bool mip = t.options().mipmaps && !distance;
-  if (mip) glGenerateMipmap(GL_TEXTURE_2D);
+  if (mip && !levelsSent) glGenerateMipmap(GL_TEXTURE_2D);
   const GLint mag = t.options().nearest ? GL_NEAREST : GL_LINEAR;
   const GLint min = t.options().nearest ? GL_NEAREST : (mip ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, min);
