@@ -6,6 +6,7 @@
 
 #include "Engine/Async/Task.h"
 #include "Engine/Core/BlockPool.h"
+#include "support/SchedulerLoop.h"
 
 // Every allocation of this binary is counted while a test asks.
 namespace {
@@ -27,27 +28,6 @@ void operator delete[](void* p, size_t) noexcept { std::free(p); }
 using namespace Kivra;
 
 namespace {
-
-struct Loop {
-  Clock clock;
-  Scheduler scheduler;
-  Loop() {
-    Clock::SetCurrent(&clock);
-    Scheduler::SetCurrent(&scheduler);
-  }
-  ~Loop() {
-    scheduler.StopAll();
-    Clock::SetCurrent(nullptr);
-    Scheduler::SetCurrent(nullptr);
-  }
-  void Step(int frames) {
-    for (int i = 0; i < frames; ++i) {
-      clock.Advance(1.0 / 60);
-      scheduler.Update();
-      scheduler.EndOfFrame();
-    }
-  }
-};
 
 struct Pulse : Object, RoutineHost {
   int beats = 0;
@@ -93,7 +73,7 @@ TEST(BlockPool, BlocksComeBackBySizeClassAndLargeOnesArePlain) {
 
 TEST(BlockPool, ARoutineStartedAgainAndAgainAllocatesNothingOnceWarm) {
   if (!BlockPool::kKeepsBlocks) GTEST_SKIP() << "blocks are plain under the address sanitizer";
-  Loop loop;
+  Testing::SchedulerLoop loop;
   Own<Pulse> pulse = Make<Pulse>();
   auto round = [&] {
     pulse->Beat(3);

@@ -2,32 +2,11 @@
 
 #include "Engine/Async/Task.h"
 #include "Engine/Core/Log.h"
+#include "support/SchedulerLoop.h"
 
 using namespace Kivra;
 
 namespace {
-// A tiny frame loop for the scheduler alone.
-struct Loop {
-  Clock clock;
-  Scheduler scheduler;
-  Loop() {
-    Clock::SetCurrent(&clock);
-    Scheduler::SetCurrent(&scheduler);
-  }
-  ~Loop() {
-    scheduler.StopAll();
-    Clock::SetCurrent(nullptr);
-    Scheduler::SetCurrent(nullptr);
-  }
-  void Step(int frames = 1) {
-    for (int i = 0; i < frames; ++i) {
-      clock.Advance(1.0 / 60);
-      scheduler.Update();
-      scheduler.EndOfFrame();
-    }
-  }
-};
-
 struct Host : Object, RoutineHost {
   bool active = true;
   int steps = 0;
@@ -63,7 +42,7 @@ Task<> Throws() {
 }  // namespace
 
 TEST(Task, RunsAtOnceUpToFirstWaitAndReturnsValues) {
-  Loop loop;
+  Testing::SchedulerLoop loop;
   auto host = Make<Host>();
   int got = 0;
   auto outer = [](Host* h, int* out) -> Task<> { *out = co_await h->Answer(CancelToken::None()); };
@@ -77,7 +56,7 @@ TEST(Task, RunsAtOnceUpToFirstWaitAndReturnsValues) {
 }
 
 TEST(Task, CancellationAndExceptionsReachTheAwaiter) {
-  Loop loop;
+  Testing::SchedulerLoop loop;
   auto host = Make<Host>();
   CancelSource cs;
   bool canceled = false, caught = false;
@@ -106,7 +85,7 @@ TEST(Task, CancellationAndExceptionsReachTheAwaiter) {
 }
 
 TEST(Routine, StopsWhenItsHostIsDeactivatedOrDestroyed) {
-  Loop loop;
+  Testing::SchedulerLoop loop;
   auto host = Make<Host>();
   host->Count();
   EXPECT_EQ(host->steps, 1);
@@ -129,7 +108,7 @@ TEST(Routine, StopsWhenItsHostIsDeactivatedOrDestroyed) {
 }
 
 TEST(Routine, OneAwaitingARoutineThatThrewNeverResumes) {
-  Loop loop;
+  Testing::SchedulerLoop loop;
   std::vector<std::string> errors;
   Log::SetEcho(false);
   const int hook = Log::AddHook([&](LogLevel l, std::string_view m) {
@@ -150,7 +129,7 @@ TEST(Routine, OneAwaitingARoutineThatThrewNeverResumes) {
 }
 
 TEST(Task, DeadRefEndsATaskQuietlyWhenItsObjectIsDead) {
-  Loop loop;
+  Testing::SchedulerLoop loop;
   int errors = 0;
   int hook = Log::AddHook([&](LogLevel l, std::string_view) { errors += l != LogLevel::Info; });
   struct Panel : Object {
