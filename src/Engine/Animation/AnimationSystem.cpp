@@ -23,13 +23,13 @@ AnimationSystem::~AnimationSystem() {
 
 void AnimationSystem::Add(Component* owner, Animated* player) {
   for (auto& e : entries_)
-    if (!e.removed && e.owner.Raw() == owner) return;
-  entries_.push_back({Ref<Component>(owner), player, false});
+    if (!e.removed && e.owner.Get() == owner) return;
+  entries_.push_back({Own<Component>(owner), player, false});
 }
 
 void AnimationSystem::Remove(const Component* owner) {
   for (auto& e : entries_)
-    if (e.owner.Raw() == owner) e.removed = true;
+    if (e.owner.Get() == owner) e.removed = true;
   if (depth_ == 0) std::erase_if(entries_, [](const Entry& e) { return e.removed; });
 }
 
@@ -37,11 +37,10 @@ void AnimationSystem::Update() {
   const Clock& clock = Clock::Current();
   ++depth_;
   // By index: players enabled meanwhile join at the end and run this frame.
+  // The entries stay in place until the end: removals meanwhile only mark them.
   for (size_t i = 0; i < entries_.size(); ++i) {
-    if (entries_[i].removed || !entries_[i].owner) continue;
+    if (entries_[i].removed || !entries_[i].owner->IsAlive()) continue;
     Animated* player = entries_[i].player;
-    // Kept allocated while it runs: an event may destroy it in the middle.
-    Own<Component> keep(entries_[i].owner.Get());
     try {
       player->AnimationUpdate(clock.deltaTime(), clock.unscaledDeltaTime());
     } catch (...) {
@@ -49,13 +48,13 @@ void AnimationSystem::Update() {
     }
   }
   --depth_;
-  std::erase_if(entries_, [](const Entry& e) { return e.removed || !e.owner; });
+  std::erase_if(entries_, [](const Entry& e) { return e.removed || !e.owner->IsAlive(); });
 }
 
 size_t AnimationSystem::Count() const {
   size_t n = 0;
   for (auto& e : entries_)
-    if (!e.removed && e.owner) ++n;
+    if (!e.removed && e.owner->IsAlive()) ++n;
   return n;
 }
 

@@ -30,8 +30,10 @@ class AnimationSystem {
   size_t Count() const;
 
  private:
+  // Each entry keeps its player's memory, so that the loop reads the alive
+  // flag from the player it calls anyway rather than from its life block.
   struct Entry {
-    Ref<Component> owner;
+    Own<Component> owner;
     Animated* player;
     bool removed;
   };

@@ -1,5 +1,6 @@
 #include "Engine/Animation/Animator/Animator.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 
@@ -35,6 +36,7 @@ void Animator::BindAll() {
   bound_ = controller.Get();
   bindings_.clear();
   curveMaps_.clear();
+  writeOrders_.clear();
   if (!controller) return;
   std::map<std::pair<std::string, std::string>, int> index;
   for (auto& s : controller->states) {
@@ -51,6 +53,12 @@ void Animator::BindAll() {
         }
         map.push_back(it->second);
       }
+    std::vector<std::pair<int, int>> order;
+    for (size_t c = map.size(); c-- > 0;)
+      if (std::none_of(order.begin(), order.end(), [&](const auto& e) { return e.first == map[c]; }))
+        order.emplace_back(map[c], int(c));
+    std::sort(order.begin(), order.end());
+    writeOrders_.push_back(std::move(order));
     curveMaps_.push_back(std::move(map));
   }
   from_.assign(bindings_.size(), 0);
@@ -195,12 +203,15 @@ void Animator::Write() {
       has[size_t(map[c])] = 1;
     }
   };
-  fill(current_, from_, hasFrom_);
   if (next_.state < 0) {
-    for (size_t b = 0; b < bindings_.size(); ++b)
-      if (hasFrom_[b] && bindings_[b].IsBound()) bindings_[b].Set(from_[b]);
+    const AnimatorState& st = controller->states[size_t(current_.state)];
+    if (!st.clip || size_t(current_.state) >= writeOrders_.size()) return;
+    const float t = float(ClipTime(current_));
+    for (const auto& [b, c] : writeOrders_[size_t(current_.state)])
+      if (bindings_[size_t(b)].IsBound()) bindings_[size_t(b)].Set(st.clip->curves[size_t(c)].curve.Evaluate(t));
     return;
   }
+  fill(current_, from_, hasFrom_);
   fill(next_, to_, hasTo_);
   const float w = fadeDuration_ > 0 ? std::clamp(fadeElapsed_ / fadeDuration_, 0.0f, 1.0f) : 1;
   for (size_t b = 0; b < bindings_.size(); ++b) {

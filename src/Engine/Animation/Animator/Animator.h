@@ -92,6 +92,9 @@ class Animator final : public Component, public Animated {
   const AnimatorController* bound_ = nullptr;  // what the bindings were made for
   std::vector<PropertyPath> bindings_;         // one per animated property
   std::vector<std::vector<int>> curveMaps_;    // per state: curve -> binding
+  // Per state: each binding it writes with the curve that writes it last, by
+  // binding, the order in which a state alone is written.
+  std::vector<std::vector<std::pair<int, int>>> writeOrders_;
   std::vector<float> from_, to_;
   std::vector<uint8_t> hasFrom_, hasTo_;
   std::vector<ParamValue> params_;

@@ -138,8 +138,21 @@ void AnimationClip::Bind(Node* root, std::vector<PropertyPath>& out) const {
 
 void AnimationClip::Sample(float time, const std::vector<PropertyPath>& bindings) const {
   const size_t n = std::min(bindings.size(), curves.size());
-  for (size_t i = 0; i < n; ++i)
-    if (bindings[i].IsBound()) bindings[i].Set(curves[i].curve.Evaluate(time));
+  for (size_t i = 0; i < n;) {
+    if (!bindings[i].IsBound()) {
+      ++i;
+      continue;
+    }
+    const size_t run = PropertyPath::PositionRun(&bindings[i], n - i);
+    if (run == 1) {
+      bindings[i].Set(curves[i].curve.Evaluate(time));
+    } else {
+      float values[3];
+      for (size_t k = 0; k < run; ++k) values[k] = curves[i + k].curve.Evaluate(time);
+      PropertyPath::SetPositionRun(&bindings[i], values, run);
+    }
+    i += run;
+  }
 }
 
 void AnimationClip::FireEvents(double from, double to, Node* receiver) const {

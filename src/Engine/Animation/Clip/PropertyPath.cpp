@@ -1,10 +1,12 @@
 #include "Engine/Animation/Clip/PropertyPath.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "Engine/Core/Fields.h"
 #include "Engine/Core/Math.h"
 #include "Engine/Scene/Node.h"
+#include "Engine/UI/Layout/RectTransform.h"
 
 namespace Kivra {
 
@@ -133,6 +135,22 @@ float PropertyPath::Get() const {
       break;
   }
   return 0;
+}
+
+size_t PropertyPath::PositionRun(const PropertyPath* from, size_t left) {
+  const PropertyPath& first = from[0];
+  if (first.kind_ != Kind::LocalPosition || !first.IsBound() || !first.node_->rectTransform()) return 1;
+  size_t n = 1;
+  while (n < std::min<size_t>(left, 3) && from[n].kind_ == Kind::LocalPosition && from[n].node_ == first.node_ &&
+         from[n].IsBound())
+    ++n;
+  return n;
+}
+
+void PropertyPath::SetPositionRun(const PropertyPath* run, const float* values, size_t count) {
+  int channels[3];
+  for (size_t i = 0; i < count; ++i) channels[i] = run[i].channel_;
+  run[0].node_->rectTransform()->SetLocalPositionChannels(channels, values, int(count));
 }
 
 void PropertyPath::Set(float v) const {

@@ -27,6 +27,13 @@ class PropertyPath {
   float Get() const;
   void Set(float value) const;
 
+  // How many bindings from `from` on (at most three, of `left`) are channels
+  // of one rectangle's local position in a row; 1 for any other binding.
+  static size_t PositionRun(const PropertyPath* from, size_t left);
+  // Sets such a run, as Set on each in turn would, settling the rectangle's
+  // parents once for the run instead of three times a channel.
+  static void SetPositionRun(const PropertyPath* run, const float* values, size_t count);
+
   // Resolves `path` below `root` ("" or "." is the root itself) and binds.
   bool Bind(Node* root, std::string_view path, std::string_view property, std::string* error = nullptr);
 

@@ -48,13 +48,30 @@ RectTransform* RectTransform::parentRect() const {
 }
 
 void RectTransform::Sync() const {
+  if (!node()) return;
+  if (g_inWalk && syncStamp_ == g_walkStamp) return;
+  if (RectTransform* p = parentRect()) p->Sync();
+  SyncOwn();
+}
+
+void RectTransform::SetLocalPositionChannels(const int* channels, const float* values, int count) {
   Node* n = node();
   if (!n) return;
-  if (g_inWalk && syncStamp_ == g_walkStamp) return;
+  Sync();
+  for (int i = 0; i < count; ++i) {
+    if (n->localPosition_[channels[i]] == values[i]) continue;
+    n->localPosition_[channels[i]] = values[i];
+    n->MarkTransformDirty();
+    SyncOwn();
+  }
+}
+
+void RectTransform::SyncOwn() const {
+  Node* n = node();
+  if (!n) return;
   Rect parent{};
   uint64_t parentVersion = 0;
   if (RectTransform* p = parentRect()) {
-    p->Sync();
     parent = p->rect_;
     parentVersion = p->version_;
   }

@@ -44,6 +44,10 @@ class RectTransform final : public Component {
 
   // Brings the rectangle and the node's local position up to date.
   void Sync() const;
+  // Writes channels of the node's local position one after another, each as
+  // Node::SetLocalPosition would (an equal one is left as it is). Nothing
+  // else runs between the writes, so the parents are settled once for all.
+  void SetLocalPositionChannels(const int* channels, const float* values, int count);
 
   void OnFieldsLoaded() override;
 
@@ -57,6 +61,8 @@ class RectTransform final : public Component {
   };
   Inputs CurrentInputs() const { return {anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta}; }
   void Attach();
+  // Sync with the parents' rectangles taken as they stand.
+  void SyncOwn() const;
 
   mutable Inputs seen_{};
   mutable Rect rect_{};
