@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "Engine/Render/HiddenQuads.h"
+#include "Engine/Render/MipRuns.h"
 #include "Engine/Render/gles/GlesDevice.h"
 
 namespace Kivra::gles {
@@ -17,6 +18,9 @@ namespace Kivra::gles {
 constexpr size_t kUploadBandBytes = 256 * 1024;
 // Pixels per world unit under which mipmaps are sampled at one level.
 constexpr float kOneLevelBelow = 0.6f;
+// Levels a sampler can be fixed at, and the most draws a command is split into by level.
+constexpr int kFixedLevels = 13;
+constexpr size_t kMostLevelRuns = 256;
 
 struct Program {
   GLuint id = 0;
@@ -53,6 +57,10 @@ class GlesDevice final : public RenderDevice {
   void EnsureScreen(int w, int h);
   void FreeDead();
   void Run(const DrawList& list, FrameStats& stats, bool toOwnScreen);
+  // The command's runs of triangles by the mip level they sample, when its
+  // picture's level can be named for it; else nothing.
+  void LevelRuns(const DrawList::Command& c, const HiddenQuads::Pass& how, HiddenQuads::Range range);
+  GLuint LevelSampler(bool repeat, int level);
 
   GlesOptions options_;
   static constexpr size_t kKinds = size_t(Material::Kind::SeparableBlur) + 1;
@@ -70,6 +78,9 @@ class GlesDevice final : public RenderDevice {
   // Mipmapped pictures sample the nearest level alone (bilinear within it)
   // while a pass draws its world small; see Run.
   GLuint oneLevelSamplers_[2] = {};  // clamped, repeating
+  // The same, fixed at one level each; made when first needed.
+  GLuint levelSamplers_[2][kFixedLevels] = {};
+  std::vector<MipRun> runs_;
   bool oneLevel_ = false;
   bool freedMemory_ = false;  // pixels or textures since the last frame
 };

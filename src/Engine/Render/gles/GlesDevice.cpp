@@ -29,6 +29,42 @@ GlesDevice::~GlesDevice() {
   if (ibo_) glDeleteBuffers(1, &ibo_);
   if (vao_) glDeleteVertexArrays(1, &vao_);
   if (oneLevelSamplers_[0]) glDeleteSamplers(2, oneLevelSamplers_);
+  for (auto& samplers : levelSamplers_)
+    for (GLuint sampler : samplers)
+      if (sampler) glDeleteSamplers(1, &sampler);
+}
+
+GLuint GlesDevice::LevelSampler(bool repeat, int level) {
+  GLuint& sampler = levelSamplers_[repeat ? 1 : 0][std::clamp(level, 0, kFixedLevels - 1)];
+  if (sampler) return sampler;
+  glGenSamplers(1, &sampler);
+  glSamplerParameteri(sampler, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
+  glSamplerParameteri(sampler, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  const GLint wrap = repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+  glSamplerParameteri(sampler, GL_TEXTURE_WRAP_S, wrap);
+  glSamplerParameteri(sampler, GL_TEXTURE_WRAP_T, wrap);
+  glSamplerParameterf(sampler, GL_TEXTURE_MIN_LOD, float(level));
+  glSamplerParameterf(sampler, GL_TEXTURE_MAX_LOD, float(level));
+  return sampler;
+}
+
+void GlesDevice::LevelRuns(const DrawList::Command& c, const HiddenQuads::Pass& how, HiddenQuads::Range range) {
+  runs_.clear();
+  const Texture* t = c.texture.Get();
+  const Mat4& m = how.viewProjection;
+  if (!how.oneLevel || !t || t->isRenderTarget() || t->format() != TextureFormat::Rgba8 || !t->options().mipmaps ||
+      t->options().nearest || m[0][3] != 0 || m[1][3] != 0 || m[3][3] != 1)
+    return;
+  // Materials that move or clamp the coordinates they sample keep the driver's choice.
+  if (c.material.kind != Material::Kind::Default && c.material.kind != Material::Kind::Grey) return;
+  const Vec2 half(float(how.viewport.width) * 0.5f, float(how.viewport.height) * 0.5f);
+  const Mat4 toPixels = glm::translate(Mat4(1.0f), Vec3(half, 0)) * glm::scale(Mat4(1.0f), Vec3(half, 1)) * m;
+  int lastLevel = 0;
+  for (int size = std::max(t->width(), t->height()); size > 1; size /= 2) ++lastLevel;
+  const auto indices = std::span(hidden_.indices()).subspan(range.first, range.count);
+  FindMipRuns(hidden_.vertices(), indices, toPixels, Vec2(float(t->width()), float(t->height())),
+              std::min(lastLevel, kFixedLevels - 1), runs_);
+  if (runs_.size() > kMostLevelRuns) runs_.clear();
 }
 
 bool GlesDevice::Init(std::string* error) {
@@ -239,8 +275,22 @@ void GlesDevice::Run(const DrawList& list, FrameStats& stats, bool toOwnScreen) 
         glUniform4fv(p.maskUv, 1, &m.uv[0]);
       }
       glActiveTexture(GL_TEXTURE0);
-      glDrawElements(GL_TRIANGLES, GLsizei(range.count), GL_UNSIGNED_INT,
-                     reinterpret_cast<void*>(size_t(range.first) * sizeof(uint32_t)));
+      if (write) LevelRuns(c, how, range);
+      if (runs_.empty()) {
+        glDrawElements(GL_TRIANGLES, GLsizei(range.count), GL_UNSIGNED_INT,
+                       reinterpret_cast<void*>(size_t(range.first) * sizeof(uint32_t)));
+      } else {
+        // The same pixels as the driver's own choice of level, chosen once a run.
+        const bool repeat = c.texture->options().repeat;
+        for (const MipRun& r : runs_) {
+          glBindSampler(
+              0, r.level == MipRun::kUnknown ? oneLevelSamplers_[repeat ? 1 : 0] : LevelSampler(repeat, r.level));
+          glDrawElements(GL_TRIANGLES, GLsizei(r.count), GL_UNSIGNED_INT,
+                         reinterpret_cast<void*>(size_t(range.first + r.first) * sizeof(uint32_t)));
+        }
+        stats.drawCalls += int(runs_.size()) - 1;
+        runs_.clear();
+      }
       ++stats.drawCalls;
       if (write) {
         ++stats.batches;
