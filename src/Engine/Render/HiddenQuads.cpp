@@ -38,6 +38,12 @@ uint64_t Key(IntRect t) {
 }
 }  // namespace
 
+bool OpacityMap::AllOpaque() const {
+  if (allOpaque_ < 0)
+    allOpaque_ = !cells_.empty() && std::all_of(cells_.begin(), cells_.end(), [](uint8_t c) { return c & kOpaque; });
+  return allOpaque_ > 0;
+}
+
 IntRect OpacityMap::Shown(IntRect t) const {
   if (!Keyable(t)) return t;
   const uint64_t key = Key(t);
@@ -270,8 +276,11 @@ void HiddenQuads::EmitVisible(const Quad& q, const PixelRect& w, int cx0, int cy
 }
 
 bool HiddenQuads::MapTexels(const DrawList::Command& c, const Quad& q, bool oneLevel, Texels& m) const {
+  // What the map says of a picture written since its upload no longer holds.
   const Texture* t = c.texture.Get();
-  if (!t || !q.alongAxes || t->format() != TextureFormat::Rgba8 || t->isRenderTarget() || !t->opacity()) return false;
+  if (!t || !q.alongAxes || t->format() != TextureFormat::Rgba8 || t->isRenderTarget() || !t->opacity() ||
+      t->gpu().version != t->version())
+    return false;
   const Vertex& a = vertices_[q.corner[0]];
   const Vertex& d = vertices_[q.corner[3]];
   m.u0 = a.uv.x * float(t->width()), m.u1 = d.uv.x * float(t->width());

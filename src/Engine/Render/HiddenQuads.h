@@ -46,6 +46,8 @@ class OpacityMap {
   // The bounds of what is not wholly clear within `texels`, in texels
   // (empty when all of it is); kept until the map changes.
   IntRect Shown(IntRect texels) const;
+  // Whether every block is opaque (and there is one); kept until the map changes.
+  bool AllOpaque() const;
 
  private:
   static constexpr uint8_t kOpaque = 1, kClear = 2;
@@ -56,11 +58,13 @@ class OpacityMap {
   void Forget() const {
     cores_.clear();
     shown_.clear();
+    allOpaque_ = -1;
   }
 
   int cellsX_ = 0, cellsY_ = 0;
   std::vector<uint8_t> cells_;
   mutable std::unordered_map<uint64_t, IntRect> cores_, shown_;
+  mutable int8_t allOpaque_ = -1;  // -1: not yet known
 };
 
 // The window's pixel rectangle a clip of -1..1 device coordinates leaves

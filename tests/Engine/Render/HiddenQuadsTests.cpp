@@ -49,6 +49,7 @@ Own<Texture> Framed(int size, int border, TextureOptions options = {}) {
   map.BeginRegion({0, 0, size, size});
   for (int y = 0; y < size; ++y)
     for (int x = 0; x < size; ++x) map.See(map.Row(y), x, t->pixels()[(size_t(y) * size_t(size) + size_t(x)) * 4 + 3]);
+  t->MarkUploaded(false);
   return t;
 }
 

@@ -130,6 +130,26 @@ TEST_F(Pixels, TextureWritesAfterUploadReachTheScreen) {
   EXPECT_THAT(At(img, 100, 10), Near(red, 0.01f));
 }
 
+// A picture opaque throughout is drawn without its blend: it must still let
+// through what it does not cover, once it is written with clear texels too.
+TEST_F(Pixels, AnOpaquePictureWrittenClearLetsThroughWhatIsBelow) {
+  const Color blue{0, 0, 1, 1};
+  auto tex = Texture::Create(Image(4, 4, blue), {.mipmaps = false, .nearest = true});
+  auto draw = [&](Color tint) {
+    auto& l = Begin();
+    l.DrawQuads({}, Quad(all, red));
+    l.DrawQuads({tex.Get()}, Quad(all, tint));
+    return Frame();
+  };
+  EXPECT_THAT(At(draw(white), 100, 100), Near(blue, 0.01f));
+  EXPECT_THAT(At(draw(Color(1, 1, 1, 0.5f)), 100, 100), Near(Color(0.5f, 0, 0.5f, 1), 0.01f));
+  const uint8_t clear[4 * 4] = {};
+  tex->Write(0, 0, 4, 1, clear, 16);  // top row
+  Image img = draw(white);
+  EXPECT_THAT(At(img, 100, 190), Near(red, 0.01f));
+  EXPECT_THAT(At(img, 100, 10), Near(blue, 0.01f));
+}
+
 // Smaller levels made ahead draw exactly as the driver's own: a picture whose
 // sides halve evenly for a while and then oddly (264x132, ..., 66x33, 33x16,
 // 16x8), half transparent, drawn at each level's size and between. A long

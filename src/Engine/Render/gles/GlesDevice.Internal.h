@@ -50,7 +50,8 @@ class GlesDevice final : public RenderDevice {
  private:
   // What a program is specialised for.
   enum class Use : uint8_t { Draw, SoftMasked, StencilWrite };
-  Program& ProgramFor(bool distance, Material::Kind kind, Use use);
+  // `untinted`: every vertex colour is opaque white, so none is multiplied in.
+  Program& ProgramFor(bool distance, Material::Kind kind, Use use, bool untinted);
   void Bind(Texture* texture, int unit, FrameStats& stats);
   void Upload(Texture& t, FrameStats& stats);
   void EnsureTarget(Texture& t);
@@ -61,11 +62,13 @@ class GlesDevice final : public RenderDevice {
   // picture's level can be named for it; else nothing.
   void LevelRuns(const DrawList::Command& c, const HiddenQuads::Pass& how, HiddenQuads::Range range);
   GLuint LevelSampler(bool repeat, int level);
+  // Whether every vertex of the range is opaque white.
+  bool AllWhite(HiddenQuads::Range range) const;
 
   GlesOptions options_;
   static constexpr size_t kKinds = size_t(Material::Kind::SeparableBlur) + 1;
   static constexpr size_t kUses = 3;
-  std::array<Program, 2 * kKinds * kUses> programs_{};
+  std::array<Program, 2 * 2 * kKinds * kUses> programs_{};
   GLuint vao_ = 0, vbo_ = 0, ibo_ = 0;
   Own<Texture> white_;
   GLuint screenFbo_ = 0, screenColor_ = 0, screenDepth_ = 0;

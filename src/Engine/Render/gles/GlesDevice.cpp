@@ -34,6 +34,14 @@ GlesDevice::~GlesDevice() {
       if (sampler) glDeleteSamplers(1, &sampler);
 }
 
+bool GlesDevice::AllWhite(HiddenQuads::Range range) const {
+  const auto& vertices = hidden_.vertices();
+  const auto& indices = hidden_.indices();
+  for (uint32_t i = range.first; i < range.first + range.count; ++i)
+    if (indices[i] >= vertices.size() || vertices[indices[i]].color != 0xffffffffu) return false;
+  return true;
+}
+
 GLuint GlesDevice::LevelSampler(bool repeat, int level) {
   GLuint& sampler = levelSamplers_[repeat ? 1 : 0][std::clamp(level, 0, kFixedLevels - 1)];
   if (sampler) return sampler;
@@ -227,9 +235,17 @@ void GlesDevice::Run(const DrawList& list, FrameStats& stats, bool toOwnScreen) 
         glEnable(GL_SCISSOR_TEST);
         glScissor(vp.x, vp.y, vp.width, vp.height);
       }
-      // Blending.
+      // Blending. A picture known opaque throughout, drawn untinted at full
+      // alpha, replaces what is below as its blend would: the blend's cost is
+      // saved at every pixel. Opaque white vertices save the tint's.
       const bool write = c.kind == DrawList::CommandKind::Draw;
-      if (!write || c.blend == BlendMode::Opaque) {
+      const bool untinted = write && AllWhite(range);
+      const Texture* t = c.texture.Get();
+      const bool covers = untinted && c.blend == BlendMode::Alpha && !c.softMask && t && !t->isRenderTarget() &&
+                          (c.material.kind == Material::Kind::Default || c.material.kind == Material::Kind::Grey) &&
+                          t->gpu().device == serial() && t->gpu().version == t->version() && t->opacity() &&
+                          t->opacity()->AllOpaque();
+      if (!write || c.blend == BlendMode::Opaque || covers) {
         glDisable(GL_BLEND);
       } else {
         glEnable(GL_BLEND);
@@ -258,7 +274,11 @@ void GlesDevice::Run(const DrawList& list, FrameStats& stats, bool toOwnScreen) 
       const bool distance = c.texture && c.texture->format() == TextureFormat::Distance8;
       const Material::Kind kind = write ? c.material.kind : Material::Kind::Default;
       const bool softMasked = write && c.softMask;
-      Program& p = ProgramFor(distance, kind, !write ? Use::StencilWrite : softMasked ? Use::SoftMasked : Use::Draw);
+      Program& p = ProgramFor(distance, kind,
+                              !write       ? Use::StencilWrite
+                              : softMasked ? Use::SoftMasked
+                                           : Use::Draw,
+                              untinted);
       if (!p.id) continue;
       glUseProgram(p.id);
       glUniformMatrix4fv(p.viewProj, 1, GL_FALSE, &viewProj[0][0]);
