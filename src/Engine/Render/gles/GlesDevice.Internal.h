@@ -18,9 +18,11 @@ namespace Kivra::gles {
 constexpr size_t kUploadBandBytes = 256 * 1024;
 // Pixels per world unit under which mipmaps are sampled at one level.
 constexpr float kOneLevelBelow = 0.6f;
-// Levels a sampler can be fixed at, and the most draws a command is split into by level.
+// Levels a sampler can be fixed at, and the most draws a command is split
+// into by level: each draw costs the main thread more than its level saves
+// the rasteriser when a board's frames and faces alternate.
 constexpr int kFixedLevels = 13;
-constexpr size_t kMostLevelRuns = 256;
+constexpr size_t kMostLevelRuns = 4;
 
 struct Program {
   GLuint id = 0;
