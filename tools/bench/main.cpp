@@ -131,7 +131,7 @@ double ProcessCpuSeconds() { return ProcessCpuMs() / 1000; }
 // With BENCH_PERF_CTL naming the control fifo of a `perf record -D -1
 // --control fifo:...`, only the largest level's frames under taps are
 // recorded; with BENCH_PERF_SPAN=road, the undrawn road of the headless
-// speed instead.
+// speed instead, and with BENCH_PERF_SPAN=window the window's frames under taps.
 void PerfControl(const char* command, std::string_view span = "taps") {
   const char* fifo = std::getenv("BENCH_PERF_CTL");
   if (!fifo) return;
@@ -257,7 +257,9 @@ bool WindowFigures(const Options& options, const std::string& dataHome, int leve
     replayCpu.push_back(t.replayCpuMs);
   };
   game.SetReplay(true);
+  PerfControl("enable", "window");
   PlayBoard(game, 1, options.quick ? 6 : 60);
+  PerfControl("disable", "window");
   game.onFrame = nullptr;
   game.SetReplay(false);
   g_figures["frame_vs_replay"] = Sum(frames) / Sum(replays);

@@ -10,12 +10,12 @@ namespace Kivra {
 void OpacityMap::Reset(int width, int height) {
   cellsX_ = (std::max(width, 0) + kCell - 1) / kCell;
   cellsY_ = (std::max(height, 0) + kCell - 1) / kCell;
-  opaque_.assign(size_t(cellsX_) * size_t(cellsY_), 0);
-  cores_.clear();
+  cells_.assign(size_t(cellsX_) * size_t(cellsY_), 0);
+  Forget();
 }
 
 void OpacityMap::BeginRegion(IntRect r) {
-  cores_.clear();
+  Forget();
   const int x0 = std::max(r.x, 0) / kCell, y0 = std::max(r.y, 0) / kCell;
   const int x1 = std::min((r.x + r.width + kCell - 1) / kCell, cellsX_);
   const int y1 = std::min((r.y + r.height + kCell - 1) / kCell, cellsY_);
@@ -23,22 +23,55 @@ void OpacityMap::BeginRegion(IntRect r) {
     for (int cx = x0; cx < x1; ++cx) {
       const bool inside = cx * kCell >= r.x && cy * kCell >= r.y && (cx + 1) * kCell <= r.x + r.width &&
                           (cy + 1) * kCell <= r.y + r.height;
-      opaque_[size_t(cy) * size_t(cellsX_) + size_t(cx)] = inside ? 1 : 0;
+      cells_[size_t(cy) * size_t(cellsX_) + size_t(cx)] = inside ? kOpaque | kClear : 0;
     }
 }
 
-void OpacityMap::Clear(int cx, int cy) {
-  if (cx >= 0 && cy >= 0 && cx < cellsX_ && cy < cellsY_) opaque_[size_t(cy) * size_t(cellsX_) + size_t(cx)] = 0;
+namespace {
+constexpr int kMaxTexels = 1 << 16;
+bool Keyable(IntRect t) {
+  return t.width > 0 && t.height > 0 && t.x >= 0 && t.y >= 0 && t.x + t.width < kMaxTexels &&
+         t.y + t.height < kMaxTexels;
+}
+uint64_t Key(IntRect t) {
+  return uint64_t(t.x) | uint64_t(t.y) << 16 | uint64_t(t.width) << 32 | uint64_t(t.height) << 48;
+}
+}  // namespace
+
+bool OpacityMap::AllOpaque() const {
+  if (allOpaque_ < 0)
+    allOpaque_ = !cells_.empty() && std::all_of(cells_.begin(), cells_.end(), [](uint8_t c) { return c & kOpaque; });
+  return allOpaque_ > 0;
 }
 
-bool OpacityMap::Opaque(int cx, int cy) const {
-  return cx >= 0 && cy >= 0 && cx < cellsX_ && cy < cellsY_ && opaque_[size_t(cy) * size_t(cellsX_) + size_t(cx)];
+IntRect OpacityMap::Shown(IntRect t) const {
+  if (!Keyable(t)) return t;
+  const uint64_t key = Key(t);
+  if (auto it = shown_.find(key); it != shown_.end()) return it->second;
+  // Every block the rectangle touches; one outside the map is not known clear.
+  const int cx0 = t.x / kCell, cy0 = t.y / kCell;
+  const int cx1 = (t.x + t.width + kCell - 1) / kCell, cy1 = (t.y + t.height + kCell - 1) / kCell;
+  int x0 = cx1, y0 = cy1, x1 = cx0, y1 = cy0;
+  for (int cy = cy0; cy < cy1; ++cy)
+    for (int cx = cx0; cx < cx1; ++cx)
+      if (!Clear(cx, cy)) {
+        x0 = std::min(x0, cx), y0 = std::min(y0, cy);
+        x1 = std::max(x1, cx + 1), y1 = std::max(y1, cy + 1);
+      }
+  IntRect shown;
+  if (x1 > x0 && y1 > y0) {
+    const int sx0 = std::max(x0 * kCell, t.x), sy0 = std::max(y0 * kCell, t.y);
+    const int sx1 = std::min(x1 * kCell, t.x + t.width), sy1 = std::min(y1 * kCell, t.y + t.height);
+    shown = {sx0, sy0, sx1 - sx0, sy1 - sy0};
+  }
+  if (shown_.size() > 4096) shown_.clear();
+  shown_.emplace(key, shown);
+  return shown;
 }
 
 IntRect OpacityMap::Core(IntRect t) const {
-  constexpr int kMax = 1 << 16;
-  if (t.width <= 0 || t.height <= 0 || t.x < 0 || t.y < 0 || t.x + t.width >= kMax || t.y + t.height >= kMax) return {};
-  const uint64_t key = uint64_t(t.x) | uint64_t(t.y) << 16 | uint64_t(t.width) << 32 | uint64_t(t.height) << 48;
+  if (!Keyable(t)) return {};
+  const uint64_t key = Key(t);
   if (auto it = cores_.find(key); it != cores_.end()) return it->second;
   // The blocks wholly inside, then the largest rectangle of opaque ones: row
   // by row, each column's run of opaque blocks ending there is a histogram.
@@ -188,11 +221,16 @@ bool HiddenQuads::AllCovered(int cx0, int cy0, int cx1, int cy1) const {
   return true;
 }
 
-void HiddenQuads::EmitVisible(const Quad& q, int cx0, int cy0, int cx1, int cy1, std::vector<uint32_t>& out) {
+void HiddenQuads::EmitVisible(const Quad& q, const PixelRect& w, int cx0, int cy0, int cx1, int cy1,
+                              std::vector<uint32_t>& out) {
   // Copies: the list grows below.
   const Vertex base = vertices_[q.corner[0]], v10 = vertices_[q.corner[1]];
   const Vertex v01 = vertices_[q.corner[2]], v11 = vertices_[q.corner[3]];
-  auto frac = [](float p, float lo, float hi) { return p <= lo ? 0.0f : p >= hi ? 1.0f : (p - lo) / (hi - lo); };
+  // Fractions across the whole quad of a point kept within `w`.
+  auto frac = [](float p, float lo, float hi, float wlo, float whi) {
+    p = std::clamp(p, wlo, whi);
+    return p <= lo ? 0.0f : p >= hi ? 1.0f : (p - lo) / (hi - lo);
+  };
   auto add = [&](float fx, float fy) {
     Vertex v = base;
     v.position = Lerp(Lerp(base.position, v10.position, fx), Lerp(v01.position, v11.position, fx), fy);
@@ -203,10 +241,11 @@ void HiddenQuads::EmitVisible(const Quad& q, int cx0, int cy0, int cx1, int cy1,
   // Rows of blocks with the same runs of uncovered blocks make one band;
   // each run of a band is one quad.
   auto flush = [&](int r0, int r1) {
-    const float fy0 = frac(float(r0 * kBlock), q.y0, q.y1), fy1 = frac(float(r1 * kBlock), q.y0, q.y1);
+    const float fy0 = frac(float(r0 * kBlock), q.y0, q.y1, w.y0, w.y1);
+    const float fy1 = frac(float(r1 * kBlock), q.y0, q.y1, w.y0, w.y1);
     for (size_t i = 0; i + 1 < lastRuns_.size(); i += 2) {
-      const float fx0 = frac(float(lastRuns_[i] * kBlock), q.x0, q.x1);
-      const float fx1 = frac(float(lastRuns_[i + 1] * kBlock), q.x0, q.x1);
+      const float fx0 = frac(float(lastRuns_[i] * kBlock), q.x0, q.x1, w.x0, w.x1);
+      const float fx1 = frac(float(lastRuns_[i + 1] * kBlock), q.x0, q.x1, w.x0, w.x1);
       if (!(fx1 > fx0) || !(fy1 > fy0)) continue;
       const uint32_t a = add(fx0, fy0), b = add(fx0, fy1), c = add(fx1, fy1), d = add(fx1, fy0);
       out.insert(out.end(), {a, b, c, c, d, a});
@@ -236,44 +275,53 @@ void HiddenQuads::EmitVisible(const Quad& q, int cx0, int cy0, int cx1, int cy1,
   flush(bandStart, cy1);
 }
 
-void HiddenQuads::Occlude(const DrawList::Command& c, const Quad& q, IntRect scissor, bool oneLevel) {
+bool HiddenQuads::MapTexels(const DrawList::Command& c, const Quad& q, bool oneLevel, Texels& m) const {
+  // What the map says of a picture written since its upload no longer holds.
+  const Texture* t = c.texture.Get();
+  if (!t || !q.alongAxes || t->format() != TextureFormat::Rgba8 || t->isRenderTarget() || !t->opacity() ||
+      t->gpu().version != t->version())
+    return false;
+  const Vertex& a = vertices_[q.corner[0]];
+  const Vertex& d = vertices_[q.corner[3]];
+  m.u0 = a.uv.x * float(t->width()), m.u1 = d.uv.x * float(t->width());
+  m.v0 = a.uv.y * float(t->height()), m.v1 = d.uv.y * float(t->height());
+  if (m.u0 == m.u1 || m.v0 == m.v1) return false;
+  m.span = {int(std::ceil(std::min(m.u0, m.u1) - 1e-3f)), int(std::ceil(std::min(m.v0, m.v1) - 1e-3f)), 0, 0};
+  m.span.width = int(std::floor(std::max(m.u0, m.u1) + 1e-3f)) - m.span.x;
+  m.span.height = int(std::floor(std::max(m.v0, m.v1) + 1e-3f)) - m.span.y;
+  // A filtered sample reads texels around it, and a smaller mip level
+  // averages over more of them.
+  const float texelsPerPixel = std::max(std::abs(m.u1 - m.u0) / (q.x1 - q.x0), std::abs(m.v1 - m.v0) / (q.y1 - q.y0));
+  m.reach = 2;
+  if (t->options().nearest) {
+    m.reach = 1;
+  } else if (t->options().mipmaps && texelsPerPixel > 1) {
+    const float lod = std::log2(texelsPerPixel);
+    const int level = std::min(int(std::floor(oneLevel ? lod + 0.5f : lod + 1)), 12);
+    m.reach = 3 << level;
+  }
+  return true;
+}
+
+void HiddenQuads::Occlude(const DrawList::Command& c, const Quad& q, const Texels* m, IntRect scissor) {
   if (c.stencil != 0 || c.softMask != 0 || c.material.kind != Material::Kind::Default) return;
   float x0 = q.x0, y0 = q.y0, x1 = q.x1, y1 = q.y1;
   const Texture* t = c.texture.Get();
   if (c.blend == BlendMode::Alpha && t) {
-    if (!q.opaqueColour || !q.alongAxes || t->format() != TextureFormat::Rgba8 || t->isRenderTarget() || !t->opacity())
-      return;
-    const Vertex& a = vertices_[q.corner[0]];
-    const Vertex& d = vertices_[q.corner[3]];
-    // Texels along each axis, from the corner at (x0, y0).
-    const float u0 = a.uv.x * float(t->width()), u1 = d.uv.x * float(t->width());
-    const float v0 = a.uv.y * float(t->height()), v1 = d.uv.y * float(t->height());
-    if (u0 == u1 || v0 == v1) return;
-    const int tx0 = int(std::ceil(std::min(u0, u1) - 1e-3f)), tx1 = int(std::floor(std::max(u0, u1) + 1e-3f));
-    const int ty0 = int(std::ceil(std::min(v0, v1) - 1e-3f)), ty1 = int(std::floor(std::max(v0, v1) + 1e-3f));
-    // A filtered sample reads texels around it, and a smaller mip level
-    // averages over more of them: keep that far inside the opaque blocks.
-    const float texelsPerPixel = std::max(std::abs(u1 - u0) / (q.x1 - q.x0), std::abs(v1 - v0) / (q.y1 - q.y0));
-    int margin = 2;
-    if (t->options().nearest) {
-      margin = 1;
-    } else if (t->options().mipmaps && texelsPerPixel > 1) {
-      const float lod = std::log2(texelsPerPixel);
-      const int level = std::min(int(std::floor(oneLevel ? lod + 0.5f : lod + 1)), 12);
-      margin = 3 << level;
-    }
-    auto toX = [&](float u) { return q.x0 + (u - u0) / (u1 - u0) * (q.x1 - q.x0); };
-    auto toY = [&](float v) { return q.y0 + (v - v0) / (v1 - v0) * (q.y1 - q.y0); };
-    // Past a clamped edge of the texture, samples read the edge's texels.
-    const IntRect core = t->opacity()->Core({tx0, ty0, tx1 - tx0, ty1 - ty0});
+    if (!q.opaqueColour || !m || !t->opacity()) return;
+    // Keep a filter's reach inside the opaque blocks. Past a clamped edge of
+    // the texture, samples read the edge's texels.
+    const IntRect core = t->opacity()->Core(m->span);
     const bool clamped = !t->options().repeat;
+    const int margin = m->reach;
     const float cu0 = float(core.x + (clamped && core.x == 0 ? 0 : margin));
     const float cv0 = float(core.y + (clamped && core.y == 0 ? 0 : margin));
     const float cu1 = float(core.x + core.width - (clamped && core.x + core.width == t->width() ? 0 : margin));
     const float cv1 = float(core.y + core.height - (clamped && core.y + core.height == t->height() ? 0 : margin));
     if (core.width <= 0 || core.height <= 0 || cu1 <= cu0 || cv1 <= cv0) return;
-    CoverPixels(std::max(x0, std::min(toX(cu0), toX(cu1))), std::max(y0, std::min(toY(cv0), toY(cv1))),
-                std::min(x1, std::max(toX(cu0), toX(cu1))), std::min(y1, std::max(toY(cv0), toY(cv1))), scissor);
+    const float px0 = m->ToX(q, cu0), px1 = m->ToX(q, cu1), py0 = m->ToY(q, cv0), py1 = m->ToY(q, cv1);
+    CoverPixels(std::max(x0, std::min(px0, px1)), std::max(y0, std::min(py0, py1)), std::min(x1, std::max(px0, px1)),
+                std::min(y1, std::max(py0, py1)), scissor);
     return;
   } else if (c.blend == BlendMode::Alpha) {
     if (!q.opaqueColour) return;  // no texture: plain colour
@@ -281,6 +329,36 @@ void HiddenQuads::Occlude(const DrawList::Command& c, const Quad& q, IntRect sci
     return;
   }
   CoverPixels(x0, y0, x1, y1, scissor);
+}
+
+bool HiddenQuads::Trim(const DrawList::Command& c, const Quad& q, const Texels& m, PixelRect& shown) const {
+  // A clear texel adds nothing to what a blend leaves, whatever the tint,
+  // greyed or not; drawn opaque it would replace, and a repeated texture
+  // wraps its samples round.
+  const Texture* t = c.texture.Get();
+  if (c.kind != DrawList::CommandKind::Draw || (c.blend != BlendMode::Alpha && c.blend != BlendMode::Additive) ||
+      (c.material.kind != Material::Kind::Default && c.material.kind != Material::Kind::Grey) || !q.even ||
+      t->options().repeat)
+    return false;
+  // Every texel a sample within the quad may read.
+  const int x0 = std::max(int(std::floor(std::min(m.u0, m.u1))) - m.reach, 0);
+  const int y0 = std::max(int(std::floor(std::min(m.v0, m.v1))) - m.reach, 0);
+  const int x1 = std::min(int(std::ceil(std::max(m.u0, m.u1))) + m.reach, t->width());
+  const int y1 = std::min(int(std::ceil(std::max(m.v0, m.v1))) + m.reach, t->height());
+  if (x1 <= x0 || y1 <= y0) return false;
+  const IntRect s = t->opacity()->Shown({x0, y0, x1 - x0, y1 - y0});
+  if (s.width <= 0 || s.height <= 0) {
+    shown = {};
+    return true;
+  }
+  const float su0 = float(s.x - m.reach), su1 = float(s.x + s.width + m.reach);
+  const float sv0 = float(s.y - m.reach), sv1 = float(s.y + s.height + m.reach);
+  const float px0 = m.ToX(q, su0), px1 = m.ToX(q, su1), py0 = m.ToY(q, sv0), py1 = m.ToY(q, sv1);
+  shown = {std::max(q.x0, std::min(px0, px1)), std::max(q.y0, std::min(py0, py1)), std::min(q.x1, std::max(px0, px1)),
+           std::min(q.y1, std::max(py0, py1))};
+  // Less than a pixel off each side is not worth new corners.
+  return shown.x0 > q.x0 + 1 || shown.y0 > q.y0 + 1 || shown.x1 < q.x1 - 1 || shown.y1 < q.y1 - 1 ||
+         !(shown.x1 > shown.x0) || !(shown.y1 > shown.y0);
 }
 
 void HiddenQuads::CoverPixels(float x0, float y0, float x1, float y1, IntRect scissor) {
@@ -354,18 +432,23 @@ void HiddenQuads::CutPass(const DrawList& list, const DrawList::Pass& pass, cons
       const size_t begin = scratch_.size();
       const Quad& q = quads_[p];
       if (q.valid) {
-        const int cx0 = std::max(int(std::floor(q.x0 / kBlock)), 0);
-        const int cy0 = std::max(int(std::floor(q.y0 / kBlock)), 0);
-        const int cx1 = std::min(int(std::ceil(q.x1 / kBlock)), cellsX_);
-        const int cy1 = std::min(int(std::ceil(q.y1 / kBlock)), cellsY_);
-        if (cx1 <= cx0 || cy1 <= cy0 || AllCovered(cx0, cy0, cx1, cy1)) {
-          // Off the viewport, or behind what is drawn later.
-        } else if (!AnyCovered(cx0, cy0, cx1, cy1) || !q.even || !q.alongAxes) {
+        Texels m;
+        const bool mapped = c.kind == DrawList::CommandKind::Draw && MapTexels(c, q, how.oneLevel, m);
+        // Only what is not wholly clear is drawn.
+        PixelRect w{q.x0, q.y0, q.x1, q.y1};
+        const bool trimmed = mapped && Trim(c, q, m, w);
+        const int cx0 = std::max(int(std::floor(w.x0 / kBlock)), 0);
+        const int cy0 = std::max(int(std::floor(w.y0 / kBlock)), 0);
+        const int cx1 = std::min(int(std::ceil(w.x1 / kBlock)), cellsX_);
+        const int cy1 = std::min(int(std::ceil(w.y1 / kBlock)), cellsY_);
+        if (!(w.x1 > w.x0) || !(w.y1 > w.y0) || cx1 <= cx0 || cy1 <= cy0 || AllCovered(cx0, cy0, cx1, cy1)) {
+          // Clear, off the viewport, or behind what is drawn later.
+        } else if (!trimmed && (!AnyCovered(cx0, cy0, cx1, cy1) || !q.even || !q.alongAxes)) {
           scratch_.insert(scratch_.end(), idx + at, idx + at + 6);
         } else {
-          EmitVisible(q, cx0, cy0, cx1, cy1, scratch_);
+          EmitVisible(q, w, cx0, cy0, cx1, cy1, scratch_);
         }
-        Occlude(c, q, scissor, how.oneLevel);
+        Occlude(c, q, mapped ? &m : nullptr, scissor);
       } else {
         float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
         for (uint32_t j = 0; j < len; ++j) {

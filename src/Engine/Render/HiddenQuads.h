@@ -17,28 +17,54 @@
 
 namespace Kivra {
 
-// Which blocks of 4x4 texels of a texture are wholly opaque, as uploaded.
+// Which blocks of 4x4 texels of a texture are wholly opaque, and which
+// wholly clear, as uploaded.
 class OpacityMap {
  public:
   static constexpr int kCell = 4;
 
-  // Nothing known opaque.
+  // Nothing known opaque or clear.
   void Reset(int width, int height);
-  // Before `texels` are sent again: the blocks wholly inside are opaque until
-  // a texel says otherwise (`NotOpaque`); blocks it cuts are not opaque.
+  // Before `texels` are sent again: the blocks wholly inside are opaque and
+  // clear until their texels say otherwise (`See`); blocks it cuts are
+  // neither.
   void BeginRegion(IntRect texels);
-  void NotOpaque(int texelX, int texelY) { Clear(texelX / kCell, texelY / kCell); }
-  bool Opaque(int cellX, int cellY) const;
+  // The blocks of a row of texels, for `See`; null outside the map.
+  uint8_t* Row(int texelY) {
+    return texelY >= 0 && texelY / kCell < cellsY_ ? &cells_[size_t(texelY / kCell) * size_t(cellsX_)] : nullptr;
+  }
+  // A texel's alpha, into its block of `row`.
+  void See(uint8_t* row, int texelX, unsigned alpha) const {
+    if (row && texelX >= 0 && texelX / kCell < cellsX_)
+      row[texelX / kCell] &= uint8_t((alpha == 255 ? kOpaque : 0) | (alpha == 0 ? kClear : 0));
+  }
+  bool Opaque(int cellX, int cellY) const { return Is(cellX, cellY, kOpaque); }
+  bool Clear(int cellX, int cellY) const { return Is(cellX, cellY, kClear); }
   // The largest rectangle of wholly opaque blocks inside `texels`, in texels
   // (empty when there is none); kept until the map changes.
   IntRect Core(IntRect texels) const;
+  // The bounds of what is not wholly clear within `texels`, in texels
+  // (empty when all of it is); kept until the map changes.
+  IntRect Shown(IntRect texels) const;
+  // Whether every block is opaque (and there is one); kept until the map changes.
+  bool AllOpaque() const;
 
  private:
-  void Clear(int cellX, int cellY);
+  static constexpr uint8_t kOpaque = 1, kClear = 2;
+  bool Is(int cx, int cy, uint8_t what) const {
+    return cx >= 0 && cy >= 0 && cx < cellsX_ && cy < cellsY_ &&
+           (cells_[size_t(cy) * size_t(cellsX_) + size_t(cx)] & what);
+  }
+  void Forget() const {
+    cores_.clear();
+    shown_.clear();
+    allOpaque_ = -1;
+  }
 
   int cellsX_ = 0, cellsY_ = 0;
-  std::vector<uint8_t> opaque_;
-  mutable std::unordered_map<uint64_t, IntRect> cores_;
+  std::vector<uint8_t> cells_;
+  mutable std::unordered_map<uint64_t, IntRect> cores_, shown_;
+  mutable int8_t allOpaque_ = -1;  // -1: not yet known
 };
 
 // The window's pixel rectangle a clip of -1..1 device coordinates leaves
@@ -74,15 +100,32 @@ class HiddenQuads {
     bool even = false;                     // one colour and one data at every corner
     bool opaqueColour = false;             // every corner's alpha is full
   };
+  struct PixelRect {
+    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  };
+  // A quad's texture coordinates in texels, at its (x0, y0) and (x1, y1)
+  // corners, the texels it spans, and how far a filtered sample reaches.
+  struct Texels {
+    float u0 = 0, u1 = 0, v0 = 0, v1 = 0;
+    IntRect span;
+    int reach = 2;
+    float ToX(const Quad& q, float u) const { return q.x0 + (u - u0) / (u1 - u0) * (q.x1 - q.x0); }
+    float ToY(const Quad& q, float v) const { return q.y0 + (v - v0) / (v1 - v0) * (q.y1 - q.y0); }
+  };
   void CutPass(const DrawList& list, const DrawList::Pass& pass, const Pass& how, size_t firstRange);
   bool Classify(const DrawList& list, const uint32_t* idx, Quad& q) const;
   // Blocks of the grid: covered by later opaque pixels.
   void Cover(int cx0, int cy0, int cx1, int cy1);
   bool AnyCovered(int cx0, int cy0, int cx1, int cy1) const;
   bool AllCovered(int cx0, int cy0, int cx1, int cy1) const;
-  void EmitVisible(const Quad& q, int cx0, int cy0, int cx1, int cy1, std::vector<uint32_t>& out);
+  // The pieces of `q` within `w` that the blocks cx0..cx1, cy0..cy1 leave uncovered.
+  void EmitVisible(const Quad& q, const PixelRect& w, int cx0, int cy0, int cx1, int cy1, std::vector<uint32_t>& out);
+  bool MapTexels(const DrawList::Command& c, const Quad& q, bool oneLevel, Texels& m) const;
+  // Whether `q` draws less than its whole: then `shown` is the part that is
+  // not wholly clear, empty when none is.
+  bool Trim(const DrawList::Command& c, const Quad& q, const Texels& m, PixelRect& shown) const;
   void CoverPixels(float x0, float y0, float x1, float y1, IntRect scissor);
-  void Occlude(const DrawList::Command& c, const Quad& q, IntRect scissor, bool oneLevel);
+  void Occlude(const DrawList::Command& c, const Quad& q, const Texels* m, IntRect scissor);
 
   std::vector<Vertex> vertices_;
   std::vector<uint32_t> indices_;

@@ -48,12 +48,12 @@ Own<Texture> Framed(int size, int border, TextureOptions options = {}) {
   map.Reset(size, size);
   map.BeginRegion({0, 0, size, size});
   for (int y = 0; y < size; ++y)
-    for (int x = 0; x < size; ++x)
-      if (t->pixels()[(size_t(y) * size_t(size) + size_t(x)) * 4 + 3] != 255) map.NotOpaque(x, y);
+    for (int x = 0; x < size; ++x) map.See(map.Row(y), x, t->pixels()[(size_t(y) * size_t(size) + size_t(x)) * 4 + 3]);
+  t->MarkUploaded(false);
   return t;
 }
 
-TEST(OpacityMap, CoreIsTheLargestOpaqueRectangleOfWholeBlocks) {
+TEST(OpacityMap, CoreIsTheLargestOpaqueRectangleOfWholeBlocksAndShownAllButClearOnes) {
   auto t = Framed(64, 8);
   EXPECT_EQ(t->opacity()->Core({0, 0, 64, 64}), (IntRect{8, 8, 48, 48}));
   EXPECT_EQ(t->opacity()->Core({10, 10, 20, 20}), (IntRect{12, 12, 16, 16}));  // blocks wholly inside only
@@ -61,11 +61,23 @@ TEST(OpacityMap, CoreIsTheLargestOpaqueRectangleOfWholeBlocks) {
   // One clear texel takes its block out; sending a region again starts it afresh.
   OpacityMap& map = t->EnsureOpacity();
   map.BeginRegion({8, 8, 48, 48});
-  map.NotOpaque(33, 9);
+  map.See(map.Row(9), 33, 0);
   EXPECT_EQ(map.Core({0, 0, 64, 64}), (IntRect{8, 12, 48, 44}));
   map.BeginRegion({10, 8, 46, 48});  // cuts the blocks of column 8..12
   EXPECT_FALSE(map.Opaque(2, 5));
   EXPECT_TRUE(map.Opaque(3, 5));
+
+  auto clear = Framed(64, 20);
+  EXPECT_EQ(clear->opacity()->Shown({0, 0, 64, 64}), (IntRect{20, 20, 24, 24}));
+  EXPECT_EQ(clear->opacity()->Shown({22, 0, 42, 30}), (IntRect{22, 20, 22, 10}));  // within the rectangle asked
+  EXPECT_EQ(clear->opacity()->Shown({0, 0, 16, 64}), (IntRect{}));
+  // A block that holds a texel of any alpha, or that was cut by a region sent, is not clear.
+  OpacityMap& m = clear->EnsureOpacity();
+  m.BeginRegion({56, 0, 8, 8});
+  m.See(m.Row(3), 60, 1);
+  EXPECT_EQ(m.Shown({0, 0, 64, 64}), (IntRect{20, 0, 44, 44}));
+  m.BeginRegion({0, 0, 62, 64});
+  EXPECT_EQ(m.Shown({48, 48, 16, 16}), (IntRect{60, 48, 4, 16}));
 }
 
 TEST(HiddenQuads, WhatHidesTheQuadBelow) {
@@ -163,6 +175,43 @@ TEST(HiddenQuads, OpaquePixelsOfAPictureHideWithAMarginForFiltering) {
     if (masked) cut.list.PopStencilMask();
     cut.Run();
     EXPECT_NEAR(cut.Area(0), c.visible, 0.01) << c.name;
+  }
+}
+
+TEST(HiddenQuads, WhatIsWhollyClearInAPictureIsNotDrawn) {
+  // 64 texels, clear but for 8..56; drawn at its size, bilinear reaching two
+  // texels: 6..58.
+  struct Case {
+    const char* name;
+    int border;
+    TextureOptions options;
+    DrawState state;
+    double drawn;
+  };
+  const Case cases[] = {
+      {"blended", 8, {.mipmaps = false}, {}, 52 * 52},
+      {"added on, greyed", 8, {.mipmaps = false}, {nullptr, Material::Grey(1), BlendMode::Additive}, 52 * 52},
+      {"half covered by a later opaque quad", 8, {.mipmaps = false}, {}, 26 * 52},
+      {"all clear", 32, {.mipmaps = false}, {}, 0},
+      {"replacing what is below", 8, {.mipmaps = false}, {nullptr, {}, BlendMode::Opaque}, 64 * 64},
+      {"repeating round", 8, {.mipmaps = false, .repeat = true}, {}, 64 * 64},
+      {"another material", 8, {.mipmaps = false}, {nullptr, Material::MotionBlur({1, 0})}, 64 * 64},
+  };
+  for (const auto& c : cases) {
+    Cut cut;
+    auto t = Framed(64, c.border, c.options);
+    DrawState state = c.state;
+    state.texture = t.Get();
+    cut.list.DrawQuads(state, Quad({0, 0, 64, 64}, Color(1, 1, 1, 0.5f)));
+    if (std::string_view(c.name).starts_with("half")) cut.list.DrawQuads({}, Quad({0, 0, 32, 64}));
+    cut.Run();
+    EXPECT_NEAR(cut.Area(0), c.drawn, 0.01) << c.name;
+    const auto r = cut.hidden.ranges()[0];
+    for (uint32_t i = r.first; i < r.first + r.count; ++i) {
+      const Vertex& v = cut.hidden.vertices()[cut.hidden.indices()[i]];
+      EXPECT_NEAR(v.uv.x, v.position.x / 64, 1e-6f) << c.name;
+      EXPECT_NEAR(v.uv.y, 1 - v.position.y / 64, 1e-6f) << c.name;
+    }
   }
 }
 

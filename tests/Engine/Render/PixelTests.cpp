@@ -130,6 +130,26 @@ TEST_F(Pixels, TextureWritesAfterUploadReachTheScreen) {
   EXPECT_THAT(At(img, 100, 10), Near(red, 0.01f));
 }
 
+// A picture opaque throughout is drawn without its blend: it must still let
+// through what it does not cover, once it is written with clear texels too.
+TEST_F(Pixels, AnOpaquePictureWrittenClearLetsThroughWhatIsBelow) {
+  const Color blue{0, 0, 1, 1};
+  auto tex = Texture::Create(Image(4, 4, blue), {.mipmaps = false, .nearest = true});
+  auto draw = [&](Color tint) {
+    auto& l = Begin();
+    l.DrawQuads({}, Quad(all, red));
+    l.DrawQuads({tex.Get()}, Quad(all, tint));
+    return Frame();
+  };
+  EXPECT_THAT(At(draw(white), 100, 100), Near(blue, 0.01f));
+  EXPECT_THAT(At(draw(Color(1, 1, 1, 0.5f)), 100, 100), Near(Color(0.5f, 0, 0.5f, 1), 0.01f));
+  const uint8_t clear[4 * 4] = {};
+  tex->Write(0, 0, 4, 1, clear, 16);  // top row
+  Image img = draw(white);
+  EXPECT_THAT(At(img, 100, 190), Near(red, 0.01f));
+  EXPECT_THAT(At(img, 100, 10), Near(blue, 0.01f));
+}
+
 // Smaller levels made ahead draw exactly as the driver's own: a picture whose
 // sides halve evenly for a while and then oddly (264x132, ..., 66x33, 33x16,
 // 16x8), half transparent, drawn at each level's size and between. A long
@@ -169,6 +189,43 @@ TEST_F(Pixels, MipLevelsMadeAheadDrawAsTheDriversOwn) {
 
   EXPECT_TRUE(Texture::MakeMipLevels(Image(558, 4)).empty()) << "279 is odd";
   EXPECT_FALSE(Texture::MakeMipLevels(Image(554, 4)).empty()) << "277 is odd but matches";
+}
+
+// Drawn small, each picture samples the level its size calls for, also when
+// one draw holds pictures of several sizes and some are turned.
+TEST_F(Pixels, PicturesDrawnSmallSampleTheirNearestLevel) {
+  const Color levels[] = {red, {0, 1, 0, 1}, {0, 0, 1, 1}, {1, 1, 0, 1}, {1, 0, 1, 1}, {1, 0, 1, 1}, {1, 0, 1, 1}};
+  std::vector<uint8_t> below;
+  for (int level = 1, size = 32; size >= 1; ++level, size /= 2) {
+    const Image solid(size, size, levels[level]);
+    below.insert(below.end(), solid.pixels.begin(), solid.pixels.end());
+  }
+  auto picture = Texture::Create(Image(64, 64, levels[0]), {}, "levels", below);
+  struct Case {
+    Vec2 centre;  // world units, a fifth of a pixel each
+    float size, angle;
+    int level;
+  };
+  const Case cases[] = {
+      {{180, 180}, 355, 0, 0},                             // 0.9 texels a pixel
+      {{470, 70}, 145, 0, 1},                              // 2.2
+      {{640, 40}, 80, 0, 2},                               // 4
+      {{750, 600}, 145, 0.5f, 1}, {{615, 215}, 30, 0, 3},  // 10.7
+  };
+  auto& l = h.Begin();
+  l.BeginPass(nullptr, OrthoCamera::Screen(1000, 1000).ViewProjection(), black);
+  std::vector<Vertex> quads;
+  for (const auto& c : cases)
+    for (Vertex v : Quad({-c.size / 2, -c.size / 2, c.size, c.size})) {
+      const Vec2 p = v.position;
+      v.position = c.centre + Vec2(p.x * std::cos(c.angle) - p.y * std::sin(c.angle),
+                                   p.x * std::sin(c.angle) + p.y * std::cos(c.angle));
+      quads.push_back(v);
+    }
+  l.DrawQuads({picture.Get()}, quads);
+  Image img = Frame();
+  for (const auto& c : cases)
+    EXPECT_THAT(At(img, int(c.centre.x / 5), int(c.centre.y / 5)), Near(levels[c.level], 0.01f)) << c.size;
 }
 
 // A window's device frees the pixels of a texture that lets it once they are

@@ -30,7 +30,8 @@ void main() {
 
 // One source, specialised by defines: DISTANCE for glyph atlases, then one
 // of GREY, TRANSITION, BLUR, GAUSS; SOFT_MASK under a soft mask, ALPHA_CUT
-// for stencil writes. What a draw does not need is left out rather than
+// for stencil writes, UNTINTED where every vertex is opaque white (v_color
+// is then exactly one). What a draw does not need is left out rather than
 // branched over: a software rasteriser pays for such a branch at every pixel.
 constexpr const char* kFragmentShader = R"(
 precision highp float;
@@ -84,7 +85,9 @@ void main() {
 #else
   vec4 c = Base(v_uv);
 #endif
+#ifndef UNTINTED
   c *= v_color;
+#endif
 #ifdef GREY
   float l = dot(c.rgb, vec3(0.299, 0.587, 0.114));
   c.rgb = mix(c.rgb, vec3(l), u_params.x);
@@ -141,10 +144,11 @@ GLuint Compile(GLenum type, const std::string& source, std::string* log) {
 
 }  // namespace
 
-Program& GlesDevice::ProgramFor(bool distance, Material::Kind kind, Use use) {
-  Program& p = programs_[(size_t(use) * 2 + size_t(distance)) * kKinds + size_t(kind)];
+Program& GlesDevice::ProgramFor(bool distance, Material::Kind kind, Use use, bool untinted) {
+  Program& p = programs_[((size_t(use) * 2 + size_t(distance)) * 2 + size_t(untinted)) * kKinds + size_t(kind)];
   if (p.id || p.failed) return p;
   std::string defines = "#version 300 es\n";
+  if (untinted) defines += "#define UNTINTED\n";
   if (use == Use::SoftMasked) defines += "#define SOFT_MASK\n";
   if (use == Use::StencilWrite) defines += "#define ALPHA_CUT\n";
   if (distance) defines += "#define DISTANCE\n";

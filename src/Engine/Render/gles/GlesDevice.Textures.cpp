@@ -57,10 +57,11 @@ void GlesDevice::Upload(Texture& t, FrameStats& stats) {
           std::memcpy(to, from, rowBytes);
           continue;
         }
+        uint8_t* blocks = opacity->Row(top + row);
         for (int i = 0; i < w; ++i) {
           uint32_t p;
           std::memcpy(&p, from + size_t(i) * 4, 4);
-          if ((p >> 24) != 255) opacity->NotOpaque(x + i, top + row);
+          opacity->See(blocks, x + i, p >> 24);
           p = PremultipliedRgba(p);
           std::memcpy(to + size_t(i) * 4, &p, 4);
         }

@@ -29,6 +29,50 @@ GlesDevice::~GlesDevice() {
   if (ibo_) glDeleteBuffers(1, &ibo_);
   if (vao_) glDeleteVertexArrays(1, &vao_);
   if (oneLevelSamplers_[0]) glDeleteSamplers(2, oneLevelSamplers_);
+  for (auto& samplers : levelSamplers_)
+    for (GLuint sampler : samplers)
+      if (sampler) glDeleteSamplers(1, &sampler);
+}
+
+bool GlesDevice::AllWhite(HiddenQuads::Range range) const {
+  const auto& vertices = hidden_.vertices();
+  const auto& indices = hidden_.indices();
+  for (uint32_t i = range.first; i < range.first + range.count; ++i)
+    if (indices[i] >= vertices.size() || vertices[indices[i]].color != 0xffffffffu) return false;
+  return true;
+}
+
+GLuint GlesDevice::LevelSampler(bool repeat, int level) {
+  GLuint& sampler = levelSamplers_[repeat ? 1 : 0][std::clamp(level, 0, kFixedLevels - 1)];
+  if (sampler) return sampler;
+  glGenSamplers(1, &sampler);
+  glSamplerParameteri(sampler, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
+  glSamplerParameteri(sampler, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  const GLint wrap = repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+  glSamplerParameteri(sampler, GL_TEXTURE_WRAP_S, wrap);
+  glSamplerParameteri(sampler, GL_TEXTURE_WRAP_T, wrap);
+  glSamplerParameterf(sampler, GL_TEXTURE_MIN_LOD, float(level));
+  glSamplerParameterf(sampler, GL_TEXTURE_MAX_LOD, float(level));
+  return sampler;
+}
+
+void GlesDevice::LevelRuns(const DrawList::Command& c, const HiddenQuads::Pass& how, HiddenQuads::Range range) {
+  runs_.clear();
+  const Texture* t = c.texture.Get();
+  const Mat4& m = how.viewProjection;
+  if (!how.oneLevel || !t || t->isRenderTarget() || t->format() != TextureFormat::Rgba8 || !t->options().mipmaps ||
+      t->options().nearest || m[0][3] != 0 || m[1][3] != 0 || m[3][3] != 1)
+    return;
+  // Materials that move or clamp the coordinates they sample keep the driver's choice.
+  if (c.material.kind != Material::Kind::Default && c.material.kind != Material::Kind::Grey) return;
+  const Vec2 half(float(how.viewport.width) * 0.5f, float(how.viewport.height) * 0.5f);
+  const Mat4 toPixels = glm::translate(Mat4(1.0f), Vec3(half, 0)) * glm::scale(Mat4(1.0f), Vec3(half, 1)) * m;
+  int lastLevel = 0;
+  for (int size = std::max(t->width(), t->height()); size > 1; size /= 2) ++lastLevel;
+  const auto indices = std::span(hidden_.indices()).subspan(range.first, range.count);
+  FindMipRuns(hidden_.vertices(), indices, toPixels, Vec2(float(t->width()), float(t->height())),
+              std::min(lastLevel, kFixedLevels - 1), runs_);
+  if (runs_.size() > kMostLevelRuns) runs_.clear();
 }
 
 bool GlesDevice::Init(std::string* error) {
@@ -191,9 +235,17 @@ void GlesDevice::Run(const DrawList& list, FrameStats& stats, bool toOwnScreen) 
         glEnable(GL_SCISSOR_TEST);
         glScissor(vp.x, vp.y, vp.width, vp.height);
       }
-      // Blending.
+      // Blending. A picture known opaque throughout, drawn untinted at full
+      // alpha, replaces what is below as its blend would: the blend's cost is
+      // saved at every pixel. Opaque white vertices save the tint's.
       const bool write = c.kind == DrawList::CommandKind::Draw;
-      if (!write || c.blend == BlendMode::Opaque) {
+      const bool untinted = write && AllWhite(range);
+      const Texture* t = c.texture.Get();
+      const bool covers = untinted && c.blend == BlendMode::Alpha && !c.softMask && t && !t->isRenderTarget() &&
+                          (c.material.kind == Material::Kind::Default || c.material.kind == Material::Kind::Grey) &&
+                          t->gpu().device == serial() && t->gpu().version == t->version() && t->opacity() &&
+                          t->opacity()->AllOpaque();
+      if (!write || c.blend == BlendMode::Opaque || covers) {
         glDisable(GL_BLEND);
       } else {
         glEnable(GL_BLEND);
@@ -222,7 +274,11 @@ void GlesDevice::Run(const DrawList& list, FrameStats& stats, bool toOwnScreen) 
       const bool distance = c.texture && c.texture->format() == TextureFormat::Distance8;
       const Material::Kind kind = write ? c.material.kind : Material::Kind::Default;
       const bool softMasked = write && c.softMask;
-      Program& p = ProgramFor(distance, kind, !write ? Use::StencilWrite : softMasked ? Use::SoftMasked : Use::Draw);
+      Program& p = ProgramFor(distance, kind,
+                              !write       ? Use::StencilWrite
+                              : softMasked ? Use::SoftMasked
+                                           : Use::Draw,
+                              untinted);
       if (!p.id) continue;
       glUseProgram(p.id);
       glUniformMatrix4fv(p.viewProj, 1, GL_FALSE, &viewProj[0][0]);
@@ -239,8 +295,22 @@ void GlesDevice::Run(const DrawList& list, FrameStats& stats, bool toOwnScreen) 
         glUniform4fv(p.maskUv, 1, &m.uv[0]);
       }
       glActiveTexture(GL_TEXTURE0);
-      glDrawElements(GL_TRIANGLES, GLsizei(range.count), GL_UNSIGNED_INT,
-                     reinterpret_cast<void*>(size_t(range.first) * sizeof(uint32_t)));
+      if (write) LevelRuns(c, how, range);
+      if (runs_.empty()) {
+        glDrawElements(GL_TRIANGLES, GLsizei(range.count), GL_UNSIGNED_INT,
+                       reinterpret_cast<void*>(size_t(range.first) * sizeof(uint32_t)));
+      } else {
+        // The same pixels as the driver's own choice of level, chosen once a run.
+        const bool repeat = c.texture->options().repeat;
+        for (const MipRun& r : runs_) {
+          glBindSampler(
+              0, r.level == MipRun::kUnknown ? oneLevelSamplers_[repeat ? 1 : 0] : LevelSampler(repeat, r.level));
+          glDrawElements(GL_TRIANGLES, GLsizei(r.count), GL_UNSIGNED_INT,
+                         reinterpret_cast<void*>(size_t(range.first + r.first) * sizeof(uint32_t)));
+        }
+        stats.drawCalls += int(runs_.size()) - 1;
+        runs_.clear();
+      }
       ++stats.drawCalls;
       if (write) {
         ++stats.batches;
