@@ -39,14 +39,13 @@ Own<AudioClip> AudioClip::FromBytes(std::string name, std::vector<uint8_t> bytes
     Log::Errorf("audio clip \"{}\" is damaged: {}", name, why);
     return {};
   }
-  Own<AudioClip> clip = FromDecoded(std::move(name), std::move(*header), std::move(bytes));
-  clip->stream_ = stream;
-  return clip;
+  return FromDecoded(std::move(name), std::move(*header), std::move(bytes), stream);
 }
 
-Own<AudioClip> AudioClip::FromDecoded(std::string name, Decoded decoded, std::vector<uint8_t> bytes) {
+Own<AudioClip> AudioClip::FromDecoded(std::string name, Decoded decoded, std::vector<uint8_t> bytes, bool stream) {
   Own<AudioClip> clip(new AudioClip());
   clip->name_ = std::move(name);
+  clip->stream_ = stream;
   clip->channels_ = decoded.channels;
   clip->rate_ = decoded.rate;
   clip->frames_ = decoded.frames;
@@ -55,7 +54,7 @@ Own<AudioClip> AudioClip::FromDecoded(std::string name, Decoded decoded, std::ve
   pcm.bytes = clip->encoded_;
   pcm.frames = decoded.frames;
   pcm.channels = decoded.channels;
-  if (!decoded.samples.empty() || decoded.frames == 0) {
+  if (!stream && (!decoded.samples.empty() || decoded.frames == 0)) {
     pcm.samples = std::move(decoded.samples);
     pcm.ready.store(true, std::memory_order_release);
   }

@@ -33,8 +33,10 @@ class AudioClip final : public Object {
   // effect keeps its bytes and is decoded when a device first needs its
   // samples; music is decoded while it plays.
   static Own<AudioClip> FromBytes(std::string name, std::vector<uint8_t> bytes, bool stream = false);
-  // An effect read before (its header, maybe its samples) with its bytes.
-  static Own<AudioClip> FromDecoded(std::string name, Decoded decoded, std::vector<uint8_t> bytes = {});
+  // A sound read before (its header, an effect maybe its samples) with its
+  // bytes.
+  static Own<AudioClip> FromDecoded(std::string name, Decoded decoded, std::vector<uint8_t> bytes = {},
+                                    bool stream = false);
   // Null and a log line when the file is missing or damaged.
   static Own<AudioClip> FromFile(const std::string& path, bool stream = false);
 
