@@ -224,6 +224,7 @@ class OpenAlAudioDevice final : public AudioDevice {
     int64_t consumedFrames = 0;
     bool ended = false;
     bool pending = false;  // an effect waiting for its samples
+    ALuint buffer = 0;     // an effect's
   };
   struct Buffer {
     Ref<AudioClip> clip;
@@ -237,7 +238,8 @@ class OpenAlAudioDevice final : public AudioDevice {
   // An effect's buffer on its voice.
   void Attach(Voice& v) {
     v.pending = false;
-    alSourcei(v.source, AL_BUFFER, ALint(BufferOf(v.clip)));
+    v.buffer = BufferOf(v.clip);
+    alSourcei(v.source, AL_BUFFER, ALint(v.buffer));
     alSourcei(v.source, AL_LOOPING, v.loop ? AL_TRUE : AL_FALSE);
   }
 
@@ -267,12 +269,8 @@ class OpenAlAudioDevice final : public AudioDevice {
   }
 
   bool InUse(ALuint buffer) const {
-    for (auto& v : voices_) {
-      if (!v.clip || v.stream) continue;
-      ALint b = 0;
-      alGetSourcei(v.source, AL_BUFFER, &b);
-      if (ALuint(b) == buffer) return true;
-    }
+    for (auto& v : voices_)
+      if (v.clip && v.buffer == buffer) return true;
     return false;
   }
 
