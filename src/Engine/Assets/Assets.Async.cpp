@@ -7,6 +7,7 @@
 #include <fmt/format.h>
 
 #include "Engine/Assets/Assets.Internal.h"
+#include "Engine/Audio/AudioDevice.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Engine.h"
 
@@ -78,7 +79,9 @@ Own<AssetRequest> Assets::Start(std::optional<Located> at, std::string missing) 
   std::function<void(Job&)> work;
   // A picture prefetched is taken when the load completes.
   if (Located data = DataOf(*at); NeedsData(*at) && !decoding_.count(DataKey(data)) && !decoded_.count(DataKey(data)))
-    work = [data, mips = MakesMipLevels()](Job& job) { job.raw = Fetch(data, mips); };
+    work = [data, mips = MakesMipLevels(), samples = AudioDevice::TakesSamples()](Job& job) {
+      job.raw = Fetch(data, mips, samples);
+    };
   const Located& target = *at;
   return StartJob(std::move(work), [this, target](Job& job, std::string* error) -> Own<Object> {
     // Whatever loaded meanwhile is used as it is.
@@ -217,7 +220,8 @@ void Assets::PrefetchData(const Located& data) {
   if (!ReadsAhead(*data.entry) || !NeedsData(data)) return;
   const std::string key = DataKey(data);
   if (decoded_.count(key) || decoding_.count(key)) return;
-  std::shared_ptr<Job> job = PostJob([data, mips = MakesMipLevels()](Job& job) { job.raw = Fetch(data, mips); },
+  std::shared_ptr<Job> job = PostJob([data, mips = MakesMipLevels(), samples = AudioDevice::TakesSamples()](
+                                         Job& job) { job.raw = Fetch(data, mips, samples); },
                                      [this, key](Job& job, std::string*) -> Own<Object> {
                                        Keep(key, job);
                                        return {};

@@ -36,10 +36,10 @@ inline bool IsMusic(const BundleEntry& e) {
   return e.kind == AssetKind::Audio && kind && kind->IsString() && kind->AsString() == "music";
 }
 // What a worker can make ready ahead: pictures decoded, templates and
-// animation documents parsed, sound effects decoded.
+// animation documents parsed, sounds read and their headers too (an effect's
+// samples when the sound device takes them).
 inline bool ReadsAhead(const BundleEntry& e) {
-  return IsPicture(e.kind) || e.kind == AssetKind::Template || e.kind == AssetKind::Clip ||
-         (e.kind == AssetKind::Audio && !IsMusic(e));
+  return IsPicture(e.kind) || e.kind == AssetKind::Template || e.kind == AssetKind::Clip || e.kind == AssetKind::Audio;
 }
 // Every string a template's tree holds: the candidates for asset names.
 void CollectStrings(const Value& v, std::unordered_set<std::string>& out);

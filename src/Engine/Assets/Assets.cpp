@@ -299,7 +299,7 @@ bool Assets::MakesMipLevels() {
   return renderer && renderer->device().TakesMipLevels();
 }
 
-Assets::Raw Assets::Fetch(const Located& data, bool mipLevels) {
+Assets::Raw Assets::Fetch(const Located& data, bool mipLevels, bool samples) {
   Raw raw;
   if (data.loose) {
     std::ifstream in(data.path, std::ios::binary);
@@ -333,10 +333,10 @@ Assets::Raw Assets::Fetch(const Located& data, bool mipLevels) {
       raw.error = (data.loose ? data.path : fmt::format("{}: \"{}\"", data.path, data.entry->name)) + ": " + why;
     raw.bytes.clear();
   } else if (ReadsAhead(*data.entry)) {
-    // A damaged sound keeps its bytes, for the load to say what is wrong.
+    // The clip keeps its bytes, to decode them when they are needed.
     raw.sound = AudioClip::Decode(
-        std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(raw.bytes.data()), raw.bytes.size()));
-    if (raw.sound) raw.bytes.clear();
+        std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(raw.bytes.data()), raw.bytes.size()), nullptr,
+        samples && !IsMusic(*data.entry));
   }
   return raw;
 }
@@ -428,12 +428,11 @@ Own<Object> Assets::Make(const Located& at, Raw raw, std::string* error) {
       made = TextAsset::Create(e.name, std::move(raw.bytes), e.kind);
       break;
     case AssetKind::Audio: {
-      const Value* kind = meta.Find("kind");
+      std::vector<uint8_t> bytes(raw.bytes.begin(), raw.bytes.end());
       if (raw.sound)
-        made = AudioClip::FromDecoded(e.name, std::move(*raw.sound));
+        made = AudioClip::FromDecoded(e.name, std::move(*raw.sound), std::move(bytes), IsMusic(e));
       else
-        made = AudioClip::FromBytes(e.name, std::vector<uint8_t>(raw.bytes.begin(), raw.bytes.end()),
-                                    kind && kind->AsString() == "music");
+        made = AudioClip::FromBytes(e.name, std::move(bytes), IsMusic(e));
       if (!made) return fail(where() + ": cannot decode the sound");
       break;
     }

@@ -164,8 +164,9 @@ class Assets {
   // A sprite's atlas; an atlas's page: the atlas whose picture it is drawn on.
   static Located AtlasOf(const Located& sprite);
   static Located PageOf(const Located& atlas);
-  // Read and decoded; a picture with its smaller levels when `mipLevels`.
-  static Raw Fetch(const Located& data, bool mipLevels);
+  // Read and decoded; a picture with its smaller levels when `mipLevels`, a
+  // sound effect's samples when `samples` (else its header alone).
+  static Raw Fetch(const Located& data, bool mipLevels, bool samples = false);
   // Whether the drawing device takes pictures' smaller levels made ahead
   // (a window's does; a headless run's draws none).
   static bool MakesMipLevels();

@@ -1,5 +1,6 @@
 #include "GameScripts/Helper/AudioHelper.h"
 
+#include "Engine/Assets/Assets.h"
 #include "Engine/Audio/AudioSource.h"
 #include "Engine/Core/Clock.h"
 #include "GameScripts/ABTest/ABTestMgr.h"
@@ -20,6 +21,8 @@ void AudioHelper::PlayGameBGM() { CrossFade(GameMusic(), 0.6f); }
 
 Kivra::Task<> AudioHelper::CrossFade(std::string name, float volume) {
   if (_unit) {
+    // Read on the workers while the music before fades out.
+    Kivra::Assets::Get().Prefetch(name);
     // As long in seconds as the volume is loud: 1 s from full, 0.6 s from the game's.
     const float v = _unit->GetVolume();
     _unit->FadeVolume(v, 0, v);

@@ -66,6 +66,16 @@ std::string AudioControllerMgr::ComboSoundName(int value) {
   return std::string("combo_") + word + (IsComboTestMan ? "_male" : "_female");
 }
 
+std::vector<std::string> AudioControllerMgr::BoardSounds() {
+  std::vector<std::string> names{"card_enter", "card_locked"};
+  names.emplace_back(AB().GetABTestGroupBool(ABTestMgr::TEST_SoundEffect_814) ? "tile_button_click1" : "click_card");
+  if (!AB().GetABTestGroupBool(ABTestMgr::TEST_Syllabic_814_2))
+    names.emplace_back("Merge_A_Sound");
+  else
+    for (int i = 1; i <= 8; ++i) names.push_back("combo_" + std::to_string(i));
+  return names;
+}
+
 void AudioControllerMgr::AudioComboTestPlay(int value) {
   if (!AB().GetABTestGroupBool(ABTestMgr::TEST_Combo_814)) return;
   AudioHelper::S().PlaySoundShoot(ComboSoundName(value));

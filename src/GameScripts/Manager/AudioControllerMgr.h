@@ -3,6 +3,7 @@
 // and the rising sound of a chain of merges.
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "Engine/Async/Task.h"
 #include "ZorvFramework/Scripts/Framework/SingletonModule/TMonoSingleton.h"
@@ -23,6 +24,9 @@ class AudioControllerMgr : public ZorvFramework::TMonoSingleton<AudioControllerM
   static void AudioComboTestPlay(int value);
   // The sound name of a combo word.
   static std::string ComboSoundName(int value);
+  // What a board plays on every level under the player's groups: the tiles
+  // dealt in, tapped, refused and merged.
+  static std::vector<std::string> BoardSounds();
 
   // One merge: a new chain after the window, else the next step of it.
   void PlayTestSyllabicAudio(bool PlayAudio);

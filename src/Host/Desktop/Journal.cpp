@@ -118,8 +118,13 @@ void Journal::Append(std::string_view service, std::string_view call, const Valu
 
 void Journal::Append(std::string_view service, std::string_view call,
                      std::initializer_list<std::pair<std::string_view, Member>> fields) {
-  // Taken while it is written, so a line written meanwhile makes its own.
-  std::string text = std::move(line_);
+  // Taken while it is written, so a line written meanwhile, on this thread or
+  // another, makes its own.
+  std::string text;
+  {
+    std::lock_guard guard(lock_);
+    text = std::move(line_);
+  }
   text.clear();
   // The same bytes as the line of a Value above.
   const Kivra::DateTime now = Kivra::DateTime::Now();
@@ -143,10 +148,20 @@ void Journal::Append(std::string_view service, std::string_view call,
   }
   text += "}\n";
   Write(text);
-  line_ = std::move(text);
+  std::lock_guard guard(lock_);
+  if (text.capacity() > line_.capacity()) line_ = std::move(text);
 }
 
 void Journal::Write(const std::string& text) {
+  std::string warning;
+  {
+    std::lock_guard guard(lock_);
+    warning = WriteLocked(text);
+  }
+  if (!warning.empty()) Kivra::Log::Warning(warning);
+}
+
+std::string Journal::WriteLocked(const std::string& text) {
   if (fd_ >= 0 && size_ > 0 && size_ + text.size() > cap_) {
     // The older half stays readable beside it; the one before goes.
     ::close(fd_);
@@ -156,20 +171,21 @@ void Journal::Write(const std::string& text) {
   }
   if (fd_ < 0 && !Open()) {
     if (!std::exchange(failed_, true))
-      Kivra::Log::Warningf("journal: cannot open {} ({}); what the services receive goes unrecorded", path_,
-                           std::strerror(errno));
-    return;
+      return fmt::format("journal: cannot open {} ({}); what the services receive goes unrecorded", path_,
+                         std::strerror(errno));
+    return {};
   }
   // One write per line: a line is whole in the file or absent, even after a kill.
   const ssize_t wrote = ::write(fd_, text.data(), text.size());
   if (wrote != ssize_t(text.size())) {
     if (!std::exchange(failed_, true))
-      Kivra::Log::Warningf("journal: cannot write {} ({}); what the services receive goes unrecorded", path_,
-                           wrote < 0 ? std::strerror(errno) : "short write");
-    return;
+      return fmt::format("journal: cannot write {} ({}); what the services receive goes unrecorded", path_,
+                         wrote < 0 ? std::strerror(errno) : "short write");
+    return {};
   }
   size_ += text.size();
   failed_ = false;
+  return {};
 }
 
 std::vector<Value> Journal::Read(const std::string& path) {

@@ -8,10 +8,13 @@
 //    "name":"start_app","params":{"level":1,"buy":0.5,"noads":"no"}}
 //
 // Typed values keep their JSON types: strings, integers, doubles (always with
-// a point or an exponent, so 2.0 reads back as a double) and bools.
+// a point or an exponent, so 2.0 reads back as a double) and bools. A phone's
+// services may answer on threads of their own, so lines may come from any
+// thread; each is written whole.
 #include <cstddef>
 #include <initializer_list>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -53,7 +56,12 @@ class Journal : public std::enable_shared_from_this<Journal> {
  private:
   bool Open();
   void Write(const std::string& text);
+  // A warning to log, if any.
+  std::string WriteLocked(const std::string& text);
   std::string path_;
+  // Held only to take or give back the kept line and to write one; never
+  // while logging, whose hooks may write here.
+  std::mutex lock_;
   std::string line_;  // kept from line to line
   size_t cap_;
   size_t size_ = 0;

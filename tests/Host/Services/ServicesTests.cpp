@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <thread>
 
 #include "Engine/Engine.h"
 #include "Host/Desktop/Journal.h"
@@ -255,6 +256,30 @@ TEST_F(Services, TheJournalRotatesAtItsCap) {
   for (size_t i = 1; i < lines.size(); ++i) EXPECT_EQ(lines[i].Find("n")->AsInt(), lines[i - 1].Find("n")->AsInt() + 1);
   EXPECT_EQ(lines.back().Find("n")->AsInt(), 199);
   EXPECT_EQ(dir.Names().size(), 3u);  // journal.jsonl of the fixture, small and its older half
+}
+
+// A phone's services may answer on their own threads: every line stays whole,
+// across rotations too.
+TEST_F(Services, JournalLinesFromManyThreadsStayWhole) {
+  Journal shared(dir / "shared.jsonl", 4096);
+  constexpr int kThreads = 4, kLines = 2000;
+  std::vector<std::thread> threads;
+  for (int t = 0; t < kThreads; ++t)
+    threads.emplace_back([&shared, t] {
+      Value params = Value::Object();
+      params["thread"] = t;
+      for (int i = 0; i < kLines; ++i) {
+        const std::string n = std::to_string(i);
+        shared.Append("analytics", "event", {{"name", n}, {"params", &params}});
+      }
+    });
+  for (auto& t : threads) t.join();
+  const std::string text = StoreTest::ReadFile(shared.path() + ".1") + StoreTest::ReadFile(shared.path());
+  size_t lines = 0, start = 0;
+  for (size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1, ++lines)
+    ASSERT_TRUE(Kivra::Json::Parse(text.substr(start, end - start))) << text.substr(start, end - start);
+  EXPECT_EQ(start, text.size()) << "no line cut short";
+  EXPECT_GT(lines, 20u);
 }
 
 TEST_F(Services, EachEngineHasItsOwnServicesInTheDataFolder) {

@@ -2,9 +2,14 @@
 #include <AL/alc.h>
 #include <alsa/asoundlib.h>
 
+#include <condition_variable>
 #include <cstdlib>
+#include <deque>
+#include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
+#include <thread>
 #include <vector>
 
 #include "Engine/Audio/AudioDevice.h"
@@ -16,6 +21,8 @@ namespace Kivra {
 namespace {
 constexpr int kStreamBuffers = 4;
 constexpr int kStreamFrames = 11025;  // a quarter second at 44.1 kHz
+// The driver's copies of effects no voice plays, kept for the next play.
+constexpr size_t kBufferBudget = 4u << 20;
 
 // OpenAL's ALSA backend probes the cards, and ALSA prints each failed probe
 // to stderr; with no sound card that is a screenful on every start. The game
@@ -24,8 +31,51 @@ void QuietAlsa(const char*, int, const char*, int, const char*, ...) {}
 
 ALenum FormatOf(int channels) { return channels == 1 ? AL_FORMAT_MONO16 : AL_FORMAT_STEREO16; }
 
+// One thread that decodes effects in the order asked, so that the main thread
+// never does.
+class Decoder {
+ public:
+  ~Decoder() {
+    {
+      std::lock_guard guard(lock_);
+      stop_ = true;
+    }
+    wake_.notify_one();
+    if (thread_.joinable()) thread_.join();
+  }
+  void Post(std::function<void()> job) {
+    {
+      std::lock_guard guard(lock_);
+      jobs_.push_back(std::move(job));
+      if (!thread_.joinable()) thread_ = std::thread([this] { Run(); });
+    }
+    wake_.notify_one();
+  }
+
+ private:
+  void Run() {
+    for (;;) {
+      std::function<void()> job;
+      {
+        std::unique_lock guard(lock_);
+        wake_.wait(guard, [this] { return stop_ || !jobs_.empty(); });
+        if (stop_) return;
+        job = std::move(jobs_.front());
+        jobs_.pop_front();
+      }
+      job();
+    }
+  }
+  std::mutex lock_;
+  std::condition_variable wake_;
+  std::deque<std::function<void()>> jobs_;
+  bool stop_ = false;
+  std::thread thread_;
+};
+
 class OpenAlAudioDevice final : public AudioDevice {
  public:
+  OpenAlAudioDevice() : AudioDevice(true) {}
   bool Open() {
     snd_lib_error_set_handler(QuietAlsa);
     device_ = alcOpenDevice(nullptr);
@@ -43,7 +93,7 @@ class OpenAlAudioDevice final : public AudioDevice {
   }
   bool silent() const override { return false; }
 
-  int Play(const Own<AudioClip>& clip, float volume, float pitch, bool loop) override {
+  int Start(const Own<AudioClip>& clip, float volume, float pitch, bool loop) override {
     if (!clip || clip->channels() < 1 || clip->channels() > 2) return -1;
     size_t slot = 0;
     while (slot < voices_.size() && voices_[slot].clip) ++slot;
@@ -61,9 +111,13 @@ class OpenAlAudioDevice final : public AudioDevice {
       alGenBuffers(kStreamBuffers, v.streamBuffers);
       for (ALuint b : v.streamBuffers)
         if (Fill(v, b)) alSourceQueueBuffers(v.source, 1, &b);
+    } else if (!clip->decoded() && !HasBuffer(clip)) {
+      // Heard from the frame its samples are ready, usually the next.
+      v.pending = true;
+      decoder_.Post(clip->DecodeJob());
+      return int(slot);
     } else {
-      alSourcei(v.source, AL_BUFFER, ALint(BufferOf(clip)));
-      alSourcei(v.source, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
+      Attach(v);
     }
     alSourcePlay(v.source);
     return int(slot);
@@ -75,6 +129,7 @@ class OpenAlAudioDevice final : public AudioDevice {
     if (!Valid(id)) return;
     Voice& v = voices_[size_t(id)];
     v.paused = paused;
+    if (v.pending) return;
     if (paused)
       alSourcePause(v.source);
     else if (!allPaused_)
@@ -90,12 +145,13 @@ class OpenAlAudioDevice final : public AudioDevice {
     if (!Valid(id)) return;
     Voice& v = voices_[size_t(id)];
     v.loop = loop;
-    if (!v.stream) alSourcei(v.source, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
+    if (!v.stream && !v.pending) alSourcei(v.source, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
   }
   bool IsPlaying(int id) const override { return Valid(id) && !voices_[size_t(id)].paused; }
   float Position(int id) const override {
     if (!Valid(id)) return 0;
     const Voice& v = voices_[size_t(id)];
+    if (v.pending) return 0;
     float offset = 0;
     alGetSourcef(v.source, AL_SEC_OFFSET, &offset);
     if (v.stream) return float(double(v.consumedFrames) / v.clip->rate()) + offset;
@@ -103,8 +159,15 @@ class OpenAlAudioDevice final : public AudioDevice {
   }
 
   void Update(double) override {
+    ++frame_;
     for (auto& v : voices_) {
       if (!v.clip) continue;
+      if (v.pending) {
+        if (!v.clip->decoded() && !HasBuffer(v.clip)) continue;
+        Attach(v);
+        if (!v.paused && !allPaused_) alSourcePlay(v.source);
+        continue;
+      }
       if (v.stream) Refill(v);
       ALint state = 0;
       alGetSourcei(v.source, AL_SOURCE_STATE, &state);
@@ -115,21 +178,34 @@ class OpenAlAudioDevice final : public AudioDevice {
           Release(v);
       }
     }
-    // Buffers of clips nobody holds any more.
+    // Buffers of clips nobody holds any more, and the least recently played
+    // over the budget.
+    size_t kept = 0;
     for (auto it = buffers_.begin(); it != buffers_.end();) {
       if (!it->second.clip.IsAlive() && !InUse(it->second.buffer)) {
         alDeleteBuffers(1, &it->second.buffer);
         it = buffers_.erase(it);
       } else {
+        kept += it->second.bytes;
         ++it;
       }
+    }
+    while (kept > kBufferBudget) {
+      auto oldest = buffers_.end();
+      for (auto it = buffers_.begin(); it != buffers_.end(); ++it)
+        if ((oldest == buffers_.end() || it->second.used < oldest->second.used) && !InUse(it->second.buffer))
+          oldest = it;
+      if (oldest == buffers_.end()) break;
+      kept -= oldest->second.bytes;
+      alDeleteBuffers(1, &oldest->second.buffer);
+      buffers_.erase(oldest);
     }
   }
 
   void PauseAll(bool paused) override {
     allPaused_ = paused;
     for (auto& v : voices_) {
-      if (!v.clip || v.paused) continue;
+      if (!v.clip || v.paused || v.pending) continue;
       if (paused)
         alSourcePause(v.source);
       else
@@ -147,32 +223,54 @@ class OpenAlAudioDevice final : public AudioDevice {
     ALuint streamBuffers[kStreamBuffers] = {};
     int64_t consumedFrames = 0;
     bool ended = false;
+    bool pending = false;  // an effect waiting for its samples
+    ALuint buffer = 0;     // an effect's
   };
   struct Buffer {
     Ref<AudioClip> clip;
     ALuint buffer = 0;
+    size_t bytes = 0;
+    int64_t used = 0;  // the frame it was last played in
   };
 
   bool Valid(int id) const { return id >= 0 && size_t(id) < voices_.size() && voices_[size_t(id)].clip; }
 
+  // An effect's buffer on its voice.
+  void Attach(Voice& v) {
+    v.pending = false;
+    v.buffer = BufferOf(v.clip);
+    alSourcei(v.source, AL_BUFFER, ALint(v.buffer));
+    alSourcei(v.source, AL_LOOPING, v.loop ? AL_TRUE : AL_FALSE);
+  }
+
+  bool HasBuffer(const Own<AudioClip>& clip) const {
+    auto it = buffers_.find(clip.Get());
+    return it != buffers_.end() && it->second.clip.IsAlive();
+  }
+
   ALuint BufferOf(const Own<AudioClip>& clip) {
     auto it = buffers_.find(clip.Get());
-    if (it != buffers_.end() && it->second.clip.IsAlive()) return it->second.buffer;
+    if (it != buffers_.end() && it->second.clip.IsAlive()) {
+      it->second.used = frame_;
+      return it->second.buffer;
+    }
+    // A dead clip's, whose memory this one took: no voice plays it, as a
+    // voice holds its clip.
+    if (it != buffers_.end()) alDeleteBuffers(1, &it->second.buffer);
     ALuint b = 0;
     alGenBuffers(1, &b);
     const auto& s = clip->samples();
-    alBufferData(b, FormatOf(clip->channels()), s.data(), ALsizei(s.size() * sizeof(int16_t)), clip->rate());
-    buffers_[clip.Get()] = Buffer{Ref<AudioClip>(clip.Get()), b};
+    const size_t bytes = s.size() * sizeof(int16_t);
+    alBufferData(b, FormatOf(clip->channels()), s.data(), ALsizei(bytes), clip->rate());
+    buffers_[clip.Get()] = Buffer{Ref<AudioClip>(clip.Get()), b, bytes, frame_};
+    // The driver has its own copy.
+    clip->DropSamples();
     return b;
   }
 
   bool InUse(ALuint buffer) const {
-    for (auto& v : voices_) {
-      if (!v.clip || v.stream) continue;
-      ALint b = 0;
-      alGetSourcei(v.source, AL_BUFFER, &b);
-      if (ALuint(b) == buffer) return true;
-    }
+    for (auto& v : voices_)
+      if (v.clip && v.buffer == buffer) return true;
     return false;
   }
 
@@ -222,6 +320,8 @@ class OpenAlAudioDevice final : public AudioDevice {
   std::vector<Voice> voices_;
   std::map<const AudioClip*, Buffer> buffers_;
   bool allPaused_ = false;
+  int64_t frame_ = 0;
+  Decoder decoder_;
 };
 }  // namespace
 

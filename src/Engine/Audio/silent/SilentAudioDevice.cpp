@@ -6,12 +6,14 @@
 namespace Kivra {
 
 namespace {
-// Keeps each voice's time as if it were heard.
+// Keeps each voice's time as if it were heard. Only a clip's length counts,
+// so nothing is ever decoded.
 class SilentAudioDevice final : public AudioDevice {
  public:
+  SilentAudioDevice() : AudioDevice(false) {}
   bool silent() const override { return true; }
 
-  int Play(const Own<AudioClip>& clip, float volume, float pitch, bool loop) override {
+  int Start(const Own<AudioClip>& clip, float volume, float pitch, bool loop) override {
     if (!clip) return -1;
     for (size_t i = 0; i < voices_.size(); ++i)
       if (!voices_[i].clip) {

@@ -10,6 +10,7 @@
 #include "GameScripts/ABTest/ABTestMgr.h"
 #include "GameScripts/Helper/AudioHelper.h"
 #include "GameScripts/Helper/EventHelper.h"
+#include "GameScripts/Manager/AudioControllerMgr.h"
 #include "GameScripts/Manager/DailyMgr.h"
 #include "GameScripts/Manager/LevelCacheMgr.h"
 #include "GameScripts/Manager/LevelMgr.h"
@@ -60,7 +61,9 @@ void GameBoard::Init(GamePanel* panel) {
   auto* pools = ZorvFramework::GameObjectPoolMgr::S();
   if (pools && !pools->HasPool(kPoolName))
     if (auto card = Kivra::Assets::Get().Load<Kivra::Template>(kCardTemplate)) AddCardPool(std::move(card));
-  if (!_enterSound) _enterSound = Kivra::Assets::Get().LoadAsync("card_enter");
+  if (_sounds.empty())
+    for (const std::string& name : AudioControllerMgr::BoardSounds())
+      _sounds.push_back(Kivra::Assets::Get().LoadAsync(name));
   Cards_Btn_Handle();
 }
 

@@ -311,9 +311,9 @@ class GameBoard : public Kivra::Component {
   // The level was read without its special tiles, for a saved board to resume.
   bool _configsForResume = false;
   Kivra::Ref<SdkAdapter::AdsMgr> _ads;  // the older manager whose loads refresh the marks
-  // The tiles' entry sound, played as every board builds: decoded once, on
-  // the workers, and held while the board lives.
-  Kivra::Own<Kivra::Object> _enterSound;
+  // The sounds every board plays, read on the workers once and held while
+  // the board lives, so that no tap or layer reads one.
+  std::vector<Kivra::Own<Kivra::Object>> _sounds;
   Kivra::Routine time;
   uint64_t _countdownRun = 0;  // a new countdown ends the one before
   Kivra::DateTime startTimeStr;
