@@ -79,8 +79,8 @@ Own<AssetRequest> Assets::Start(std::optional<Located> at, std::string missing) 
   std::function<void(Job&)> work;
   // A picture prefetched is taken when the load completes.
   if (Located data = DataOf(*at); NeedsData(*at) && !decoding_.count(DataKey(data)) && !decoded_.count(DataKey(data)))
-    work = [data, mips = MakesMipLevels(), samples = AudioDevice::TakesSamples()](Job& job) {
-      job.raw = Fetch(data, mips, samples);
+    work = [data, prepare = PreparesPictures(), samples = AudioDevice::TakesSamples()](Job& job) {
+      job.raw = Fetch(data, prepare, samples);
     };
   const Located& target = *at;
   return StartJob(std::move(work), [this, target](Job& job, std::string* error) -> Own<Object> {
@@ -147,12 +147,12 @@ Assets::Raw Assets::Take(const Located& data) {
     return raw;
   }
   auto it = decoding_.find(key);
-  if (it == decoding_.end()) return Fetch(data, MakesMipLevels());
+  if (it == decoding_.end()) return Fetch(data, PreparesPictures());
   std::shared_ptr<Job> job = std::move(it->second);
   decoding_.erase(it);
   job->taken = true;
   // Still queued: decode it here rather than wait behind other work.
-  if (!job->claimed.exchange(true)) return Fetch(data, MakesMipLevels());
+  if (!job->claimed.exchange(true)) return Fetch(data, PreparesPictures());
   while (!job->ready.load(std::memory_order_acquire)) std::this_thread::sleep_for(std::chrono::microseconds(50));
   return std::move(job->raw);
 }
@@ -179,21 +179,24 @@ void Assets::PrefetchLocated(const Located& at, bool pictures) {
       [at](Job& job) {
         job.raw = Fetch(at, false);
         if (!job.raw.tree) return;
-        std::unordered_set<std::string> strings;
-        CollectStrings(*job.raw.tree, strings);
+        std::unordered_set<std::string> strings, includes;
+        CollectStrings(*job.raw.tree, strings, includes);
         job.names.assign(strings.begin(), strings.end());
         std::sort(job.names.begin(), job.names.end());
+        job.includes.assign(includes.begin(), includes.end());
       },
       [this, key, at, pictures](Job& job, std::string*) -> Own<Object> {
-        std::vector<Located>& named = templateNames_[key];
+        std::vector<Named>& named = templateNames_[key];
         for (const std::string& n : job.names) {
           auto found = Locate(n);
           if (!found) continue;
           const AssetKind k = found->entry->kind;
           Located data = k == AssetKind::Template ? *found : DataOf(*found);
+          const bool included =
+              k == AssetKind::Template && std::find(job.includes.begin(), job.includes.end(), n) != job.includes.end();
           if (ReadsAhead(*data.entry) && data.entry->kind != AssetKind::Audio &&
-              std::none_of(named.begin(), named.end(), [&](const Located& l) { return l.entry == data.entry; }))
-            named.push_back(data);
+              std::none_of(named.begin(), named.end(), [&](const Named& l) { return l.at.entry == data.entry; }))
+            named.push_back({data, included});
         }
         PrefetchNamed(named, pictures);
         Keep(DataKey(at), job);
@@ -203,13 +206,15 @@ void Assets::PrefetchLocated(const Located& at, bool pictures) {
   if (NeedsData(at) && !decoded_.count(DataKey(at)) && !decoding_.count(DataKey(at))) decoding_[DataKey(at)] = job;
 }
 
-void Assets::PrefetchNamed(const std::vector<Located>& named, bool pictures) {
+void Assets::PrefetchNamed(const std::vector<Named>& named, bool pictures) {
   // The pictures and animation documents of a screen's own fields, and the
   // templates it names with their animation documents, but not their
-  // pictures (those may never be made) nor the templates they name.
-  for (const Located& l : named) {
+  // pictures (those may never be made) nor the templates they name; what it
+  // includes is made with it, so as its own.
+  for (const Named& n : named) {
+    const Located& l = n.at;
     if (l.entry->kind == AssetKind::Template) {
-      if (pictures) PrefetchLocated(l, false);
+      if (pictures) PrefetchLocated(l, n.included);
     } else if (pictures || !IsPicture(l.entry->kind)) {
       PrefetchData(l);
     }
@@ -220,8 +225,8 @@ void Assets::PrefetchData(const Located& data) {
   if (!ReadsAhead(*data.entry) || !NeedsData(data)) return;
   const std::string key = DataKey(data);
   if (decoded_.count(key) || decoding_.count(key)) return;
-  std::shared_ptr<Job> job = PostJob([data, mips = MakesMipLevels(), samples = AudioDevice::TakesSamples()](
-                                         Job& job) { job.raw = Fetch(data, mips, samples); },
+  std::shared_ptr<Job> job = PostJob([data, prepare = PreparesPictures(), samples = AudioDevice::TakesSamples()](
+                                         Job& job) { job.raw = Fetch(data, prepare, samples); },
                                      [this, key](Job& job, std::string*) -> Own<Object> {
                                        Keep(key, job);
                                        return {};

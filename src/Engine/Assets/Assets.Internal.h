@@ -20,6 +20,7 @@
 #include "Engine/Audio/AudioClip.h"
 #include "Engine/Core/Value.h"
 #include "Engine/Render/Image.h"
+#include "Engine/Render/Texture.h"
 
 namespace Kivra {
 
@@ -41,16 +42,17 @@ inline bool IsMusic(const BundleEntry& e) {
 inline bool ReadsAhead(const BundleEntry& e) {
   return IsPicture(e.kind) || e.kind == AssetKind::Template || e.kind == AssetKind::Clip || e.kind == AssetKind::Audio;
 }
-// Every string a template's tree holds: the candidates for asset names.
-void CollectStrings(const Value& v, std::unordered_set<std::string>& out);
+// Every string a template's tree holds: the candidates for asset names; and
+// of them, those it includes.
+void CollectStrings(const Value& v, std::unordered_set<std::string>& out, std::unordered_set<std::string>& includes);
 }  // namespace assets_detail
 
 // What a worker reads and decodes; the main thread makes the Object.
 struct Assets::Raw {
   std::string bytes;
   Image pixels;
-  std::vector<uint8_t> mipLevels;  // a picture's smaller levels, when the device takes them
-  std::optional<Value> tree;       // a template's or an animation document's, parsed
+  Texture::Prepared prepared;  // when the device takes pictures prepared
+  std::optional<Value> tree;   // a template's or an animation document's, parsed
   std::optional<AudioClip::Decoded> sound;
   std::string error;
 };
@@ -70,7 +72,8 @@ struct Assets::Job {
   // Filled by the work.
   Raw raw;
   std::shared_ptr<BundleIndex> index;
-  std::vector<std::string> names;  // a prefetched template's strings
+  std::vector<std::string> names;     // a prefetched template's strings
+  std::vector<std::string> includes;  // of them, the templates it includes
 };
 
 struct Assets::Decoded {

@@ -80,13 +80,17 @@ bool Lists(const Value& atlasMeta, std::string_view sprite) {
 }
 }  // namespace
 
-void assets_detail::CollectStrings(const Value& v, std::unordered_set<std::string>& out) {
+void assets_detail::CollectStrings(const Value& v, std::unordered_set<std::string>& out,
+                                   std::unordered_set<std::string>& includes) {
   if (v.IsString()) {
     out.insert(v.AsString());
   } else if (v.IsArray()) {
-    for (const Value& item : v.Items()) CollectStrings(item, out);
+    for (const Value& item : v.Items()) CollectStrings(item, out, includes);
   } else if (v.IsObject()) {
-    for (const auto& [key, item] : v.Members()) CollectStrings(item, out);
+    for (const auto& [key, item] : v.Members()) {
+      if (key == "include" && item.IsString()) includes.insert(item.AsString());
+      CollectStrings(item, out, includes);
+    }
   }
 }
 
@@ -294,12 +298,12 @@ Assets::Located Assets::PageOf(const Located& atlas) {
 
 Assets::Located Assets::DataOf(const Located& at) { return PageOf(AtlasOf(at)); }
 
-bool Assets::MakesMipLevels() {
+bool Assets::PreparesPictures() {
   Renderer* renderer = Renderer::Current();
-  return renderer && renderer->device().TakesMipLevels();
+  return renderer && renderer->device().TakesPrepared();
 }
 
-Assets::Raw Assets::Fetch(const Located& data, bool mipLevels, bool samples) {
+Assets::Raw Assets::Fetch(const Located& data, bool prepare, bool samples) {
   Raw raw;
   if (data.loose) {
     std::ifstream in(data.path, std::ios::binary);
@@ -322,7 +326,7 @@ Assets::Raw Assets::Fetch(const Located& data, bool mipLevels, bool samples) {
         std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(raw.bytes.data()), raw.bytes.size()), &why);
     if (image) {
       raw.pixels = std::move(*image);
-      if (mipLevels) raw.mipLevels = Texture::MakeMipLevels(raw.pixels);
+      if (prepare) raw.prepared = Texture::Prepare(raw.pixels);
     } else
       raw.error = fmt::format("{}: \"{}\": cannot decode the picture: {}", data.path, data.entry->name, why);
     raw.bytes.clear();
@@ -347,7 +351,7 @@ Own<Texture> Assets::AtlasTexture(const Located& atlas, Raw& raw) {
   const std::string key = TextureKey(atlas);
   if (Own<Object> cached = Cached(key)) return AssetCast<Texture>(cached);
   Own<Texture> texture =
-      Texture::Create(std::move(raw.pixels), kAssetTexture, PageOf(atlas).entry->name, std::move(raw.mipLevels));
+      Texture::Create(std::move(raw.pixels), kAssetTexture, PageOf(atlas).entry->name, std::move(raw.prepared));
   Cache(key, texture);
   return texture;
 }
@@ -387,7 +391,7 @@ Own<Object> Assets::Make(const Located& at, Raw raw, std::string* error) {
       break;
     }
     case AssetKind::Texture:
-      made = Texture::Create(std::move(raw.pixels), kAssetTexture, e.name, std::move(raw.mipLevels));
+      made = Texture::Create(std::move(raw.pixels), kAssetTexture, e.name, std::move(raw.prepared));
       break;
     case AssetKind::Sprite: {
       Located atlasAt = AtlasOf(at);

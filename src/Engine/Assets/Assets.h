@@ -164,18 +164,23 @@ class Assets {
   // A sprite's atlas; an atlas's page: the atlas whose picture it is drawn on.
   static Located AtlasOf(const Located& sprite);
   static Located PageOf(const Located& atlas);
-  // Read and decoded; a picture with its smaller levels when `mipLevels`, a
+  // Read and decoded; a picture prepared for the device when `prepare`, a
   // sound effect's samples when `samples` (else its header alone).
-  static Raw Fetch(const Located& data, bool mipLevels, bool samples = false);
-  // Whether the drawing device takes pictures' smaller levels made ahead
-  // (a window's does; a headless run's draws none).
-  static bool MakesMipLevels();
+  static Raw Fetch(const Located& data, bool prepare, bool samples = false);
+  // Whether the drawing device takes pictures prepared ahead (a window's
+  // does; a headless run's draws none).
+  static bool PreparesPictures();
   // Fetch, for the main thread: what was or is being prefetched is taken
   // from there.
   Raw Take(const Located& data);
+  // What a template's fields name; an included template is made with it.
+  struct Named {
+    Located at;
+    bool included = false;
+  };
   // `pictures` false: a template named by another, whose pictures wait.
   void PrefetchLocated(const Located& at, bool pictures = true);
-  void PrefetchNamed(const std::vector<Located>& named, bool pictures);
+  void PrefetchNamed(const std::vector<Named>& named, bool pictures);
   // Read ahead (ReadsAhead), unless alive or under way already.
   void PrefetchData(const Located& data);
   // A prefetch done: its data waits to be taken, unless taken already.
@@ -210,7 +215,7 @@ class Assets {
   struct Decoded;
   std::unordered_map<std::string, Decoded> decoded_;
   // What each prefetched template names, found once (empty while being found).
-  std::unordered_map<std::string, std::vector<Located>> templateNames_;
+  std::unordered_map<std::string, std::vector<Named>> templateNames_;
   struct Workers;
   std::unique_ptr<Workers> workers_;
   int hook_ = 0;

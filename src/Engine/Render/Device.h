@@ -34,9 +34,10 @@ class RenderDevice {
   virtual void Execute(const DrawList& list, FrameStats& stats) = 0;
   // Whether ReadPixels can answer: a counting device can't.
   virtual bool CanReadPixels() const { return false; }
-  // Whether pictures should come with their smaller levels made ahead
-  // (Texture::MakeMipLevels), which this device uploads as they are.
-  virtual bool TakesMipLevels() const { return false; }
+  // Whether pictures should come prepared on the decoding workers
+  // (Texture::Prepare: premultiplied, with their smaller levels), which this
+  // device uploads as they are.
+  virtual bool TakesPrepared() const { return false; }
   // Pixels of a target as the last Execute left it (null: the screen's
   // viewport), straight alpha, rows from the top.
   virtual std::optional<Image> ReadPixels(RenderTarget* target, std::string* error) {

@@ -26,6 +26,45 @@ Own<Texture> Texture::Create(Image image, TextureOptions options, std::string na
   return t;
 }
 
+Own<Texture> Texture::Create(Image image, TextureOptions options, std::string name, Prepared prepared) {
+  Own<Texture> t = Create(std::move(image), options, std::move(name), std::move(prepared.mipLevels));
+  t->premultiplied_ = static_cast<bool>(prepared.opacity);
+  if (t->premultiplied_) t->opacity_ = std::move(prepared.opacity);
+  return t;
+}
+
+Texture::Prepared Texture::Prepare(Image& image) {
+  Prepared p;
+  p.opacity = std::make_shared<OpacityMap>();
+  p.opacity->Reset(image.width, image.height);
+  p.opacity->BeginRegion({0, 0, image.width, image.height});
+  // Block by block along a row, the opaque and the clear pixels (most of an
+  // atlas) take no arithmetic: their premultiplied colours are as they are
+  // and nothing.
+  constexpr int kCell = OpacityMap::kCell;
+  for (int y = 0; y < image.height; ++y) {
+    uint8_t* row = image.Row(y);
+    uint8_t* blocks = p.opacity->Row(y);
+    for (int x0 = 0; x0 < image.width; x0 += kCell) {
+      unsigned all = 255, any = 0;
+      for (int x = x0, end = std::min(x0 + kCell, image.width); x < end; ++x) {
+        uint32_t px;
+        std::memcpy(&px, row + size_t(x) * 4, 4);
+        const uint32_t a = px >> 24;
+        all &= a;
+        any |= a;
+        if (a == 255) continue;
+        px = a == 0 ? 0 : PremultipliedRgba(px);
+        std::memcpy(row + size_t(x) * 4, &px, 4);
+      }
+      // The block's row as one texel: opaque if all are, clear if none shows.
+      p.opacity->See(blocks, x0, all == 255 ? 255u : any == 0 ? 0u : 1u);
+    }
+  }
+  p.mipLevels = MipLevels(image, true);
+  return p;
+}
+
 namespace {
 // Where a pixel of the smaller side samples the larger: its two neighbours
 // and the second one's weight in 256ths. Halving exactly, the pair under it
@@ -57,7 +96,9 @@ inline uint32_t Lerp(uint32_t a, uint32_t b, uint32_t w) { return (a * (256 - w)
 constexpr int kExactOddSide = 277;
 }  // namespace
 
-std::vector<uint8_t> Texture::MakeMipLevels(const Image& image) {
+std::vector<uint8_t> Texture::MakeMipLevels(const Image& image) { return MipLevels(image, false); }
+
+std::vector<uint8_t> Texture::MipLevels(const Image& image, bool premultiplied) {
   int w = image.width, h = image.height;
   if (w <= 0 || h <= 0 || (w == 1 && h == 1)) return {};
   size_t total = 0;
@@ -74,6 +115,7 @@ std::vector<uint8_t> Texture::MakeMipLevels(const Image& image) {
   std::vector<uint8_t> rows[2] = {std::vector<uint8_t>(size_t(w) * 4), std::vector<uint8_t>(size_t(w) * 4)};
   int rowsHeld[2] = {-1, -1};
   auto premultipliedRow = [&](int y) -> const uint8_t* {
+    if (premultiplied) return image.Row(y);
     for (int k = 0; k < 2; ++k)
       if (rowsHeld[k] == y) return rows[k].data();
     const int k = rowsHeld[0] < rowsHeld[1] ? 0 : 1;
@@ -153,9 +195,17 @@ void Texture::Write(int x, int y, int w, int h, const uint8_t* src, int srcStrid
   const size_t bpp = size_t(bytesPerPixel());
   if (pixels_.empty()) pixels_.assign(size_t(width_) * size_t(height_) * bpp, 0);
   mipLevels_.clear();
-  for (int row = 0; row < h; ++row)
-    std::memcpy(&pixels_[(size_t(y + row) * size_t(width_) + size_t(x)) * bpp], src + size_t(row) * size_t(srcStride),
-                size_t(w) * bpp);
+  for (int row = 0; row < h; ++row) {
+    uint8_t* to = &pixels_[(size_t(y + row) * size_t(width_) + size_t(x)) * bpp];
+    std::memcpy(to, src + size_t(row) * size_t(srcStride), size_t(w) * bpp);
+    if (!premultiplied_ || format_ != TextureFormat::Rgba8) continue;
+    for (int i = 0; i < w; ++i) {
+      uint32_t px;
+      std::memcpy(&px, to + size_t(i) * 4, 4);
+      px = PremultipliedRgba(px);
+      std::memcpy(to + size_t(i) * 4, &px, 4);
+    }
+  }
   if (gpu_.version != 0) {
     // Uploaded before: only the changed part goes up next time.
     IntRect r{x, y, w, h};
@@ -175,6 +225,7 @@ void Texture::Replace(const Image& image) {
   width_ = image.width;
   height_ = image.height;
   pixels_ = image.pixels;
+  premultiplied_ = false;
   mipLevels_.clear();
   dirty_.reset();
   gpu_.version = 0;  // size may differ: upload afresh
@@ -182,7 +233,7 @@ void Texture::Replace(const Image& image) {
 }
 
 OpacityMap& Texture::EnsureOpacity() const {
-  if (!opacity_) opacity_ = std::make_unique<OpacityMap>();
+  if (!opacity_) opacity_ = std::make_shared<OpacityMap>();
   return *opacity_;
 }
 

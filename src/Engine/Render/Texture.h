@@ -1,7 +1,8 @@
 #pragma once
 // Textures and render targets. A texture keeps its pixels in memory and is
 // uploaded by whichever device draws it first, so a headless run can still
-// make a PNG later. Pixels are straight alpha; devices premultiply on upload.
+// make a PNG later. Pixels are straight alpha and devices premultiply on
+// upload, unless a decoding worker prepared them for the device (Prepare).
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -51,10 +52,22 @@ inline uint32_t PremultipliedRgba(uint32_t p) {
 
 class Texture : public Object {
  public:
+  // A picture made ready off the main thread for a device that takes it so
+  // (RenderDevice::TakesPrepared): premultiplied in place, which of its
+  // blocks are opaque, and its smaller levels. The device then sends it as
+  // it is, where it would otherwise spend as long again on the frame that
+  // first draws it.
+  struct Prepared {
+    std::vector<uint8_t> mipLevels;       // as MakeMipLevels makes them; may be empty
+    std::shared_ptr<OpacityMap> opacity;  // set once the pixels are premultiplied
+  };
+  static Prepared Prepare(Image& image);
+
   // `mipLevels`, when given, are the picture's smaller levels as
   // MakeMipLevels made them, uploaded with it instead of the device's own.
   static Own<Texture> Create(Image image, TextureOptions options = {}, std::string name = {},
                              std::vector<uint8_t> mipLevels = {});
+  static Own<Texture> Create(Image image, TextureOptions options, std::string name, Prepared prepared);
   // Levels 1 and down of a picture, premultiplied and packed one after the
   // other: the bytes the GL driver's own mipmap generation makes from the
   // premultiplied picture (each level a linear sample of the one above at
@@ -80,6 +93,8 @@ class Texture : public Object {
   void Write(int x, int y, int w, int h, const uint8_t* src, int srcStride);
   void Replace(const Image& image);
   const std::vector<uint8_t>& pixels() const { return pixels_; }
+  // The pixels are premultiplied already (Prepare), and so are rows written since.
+  bool premultiplied() const { return premultiplied_; }
   // Made ahead for the next full upload; empty when the device makes them.
   const std::vector<uint8_t>& mipLevels() const { return mipLevels_; }
 
@@ -98,17 +113,22 @@ class Texture : public Object {
   friend class RenderTarget;
 
  private:
+  // MakeMipLevels, of pixels premultiplied already or not.
+  static std::vector<uint8_t> MipLevels(const Image& image, bool premultiplied);
+
+ private:
   int width_ = 0, height_ = 0;
   TextureFormat format_ = TextureFormat::Rgba8;
   TextureOptions options_;
   std::string name_;
   bool renderTarget_ = false;
+  bool premultiplied_ = false;
   std::vector<uint8_t> pixels_;
   std::vector<uint8_t> mipLevels_;
   uint64_t version_ = 1;
   std::optional<IntRect> dirty_;  // since the last upload; none: all of it
   mutable detail::GpuSlot gpu_;
-  mutable std::unique_ptr<OpacityMap> opacity_;
+  mutable std::shared_ptr<OpacityMap> opacity_;
 };
 
 // A texture that passes draw into. Its content lives on the device only.

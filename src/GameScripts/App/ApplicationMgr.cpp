@@ -1,6 +1,7 @@
 #include "GameScripts/App/ApplicationMgr.h"
 
 #include "Engine/App/App.h"
+#include "Engine/Assets/Assets.h"
 #include "Engine/Core/Log.h"
 #include "GameScripts/ABTest/ABTestMgr.h"
 #include "GameScripts/App/AppVersionMgr.h"
@@ -36,7 +37,13 @@ namespace {
     (Kivra::App::RegisterStart([](Kivra::App&) { ApplicationMgr::BuildFirstScene(); }), true);
 }  // namespace
 
-void ApplicationMgr::BuildFirstScene() { Kivra::Node::Create("AppLoader")->AddComponent<AppLoader>(); }
+void ApplicationMgr::BuildFirstScene() {
+  // The start-up screen's pictures (a 2048x2048 page among them) take longer
+  // to decode than the stages take to ask for the screen: they begin now.
+  // The launch screen, the other test group's, shares most of them.
+  Kivra::Assets::Get().Prefetch("LogoPanel");
+  Kivra::Node::Create("AppLoader")->AddComponent<AppLoader>();
+}
 
 void AppLoader::Awake() {
   if (ApplicationMgr* app = ApplicationMgr::S()) app->Init();

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "Engine/Render/HiddenQuads.h"
 #include "Engine/Render/gles/GlesDevice.h"
 #include "RenderFixture.h"
 
@@ -152,8 +153,10 @@ TEST_F(Pixels, AnOpaquePictureWrittenClearLetsThroughWhatIsBelow) {
 
 // Smaller levels made ahead draw exactly as the driver's own: a picture whose
 // sides halve evenly for a while and then oddly (264x132, ..., 66x33, 33x16,
-// 16x8), half transparent, drawn at each level's size and between. A long
-// odd side gets none made ahead.
+// 16x8), half transparent but for an opaque corner, drawn at each level's
+// size and between. So does one prepared as a decoding worker prepares it
+// (premultiplied, its opaque blocks found), also after a write. A long odd
+// side gets none made ahead.
 TEST_F(Pixels, MipLevelsMadeAheadDrawAsTheDriversOwn) {
   Image picture(264, 132);
   for (int y = 0; y < picture.height; ++y)
@@ -162,7 +165,7 @@ TEST_F(Pixels, MipLevelsMadeAheadDrawAsTheDriversOwn) {
       p[0] = uint8_t(x * 7 + y * 3);
       p[1] = uint8_t((x ^ y) * 5);
       p[2] = uint8_t(x * y);
-      p[3] = uint8_t(((x / 3 + y / 2) % 4) * 85);
+      p[3] = x < 100 && y < 50 ? 255 : uint8_t(((x / 3 + y / 2) % 4) * 85);
     }
   std::vector<uint8_t> levels = Texture::MakeMipLevels(picture);
   size_t bytes = 0;
@@ -183,9 +186,23 @@ TEST_F(Pixels, MipLevelsMadeAheadDrawAsTheDriversOwn) {
     }
     return Frame();
   };
+  Image ready = picture;
+  Texture::Prepared how = Texture::Prepare(ready);
+  auto prepared = Texture::Create(std::move(ready), {}, "prepared", std::move(how));
   const Image drawn = draw(ahead.Get());
   EXPECT_TRUE(ahead->mipLevels().empty()) << "let go once uploaded";
   EXPECT_EQ(drawn.pixels, draw(own.Get()).pixels);
+  EXPECT_EQ(drawn.pixels, draw(prepared.Get()).pixels);
+  int opaque = 0;
+  for (int cy = 0; cy < 33; ++cy)
+    for (int cx = 0; cx < 66; ++cx) {
+      EXPECT_EQ(prepared->opacity()->Opaque(cx, cy), own->opacity()->Opaque(cx, cy)) << cx << "," << cy;
+      opaque += own->opacity()->Opaque(cx, cy);
+    }
+  EXPECT_EQ(opaque, 25 * 12);
+  const uint8_t rose[4 * 4] = {255, 80, 80, 128, 255, 80, 80, 128, 255, 80, 80, 128, 255, 80, 80, 128};
+  for (Texture* t : {own.Get(), prepared.Get()}) t->Write(10, 10, 4, 1, rose, 16);
+  EXPECT_EQ(draw(own.Get()).pixels, draw(prepared.Get()).pixels) << "a write after upload";
 
   EXPECT_TRUE(Texture::MakeMipLevels(Image(558, 4)).empty()) << "279 is odd";
   EXPECT_FALSE(Texture::MakeMipLevels(Image(554, 4)).empty()) << "277 is odd but matches";

@@ -39,7 +39,7 @@ class GlesDevice final : public RenderDevice {
   const char* name() const override { return "gles"; }
   void Execute(const DrawList& list, FrameStats& stats) override;
   bool CanReadPixels() const override { return true; }
-  bool TakesMipLevels() const override { return true; }
+  bool TakesPrepared() const override { return true; }
   std::optional<Image> ReadPixels(RenderTarget* target, std::string* error) override;
 
  protected:

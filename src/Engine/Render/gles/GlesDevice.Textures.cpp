@@ -62,7 +62,7 @@ void GlesDevice::Upload(Texture& t, FrameStats& stats) {
           uint32_t p;
           std::memcpy(&p, from + size_t(i) * 4, 4);
           opacity->See(blocks, x + i, p >> 24);
-          p = PremultipliedRgba(p);
+          if (!t.premultiplied()) p = PremultipliedRgba(p);
           std::memcpy(to + size_t(i) * 4, &p, 4);
         }
       }
@@ -76,20 +76,42 @@ void GlesDevice::Upload(Texture& t, FrameStats& stats) {
   if (!fresh && slot.version != 0 && dirty && hasPixels) {
     send(dirty->x, dirty->y, dirty->width, dirty->height);
   } else {
-    glTexImage2D(GL_TEXTURE_2D, 0, GLint(internal), t.width(), t.height(), 0, format, GL_UNSIGNED_BYTE, nullptr);
-    if (!distance) t.EnsureOpacity().Reset(hasPixels ? t.width() : 0, hasPixels ? t.height() : 0);
-    if (hasPixels) send(0, 0, t.width(), t.height());
-    // The smaller levels made with the pixels: the same bytes as the
-    // driver's, without its mipmap pass.
-    if (mip && hasPixels && !t.mipLevels().empty()) {
-      const uint8_t* level = t.mipLevels().data();
-      for (int i = 1, w = t.width(), h = t.height(); w > 1 || h > 1; ++i) {
-        w = std::max(1, w / 2);
-        h = std::max(1, h / 2);
-        glTexImage2D(GL_TEXTURE_2D, i, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, level);
-        level += size_t(w) * size_t(h) * 4;
+    if (!fresh) {
+      // Storage given once can't be given again: sent afresh, a new name.
+      glDeleteTextures(1, &slot.texture);
+      glGenTextures(1, &slot.texture);
+      glBindTexture(GL_TEXTURE_2D, slot.texture);
+    }
+    if (!hasPixels) {
+      glTexImage2D(GL_TEXTURE_2D, 0, GLint(internal), t.width(), t.height(), 0, format, GL_UNSIGNED_BYTE, nullptr);
+      if (!distance) t.EnsureOpacity().Reset(0, 0);
+    } else {
+      // Storage for every level at once: given level by level, the driver
+      // moves the picture into a new allocation for each (20 ms for the
+      // levels of a 2048x2048 page).
+      int levels = 1;
+      if (mip)
+        for (int side = std::max(t.width(), t.height()); side > 1; side /= 2) ++levels;
+      glTexStorage2D(GL_TEXTURE_2D, levels, internal, t.width(), t.height());
+      if (t.premultiplied() && t.opacity()) {
+        // Prepared on a worker: sent as it is, its opaque blocks known.
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, t.width(), t.height(), format, GL_UNSIGNED_BYTE, t.pixels().data());
+      } else {
+        if (!distance) t.EnsureOpacity().Reset(t.width(), t.height());
+        send(0, 0, t.width(), t.height());
       }
-      levelsSent = true;
+      // The smaller levels made with the pixels: the same bytes as the
+      // driver's, without its mipmap pass.
+      if (mip && !t.mipLevels().empty()) {
+        const uint8_t* level = t.mipLevels().data();
+        for (int i = 1, w = t.width(), h = t.height(); w > 1 || h > 1; ++i) {
+          w = std::max(1, w / 2);
+          h = std::max(1, h / 2);
+          glTexSubImage2D(GL_TEXTURE_2D, i, 0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, level);
+          level += size_t(w) * size_t(h) * 4;
+        }
+        levelsSent = true;
+      }
     }
   }
   // The driver holds its copy now: the pixels go before any mipmaps the
