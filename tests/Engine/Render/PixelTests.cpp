@@ -153,9 +153,9 @@ TEST_F(Pixels, AnOpaquePictureWrittenClearLetsThroughWhatIsBelow) {
 
 // Smaller levels made ahead draw exactly as the driver's own: a picture whose
 // sides halve evenly for a while and then oddly (264x132, ..., 66x33, 33x16,
-// 16x8), half transparent but for an opaque corner, drawn at each level's
+// 16x8), half transparent but for an opaque corner and a clear one, drawn at each level's
 // size and between. So does one prepared as a decoding worker prepares it
-// (premultiplied, its opaque blocks found), also after a write. A long odd
+// (premultiplied, its opaque and clear blocks found), also after a write. A long odd
 // side gets none made ahead.
 TEST_F(Pixels, MipLevelsMadeAheadDrawAsTheDriversOwn) {
   Image picture(264, 132);
@@ -165,7 +165,7 @@ TEST_F(Pixels, MipLevelsMadeAheadDrawAsTheDriversOwn) {
       p[0] = uint8_t(x * 7 + y * 3);
       p[1] = uint8_t((x ^ y) * 5);
       p[2] = uint8_t(x * y);
-      p[3] = x < 100 && y < 50 ? 255 : uint8_t(((x / 3 + y / 2) % 4) * 85);
+      p[3] = x < 100 && y < 50 ? 255 : x >= 200 && y >= 100 ? 0 : uint8_t(((x / 3 + y / 2) % 4) * 85);
     }
   std::vector<uint8_t> levels = Texture::MakeMipLevels(picture);
   size_t bytes = 0;
@@ -193,13 +193,16 @@ TEST_F(Pixels, MipLevelsMadeAheadDrawAsTheDriversOwn) {
   EXPECT_TRUE(ahead->mipLevels().empty()) << "let go once uploaded";
   EXPECT_EQ(drawn.pixels, draw(own.Get()).pixels);
   EXPECT_EQ(drawn.pixels, draw(prepared.Get()).pixels);
-  int opaque = 0;
+  int opaque = 0, clear = 0;
   for (int cy = 0; cy < 33; ++cy)
     for (int cx = 0; cx < 66; ++cx) {
       EXPECT_EQ(prepared->opacity()->Opaque(cx, cy), own->opacity()->Opaque(cx, cy)) << cx << "," << cy;
+      EXPECT_EQ(prepared->opacity()->Clear(cx, cy), own->opacity()->Clear(cx, cy)) << cx << "," << cy;
       opaque += own->opacity()->Opaque(cx, cy);
+      clear += own->opacity()->Clear(cx, cy);
     }
   EXPECT_EQ(opaque, 25 * 12);
+  EXPECT_EQ(clear, 16 * 8);
   const uint8_t rose[4 * 4] = {255, 80, 80, 128, 255, 80, 80, 128, 255, 80, 80, 128, 255, 80, 80, 128};
   for (Texture* t : {own.Get(), prepared.Get()}) t->Write(10, 10, 4, 1, rose, 16);
   EXPECT_EQ(draw(own.Get()).pixels, draw(prepared.Get()).pixels) << "a write after upload";
