@@ -76,7 +76,7 @@ TEST_F(GraphicsTest, NestedCanvasesDrawBySortingLayerThenOrderThenTree) {
   EXPECT_EQ(Paint().At(540, 960), Rgba(kGreen));
   // The dialog layer wins over any order of the default layer.
   nc->sortingOrder = 1000;
-  dq->rectTransform()->anchoredPosition = {0, 0};
+  dq->rectTransform()->SetAnchoredPosition({0, 0});
   EXPECT_EQ(Paint().At(540, 960), Rgba(kWhite));
   // A canvas added at run time takes its slot at once.
   auto late = Quad("late", root.Get(), kRed, {50, 50});
@@ -195,7 +195,7 @@ TEST_F(GraphicsTest, AFrameWithNoChangeRebuildsNothing) {
   // Moving is not rebuilding; recolouring rebuilds one mesh, retyping shapes.
   // Either way the triangles kept on the screen follow.
   const Vec2 at = ui.lastDrawList().vertices[0].position;
-  panel->rectTransform()->anchoredPosition = {10, 10};
+  panel->rectTransform()->SetAnchoredPosition({10, 10});
   Frames(1);
   EXPECT_EQ(ui.stats.meshRebuilds, before.meshRebuilds);
   EXPECT_NE(ui.lastDrawList().vertices[0].position, at) << "moved, so placed again";
@@ -217,7 +217,7 @@ TEST_F(GraphicsTest, ImageKinds) {
                     ->Get("frame");
   img->SetNativeSize();
   EXPECT_TRUE(Near(n->rectTransform()->size(), {64, 32}));
-  n->rectTransform()->sizeDelta = {200, 100};
+  n->rectTransform()->SetSizeDelta({200, 100});
 
   img->type = UIImage::ImageType::Sliced;
   EXPECT_EQ(img->mesh().vertices.size(), 36u);
@@ -264,7 +264,7 @@ TEST_F(GraphicsTest, TextKnowsItsSizeAndShrinksToFit) {
   EXPECT_LT(width, 400);
   t->text = "Five tiles go back to the board";
   EXPECT_GT(t->preferredHeight(), oneLine * 1.5f) << "wraps at 400 wide";
-  n->rectTransform()->sizeDelta = {400, 50};
+  n->rectTransform()->SetSizeDelta({400, 50});
   t->enableAutoSizing = true;
   t->fontSizeMin = 10;
   t->fontSizeMax = 60;
@@ -380,10 +380,10 @@ TEST_F(GraphicsTest, ALargeRunDrawsAsAFreshWalkWouldAfterEveryKindOfChange) {
       auto* rt = t->rectTransform();
       switch (pick(7)) {
         case 0:
-          rt->anchoredPosition += Vec2(float(pick(41) - 20), float(pick(41) - 20));
+          rt->SetAnchoredPosition(rt->anchoredPosition() + Vec2(float(pick(41) - 20), float(pick(41) - 20)));
           break;
         case 1:
-          rt->sizeDelta += Vec2(float(pick(21) - 10));
+          rt->SetSizeDelta(rt->sizeDelta() + Vec2(float(pick(21) - 10)));
           break;
         case 2:
           t->GetComponent<UIImage>()->sprite = kinds[pick(4)];

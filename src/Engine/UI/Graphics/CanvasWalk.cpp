@@ -106,6 +106,7 @@ CanvasWalker::Clocks CanvasWalker::Now() const {
   c.scene = &Scene::Current();
   c.tree = SceneClocks::Tree();
   c.transforms = SceneClocks::Transforms();
+  c.rects = SceneClocks::Rects();
   c.screen = true;
   return c;
 }
@@ -117,15 +118,6 @@ void CanvasWalker::Read(const Canvas* canvas) {
 
 bool CanvasWalker::HoldsForHits() const {
   if (!walked_.screen || walked_ != Now()) return false;
-  {
-    // A rectangle written since computes itself again here, as any query
-    // would; one that comes out different moves its version, and one that
-    // moves its node the transforms' clock.
-    RectWalk rects;
-    for (const RectRead& r : readRects_)
-      if (r.rect->layoutVersion() != r.version) return false;
-  }
-  if (SceneClocks::Transforms() != walked_.transforms) return false;
   for (const CanvasRead& r : readCanvases_)
     if (r.filming != r.canvas->filmingCamera() || r.layer != ui_.SortingLayerIndex(r.canvas->sortingLayerName) ||
         r.order != r.canvas->sortingOrder || r.mode != uint8_t(r.canvas->renderMode) ||
@@ -143,7 +135,6 @@ bool CanvasWalker::HoldsForHits() const {
 void CanvasWalker::Walk(const Camera* camera) {
   camera_ = camera;
   walked_ = {};
-  readRects_.clear();
   readCanvases_.clear();
   readGroups_.clear();
   readRectMasks_.clear();
@@ -169,7 +160,7 @@ void CanvasWalker::Walk(const Camera* camera) {
     return a < b;
   });
   for (uint32_t g : groupOrder_)
-    for (auto& e : groups_[g].entries) ordered.push_back(e);
+    for (const Entry& e : groups_[g].entries) ordered.push_back(&e);
   // After the walk, whose rectangles may have placed their nodes.
   if (!camera) walked_ = Now();
 }
@@ -198,12 +189,14 @@ void CanvasWalker::Visit(Node* n, const Mat4& parentWorld, State st) {
   std::vector<SortedDrawable*>& drawables = drawables_;
   groups.clear();
   drawables.clear();
-  for (auto& c : n->components()) {
-    Component* comp = c.Get();
-    if (!comp) continue;
-    // The class before the flag: most components are none of the walk's.
-    const uint16_t roles = RolesOf(*comp);
+  const auto& components = n->components();
+  for (size_t i = 0; i < components.size(); ++i) {
+    // The class before the component: most are none of the walk's.
+    uint16_t roles = n->componentTag(i);
     if (roles == 0) continue;
+    Component* comp = components[i].Get();
+    if (!comp) continue;
+    if (roles == Node::kUntagged) roles = RolesOf(*comp);
     meshEffects = meshEffects || (roles & kRoleMeshEffect);
     if (!comp->enabled() || !comp->IsAlive()) continue;
     if (roles & kRoleCanvas)
@@ -223,7 +216,6 @@ void CanvasWalker::Visit(Node* n, const Mat4& parentWorld, State st) {
     if (roles & kRoleSortedDrawable) drawables.push_back(dynamic_cast<SortedDrawable*>(comp));
   }
   Mat4 world = parentWorld * LocalMatrix(n);
-  if (RectTransform* rt = n->rectTransform()) readRects_.push_back({rt, rt->layoutVersion()});
   if (canvas) {
     Read(canvas);
     const bool root = st.canvas == nullptr;
@@ -358,7 +350,7 @@ bool CanvasWalker::Inside(const Entry& e, Vec2 screen, Vec2& local) const {
 void CanvasWalker::Raycast(Vec2 screen, bool paused, std::vector<RaycastResult>& out) const {
   out.clear();
   for (size_t i = ordered.size(); i-- > 0;) {
-    const Entry& e = ordered[i];
+    const Entry& e = *ordered[i];
     if (e.kind != Entry::Kind::Graphic && e.kind != Entry::Kind::StencilPush) continue;
     if (!e.graphic->raycastTarget || !e.blocksRaycasts) continue;
     if (!e.raycaster || !e.raycaster->isActiveAndEnabled()) continue;
@@ -602,7 +594,8 @@ void CanvasWalker::Emit(UIDrawList& list) {
   uint32_t graphics = 0;
   mergeable_ = false;
   memoCount_ = 0;
-  for (const Entry& e : ordered) {
+  for (const Entry* entry : ordered) {
+    const Entry& e = *entry;
     if (e.kind == Entry::Kind::External) {
       if (!e.drawn) continue;
       // Particles and lines are quads and strips like graphics: they join the

@@ -60,14 +60,14 @@ struct CanvasWalker {
   void Raycast(Vec2 screen, bool paused, std::vector<RaycastResult>& out) const;
   // Whether a hit test now would find what it finds in this walk: it walked
   // the screen's canvases, and nothing a hit depends on changed since. The
-  // scene's clocks cover the tree and the nodes' places; the fields no clock
-  // covers (rectangles, sorting, groups' and masks' switches) are compared
-  // with what the walk read.
+  // scene's clocks cover the tree, the nodes' places and the rectangles; the
+  // fields no clock covers (sorting, groups' and masks' switches) are
+  // compared with what the walk read.
   bool HoldsForHits() const;
   // Reuses its buffers from one call to the next.
   void Emit(UIDrawList& list);
 
-  std::vector<Entry> ordered;
+  std::vector<const Entry*> ordered;  // into the groups' entries, until the next walk
   std::vector<Clip> clips;
   std::vector<MaskRegion> masks;
   std::vector<UISoftMask> softs;
@@ -134,10 +134,6 @@ struct CanvasWalker {
   void FlushRun(UIDrawList& list);
 
   // What the walk read that no clock covers.
-  struct RectRead {
-    const RectTransform* rect;
-    uint64_t version;
-  };
   struct CanvasRead {
     const Canvas* canvas;
     const Camera* filming;
@@ -159,7 +155,7 @@ struct CanvasWalker {
   };
   struct Clocks {
     const Scene* scene = nullptr;
-    uint64_t tree = 0, transforms = 0;
+    uint64_t tree = 0, transforms = 0, rects = 0;
     bool screen = false;  // a walk of the screen's canvases was made
     friend bool operator==(const Clocks&, const Clocks&) = default;
   };
@@ -169,7 +165,6 @@ struct CanvasWalker {
   UISystem& ui_;
   const Camera* camera_ = nullptr;
   Clocks walked_;
-  std::vector<RectRead> readRects_;
   std::vector<CanvasRead> readCanvases_;
   std::vector<GroupRead> readGroups_;
   std::vector<RectMaskRead> readRectMasks_;
