@@ -78,6 +78,9 @@ class Component : public Object, public RoutineHost {
   virtual void OnApplicationQuit() {}
   // After the fields of a template or clone have been set, before Awake.
   virtual void OnFieldsLoaded() {}
+  // After a field was written through the field table on a live component
+  // (a clip's binding): for classes that must hear of every change.
+  virtual void FieldsWritten() {}
 
  protected:
   Component() = default;

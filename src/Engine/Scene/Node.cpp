@@ -12,6 +12,7 @@ namespace Kivra {
 namespace {
 uint64_t g_transformClock = 1;
 uint64_t g_treeClock = 1;
+uint64_t g_rectClock = 1;
 
 // A copy of a list to walk while hooks may add, remove or destroy anything.
 // Walks nest down the tree, so the copies' storage is pooled: showing and
@@ -46,10 +47,13 @@ class Snapshot {
 }  // namespace
 
 void (*g_rectTransformSync)(RectTransform*) = nullptr;
+uint16_t (*g_componentTag)(const Component&) = nullptr;
 
 uint64_t SceneClocks::Tree() { return g_treeClock; }
 uint64_t SceneClocks::Transforms() { return g_transformClock; }
+uint64_t SceneClocks::Rects() { return g_rectClock; }
 void SceneClocks::TreeChanged() { ++g_treeClock; }
+void SceneClocks::RectsChanged() { ++g_rectClock; }
 
 Own<Node> Node::Create(std::string name, Node* parent) {
   SceneClocks::TreeChanged();
@@ -158,6 +162,7 @@ void Node::SetParent(Node* parent, bool worldPositionStays) {
   Quat worldRot = rotation();
   Vec3 worldScale = lossyScale();
   SceneClocks::TreeChanged();
+  SceneClocks::RectsChanged();
   Own<Node> keep(this);
   if (parent_) {
     auto& siblings = parent_->children_;
@@ -254,6 +259,7 @@ Component* Node::AddComponent(const ComponentType& type, bool fieldsLoaded) {
   Own<Component> c = type.create();
   c->node_ = this;
   components_.push_back(c);
+  componentTags_.push_back(g_componentTag ? g_componentTag(*c) : kUntagged);
   if (fieldsLoaded) c->OnFieldsLoaded();
   WakeComponent(c.Get());
   return c.Get();

@@ -106,6 +106,11 @@ class Node final : public Object {
     return nullptr;
   }
   const std::vector<Own<Component>>& components() const { return components_; }
+  // Component i's class tag, kept beside the list: the UI's walk reads what
+  // it looks for without touching the many components it has no use for.
+  // kUntagged when no tagger was installed yet.
+  static constexpr uint16_t kUntagged = 0xffff;
+  uint16_t componentTag(size_t i) const { return componentTags_[i]; }
   RectTransform* rectTransform() const { return rect_; }
 
   // Transform. Rotation is a quaternion; most UI uses Euler z in degrees.
@@ -154,6 +159,7 @@ class Node final : public Object {
   std::vector<Own<Node>> children_;
   std::vector<uint8_t> childActive_;  // each child's activeSelf_, in the same order
   std::vector<Own<Component>> components_;
+  std::vector<uint16_t> componentTags_;  // each component's, in the same order
   RectTransform* rect_ = nullptr;
 
   Vec3 localPosition_{0};

@@ -31,16 +31,20 @@ Tween Tween::Fill(UIImage* i, float amount, float s) {
   return On<float>(i, [i] { return i->fillAmount; }, [i](float f) { i->fillAmount = f; }, amount, s);
 }
 Tween Tween::AnchorMove(RectTransform* r, Vec2 to, float s) {
-  return On<Vec2>(r, [r] { return r->anchoredPosition; }, [r](Vec2 p) { r->anchoredPosition = p; }, to, s);
+  return On<Vec2>(r, [r] { return r->anchoredPosition(); }, [r](Vec2 p) { r->SetAnchoredPosition(p); }, to, s);
 }
 Tween Tween::AnchorMoveX(RectTransform* r, float to, float s) {
-  return On<float>(r, [r] { return r->anchoredPosition.x; }, [r](float x) { r->anchoredPosition.x = x; }, to, s);
+  return On<float>(
+      r, [r] { return r->anchoredPosition().x; },
+      [r](float x) { r->SetAnchoredPosition({x, r->anchoredPosition().y}); }, to, s);
 }
 Tween Tween::AnchorMoveY(RectTransform* r, float to, float s) {
-  return On<float>(r, [r] { return r->anchoredPosition.y; }, [r](float y) { r->anchoredPosition.y = y; }, to, s);
+  return On<float>(
+      r, [r] { return r->anchoredPosition().y; },
+      [r](float y) { r->SetAnchoredPosition({r->anchoredPosition().x, y}); }, to, s);
 }
 Tween Tween::Size(RectTransform* r, Vec2 to, float s) {
-  return On<Vec2>(r, [r] { return r->sizeDelta; }, [r](Vec2 v) { r->sizeDelta = v; }, to, s);
+  return On<Vec2>(r, [r] { return r->sizeDelta(); }, [r](Vec2 v) { r->SetSizeDelta(v); }, to, s);
 }
 
 }  // namespace Kivra

@@ -38,6 +38,7 @@ struct UIStats {
   uint64_t textShapes = 0;      // texts shaped or measured afresh
   uint64_t draws = 0;           // draw lists built
   uint64_t hitWalks = 0;        // walks made for hit tests; the others reuse one
+  uint64_t piecesOrdered = 0;   // pieces of large runs whose depth was found afresh
   uint32_t lastBatches = 0;     // draw calls in the last list
   uint32_t lastGraphics = 0;    // graphics drawn in the last list
 };

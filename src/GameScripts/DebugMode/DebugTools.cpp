@@ -93,13 +93,13 @@ Kivra::Vec2 FloatingPanel::ToContent(Kivra::Vec2 screen) const {
 void FloatingPanel::OnPointerDown(Kivra::PointerEventData& data) {
   _isDragging = true;
   _moved = false;
-  if (_rect) _dragOffset = _rect->anchoredPosition - ToContent(data.position);
+  if (_rect) _dragOffset = _rect->anchoredPosition() - ToContent(data.position);
   _touchPos = node()->localPosition();
 }
 
 void FloatingPanel::OnDrag(Kivra::PointerEventData& data) {
   if (!_isDragging || !_rect) return;
-  _rect->anchoredPosition = ToContent(data.position) + _dragOffset;
+  _rect->SetAnchoredPosition(ToContent(data.position) + _dragOffset);
   const Kivra::Vec3 now = node()->localPosition();
   if (glm::distance(_touchPos, now) > 50) _moved = true;
 }

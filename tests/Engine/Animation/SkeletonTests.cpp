@@ -154,7 +154,7 @@ TEST_F(SkeletonTest, SkinsSlotSpritesAndTheMesh) {
 }
 
 TEST_F(SkeletonTest, FirstFramePoseAndBoneFollowers) {
-  chest->rectTransform()->anchoredPosition = {100, 0};
+  chest->rectTransform()->SetAnchoredPosition({100, 0});
   auto icon = Box("icon", root.Get(), {40, 40});
   auto* follower = icon->AddComponent<BoneFollower>();
   follower->skeletonGraphic = skel;

@@ -24,7 +24,7 @@ TEST_F(UIClipTest, ClipsWriteCanvasGroupsAndRectangles) {
   player->SetEnabled(true);  // plays automatically when enabled
   Frames(15);
   EXPECT_NEAR(view->GetComponent<CanvasGroup>()->alpha, 0.5f, 0.01);
-  EXPECT_NEAR(bar->rectTransform()->anchoredPosition.y, 0, 1);
+  EXPECT_NEAR(bar->rectTransform()->anchoredPosition().y, 0, 1);
   EXPECT_FLOAT_EQ(bar->rectTransform()->rect().width, 300) << "a step key holds, then jumps";
 }
 

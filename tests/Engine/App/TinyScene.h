@@ -23,8 +23,8 @@ struct TinyScene {
   static Node* Box(const char* name, Node* parent, Vec2 size, Vec2 pos, Color color) {
     Own<Node> n = Node::Create(name, parent);
     auto* rt = n->AddComponent<RectTransform>();
-    rt->sizeDelta = size;
-    rt->anchoredPosition = pos;
+    rt->SetSizeDelta(size);
+    rt->SetAnchoredPosition(pos);
     n->AddComponent<UIImage>()->color = color;
     return n.Get();
   }

@@ -74,7 +74,7 @@ struct CameraPasses : UIFixture {
     Node* n = nodes.back().Get();
     n->SetActive(false);  // set up as a template would be, before it wakes
     n->SetLayer(kFilmed);
-    n->AddComponent<RectTransform>()->sizeDelta = {200, 200};
+    n->AddComponent<RectTransform>()->SetSizeDelta({200, 200});
     auto* canvas = n->AddComponent<Canvas>();
     canvas->renderMode = Canvas::RenderMode::WorldSpace;
     canvas->worldCamera = cam;
@@ -89,9 +89,9 @@ struct CameraPasses : UIFixture {
     auto n = Node::Create("Patch", parent);
     n->SetLayer(layer);
     auto* rt = n->AddComponent<RectTransform>();
-    rt->anchorMin = lo;
-    rt->anchorMax = hi;
-    rt->sizeDelta = {0, 0};
+    rt->SetAnchorMin(lo);
+    rt->SetAnchorMax(hi);
+    rt->SetSizeDelta({0, 0});
     auto* g = n->AddComponent<G>();
     g->color = c;
     return g;

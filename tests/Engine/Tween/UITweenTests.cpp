@@ -22,7 +22,7 @@ TEST_F(UITweenTest, FadesTintsFillsAndRectangles) {
   EXPECT_NEAR(group->alpha, 0.5f, 0.01);
   EXPECT_NEAR(image->color.g, 0.5f, 0.01);
   EXPECT_NEAR(image->fillAmount, 0.5f, 0.01);
-  EXPECT_NEAR(rect->anchoredPosition.y, 150, 1);
+  EXPECT_NEAR(rect->anchoredPosition().y, 150, 1);
   EXPECT_NEAR(rect->rect().width, 300, 1) << "the rectangle is valid in the same frame";
   Tween::Fade(image, 0, 0.25f);
   Frames(20);

@@ -1,5 +1,6 @@
 #include <functional>
 
+#include "Engine/Animation/Clip/PropertyPath.h"
 #include "Engine/UI/Canvas/CanvasGroup.h"
 #include "Engine/UI/Events/EventSystem.h"
 #include "Engine/UI/Graphics/CanvasWalk.h"
@@ -215,10 +216,16 @@ TEST_F(EventTest, AReusedWalkHitsAsAFreshWalkAfterEveryKindOfChange) {
     std::function<void(Parts&)> apply;
   };
   const std::vector<Change> changes = {
-      {"anchored position", {0, 0}, [&](Parts& s) { rect(s.b)->anchoredPosition.x = 400; }},
-      {"size", {-200, 0}, [&](Parts& s) { rect(s.a)->sizeDelta = {40, 40}; }},
-      {"pivot", {110, -30}, [&](Parts& s) { rect(s.child)->pivot = {0, 0}; }},
-      {"anchors", {150, 0}, [&](Parts& s) { rect(s.child)->anchorMin = rect(s.child)->anchorMax = {1, 1}; }},
+      {"anchored position", {0, 0}, [&](Parts& s) { rect(s.b)->SetAnchoredPosition({400, 0}); }},
+      {"size", {-200, 0}, [&](Parts& s) { rect(s.a)->SetSizeDelta({40, 40}); }},
+      {"pivot", {110, -30}, [&](Parts& s) { rect(s.child)->SetPivot({0, 0}); }},
+      {"anchors", {150, 0}, [&](Parts& s) { rect(s.child)->SetAnchors({1, 1}, {1, 1}); }},
+      {"a clip's binding",
+       {0, 0},
+       [&](Parts& s) {
+         PropertyPath path;
+         if (path.Bind(s.b.Get(), "RectTransform.anchoredPosition.x")) path.Set(400);
+       }},
       {"scale", {230, 100}, [&](Parts& s) { s.b->SetLocalScale({0.2f, 0.2f, 1}); }},
       {"rotation", {230, 140}, [&](Parts& s) { s.b->SetLocalEulerAngles({0, 0, 60}); }},
       {"sibling order", {0, 0}, [&](Parts& s) { s.b->SetAsFirstSibling(); }},

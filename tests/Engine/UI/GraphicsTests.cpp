@@ -1,10 +1,13 @@
+#include <algorithm>
 #include <cmath>
+#include <random>
 
 #include "DrawListRaster.h"
 #include "Engine/Assets/TextAsset.h"
 #include "Engine/Render/DrawList.h"
 #include "Engine/Render/Sprite.h"
 #include "Engine/UI/Canvas/CanvasGroup.h"
+#include "Engine/UI/Graphics/CanvasWalk.h"
 #include "Engine/UI/Graphics/Image.h"
 #include "Engine/UI/Graphics/Mask.h"
 #include "Engine/UI/Graphics/Text.h"
@@ -73,7 +76,7 @@ TEST_F(GraphicsTest, NestedCanvasesDrawBySortingLayerThenOrderThenTree) {
   EXPECT_EQ(Paint().At(540, 960), Rgba(kGreen));
   // The dialog layer wins over any order of the default layer.
   nc->sortingOrder = 1000;
-  dq->rectTransform()->anchoredPosition = {0, 0};
+  dq->rectTransform()->SetAnchoredPosition({0, 0});
   EXPECT_EQ(Paint().At(540, 960), Rgba(kWhite));
   // A canvas added at run time takes its slot at once.
   auto late = Quad("late", root.Get(), kRed, {50, 50});
@@ -192,7 +195,7 @@ TEST_F(GraphicsTest, AFrameWithNoChangeRebuildsNothing) {
   // Moving is not rebuilding; recolouring rebuilds one mesh, retyping shapes.
   // Either way the triangles kept on the screen follow.
   const Vec2 at = ui.lastDrawList().vertices[0].position;
-  panel->rectTransform()->anchoredPosition = {10, 10};
+  panel->rectTransform()->SetAnchoredPosition({10, 10});
   Frames(1);
   EXPECT_EQ(ui.stats.meshRebuilds, before.meshRebuilds);
   EXPECT_NE(ui.lastDrawList().vertices[0].position, at) << "moved, so placed again";
@@ -214,7 +217,7 @@ TEST_F(GraphicsTest, ImageKinds) {
                     ->Get("frame");
   img->SetNativeSize();
   EXPECT_TRUE(Near(n->rectTransform()->size(), {64, 32}));
-  n->rectTransform()->sizeDelta = {200, 100};
+  n->rectTransform()->SetSizeDelta({200, 100});
 
   img->type = UIImage::ImageType::Sliced;
   EXPECT_EQ(img->mesh().vertices.size(), 36u);
@@ -261,7 +264,7 @@ TEST_F(GraphicsTest, TextKnowsItsSizeAndShrinksToFit) {
   EXPECT_LT(width, 400);
   t->text = "Five tiles go back to the board";
   EXPECT_GT(t->preferredHeight(), oneLine * 1.5f) << "wraps at 400 wide";
-  n->rectTransform()->sizeDelta = {400, 50};
+  n->rectTransform()->SetSizeDelta({400, 50});
   t->enableAutoSizing = true;
   t->fontSizeMin = 10;
   t->fontSizeMax = 60;
@@ -327,4 +330,83 @@ TEST_F(GraphicsTest, TemplatesSetFieldsByTheirNames) {
   ASSERT_TRUE(read(*rt, R"({"anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1],
                            "anchoredPosition": [0, -20], "sizeDelta": [-40, 120]})"));
   EXPECT_TRUE(Near(rt->size(), {1040, 120})) << "valid at once";
+}
+
+TEST_F(GraphicsTest, ALargeRunDrawsAsAFreshWalkWouldAfterEveryKindOfChange) {
+  // Tiles of two atlases over each other, as on a board, and a few large
+  // pieces over them; each frame some move, grow, change atlas, come to the
+  // front, hide, go or come. The run keeps what it found last frame, so its
+  // list must be what a walk with nothing kept makes, and a quiet frame must
+  // find nothing afresh.
+  auto atlas = [](int w) {
+    return SpriteAtlas::Create(Texture::Blank(w, 256, TextureFormat::Rgba8),
+                               {{"a", {0, 0, 64, 64}}, {"b", {64, 0, 64, 64}}});
+  };
+  auto frames = atlas(256), faces = atlas(512);
+  const Sprite kinds[] = {frames->Get("a"), frames->Get("b"), faces->Get("a"), faces->Get("b")};
+  std::mt19937 rng(7);
+  auto pick = [&](int n) { return int(rng() % unsigned(n)); };
+  std::vector<Own<Node>> tiles;
+  auto add = [&] {
+    const float size = pick(10) == 0 ? 400 : 60 + float(pick(60));
+    auto n = Box("tile", root.Get(), {size, size}, {float(pick(900) - 450), float(pick(1400) - 700)});
+    n->AddComponent<UIImage>()->sprite = kinds[pick(4)];
+    tiles.push_back(n);
+  };
+  for (int i = 0; i < 300; ++i) add();
+  auto same = [&] {
+    CanvasWalker fresh(ui);
+    fresh.Walk();
+    UIDrawList want;
+    fresh.Emit(want);
+    const UIDrawList& got = ui.BuildDrawList();
+    if (got.commands.size() != want.commands.size() || got.indices != want.indices ||
+        got.vertices.size() != want.vertices.size())
+      return false;
+    for (size_t i = 0; i < got.commands.size(); ++i)
+      if (got.commands[i].texture != want.commands[i].texture ||
+          got.commands[i].firstIndex != want.commands[i].firstIndex ||
+          got.commands[i].indexCount != want.commands[i].indexCount)
+        return false;
+    for (size_t i = 0; i < got.vertices.size(); ++i)
+      if (got.vertices[i].position != want.vertices[i].position || got.vertices[i].uv != want.vertices[i].uv)
+        return false;
+    return true;
+  };
+  ui.BuildDrawList();
+  for (int frame = 0; frame < 60; ++frame) {
+    for (int k = 0; k < 1 + frame % 12; ++k) {
+      Node* t = tiles[size_t(pick(int(tiles.size())))].Get();
+      auto* rt = t->rectTransform();
+      switch (pick(7)) {
+        case 0:
+          rt->SetAnchoredPosition(rt->anchoredPosition() + Vec2(float(pick(41) - 20), float(pick(41) - 20)));
+          break;
+        case 1:
+          rt->SetSizeDelta(rt->sizeDelta() + Vec2(float(pick(21) - 10)));
+          break;
+        case 2:
+          t->GetComponent<UIImage>()->sprite = kinds[pick(4)];
+          break;
+        case 3:
+          t->SetAsLastSibling();
+          break;
+        case 4:
+          t->SetSiblingIndex(pick(int(tiles.size())));
+          break;
+        case 5:
+          t->SetActive(!t->activeSelf());
+          break;
+        default:
+          t->DestroyImmediate();
+          add();
+      }
+      std::erase_if(tiles, [](const Own<Node>& n) { return !n->IsAlive(); });
+    }
+    ASSERT_TRUE(same()) << "frame " << frame;
+  }
+  ui.BuildDrawList();
+  const uint64_t found = ui.stats.piecesOrdered;
+  ui.BuildDrawList();
+  EXPECT_EQ(ui.stats.piecesOrdered, found) << "a quiet frame keeps every depth";
 }

@@ -43,7 +43,7 @@ KIVRA_REGISTER_COMPONENT(RebuildListener)
 
 TEST_F(LayoutTest, AColumnStacksItsRowsAndAFitterSizesIt) {
   auto list = Box("List", root.Get(), {400, 100});
-  list->rectTransform()->pivot = {0.5f, 1};
+  list->rectTransform()->SetPivot({0.5f, 1});
   auto* column = list->AddComponent<VerticalLayoutGroup>();
   column->padding = {10, 10, 20, 20};
   column->spacing = 5;

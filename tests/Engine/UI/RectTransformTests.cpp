@@ -34,11 +34,11 @@ TEST_F(RectTransformTest, AnchorsPivotAndOffsetsAreValidAtOnce) {
       {{0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 80}, {240, 1080, 600, 80}},        // a top bar
   };
   for (const Case& k : cases) {
-    c->anchorMin = k.anchorMin;
-    c->anchorMax = k.anchorMax;
-    c->pivot = k.pivot;
-    c->anchoredPosition = k.pos;
-    c->sizeDelta = k.size;
+    c->SetAnchorMin(k.anchorMin);
+    c->SetAnchorMax(k.anchorMax);
+    c->SetPivot(k.pivot);
+    c->SetAnchoredPosition(k.pos);
+    c->SetSizeDelta(k.size);
     Vec2 ll = WorldCorner(child.Get(), 0), ur = WorldCorner(child.Get(), 2);
     EXPECT_TRUE(Near(ll, {k.expectWorld.x, k.expectWorld.y}));
     EXPECT_TRUE(Near(ur - ll, {k.expectWorld.width, k.expectWorld.height}));
@@ -53,7 +53,7 @@ TEST_F(RectTransformTest, AnchorsPivotAndOffsetsAreValidAtOnce) {
   EXPECT_TRUE(Near(c->size(), {590, 386}));
 
   // The parent resizes: the child follows in the same frame, no layout phase.
-  rt->sizeDelta = {800, 400};
+  rt->SetSizeDelta({800, 400});
   EXPECT_TRUE(Near(c->size(), {790, 386}));
   EXPECT_TRUE(Near(WorldCorner(child.Get(), 0), {145, 767}));
 }
@@ -62,13 +62,13 @@ TEST_F(RectTransformTest, PlacingTheNodeDirectlyMovesItsAnchoredPosition) {
   auto panel = Box("panel", root.Get(), {600, 400});
   auto child = Box("child", panel.Get(), {50, 50}, {10, 10});
   child->SetLocalPosition({-100, 30, 0});
-  EXPECT_TRUE(Near(child->rectTransform()->anchoredPosition, {-100, 30}));
+  EXPECT_TRUE(Near(child->rectTransform()->anchoredPosition(), {-100, 30}));
   // Re-parenting keeps the world placement.
   Vec2 before = WorldCorner(child.Get(), 0);
   auto other = Box("other", root.Get(), {200, 200}, {300, 300});
   child->SetParent(other.Get());
   EXPECT_TRUE(Near(WorldCorner(child.Get(), 0), before));
-  EXPECT_TRUE(Near(child->rectTransform()->anchoredPosition, {-400, -270}));
+  EXPECT_TRUE(Near(child->rectTransform()->anchoredPosition(), {-400, -270}));
   // Edge insets, as anchor presets use them.
   auto* rt = child->rectTransform();
   rt->SetInsetAndSizeFromParentEdge(RectTransform::Edge::Right, 0, 40);
@@ -87,7 +87,8 @@ TEST_F(RectTransformTest, RootCanvasFitsScreensFromShortToTall) {
       {{1080, 1920}, 1, {1080, 1920}}, {{1080, 2520}, 1, {1080, 2520}}, {{540, 960}, 0.5f, {1080, 1920}}};
   auto top = Box("top", root.Get(), {100, 100});
   auto* rt = top->rectTransform();
-  rt->anchorMin = rt->anchorMax = rt->pivot = {0.5f, 1};
+  rt->SetAnchors({0.5f, 1}, {0.5f, 1});
+  rt->SetPivot({0.5f, 1});
   for (const Case& k : cases) {
     ui.SetScreenSize(k.screen);
     EXPECT_FLOAT_EQ(canvas->scaleFactor(), k.scale);

@@ -181,9 +181,9 @@ struct Showcase : UIFixture {
     viewport->AddComponent<RectMask2D>();
     list = Add(Box("Content", viewport, {0, 0}));
     auto* lrt = list->rectTransform();
-    lrt->anchorMin = {0, 1};
-    lrt->anchorMax = {1, 1};
-    lrt->pivot = {0.5f, 1};
+    lrt->SetAnchorMin({0, 1});
+    lrt->SetAnchorMax({1, 1});
+    lrt->SetPivot({0.5f, 1});
     auto* column = list->AddComponent<VerticalLayoutGroup>();
     column->padding = {24, 24, 20, 20};
     column->spacing = 14;
@@ -221,8 +221,8 @@ struct Showcase : UIFixture {
     tc->sortingLayerName = "Toast";
     toast->AddComponent<GraphicRaycaster>();
     auto* trt = toast->rectTransform();
-    trt->anchorMin = trt->anchorMax = {0.5f, 1};
-    trt->anchoredPosition = {260, 10};
+    trt->SetAnchors({0.5f, 1}, {0.5f, 1});
+    trt->SetAnchoredPosition({260, 10});
     auto* ti2 = toast->AddComponent<UIImage>();
     ti2->sprite = rounded;
     ti2->type = UIImage::ImageType::Sliced;

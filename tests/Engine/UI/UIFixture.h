@@ -35,8 +35,8 @@ struct UIFixture : SteppedEngineTest {
   static Own<Node> Box(const char* name, Node* parent, Vec2 size = {100, 100}, Vec2 pos = {0, 0}) {
     auto n = Node::Create(name, parent);
     auto* rt = n->AddComponent<RectTransform>();
-    rt->sizeDelta = size;
-    rt->anchoredPosition = pos;
+    rt->SetSizeDelta(size);
+    rt->SetAnchoredPosition(pos);
     return n;
   }
   static Own<Node> Fill(const char* name, Node* parent) {

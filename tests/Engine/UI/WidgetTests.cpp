@@ -26,10 +26,10 @@ class WidgetTest : public PointerFixture {
     view->AddComponent<RectMask2D>();
     auto content = Box("Content", view.Get(), {400, 1200});
     auto* crt = content->rectTransform();
-    crt->anchorMin = {0, 1};
-    crt->anchorMax = {1, 1};
-    crt->pivot = {0.5f, 1};
-    crt->sizeDelta = {0, 1200};
+    crt->SetAnchorMin({0, 1});
+    crt->SetAnchorMax({1, 1});
+    crt->SetPivot({0.5f, 1});
+    crt->SetSizeDelta({0, 1200});
     auto* scroll = view->AddComponent<ScrollRect>();
     scroll->content = Ref<RectTransform>(crt);
     scroll->horizontal = false;
@@ -136,7 +136,7 @@ TEST_F(WidgetTest, SlidersFollowThePointer) {
   auto n = Box("Volume", root.Get(), {400, 40});
   auto fillArea = Fill("Fill Area", n.Get());
   auto fill = Quad("Fill", fillArea.Get());
-  fill->rectTransform()->sizeDelta = {0, 0};
+  fill->rectTransform()->SetSizeDelta({0, 0});
   auto* slider = n->AddComponent<Slider>();
   slider->fillRect = Ref<RectTransform>(fill->rectTransform());
   slider->maxValue = 4;
@@ -147,12 +147,12 @@ TEST_F(WidgetTest, SlidersFollowThePointer) {
   Tap(At({60, 0}));            // 0.65 along: rounds to 3 of 4
   EXPECT_FLOAT_EQ(slider->value, 3);
   EXPECT_FLOAT_EQ(heard, 3);
-  EXPECT_FLOAT_EQ(fill->rectTransform()->anchorMax.x, 0.75f);
+  EXPECT_FLOAT_EQ(fill->rectTransform()->anchorMax().x, 0.75f);
   Drag(At({60, 0}), At({-300, 0}), 4);
   EXPECT_FLOAT_EQ(slider->value, 0) << "clamped at the start";
   slider->value = 2;  // written directly, as a template would
   Frames(1);
-  EXPECT_FLOAT_EQ(fill->rectTransform()->anchorMax.x, 0.5f);
+  EXPECT_FLOAT_EQ(fill->rectTransform()->anchorMax().x, 0.5f);
 }
 
 TEST_F(WidgetTest, ScrollViewsDragFlingSpringBackAndTakeTheWheel) {
@@ -161,39 +161,39 @@ TEST_F(WidgetTest, ScrollViewsDragFlingSpringBackAndTakeTheWheel) {
   Frames(1);
   EXPECT_NEAR(scroll->verticalNormalizedPosition(), 1, 1e-4) << "1 is the top";
   scroll->SetVerticalNormalizedPosition(0);
-  EXPECT_NEAR(crt->anchoredPosition.y, 800, 1e-3);
+  EXPECT_NEAR(crt->anchoredPosition().y, 800, 1e-3);
   scroll->SetVerticalNormalizedPosition(1);
 
   // The wheel, away from the player, shows what is above: at the top, nothing
   // more; toward the player, the content rises.
   EventSystem::InjectWheel(At({0, 0}), {0, -1});
   Frames(1);
-  EXPECT_NEAR(crt->anchoredPosition.y, 60, 1e-3);
+  EXPECT_NEAR(crt->anchoredPosition().y, 60, 1e-3);
   EventSystem::InjectWheel(At({0, 0}), {0, 1});
   Frames(1);
-  EXPECT_NEAR(crt->anchoredPosition.y, 0, 1e-3);
+  EXPECT_NEAR(crt->anchoredPosition().y, 0, 1e-3);
 
   // A fling keeps going after release, slowing down.
   Drag(At({0, -150}), At({0, 150}), 6);
-  const float released = crt->anchoredPosition.y;
+  const float released = crt->anchoredPosition().y;
   Frames(5);
-  const float later = crt->anchoredPosition.y;
+  const float later = crt->anchoredPosition().y;
   EXPECT_GT(later, released);
   Frames(5);
-  EXPECT_LT(crt->anchoredPosition.y - later, later - released);
+  EXPECT_LT(crt->anchoredPosition().y - later, later - released);
   Frames(300);
-  EXPECT_LE(crt->anchoredPosition.y, 800.5f) << "stopped inside the end";
+  EXPECT_LE(crt->anchoredPosition().y, 800.5f) << "stopped inside the end";
 
   // Pulled past the top it gives less than the finger, then springs back.
   scroll->SetVerticalNormalizedPosition(1);
   scroll->StopMovement();
   Frames(1);
   Drag(At({0, 0}), At({0, -200}), 4, false);
-  EXPECT_LT(crt->anchoredPosition.y, 0);
-  EXPECT_GT(crt->anchoredPosition.y, -200);
+  EXPECT_LT(crt->anchoredPosition().y, 0);
+  EXPECT_GT(crt->anchoredPosition().y, -200);
   EventSystem::InjectPointer(PointerPhase::Up, At({0, -200}));
   Frames(90);
-  EXPECT_NEAR(crt->anchoredPosition.y, 0, 0.5);
+  EXPECT_NEAR(crt->anchoredPosition().y, 0, 0.5);
   EXPECT_NEAR(scroll->verticalNormalizedPosition(), 1, 1e-3);
 }
 
@@ -217,10 +217,10 @@ TEST_F(WidgetTest, AScrollbarShowsWhatIsInSightAndMovesTheView) {
   // Dragging the handle moves the content: from the bottom to the middle.
   Drag(At({220, -133}), At({220, 0}), 4);
   EXPECT_NEAR(sb->value, 0.5f, 0.01f);
-  EXPECT_NEAR(crt->anchoredPosition.y, 400, 5);
+  EXPECT_NEAR(crt->anchoredPosition().y, 400, 5);
   sb->SetValue(1);
   Frames(1);
-  EXPECT_NEAR(crt->anchoredPosition.y, 0, 1e-3);
+  EXPECT_NEAR(crt->anchoredPosition().y, 0, 1e-3);
 }
 
 TEST_F(WidgetTest, InputFieldsEditUtf8WithACaret) {

@@ -156,9 +156,9 @@ TEST_F(Widgets, APropButtonShowsHowItsNextUseIsPaid) {
     EXPECT_EQ(p.item->canvas->alpha, c.interactable ? 1.0f : 0.5f);
   }
   p.item->ShowCountMode(99);
-  EXPECT_EQ(p.count->rectTransform()->sizeDelta.x, 54);
+  EXPECT_EQ(p.count->rectTransform()->sizeDelta().x, 54);
   p.item->ShowCountMode(100);
-  EXPECT_GE(p.count->rectTransform()->sizeDelta.x, 74) << "wider for three digits";
+  EXPECT_GE(p.count->rectTransform()->sizeDelta().x, 74) << "wider for three digits";
 }
 
 TEST_F(Widgets, TheIdleHintPicksAPropByWhatThePlayerHasAndCanPay) {
@@ -324,10 +324,10 @@ TEST_F(Widgets, TheLevelHeaderNamesTheLevelAndPlacesItsTextByTheBadge) {
   cake->UpdateCakeNumber();
   EXPECT_EQ(cake->count->text, "2/9");
   cake->UpdatePosition(true);
-  EXPECT_EQ(cake->rectTransform()->anchorMin, Kivra::Vec2(1, 1));
-  EXPECT_EQ(cake->rectTransform()->anchoredPosition, Kivra::Vec2(-138, -194));
+  EXPECT_EQ(cake->rectTransform()->anchorMin(), Kivra::Vec2(1, 1));
+  EXPECT_EQ(cake->rectTransform()->anchoredPosition(), Kivra::Vec2(-138, -194));
   cake->UpdatePosition(false);
-  EXPECT_EQ(cake->rectTransform()->anchoredPosition, Kivra::Vec2(0, -114));
+  EXPECT_EQ(cake->rectTransform()->anchoredPosition(), Kivra::Vec2(0, -114));
 }
 
 TEST_F(Widgets, AButtonRunsItsCallbacksInOrderAndItsPulseStopsWhileHeld) {

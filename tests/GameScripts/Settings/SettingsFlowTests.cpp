@@ -132,7 +132,7 @@ TEST_F(SettingsFlow, RowsAndTheBodyFollowTheExperiments) {
   EXPECT_FALSE(vibration->activeSelf());
   EXPECT_TRUE(notification->activeSelf());
   EXPECT_EQ(notification->localPosition(), vibration->localPosition()) << "in the vibration row's place";
-  EXPECT_EQ(settings->node()->Find("+Content")->rectTransform()->sizeDelta, Kivra::Vec2(940, 1148));
+  EXPECT_EQ(settings->node()->Find("+Content")->rectTransform()->sizeDelta(), Kivra::Vec2(940, 1148));
   EXPECT_EQ(Param(AnalyticsEvents("Setting_Show")[0], "from"), "None");
 }
 

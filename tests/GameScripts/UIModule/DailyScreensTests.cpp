@@ -513,7 +513,7 @@ TEST(DailyRushIcon, ShowsTheClaimBadgeTheStepInProgressAndTheFinish) {
 
   Kivra::Own<Kivra::Node> icon = Kivra::Instantiate("Daily/DailIconBtn", app.Find(std::string(kScreen) + "/Content"));
   ASSERT_TRUE(icon);
-  icon->rectTransform()->anchoredPosition = {420, 560};
+  icon->rectTransform()->SetAnchoredPosition({420, 560});
   auto* rush = icon->GetComponent<DailIconBtn>();
   ASSERT_NE(rush, nullptr);
   auto text = [&](const char* path) { return icon->Find(path)->GetComponent<Kivra::Text>()->text; };

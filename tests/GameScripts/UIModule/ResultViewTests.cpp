@@ -132,7 +132,7 @@ TEST_F(GameLoop, TheLevelUpFlourishBurstsSixteenDotsWhereItsImagesTurnAndClearsT
   int left = 0;
   for (const Kivra::Ref<Kivra::Node>& dot : anim->dots()) {
     ASSERT_TRUE(dot);
-    EXPECT_EQ(dot->rectTransform()->sizeDelta, Kivra::Vec2(18, 18));
+    EXPECT_EQ(dot->rectTransform()->sizeDelta(), Kivra::Vec2(18, 18));
     const Kivra::Vec3 p = dot->localPosition();
     const float from = p.x < 0 ? -180.0f : 180.0f;
     left += p.x < 0;

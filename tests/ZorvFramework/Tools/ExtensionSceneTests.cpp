@@ -206,11 +206,11 @@ TEST(ExtensionScene, BoundsAndCameraSpaces) {
   auto root = Node::Create("root");
   root->AddComponent<Kivra::RectTransform>();
   auto picture = Node::Create("picture", root.Get());
-  picture->AddComponent<Kivra::RectTransform>()->sizeDelta = {200, 100};
+  picture->AddComponent<Kivra::RectTransform>()->SetSizeDelta({200, 100});
   picture->AddComponent<Kivra::UIImage>();
   picture->SetPosition({300, 400, 0});
   auto other = Node::Create("other", root.Get());
-  other->AddComponent<Kivra::RectTransform>()->sizeDelta = {10, 10};
+  other->AddComponent<Kivra::RectTransform>()->SetSizeDelta({10, 10});
   other->AddComponent<Kivra::UIImage>();
   other->SetPosition({500, 400, 0});
   EXPECT_EQ(GetMeshSize(picture.Get()), Kivra::Vec3(200, 100, 0));

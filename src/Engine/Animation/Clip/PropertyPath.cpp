@@ -185,15 +185,19 @@ void PropertyPath::Set(float v) const {
       return;
     case Kind::Float:
       *static_cast<float*>(address_) = v;
+      component_->FieldsWritten();
       return;
     case Kind::Double:
       *static_cast<double*>(address_) = v;
+      component_->FieldsWritten();
       return;
     case Kind::Int:
       *static_cast<int32_t*>(address_) = int32_t(std::lround(v));
+      component_->FieldsWritten();
       return;
     case Kind::Bool:
       *static_cast<bool*>(address_) = v > 0.5f;
+      component_->FieldsWritten();
       return;
     case Kind::None:
       return;

@@ -66,11 +66,11 @@ void Canvas::FitScreen() {
   if (!rt) rt = node()->AddComponent<RectTransform>();
   const Vec2 screen = UISystem::Get().screenSize();
   const float s = scaleFactor();
-  rt->anchorMin = {0, 0};
-  rt->anchorMax = {0, 0};
-  rt->pivot = {0.5f, 0.5f};
-  rt->sizeDelta = screen / s;
-  rt->anchoredPosition = screen * 0.5f;
+  rt->SetAnchorMin({0, 0});
+  rt->SetAnchorMax({0, 0});
+  rt->SetPivot({0.5f, 0.5f});
+  rt->SetSizeDelta(screen / s);
+  rt->SetAnchoredPosition(screen * 0.5f);
   if (node()->localScale() != Vec3(s, s, 1)) node()->SetLocalScale({s, s, 1});
   if (node()->localRotation() != Quat(1, 0, 0, 0)) node()->SetLocalRotation(Quat(1, 0, 0, 0));
 }

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "Engine/Engine.h"
@@ -104,6 +106,7 @@ CanvasWalker::Clocks CanvasWalker::Now() const {
   c.scene = &Scene::Current();
   c.tree = SceneClocks::Tree();
   c.transforms = SceneClocks::Transforms();
+  c.rects = SceneClocks::Rects();
   c.screen = true;
   return c;
 }
@@ -115,15 +118,6 @@ void CanvasWalker::Read(const Canvas* canvas) {
 
 bool CanvasWalker::HoldsForHits() const {
   if (!walked_.screen || walked_ != Now()) return false;
-  {
-    // A rectangle written since computes itself again here, as any query
-    // would; one that comes out different moves its version, and one that
-    // moves its node the transforms' clock.
-    RectWalk rects;
-    for (const RectRead& r : readRects_)
-      if (r.rect->layoutVersion() != r.version) return false;
-  }
-  if (SceneClocks::Transforms() != walked_.transforms) return false;
   for (const CanvasRead& r : readCanvases_)
     if (r.filming != r.canvas->filmingCamera() || r.layer != ui_.SortingLayerIndex(r.canvas->sortingLayerName) ||
         r.order != r.canvas->sortingOrder || r.mode != uint8_t(r.canvas->renderMode) ||
@@ -141,7 +135,6 @@ bool CanvasWalker::HoldsForHits() const {
 void CanvasWalker::Walk(const Camera* camera) {
   camera_ = camera;
   walked_ = {};
-  readRects_.clear();
   readCanvases_.clear();
   readGroups_.clear();
   readRectMasks_.clear();
@@ -167,7 +160,7 @@ void CanvasWalker::Walk(const Camera* camera) {
     return a < b;
   });
   for (uint32_t g : groupOrder_)
-    for (auto& e : groups_[g].entries) ordered.push_back(e);
+    for (const Entry& e : groups_[g].entries) ordered.push_back(&e);
   // After the walk, whose rectangles may have placed their nodes.
   if (!camera) walked_ = Now();
 }
@@ -196,12 +189,14 @@ void CanvasWalker::Visit(Node* n, const Mat4& parentWorld, State st) {
   std::vector<SortedDrawable*>& drawables = drawables_;
   groups.clear();
   drawables.clear();
-  for (auto& c : n->components()) {
-    Component* comp = c.Get();
-    if (!comp) continue;
-    // The class before the flag: most components are none of the walk's.
-    const uint16_t roles = RolesOf(*comp);
+  const auto& components = n->components();
+  for (size_t i = 0; i < components.size(); ++i) {
+    // The class before the component: most are none of the walk's.
+    uint16_t roles = n->componentTag(i);
     if (roles == 0) continue;
+    Component* comp = components[i].Get();
+    if (!comp) continue;
+    if (roles == Node::kUntagged) roles = RolesOf(*comp);
     meshEffects = meshEffects || (roles & kRoleMeshEffect);
     if (!comp->enabled() || !comp->IsAlive()) continue;
     if (roles & kRoleCanvas)
@@ -221,7 +216,6 @@ void CanvasWalker::Visit(Node* n, const Mat4& parentWorld, State st) {
     if (roles & kRoleSortedDrawable) drawables.push_back(dynamic_cast<SortedDrawable*>(comp));
   }
   Mat4 world = parentWorld * LocalMatrix(n);
-  if (RectTransform* rt = n->rectTransform()) readRects_.push_back({rt, rt->layoutVersion()});
   if (canvas) {
     Read(canvas);
     const bool root = st.canvas == nullptr;
@@ -356,7 +350,7 @@ bool CanvasWalker::Inside(const Entry& e, Vec2 screen, Vec2& local) const {
 void CanvasWalker::Raycast(Vec2 screen, bool paused, std::vector<RaycastResult>& out) const {
   out.clear();
   for (size_t i = ordered.size(); i-- > 0;) {
-    const Entry& e = ordered[i];
+    const Entry& e = *ordered[i];
     if (e.kind != Entry::Kind::Graphic && e.kind != Entry::Kind::StencilPush) continue;
     if (!e.graphic->raycastTarget || !e.blocksRaycasts) continue;
     if (!e.raycaster || !e.raycaster->isActiveAndEnabled()) continue;
@@ -387,10 +381,137 @@ bool SameBatch(const UIDrawCommand& a, const UIDrawCommand& b) {
 }
 // Room for n, grown by half again at least: a run a little larger than any
 // before must not make a new list each time.
-void Fit(std::vector<uint32_t>& v, size_t n) {
+template <class T>
+void Fit(std::vector<T>& v, size_t n) {
   if (v.capacity() < n) v.reserve(std::max(n, v.capacity() + v.capacity() / 2));
 }
+template <class S>
+bool Overlaps(const S& p, const S& q) {
+  return !(p.lo.x >= q.hi.x || q.lo.x >= p.hi.x || p.lo.y >= q.hi.y || q.lo.y >= p.hi.y);
+}
+template <class S>
+void Raise(S& p, const S& q) {
+  p.depth = std::max(p.depth, q.depth + (q.batch == p.batch ? 0 : 1));
+}
 }  // namespace
+
+void CanvasWalker::OrderRun(RunMemo& memo, Vec2 lo, Vec2 hi) {
+  const size_t n = pieces_.size();
+  // The bounds laid out by coordinate, so that a piece is tested against all
+  // earlier ones branch-free, several at a time.
+  Fit(flat_, n * 4);
+  flat_.resize(n * 4);
+  Fit(batches_, n);
+  batches_.resize(n);
+  Fit(depths_, n);
+  depths_.assign(n, 0);
+  for (size_t i = 0; i < n; ++i) {
+    flat_[i] = spans_[i].lo.x;
+    flat_[n + i] = spans_[i].lo.y;
+    flat_[2 * n + i] = spans_[i].hi.x;
+    flat_[3 * n + i] = spans_[i].hi.y;
+    batches_[i] = spans_[i].batch;
+  }
+  auto find = [&](size_t i) {
+    ++ui_.stats.piecesOrdered;
+    const float* __restrict lx = flat_.data();
+    const float* __restrict ly = lx + n, * __restrict hx = ly + n, * __restrict hy = hx + n;
+    const int* __restrict depth = depths_.data();
+    const int* __restrict batch = batches_.data();
+    const float x0 = lx[i], y0 = ly[i], x1 = hx[i], y1 = hy[i];
+    const int own = batch[i];
+    int d = 0;
+    for (size_t j = 0; j < i; ++j) {
+      const int meets = int(x0 < hx[j]) & int(lx[j] < x1) & int(y0 < hy[j]) & int(ly[j] < y1);
+      const int over = (depth[j] + int(batch[j] != own)) * meets;
+      d = over > d ? over : d;
+    }
+    depths_[i] = d;
+  };
+  auto keyOf = [](const UIDrawCommand& c) {
+    return BatchKey{c.texture,       c.material.map.Get(),     c.material.params,
+                    c.material.clip, uint8_t(c.material.kind), uint8_t(c.blend)};
+  };
+  // Pieces are matched with the last frame's in order, by their source. One
+  // matched keeps its old depth while its bounds and batch are the same and
+  // no cell of a coarse grid that it covers holds a change before it: then
+  // every earlier piece it overlaps is matched, in the same order, with the
+  // same depth. The changes are the old bounds of the pieces gone or altered
+  // since, from where they stood, and the bounds of each piece whose depth
+  // comes out new.
+  const std::vector<Kept>& old = memo.pieces;
+  size_t slots = 16;
+  while (slots < old.size() * 2) slots *= 2;
+  auto slotOf = [&](const void* source, uint32_t part) {
+    return size_t((reinterpret_cast<uintptr_t>(source) >> 4) * 0x9E3779B97F4A7C15ull + part) >> 7 & (slots - 1);
+  };
+  Fit(slots_, slots);
+  slots_.assign(slots, 0);
+  for (size_t j = 0; j < old.size(); ++j) {
+    size_t s = slotOf(old[j].source, old[j].part);
+    while (slots_[s] != 0) s = (s + 1) & (slots - 1);
+    slots_[s] = uint32_t(j + 1);
+  }
+  auto lookUp = [&](const Piece& p) -> size_t {
+    for (size_t s = slotOf(p.source, p.part); slots_[s] != 0; s = (s + 1) & (slots - 1)) {
+      const Kept& k = old[slots_[s] - 1];
+      if (k.source == p.source && k.part == p.part) return slots_[s] - 1;
+    }
+    return SIZE_MAX;
+  };
+  Fit(match_, n);
+  match_.assign(n, -1);
+  gone_.clear();
+  size_t next = 0;
+  for (size_t i = 0; i < n; ++i) {
+    const Piece& p = pieces_[i];
+    const size_t j = lookUp(p);
+    if (j == SIZE_MAX || j < next) continue;
+    // A piece brought forward in the order is taken as new, rather than
+    // everything it jumped over as gone.
+    if (j > next + 8 && i + 1 < n && lookUp(pieces_[i + 1]) != j + 1) continue;
+    for (size_t s = next; s < j; ++s) gone_.push_back({uint32_t(i), old[s].lo, old[s].hi});
+    const Kept& k = old[j];
+    if (k.lo == p.lo && k.hi == p.hi && k.batch == keyOf(p.cmd))
+      match_[i] = int32_t(j);
+    else
+      gone_.push_back({uint32_t(i), k.lo, k.hi});
+    next = j + 1;
+  }
+  for (size_t s = next; s < old.size(); ++s) gone_.push_back({uint32_t(n), old[s].lo, old[s].hi});
+  constexpr int kSide = 16;
+  const Vec2 scale = Vec2(float(kSide)) / (hi - lo);
+  auto cell = [&](float v, float from, float k) { return std::clamp(int((v - from) * k), 0, kSide - 1); };
+  // Calls f(cell) for each cell that bounds cover.
+  auto covered = [&](Vec2 from, Vec2 to, auto&& f) {
+    const int x0 = cell(from.x, lo.x, scale.x), x1 = cell(to.x, lo.x, scale.x);
+    const int y0 = cell(from.y, lo.y, scale.y), y1 = cell(to.y, lo.y, scale.y);
+    for (int y = y0; y <= y1; ++y)
+      for (int x = x0; x <= x1; ++x) f(size_t(y * kSide + x));
+  };
+  marks_.assign(size_t(kSide * kSide), 0);
+  auto mark = [&](Vec2 from, Vec2 to) { covered(from, to, [&](size_t c) { marks_[c] = 1; }); };
+  size_t applied = 0;
+  for (size_t i = 0; i < n; ++i) {
+    for (; applied < gone_.size() && gone_[applied].from <= i; ++applied) mark(gone_[applied].lo, gone_[applied].hi);
+    Span& p = spans_[i];
+    const int32_t m = match_[i];
+    bool keep = m >= 0;
+    if (keep) covered(p.lo, p.hi, [&](size_t c) { keep = keep && !marks_[c]; });
+    if (keep) {
+      depths_[i] = old[size_t(m)].depth;
+    } else {
+      find(i);
+      if (m < 0 || depths_[i] != old[size_t(m)].depth) mark(p.lo, p.hi);
+    }
+    p.depth = depths_[i];
+  }
+  memo.next.resize(n);
+  for (size_t i = 0; i < n; ++i)
+    memo.next[i] = {pieces_[i].source, pieces_[i].part,       spans_[i].lo,
+                    spans_[i].hi,      keyOf(pieces_[i].cmd), spans_[i].depth};
+  std::swap(memo.pieces, memo.next);
+}
 
 void CanvasWalker::Push(UIDrawList& list, const UIDrawCommand& cmd) {
   if (mergeable_ && cmd.kind == UIDrawCommand::Kind::Mesh && !list.commands.empty()) {
@@ -419,9 +540,7 @@ void CanvasWalker::FlushRun(UIDrawList& list) {
       }
   }
   // Each piece sits one above the highest earlier piece it overlaps that
-  // draws with another batch, level with those of its own. The earlier
-  // pieces are found through a grid over the run, so that a board of many
-  // small tiles tests each against its neighbours only.
+  // draws with another batch, level with those of its own.
   spans_.resize(n);
   Vec2 lo(1e30f), hi(-1e30f);
   for (size_t i = 0; i < n; ++i) {
@@ -429,50 +548,14 @@ void CanvasWalker::FlushRun(UIDrawList& list) {
     lo = glm::min(lo, pieces_[i].lo);
     hi = glm::max(hi, pieces_[i].hi);
   }
-  auto overlaps = [](const Span& p, const Span& q) {
-    return !(p.lo.x >= q.hi.x || q.lo.x >= p.hi.x || p.lo.y >= q.hi.y || q.lo.y >= p.hi.y);
-  };
-  auto raise = [](Span& p, const Span& q) { p.depth = std::max(p.depth, q.depth + (q.batch == p.batch ? 0 : 1)); };
-  const int side = std::clamp(int(std::sqrt(float(n))), 1, 24);
   const Vec2 extent = hi - lo;
   if (n <= 32 || !(extent.x > 0 && extent.y > 0 && extent.x < 1e7f && extent.y < 1e7f)) {
     for (size_t i = 0; i < n; ++i)
       for (size_t j = 0; j < i; ++j)
-        if (overlaps(spans_[i], spans_[j])) raise(spans_[i], spans_[j]);
+        if (Overlaps(spans_[i], spans_[j])) Raise(spans_[i], spans_[j]);
   } else {
-    const Vec2 scale = Vec2(float(side)) / extent;
-    auto cell = [&](float v, float from, float k) { return std::clamp(int((v - from) * k), 0, side - 1); };
-    // Calls f(cell) for each cell a piece covers.
-    auto covered = [&](const Span& p, auto&& f) {
-      const int x0 = cell(p.lo.x, lo.x, scale.x), x1 = cell(p.hi.x, lo.x, scale.x);
-      const int y0 = cell(p.lo.y, lo.y, scale.y), y1 = cell(p.hi.y, lo.y, scale.y);
-      for (int y = y0; y <= y1; ++y)
-        for (int x = x0; x <= x1; ++x) f(size_t(y) * size_t(side) + size_t(x));
-    };
-    const size_t cells = size_t(side) * size_t(side);
-    Fit(cellStart_, cells + 1);
-    Fit(cellFill_, cells);
-    Fit(cellPieces_, n * 4);
-    Fit(seen_, n);
-    cellStart_.assign(cells + 1, 0);
-    for (size_t i = 0; i < n; ++i) covered(spans_[i], [&](size_t c) { ++cellStart_[c + 1]; });
-    for (size_t c = 0; c < cells; ++c) cellStart_[c + 1] += cellStart_[c];
-    cellFill_.assign(cellStart_.begin(), cellStart_.end() - 1);
-    cellPieces_.resize(cellStart_[cells]);
-    for (size_t i = 0; i < n; ++i) covered(spans_[i], [&](size_t c) { cellPieces_[cellFill_[c]++] = uint32_t(i); });
-    seen_.assign(n, UINT32_MAX);
-    // Each piece against the earlier ones of its cells.
-    for (size_t i = 0; i < n; ++i) {
-      Span& p = spans_[i];
-      covered(p, [&](size_t c) {
-        for (uint32_t k = cellStart_[c]; k < cellStart_[c + 1] && cellPieces_[k] < i; ++k) {
-          const uint32_t j = cellPieces_[k];
-          if (seen_[j] == i) continue;
-          seen_[j] = uint32_t(i);
-          if (overlaps(p, spans_[j])) raise(p, spans_[j]);
-        }
-      });
-    }
+    if (memoCount_ == memos_.size()) memos_.emplace_back();
+    OrderRun(memos_[memoCount_++], lo, hi);
   }
   for (size_t i = 0; i < n; ++i) pieces_[i].depth = spans_[i].depth;
   order_.resize(n);
@@ -510,7 +593,9 @@ void CanvasWalker::Emit(UIDrawList& list) {
   list.screenSize = ui_.screenSize();
   uint32_t graphics = 0;
   mergeable_ = false;
-  for (const Entry& e : ordered) {
+  memoCount_ = 0;
+  for (const Entry* entry : ordered) {
+    const Entry& e = *entry;
     if (e.kind == Entry::Kind::External) {
       if (!e.drawn) continue;
       // Particles and lines are quads and strips like graphics: they join the
@@ -526,6 +611,7 @@ void CanvasWalker::Emit(UIDrawList& list) {
         if (!pieces_.empty() && !SameRunState(pieces_.back().cmd, cmd)) FlushRun(list);
         Piece piece;
         piece.cmd = cmd;
+        piece.source = e.drawable;
         piece.block = uint32_t(blocks_.size());
         piece.firstIndex = uint32_t(runIndices_.size());
         piece.indexCount = uint32_t(drawableIndices_.size());
@@ -608,6 +694,7 @@ void CanvasWalker::Emit(UIDrawList& list) {
     out.insert(out.end(), placed.vertices.begin(), placed.vertices.end());
     ++graphics;
     if (!stencilOp) blocks_.push_back({first, uint32_t(out.size()) - first, -1});
+    uint32_t part = 0;
     auto addRange = [&](uint32_t from, uint32_t count, Texture* texture, const Material& material) {
       UIDrawCommand cmd = base;
       cmd.texture = texture;
@@ -621,6 +708,8 @@ void CanvasWalker::Emit(UIDrawList& list) {
       }
       Piece piece;
       piece.cmd = cmd;
+      piece.source = g;
+      piece.part = part++;
       piece.block = uint32_t(blocks_.size() - 1);
       piece.firstIndex = uint32_t(runIndices_.size());
       piece.indexCount = count;

@@ -60,14 +60,14 @@ struct CanvasWalker {
   void Raycast(Vec2 screen, bool paused, std::vector<RaycastResult>& out) const;
   // Whether a hit test now would find what it finds in this walk: it walked
   // the screen's canvases, and nothing a hit depends on changed since. The
-  // scene's clocks cover the tree and the nodes' places; the fields no clock
-  // covers (rectangles, sorting, groups' and masks' switches) are compared
-  // with what the walk read.
+  // scene's clocks cover the tree, the nodes' places and the rectangles; the
+  // fields no clock covers (sorting, groups' and masks' switches) are
+  // compared with what the walk read.
   bool HoldsForHits() const;
   // Reuses its buffers from one call to the next.
   void Emit(UIDrawList& list);
 
-  std::vector<Entry> ordered;
+  std::vector<const Entry*> ordered;  // into the groups' entries, until the next walk
   std::vector<Clip> clips;
   std::vector<MaskRegion> masks;
   std::vector<UISoftMask> softs;
@@ -98,20 +98,42 @@ struct CanvasWalker {
     uint32_t block = 0, firstIndex = 0, indexCount = 0;
     Vec2 lo, hi;  // screen bounds
     int depth = 0, batch = 0;
+    const void* source = nullptr;  // the graphic or drawable, and which of its parts
+    uint32_t part = 0;
   };
   struct Span {
     Vec2 lo, hi;
     int depth, batch;
   };
+  // What a piece's depth depends on, kept from one frame to the next: a large
+  // run mostly repeats the last frame's, and a piece whose bounds and batch
+  // are as they were, overlapping nothing that changed, keeps its depth.
+  struct BatchKey {
+    const Texture* texture;
+    const Texture* map;
+    Vec4 params, clip;
+    uint8_t kind, blend;
+    friend bool operator==(const BatchKey&, const BatchKey&) = default;
+  };
+  struct Kept {
+    const void* source;
+    uint32_t part;
+    Vec2 lo, hi;
+    BatchKey batch;
+    int depth;
+  };
+  struct RunMemo {
+    std::vector<Kept> pieces, next;
+  };
+  // The depths of a large run's pieces (in spans_, within lo..hi), each found
+  // from the earlier pieces it overlaps: only those that may differ from the
+  // memo of the run's last frame.
+  void OrderRun(RunMemo& memo, Vec2 lo, Vec2 hi);
   // Appends a command, merged into the last when they draw alike.
   void Push(UIDrawList& list, const UIDrawCommand& cmd);
   void FlushRun(UIDrawList& list);
 
   // What the walk read that no clock covers.
-  struct RectRead {
-    const RectTransform* rect;
-    uint64_t version;
-  };
   struct CanvasRead {
     const Canvas* canvas;
     const Camera* filming;
@@ -133,7 +155,7 @@ struct CanvasWalker {
   };
   struct Clocks {
     const Scene* scene = nullptr;
-    uint64_t tree = 0, transforms = 0;
+    uint64_t tree = 0, transforms = 0, rects = 0;
     bool screen = false;  // a walk of the screen's canvases was made
     friend bool operator==(const Clocks&, const Clocks&) = default;
   };
@@ -143,7 +165,6 @@ struct CanvasWalker {
   UISystem& ui_;
   const Camera* camera_ = nullptr;
   Clocks walked_;
-  std::vector<RectRead> readRects_;
   std::vector<CanvasRead> readCanvases_;
   std::vector<GroupRead> readGroups_;
   std::vector<RectMaskRead> readRectMasks_;
@@ -159,11 +180,18 @@ struct CanvasWalker {
   std::vector<Vertex> runVertices_;
   std::vector<uint32_t> runIndices_;
   std::vector<Span> spans_;
-  // A run's pieces by grid cell, as one list: cell c's are cellPieces_ from
-  // cellStart_[c] to cellStart_[c + 1], in run order. One list, not one a
-  // cell, so a grid of another size reuses the same storage.
-  std::vector<uint32_t> cellStart_, cellFill_, cellPieces_;
-  std::vector<uint32_t> seen_;  // the piece last tested against each
+  std::vector<RunMemo> memos_;  // by the order of large runs in a frame
+  size_t memoCount_ = 0;
+  std::vector<uint32_t> slots_;  // the memo's pieces by source, hashed
+  std::vector<int32_t> match_;   // each piece's in the memo, or -1
+  std::vector<uint8_t> marks_;   // the cells of a grid over the run that hold a change
+  struct Gone {
+    uint32_t from;  // the first piece it may have been under
+    Vec2 lo, hi;
+  };
+  std::vector<Gone> gone_;
+  std::vector<float> flat_;  // the run's bounds, by coordinate: lo.x, lo.y, hi.x, hi.y
+  std::vector<int> depths_, batches_;
   std::vector<uint32_t> order_;
   std::vector<Vertex> drawableVertices_;  // a sorted drawable's triangles
   std::vector<uint32_t> drawableIndices_;

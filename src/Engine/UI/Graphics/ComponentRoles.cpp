@@ -31,7 +31,18 @@ uint16_t Classify(const Component& c) {
 }
 }  // namespace
 
+extern uint16_t (*g_componentTag)(const Component&);
+
+namespace {
+// Nodes keep each component's roles beside their list.
+const bool kTagInstalled = [] {
+  g_componentTag = [](const Component& c) { return RolesOf(c); };
+  return true;
+}();
+}  // namespace
+
 uint16_t RolesOf(const Component& c) {
+  (void)kTagInstalled;
   // By the object's own class, which a cast answers the same for every
   // instance of it: a small open table keyed by the class's type_info, and
   // a map behind it once that fills. Main thread only, like the walk.

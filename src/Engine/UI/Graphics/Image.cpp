@@ -69,8 +69,8 @@ float UIImage::preferredHeight() const {
 void UIImage::SetNativeSize() {
   RectTransform* rt = rectTransform();
   if (!rt || !sprite) return;
-  rt->anchorMax = rt->anchorMin;
-  rt->sizeDelta = sprite.size / pixelsPerUnit();
+  rt->SetAnchorMax(rt->anchorMin());
+  rt->SetSizeDelta(sprite.size / pixelsPerUnit());
 }
 
 void UIImage::HashGeometry(LayoutHasher& h) const {
@@ -97,7 +97,7 @@ void UIImage::OnPopulateMesh(VertexHelper& vh) {
       r.width > 0 && r.height > 0) {
     // Shrink one side to the sprite's aspect, keeping the pivot's place.
     const float aspect = sprite.size.x / sprite.size.y;
-    const Vec2 pivot = rectTransform()->pivot;
+    const Vec2 pivot = rectTransform()->pivot();
     if (r.width / r.height > aspect) {
       float w = r.height * aspect;
       r.x += (r.width - w) * pivot.x;
@@ -246,8 +246,8 @@ void UIImage::Filled(VertexHelper& vh, Rect r) const {
 void RawImage::SetNativeSize() {
   RectTransform* rt = rectTransform();
   if (!rt || !texture) return;
-  rt->anchorMax = rt->anchorMin;
-  rt->sizeDelta = {float(texture->width()) * uvRect.width, float(texture->height()) * uvRect.height};
+  rt->SetAnchorMax(rt->anchorMin());
+  rt->SetSizeDelta({float(texture->width()) * uvRect.width, float(texture->height()) * uvRect.height});
 }
 
 void RawImage::HashGeometry(LayoutHasher& h) const {

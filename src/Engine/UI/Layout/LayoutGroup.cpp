@@ -18,11 +18,11 @@ KIVRA_REGISTER_COMPONENT(ContentSizeFitter)
 
 namespace {
 void HashRect(LayoutHasher& h, const RectTransform* rt) {
-  h.Add(rt->anchorMin);
-  h.Add(rt->anchorMax);
-  h.Add(rt->pivot);
-  h.Add(rt->anchoredPosition);
-  h.Add(rt->sizeDelta);
+  h.Add(rt->anchorMin());
+  h.Add(rt->anchorMax());
+  h.Add(rt->pivot());
+  h.Add(rt->anchoredPosition());
+  h.Add(rt->sizeDelta());
   Rect r = rt->rect();
   h.Add(Vec2(r.width, r.height));
 }
@@ -89,16 +89,20 @@ float LayoutGroup::GetStartOffset(int axis, float requiredSpaceWithoutPadding) c
 // Positions count from the left edge on x and down from the top edge on y.
 void LayoutGroup::SetChildAlongAxis(RectTransform* child, int axis, float pos, float size, float scaleFactor) {
   if (!child) return;
-  child->anchorMin[axis] = axis == 0 ? 0.0f : 1.0f;
-  child->anchorMax[axis] = child->anchorMin[axis];
-  child->sizeDelta[axis] = size;
-  child->anchoredPosition[axis] =
-      axis == 0 ? pos + size * child->pivot[axis] * scaleFactor : -pos - size * (1 - child->pivot[axis]) * scaleFactor;
+  Vec2 anchorMin = child->anchorMin(), anchorMax = child->anchorMax(), sizeDelta = child->sizeDelta(),
+       anchoredPosition = child->anchoredPosition();
+  anchorMin[axis] = anchorMax[axis] = axis == 0 ? 0.0f : 1.0f;
+  sizeDelta[axis] = size;
+  anchoredPosition[axis] = axis == 0 ? pos + size * child->pivot()[axis] * scaleFactor
+                                     : -pos - size * (1 - child->pivot()[axis]) * scaleFactor;
+  child->SetAnchors(anchorMin, anchorMax);
+  child->SetSizeDelta(sizeDelta);
+  child->SetAnchoredPosition(anchoredPosition);
 }
 
 void LayoutGroup::PlaceChildAlongAxis(RectTransform* child, int axis, float pos, float scaleFactor) {
   if (!child) return;
-  SetChildAlongAxis(child, axis, pos, child->sizeDelta[axis], scaleFactor);
+  SetChildAlongAxis(child, axis, pos, child->sizeDelta()[axis], scaleFactor);
 }
 
 // ---- rows and columns -----------------------------------------------------------
@@ -117,7 +121,7 @@ void HorizontalOrVerticalLayoutGroup::HashFields(LayoutHasher& h) const {
 void HorizontalOrVerticalLayoutGroup::GetChildSizes(RectTransform* child, int axis, bool controlSize, bool forceExpand,
                                                     float& min, float& pref, float& flex) const {
   if (!controlSize) {
-    min = child->sizeDelta[axis];
+    min = child->sizeDelta()[axis];
     pref = min;
     flex = 0;
   } else {
@@ -184,7 +188,7 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis, bool isVert
       if (controlSize) {
         SetChildAlongAxis(child, axis, start, required, scale);
       } else {
-        const float offsetInCell = (required - child->sizeDelta[axis]) * alignment;
+        const float offsetInCell = (required - child->sizeDelta()[axis]) * alignment;
         PlaceChildAlongAxis(child, axis, start + offsetInCell, scale);
       }
     }
@@ -213,7 +217,7 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis, bool isVert
     if (controlSize) {
       SetChildAlongAxis(child, axis, pos, childSize, scale);
     } else {
-      const float offsetInCell = (childSize - child->sizeDelta[axis]) * alignment;
+      const float offsetInCell = (childSize - child->sizeDelta()[axis]) * alignment;
       PlaceChildAlongAxis(child, axis, pos + offsetInCell, scale);
     }
     pos += childSize * scale + spacing;
@@ -278,9 +282,9 @@ void GridLayoutGroup::CalculateLayoutInputVertical() {
 void GridLayoutGroup::SetLayoutHorizontal() {
   // Sizes now; places in the vertical pass, once the height is known.
   for (RectTransform* child : rectChildren()) {
-    child->anchorMin = {0, 1};
-    child->anchorMax = {0, 1};
-    child->sizeDelta = cellSize;
+    child->SetAnchorMin({0, 1});
+    child->SetAnchorMax({0, 1});
+    child->SetSizeDelta(cellSize);
   }
 }
 

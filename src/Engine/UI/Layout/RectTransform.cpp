@@ -1,13 +1,14 @@
 #include "Engine/UI/Layout/RectTransform.h"
 
 #include "Engine/Scene/Node.h"
+#include "Engine/Scene/SceneClocks.h"
 
 namespace Kivra {
 
 extern void (*g_rectTransformSync)(RectTransform*);
 
 namespace {
-uint64_t g_rectClock = 0;
+uint64_t g_versionClock = 0;
 uint64_t g_walkStamp = 0;
 bool g_inWalk = false;
 
@@ -27,12 +28,31 @@ void detail::EndRectWalk() { g_inWalk = false; }
 
 KIVRA_REGISTER_COMPONENT(RectTransform)
 
+const FieldTable& RectTransform::KivraFields() {
+  static const FieldTable table(
+      &Component::KivraFields(),
+      {KIVRA_FIELD_AS(RectTransform, anchorMin_, "anchorMin"), KIVRA_FIELD_AS(RectTransform, anchorMax_, "anchorMax"),
+       KIVRA_FIELD_AS(RectTransform, pivot_, "pivot"),
+       KIVRA_FIELD_AS(RectTransform, anchoredPosition_, "anchoredPosition"),
+       KIVRA_FIELD_AS(RectTransform, sizeDelta_, "sizeDelta")});
+  return table;
+}
+
+void RectTransform::Write(Vec2& field, Vec2 v) {
+  if (field == v) return;
+  field = v;
+  SceneClocks::RectsChanged();
+}
+
+void RectTransform::FieldsWritten() { SceneClocks::RectsChanged(); }
+
 void RectTransform::OnFieldsLoaded() { Attach(); }
 
 void RectTransform::Attach() {
   (void)kHookInstalled;
   Node* n = node();
   if (n && !n->rect_) n->rect_ = this;
+  SceneClocks::RectsChanged();
   // A baseline, so that later writes to either side are told apart.
   Sync();
 }
@@ -40,6 +60,7 @@ void RectTransform::Attach() {
 void RectTransform::OnDestroyed() {
   Component::OnDestroyed();
   if (Node* n = node(); n && n->rect_ == this) n->rect_ = nullptr;
+  SceneClocks::RectsChanged();
 }
 
 RectTransform* RectTransform::parentRect() const {
@@ -48,50 +69,42 @@ RectTransform* RectTransform::parentRect() const {
 }
 
 void RectTransform::Sync() const {
-  if (!node()) return;
+  Node* n = node();
+  if (!n) return;
   if (g_inWalk && syncStamp_ == g_walkStamp) return;
-  if (RectTransform* p = parentRect()) p->Sync();
-  SyncOwn();
-}
-
-void RectTransform::SetLocalPositionChannels(const int* channels, const float* values, int count) {
-  Node* n = node();
-  if (!n) return;
-  Sync();
-  for (int i = 0; i < count; ++i) {
-    if (n->localPosition_[channels[i]] == values[i]) continue;
-    n->localPosition_[channels[i]] = values[i];
-    n->MarkTransformDirty();
-    SyncOwn();
+  const Vec3 local = n->localPosition_;
+  const Inputs now = CurrentInputs();
+  // Nothing a rectangle is computed from has changed anywhere since this one
+  // was found up to date, nobody placed its node and its own fields are as
+  // they were (a field table may have written them): it still is.
+  const uint64_t clock = SceneClocks::Rects();
+  if (computed_ && clockSeen_ == clock && Vec2(local) == written_ && now == seen_) {
+    syncStamp_ = g_walkStamp;
+    return;
   }
-}
-
-void RectTransform::SyncOwn() const {
-  Node* n = node();
-  if (!n) return;
   Rect parent{};
   uint64_t parentVersion = 0;
   if (RectTransform* p = parentRect()) {
+    p->Sync();
     parent = p->rect_;
     parentVersion = p->version_;
   }
-  const Inputs now = CurrentInputs();
-  const Vec3 local = n->localPosition_;
   const bool movedElsewhere = computed_ && Vec2(local) != written_;
   if (computed_ && now == seen_ && parentVersion == parentVersionSeen_ && !movedElsewhere) {
     syncStamp_ = g_walkStamp;
+    clockSeen_ = clock;
     return;
   }
   auto* self = const_cast<RectTransform*>(this);
   const Vec2 parentMin{parent.x, parent.y};
   const Vec2 parentSize{parent.width, parent.height};
-  const Vec2 anchorRef = parentMin + parentSize * Lerp(anchorMin, anchorMax, pivot);
+  const Vec2 anchorRef = parentMin + parentSize * Lerp(anchorMin_, anchorMax_, pivot_);
   // Someone placed the node directly (a tween of its position, a re-parent):
   // that placement wins unless the anchored position was also set since.
-  if (movedElsewhere && anchoredPosition == seen_.anchoredPosition) self->anchoredPosition = Vec2(local) - anchorRef;
-  const Vec2 size = parentSize * (anchorMax - anchorMin) + sizeDelta;
-  const Rect r{-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
-  const Vec2 pos = anchorRef + anchoredPosition;
+  if (movedElsewhere && anchoredPosition_ == seen_.anchoredPosition) self->anchoredPosition_ = Vec2(local) - anchorRef;
+  const Vec2 size = parentSize * (anchorMax_ - anchorMin_) + sizeDelta_;
+  const Rect r{-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
+  const Vec2 pos = anchorRef + anchoredPosition_;
   bool changed = !computed_ || r != rect_;
   if (Vec2(local) != pos) {
     n->localPosition_ = Vec3(pos, local.z);
@@ -104,7 +117,20 @@ void RectTransform::SyncOwn() const {
   parentVersionSeen_ = parentVersion;
   computed_ = true;
   syncStamp_ = g_walkStamp;
-  if (changed) version_ = ++g_rectClock;
+  clockSeen_ = clock;
+  if (changed) version_ = ++g_versionClock;
+}
+
+void RectTransform::SetLocalPositionChannels(const int* channels, const float* values, int count) {
+  Node* n = node();
+  if (!n) return;
+  for (int i = 0; i < count; ++i) {
+    Sync();
+    if (n->localPosition_[channels[i]] == values[i]) continue;
+    n->localPosition_[channels[i]] = values[i];
+    n->MarkTransformDirty();
+  }
+  Sync();
 }
 
 Rect RectTransform::rect() const {
@@ -130,7 +156,7 @@ AnchorBox AnchorRect(const RectTransform& rt) {
   Rect parent{};
   if (RectTransform* p = rt.parentRect()) parent = p->rect();
   Vec2 pmin{parent.x, parent.y}, psize{parent.width, parent.height};
-  return {pmin + psize * rt.anchorMin, pmin + psize * rt.anchorMax};
+  return {pmin + psize * rt.anchorMin(), pmin + psize * rt.anchorMax()};
 }
 }  // namespace
 
@@ -147,39 +173,44 @@ Vec2 RectTransform::offsetMax() const {
 }
 
 void RectTransform::SetOffsetMin(Vec2 v) {
-  Vec2 offset = v - (anchoredPosition - sizeDelta * pivot);
-  sizeDelta -= offset;
-  anchoredPosition += offset * (Vec2(1) - pivot);
+  Vec2 offset = v - (anchoredPosition_ - sizeDelta_ * pivot_);
+  SetSizeDelta(sizeDelta_ - offset);
+  SetAnchoredPosition(anchoredPosition_ + offset * (Vec2(1) - pivot_));
 }
 
 void RectTransform::SetOffsetMax(Vec2 v) {
-  Vec2 offset = v - (anchoredPosition + sizeDelta * (Vec2(1) - pivot));
-  sizeDelta += offset;
-  anchoredPosition += offset * pivot;
+  Vec2 offset = v - (anchoredPosition_ + sizeDelta_ * (Vec2(1) - pivot_));
+  SetSizeDelta(sizeDelta_ + offset);
+  SetAnchoredPosition(anchoredPosition_ + offset * pivot_);
 }
 
 void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
   const int i = axis == Axis::Horizontal ? 0 : 1;
   float parentSize = 0;
   if (RectTransform* p = parentRect()) parentSize = i == 0 ? p->rect().width : p->rect().height;
-  sizeDelta[i] = size - parentSize * (anchorMax[i] - anchorMin[i]);
+  Vec2 s = sizeDelta_;
+  s[i] = size - parentSize * (anchorMax_[i] - anchorMin_[i]);
+  SetSizeDelta(s);
 }
 
 void RectTransform::SetInsetAndSizeFromParentEdge(Edge edge, float inset, float size) {
   const int i = (edge == Edge::Top || edge == Edge::Bottom) ? 1 : 0;
   const bool end = edge == Edge::Top || edge == Edge::Right;
   const float anchor = end ? 1.0f : 0.0f;
-  anchorMin[i] = anchor;
-  anchorMax[i] = anchor;
-  sizeDelta[i] = size;
-  anchoredPosition[i] = end ? -inset - size * (1 - pivot[i]) : inset + size * pivot[i];
+  Vec2 lo = anchorMin_, hi = anchorMax_, s = sizeDelta_, at = anchoredPosition_;
+  lo[i] = anchor;
+  hi[i] = anchor;
+  s[i] = size;
+  at[i] = end ? -inset - size * (1 - pivot_[i]) : inset + size * pivot_[i];
+  SetAnchors(lo, hi);
+  SetSizeDelta(s);
+  SetAnchoredPosition(at);
 }
 
 void RectTransform::Stretch() {
-  anchorMin = {0, 0};
-  anchorMax = {1, 1};
-  sizeDelta = {0, 0};
-  anchoredPosition = {0, 0};
+  SetAnchors({0, 0}, {1, 1});
+  SetSizeDelta({0, 0});
+  SetAnchoredPosition({0, 0});
 }
 
 void RectTransform::GetLocalCorners(Vec3 out[4]) const {

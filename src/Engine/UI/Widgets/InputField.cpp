@@ -148,8 +148,8 @@ void InputField::PlaceCaret() {
   if (!caretNode_) {
     caretNode_ = Node::Create("Caret", label->node());
     auto* rt = caretNode_->AddComponent<RectTransform>();
-    rt->anchorMin = rt->anchorMax = {0, 0};
-    rt->pivot = {0.5f, 0};
+    rt->SetAnchors({0, 0}, {0, 0});
+    rt->SetPivot({0.5f, 0});
     auto* img = caretNode_->AddComponent<UIImage>();
     img->raycastTarget = false;
   }
@@ -162,8 +162,8 @@ void InputField::PlaceCaret() {
   auto* rt = caretNode_->rectTransform();
   // Anchored at the label's lower left; the label's space has its pivot at 0.
   const Rect box = label->rectTransform()->rect();
-  rt->anchoredPosition = foot - Vec2(box.x, box.y);
-  rt->sizeDelta = {caretWidth, height};
+  rt->SetAnchoredPosition(foot - Vec2(box.x, box.y));
+  rt->SetSizeDelta({caretWidth, height});
   caretNode_->GetComponent<UIImage>()->color = caretColor;
 }
 

@@ -66,7 +66,7 @@ void ScrollRect::UpdateBounds() const {
     lo = glm::min(lo, p);
     hi = glm::max(hi, p);
   }
-  contentBounds_ = ScrollMotion::FillView({lo, hi}, viewBounds_, content->pivot);
+  contentBounds_ = ScrollMotion::FillView({lo, hi}, viewBounds_, content->pivot());
 }
 
 Vec2 ScrollRect::CalculateOffset(Vec2 delta) const {
@@ -75,10 +75,10 @@ Vec2 ScrollRect::CalculateOffset(Vec2 delta) const {
 
 void ScrollRect::SetContentAnchoredPosition(Vec2 p) {
   if (!content) return;
-  if (!horizontal) p.x = content->anchoredPosition.x;
-  if (!vertical) p.y = content->anchoredPosition.y;
-  if (p != content->anchoredPosition) {
-    content->anchoredPosition = p;
+  if (!horizontal) p.x = content->anchoredPosition().x;
+  if (!vertical) p.y = content->anchoredPosition().y;
+  if (p != content->anchoredPosition()) {
+    content->SetAnchoredPosition(p);
     UpdateBounds();
   }
 }
@@ -124,7 +124,7 @@ void ScrollRect::OnBeginDrag(PointerEventData& data) {
   if (!isActiveAndEnabled() || !content) return;
   UpdateBounds();
   if (!LocalCursor(data.position, cursorStart_)) return;
-  contentStart_ = content->anchoredPosition;
+  contentStart_ = content->anchoredPosition();
   dragging_ = true;
 }
 
@@ -134,7 +134,7 @@ void ScrollRect::OnDrag(PointerEventData& data) {
   if (!LocalCursor(data.position, cursor)) return;
   UpdateBounds();
   SetContentAnchoredPosition(ScrollMotion::DragPosition(
-      Motion(), viewBounds_, contentBounds_, content->anchoredPosition, contentStart_ + (cursor - cursorStart_)));
+      Motion(), viewBounds_, contentBounds_, content->anchoredPosition(), contentStart_ + (cursor - cursorStart_)));
 }
 
 void ScrollRect::OnScroll(PointerEventData& data) {
@@ -142,8 +142,8 @@ void ScrollRect::OnScroll(PointerEventData& data) {
   UpdateBounds();
   // The wheel rolls the content the other way up the screen: up shows the top.
   const Vec2 delta = ScrollMotion::WheelDelta(Motion(), data.scrollDelta);
-  Vec2 position = content->anchoredPosition + delta * scrollSensitivity;
-  if (movementType == MovementType::Clamped) position += CalculateOffset(position - content->anchoredPosition);
+  Vec2 position = content->anchoredPosition() + delta * scrollSensitivity;
+  if (movementType == MovementType::Clamped) position += CalculateOffset(position - content->anchoredPosition());
   SetContentAnchoredPosition(position);
 }
 
@@ -170,20 +170,20 @@ void ScrollRect::LateUpdate() {
   UpdateBounds();
   const float dt = Clock::Current().unscaledDeltaTime();
   const Vec2 offset = CalculateOffset({0, 0});
-  Vec2 position = content->anchoredPosition;
+  Vec2 position = content->anchoredPosition();
   if (!dragging_ && ScrollMotion::Coast(Motion(), offset, position, velocity, dt)) {
-    if (movementType == MovementType::Clamped) position += CalculateOffset(position - content->anchoredPosition);
+    if (movementType == MovementType::Clamped) position += CalculateOffset(position - content->anchoredPosition());
     SetContentAnchoredPosition(position);
   }
-  if (dragging_) ScrollMotion::TrackDrag(Motion(), content->anchoredPosition - prevPosition_, velocity, dt);
+  if (dragging_) ScrollMotion::TrackDrag(Motion(), content->anchoredPosition() - prevPosition_, velocity, dt);
   if (!hasPrev_ || viewBounds_ != prevView_ || contentBounds_ != prevContent_ ||
-      content->anchoredPosition != prevPosition_) {
+      content->anchoredPosition() != prevPosition_) {
     UpdateScrollbars(offset);
     Own<ScrollRect> keep(this);
     onValueChanged.InvokeSafe("ScrollRect.onValueChanged", normalizedPosition());
     prevView_ = viewBounds_;
     prevContent_ = contentBounds_;
-    prevPosition_ = content->anchoredPosition;
+    prevPosition_ = content->anchoredPosition();
     hasPrev_ = true;
   }
 }

@@ -27,8 +27,10 @@ bool Fraction(const RectTransform* area, Vec2 screen, int axis, float& out) {
 }
 
 void SetAlong(RectTransform* rt, int axis, float min, float max) {
-  rt->anchorMin[axis] = min;
-  rt->anchorMax[axis] = max;
+  Vec2 lo = rt->anchorMin(), hi = rt->anchorMax();
+  lo[axis] = min;
+  hi[axis] = max;
+  rt->SetAnchors(lo, hi);
 }
 }  // namespace
 
@@ -69,16 +71,16 @@ void Slider::UpdateVisuals() {
   const float n = normalizedValue();
   const bool rev = Reversed(direction);
   if (RectTransform* fill = fillRect.Get()) {
-    fill->anchorMin = {0, 0};
-    fill->anchorMax = {1, 1};
+    fill->SetAnchorMin({0, 0});
+    fill->SetAnchorMax({1, 1});
     if (rev)
       SetAlong(fill, axis, 1 - n, 1);
     else
       SetAlong(fill, axis, 0, n);
   }
   if (RectTransform* handle = handleRect.Get()) {
-    handle->anchorMin = {0, 0};
-    handle->anchorMax = {1, 1};
+    handle->SetAnchorMin({0, 0});
+    handle->SetAnchorMax({1, 1});
     const float at = rev ? 1 - n : n;
     SetAlong(handle, axis, at, at);
   }
@@ -128,8 +130,8 @@ void Scrollbar::UpdateVisuals() {
   if (!handle) return;
   const int axis = AxisOf(direction);
   const float start = std::clamp(value, 0.0f, 1.0f) * (1 - size);
-  handle->anchorMin = {0, 0};
-  handle->anchorMax = {1, 1};
+  handle->SetAnchorMin({0, 0});
+  handle->SetAnchorMax({1, 1});
   if (Reversed(direction))
     SetAlong(handle, axis, 1 - start - size, 1 - start);
   else

@@ -60,7 +60,8 @@ void TestAdCard::Show() {
   if (ad_->format() != AdFormat::Rewarded) return;
   const double share = std::min(1.0, time() / DesktopAds::kRewardAfter);
   if (rewardFill)
-    if (auto* rect = rewardFill->rectTransform()) rect->sizeDelta.x = float(kFillMin + (kFillMax - kFillMin) * share);
+    if (auto* rect = rewardFill->rectTransform())
+      rect->SetSizeDelta({float(kFillMin + (kFillMax - kFillMin) * share), rect->sizeDelta().y});
   if (rewardLabel) {
     const int left = int(std::ceil(DesktopAds::kRewardAfter - time()));
     rewardLabel->text = share < 1 ? fmt::format("Reward in {} s", left) : std::string("Reward earned");

@@ -78,7 +78,7 @@ TEST(CameraSizeAdjusterTest, HeightModeFitsTheReferenceWidth) {
 
   auto ui = Kivra::Node::Create("Rect");
   auto* rt = ui->AddComponent<Kivra::RectTransform>();
-  rt->sizeDelta = {200, 50};
+  rt->SetSizeDelta({200, 50});
   ui->SetPosition({10, 20, 0});
   EXPECT_EQ(UGUIHelper::GetLeftEdge(rt), Kivra::Vec2(-90, 20));
   EXPECT_EQ(UGUIHelper::GetRightEdge(rt), Kivra::Vec2(110, 20));

@@ -129,7 +129,7 @@ TEST_F(CaptureTest, ACameraCaptureFilmsTheCamerasViewNotTheScreen) {
   auto stage = Kivra::Node::Create("Stage");
   stage->SetActive(false);
   stage->SetLayer(9);
-  stage->AddComponent<Kivra::RectTransform>()->sizeDelta = {200, 200};
+  stage->AddComponent<Kivra::RectTransform>()->SetSizeDelta({200, 200});
   auto* canvas = stage->AddComponent<Kivra::Canvas>();
   canvas->renderMode = Kivra::Canvas::RenderMode::WorldSpace;
   canvas->worldCamera = cam;

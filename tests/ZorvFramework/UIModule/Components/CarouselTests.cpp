@@ -27,7 +27,7 @@ struct CarouselTest : ComponentTest {
   }
   int Cells() const { return int(list->content()->node()->childCount()); }
   void ScrollBy(float y) {
-    list->content()->anchoredPosition.y += y;
+    list->content()->SetAnchoredPosition(list->content()->anchoredPosition() + Kivra::Vec2(0, y));
     Frames(2);
   }
 };
@@ -103,7 +103,8 @@ TEST_F(CarouselTest, AnEndlessListGrowsBothWays) {
 TEST_F(CarouselTest, AReversedListFillsFromTheFarEndAndScrollsBackToTheFirst) {
   // A reversed list grows from the content's bottom edge.
   Kivra::RectTransform* content = list->content();
-  content->anchorMin.y = content->anchorMax.y = content->pivot.y = 0;
+  content->SetAnchors({content->anchorMin().x, 0}, {content->anchorMax().x, 0});
+  content->SetPivot({content->pivot().x, 0});
   list->totalCount = 50;
   list->reverseDirection = true;
   list->RefillCells(0);
@@ -141,12 +142,12 @@ TEST_F(CarouselTest, AHidingScrollbarShowsOnlyWhileThereIsMoreToSee) {
   Frames(2);
   Kivra::Node* bar = root->Find("List/Bar");
   EXPECT_FALSE(bar->activeSelf()) << "three rows fit";
-  EXPECT_EQ(list->m_Viewport->sizeDelta.x, 0) << "the view takes the bar's room";
+  EXPECT_EQ(list->m_Viewport->sizeDelta().x, 0) << "the view takes the bar's room";
   list->totalCount = 100;
   list->RefillCells(0);
   Frames(2);
   EXPECT_TRUE(bar->activeSelf());
-  EXPECT_EQ(list->m_Viewport->sizeDelta.x, -20);
+  EXPECT_EQ(list->m_Viewport->sizeDelta().x, -20);
   auto* scrollbar = bar->GetComponent<Kivra::Scrollbar>();
   EXPECT_NEAR(scrollbar->size, 8.0f / 100, 0.02f) << "the share of the items in view";
 }
@@ -164,7 +165,7 @@ TEST_F(CarouselTest, EnablingQueuesTheViewForOneLayoutPassAndDisablingTakesItOut
   list->SetEnabled(false);
   EXPECT_FALSE(ui.IsQueuedForLayoutRebuild(*list)) << "a disabled view hears no pass";
   list->SetEnabled(true);
-  list->content()->anchoredPosition.y = 132 * 5;
+  list->content()->SetAnchoredPosition({list->content()->anchoredPosition().x, 132 * 5});
   Frames(1);
   EXPECT_TRUE(list->hasRebuiltLayout());
   EXPECT_GT(list->itemTypeStart, 0) << "the view follows a content moved while it was off";

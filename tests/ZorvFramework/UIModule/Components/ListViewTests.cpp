@@ -46,7 +46,7 @@ struct ListTest : ComponentTest {
   }
   // Scrolls the content by `y` units and lets the view see it.
   void ScrollTo(IUListView* v, float y) {
-    v->content->anchoredPosition.y = y;
+    v->content->SetAnchoredPosition({v->content->anchoredPosition().x, y});
     Frames(1);
   }
 };
@@ -58,7 +58,7 @@ TEST_F(ListTest, AHundredItemsGoThroughAboutAsManyCellsAsFitAndReuseThem) {
   EXPECT_EQ(list->GetMaxShowItemNum(), 11);
   EXPECT_EQ(list->cells().size(), 11u);
   EXPECT_EQ(rendered, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
-  EXPECT_EQ(list->content->sizeDelta, Vec2(480, 24 + 100 * 100 + 99 * 12));
+  EXPECT_EQ(list->content->sizeDelta(), Vec2(480, 24 + 100 * 100 + 99 * 12));
 
   // Less than a row: nothing new. One row: index 11 alone, in a reused cell.
   rendered.clear();
@@ -72,7 +72,7 @@ TEST_F(ListTest, AHundredItemsGoThroughAboutAsManyCellsAsFitAndReuseThem) {
 
   // All the way down, a row at a time, and back: the cells never grow.
   std::set<int> seen(rendered.begin(), rendered.end());
-  for (float y = 124; y <= list->content->sizeDelta.y - 1100; y += 112) {
+  for (float y = 124; y <= list->content->sizeDelta().y - 1100; y += 112) {
     ScrollTo(list, y);
     seen.insert(rendered.begin(), rendered.end());
   }
@@ -93,7 +93,7 @@ TEST_F(ListTest, EmptyAndSingleListsAndTheirSteps) {
   list->SetProgressAction([&](float p) { progress.push_back(p); });
   list->SetDataCount(0);
   EXPECT_TRUE(list->cells().empty());
-  EXPECT_EQ(list->content->sizeDelta.y, 24) << "padding, no spacing";
+  EXPECT_EQ(list->content->sizeDelta().y, 24) << "padding, no spacing";
   ASSERT_FALSE(progress.empty());
   EXPECT_EQ(progress.back(), 1);
 
@@ -142,8 +142,8 @@ TEST_F(ListTest, AGridPlacesRowsAndATapFindsItsCell) {
   grid->SetDataCount(40);
   // 480 across cells of 140 + 12: three a row.
   EXPECT_EQ(grid->numPerRow, 3);
-  EXPECT_EQ(grid->content->sizeDelta.y, 24 + 14 * 140 + 13 * 12);
-  EXPECT_EQ(grid->GetItemAnchorPos(4), Vec2(152 - 170 + 12, grid->content->sizeDelta.y / 2 - 70 - 152 - 12));
+  EXPECT_EQ(grid->content->sizeDelta().y, 24 + 14 * 140 + 13 * 12);
+  EXPECT_EQ(grid->GetItemAnchorPos(4), Vec2(152 - 170 + 12, grid->content->sizeDelta().y / 2 - 70 - 152 - 12));
   Kivra::RectTransform* cell = grid->GetCellRootByIndex(4);
   ASSERT_NE(cell, nullptr);
   const Vec2 at = Centre(cell->node());
@@ -159,10 +159,10 @@ TEST_F(ListTest, ARowOfSizesPerIndexAndAlignedRows) {
   auto* row = View<USimpleDiffSizeListView>("Row");
   row->SetDataCount(12);
   // Widths 120, 160, 200 in turn, each with 12 of spacing.
-  EXPECT_EQ(row->content->sizeDelta.x, 4 * (132 + 172 + 212));
-  const float W = row->content->sizeDelta.x;
+  EXPECT_EQ(row->content->sizeDelta().x, 4 * (132 + 172 + 212));
+  const float W = row->content->sizeDelta().x;
   EXPECT_EQ(row->GetItemAnchorPos(1), Vec2(132 + 172 - W / 2 - 80, 0));
-  row->content->anchoredPosition.x = -(132 + 172 + 10);
+  row->content->SetAnchoredPosition({-(132 + 172 + 10), row->content->anchoredPosition().y});
   EXPECT_EQ(row->GetStartIndex(), 2);
   row->alignment = IUListView::Alignment::Top;
   EXPECT_EQ(row->GetItemAnchorPos(0).y, -(300 - 220) / 2.0f);
@@ -171,7 +171,7 @@ TEST_F(ListTest, ARowOfSizesPerIndexAndAlignedRows) {
   simple->layout = IUListView::Layout::Horizontal;
   simple->SetDataCount(5);
   simple->alignment = IUListView::Alignment::Top;
-  const float H = simple->content->sizeDelta.y;
+  const float H = simple->content->sizeDelta().y;
   EXPECT_EQ(simple->GetItemAnchorPos(0).y, -12 - (H - 100) / 2) << "Top sits below the centre line";
   simple->alignment = IUListView::Alignment::Bottom;
   EXPECT_EQ(simple->GetItemAnchorPos(0).y, -12 + (H - 100) / 2);
@@ -182,7 +182,7 @@ TEST_F(ListTest, ProtectedScrollViewsStayInside) {
   auto* guard = root->Find("Grid")->AddComponent<ScrollRectProtect>();
   ASSERT_EQ(guard->m_Rect.Get(), scroll);
   View<UGridListView>("Grid")->SetDataCount(40);
-  scroll->content->anchoredPosition.y = -300;  // pulled past the top
+  scroll->content->SetAnchoredPosition({scroll->content->anchoredPosition().x, -300});  // pulled past the top
   guard->Update();
   EXPECT_EQ(scroll->verticalNormalizedPosition(), 1);
   const Vec2 inside = scroll->normalizedPosition();
@@ -196,7 +196,7 @@ TEST_F(ListTest, ListsAreDrawn) {
   auto* row = View<USimpleDiffSizeListView>("Row");
   // A cell of its own size, as its owner would give it.
   row->SetCellRenderAction([row](Kivra::RectTransform* cell, int index) {
-    cell->sizeDelta = row->GetItemSize(index);
+    cell->SetSizeDelta(row->GetItemSize(index));
     cell->node()->Find("Label")->GetComponent<Kivra::Text>()->text = std::to_string(index);
   });
   row->SetDataCount(12);

@@ -68,7 +68,7 @@ TEST_F(ComponentTest, TransitionPlaysItsRateOnGameTimeAndComesToRestShown) {
 
 TEST_F(ComponentTest, TransitionLaysItsCoordinatesOnTheMeshAndHidesAtRateZero) {
   auto n = Kivra::Node::Create("T");
-  n->AddComponent<Kivra::RectTransform>()->sizeDelta = {200, 100};
+  n->AddComponent<Kivra::RectTransform>()->SetSizeDelta({200, 100});
   auto* fx = n->AddComponent<UITransitionEffect>();
   fx->mode = Mode::Sweep;
   fx->effectFactor = 0.5f;

@@ -89,14 +89,14 @@ TEST_F(ComponentTest, SmallComponentsDoWhatTheirNamesSay) {
   auto* modify = fit->AddComponent<RectTransformModify>();
   ASSERT_NE(fit->rectTransform(), nullptr) << "one is added";
   modify->SetLocatingPoints({{0, 0, 0}, {0, 10, 0}, {100, 50, 0}});
-  EXPECT_EQ(fit->rectTransform()->sizeDelta, Vec2(100, 100)) << "unchanged";
+  EXPECT_EQ(fit->rectTransform()->sizeDelta(), Vec2(100, 100)) << "unchanged";
   modify->SetLocatingPoints({{0, 0, 0}, {0, 50, 0}, {100, 50, 0}, {100, 0, 0}}, {10, 0}, {0, 5});
   EXPECT_EQ(fit->localPosition(), Vec3(50, 30, 0));
-  EXPECT_EQ(fit->rectTransform()->sizeDelta, Vec2(110, 50));
+  EXPECT_EQ(fit->rectTransform()->sizeDelta(), Vec2(110, 50));
 
   // The frame keeps its inner row's size plus the offset.
   Frames(1);
-  EXPECT_EQ(root->Find("Frame")->rectTransform()->sizeDelta, Vec2(640, 160));
+  EXPECT_EQ(root->Find("Frame")->rectTransform()->sizeDelta(), Vec2(640, 160));
 
   // A press shrinks the button, a release restores it.
   const Vec2 pop = Centre(root->Find("+Pop"));
@@ -121,9 +121,9 @@ TEST_F(ComponentTest, SmallComponentsDoWhatTheirNamesSay) {
   // The pop-up opens toward the screen's centre from where the pointer is.
   auto* adjuster = root->Find("Area")->GetComponent<PositionAdjuster>();
   adjuster->AdjustPositionAt({900, 1700});
-  EXPECT_EQ(adjuster->m_Root->pivot, Vec2(1, 1)) << "upper right: opens down and left";
+  EXPECT_EQ(adjuster->m_Root->pivot(), Vec2(1, 1)) << "upper right: opens down and left";
   adjuster->AdjustPositionAt({100, 300});
-  EXPECT_EQ(adjuster->m_Root->pivot, Vec2(0, 0));
+  EXPECT_EQ(adjuster->m_Root->pivot(), Vec2(0, 0));
 
   // The image and text are centred together with the gap between.
   auto* icon = root->Find("Coins/Icon")->GetComponent<Kivra::UIImage>();
@@ -145,9 +145,9 @@ TEST_F(ComponentTest, ResolutionFactorsFollowTheRootAgainstTheReference) {
   EXPECT_EQ(helper->TranslateScale({1, 1, 1}, ResolutionMode::KeepRatio), Vec3(1, 1, 0));
   auto n = Kivra::Node::Create("Scaled", mgr->uiRoot()->panelRoot());
   auto* rt = n->AddComponent<Kivra::RectTransform>();
-  rt->anchoredPosition = {10, 20};
+  rt->SetAnchoredPosition({10, 20});
   helper->AdapterResolution(rt, ResolutionMode::Normal);
-  EXPECT_EQ(rt->anchoredPosition, Vec2(20, 20));
+  EXPECT_EQ(rt->anchoredPosition(), Vec2(20, 20));
   EXPECT_EQ(n->localScale(), Vec3(2, 1, 1));
   scaler->referenceResolution = {1080, 1920};
 }

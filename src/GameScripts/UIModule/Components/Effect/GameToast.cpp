@@ -24,7 +24,7 @@ void GameToast::ShowMessage(const std::string& msg, float time) {
   node()->SetActive(true);
   if (Kivra::RectTransform* rect = rectTransform()) {
     const float textHeight = message ? message->preferredHeight() : 0;
-    rect->sizeDelta = {rect->sizeDelta.x, std::max(textHeight + 40, MinHeight)};
+    rect->SetSizeDelta({rect->sizeDelta().x, std::max(textHeight + 40, MinHeight)});
   }
   if (canvas) {
     Kivra::Tween::KillTarget(canvas.Get());

@@ -186,7 +186,7 @@ void GameBoard::UpdateMatchedPos() {
 float GameBoard::Cards_GetMatchedIndexPos(int index) {
   if (MatchedList.empty()) MatchedList = UserData::S()->Card_Is_Six() ? MatchedList7 : MatchedList8;
   if (index < 0 || size_t(index) >= MatchedList.size() || !MatchedList[size_t(index)]) return 0;
-  return MatchedList[size_t(index)]->anchoredPosition.x;
+  return MatchedList[size_t(index)]->anchoredPosition().x;
 }
 
 Kivra::Task<> GameBoard::PlayMatchedCardsAnim(CardList group, Kivra::CancelToken token) {

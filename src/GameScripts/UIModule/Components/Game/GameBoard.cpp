@@ -206,7 +206,7 @@ Kivra::Node* GameBoard::CreateLayerTransform(int32_t layer) {
       Kivra::Node::Create(Kivra::Format("layer_{0}", layer), content ? content->node() : this->node());
   node->SetLayer(Kivra::kLayerUI);
   auto* rect = node->AddComponent<Kivra::RectTransform>();
-  rect->sizeDelta = {100, 100};
+  rect->SetSizeDelta({100, 100});
   node->SetLocalScale(Kivra::Vec3(1));
   node->SetLocalPosition(Kivra::Vec3(0));
   _layers[layer] = node.Get();

@@ -12,11 +12,11 @@ void GameBoardPositionResolver::UpdateGameBoard(bool levelPuzzle) {
   auto& ab = ABTestMgr::S();
   const int wood = ab.GetABTestGroup("TEST_Wood_826");
   const float trayY = levelPuzzle ? -432.0f : wood == 7 ? -254.0f : wood == 3 ? -259.0f : -251.0f;
-  cards->anchorMin = cards->anchorMax = {0.5f, 1};
+  cards->SetAnchors({0.5f, 1}, {0.5f, 1});
   if (ab.GetABTestGroup("TEST_Scale_814") == 2) {
-    cards->anchoredPosition = {0, trayY};
-    content->anchorMax = {0.5f, 1};
-    content->anchorMin = {0.5f, 0};
+    cards->SetAnchoredPosition({0, trayY});
+    content->SetAnchorMax({0.5f, 1});
+    content->SetAnchorMin({0.5f, 0});
     Kivra::Vec2 top = content->offsetMax();
     Kivra::Vec2 bottom = content->offsetMin();
     top.y = levelPuzzle ? -536.0f : -355.0f;
@@ -25,10 +25,10 @@ void GameBoardPositionResolver::UpdateGameBoard(bool levelPuzzle) {
     content->SetOffsetMin(bottom);
     return;
   }
-  content->anchorMin = content->anchorMax = {0.5f, 0.5f};
-  content->sizeDelta = {1056, 1152};
+  content->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+  content->SetSizeDelta({1056, 1152});
   content->node()->SetLocalPosition({0, levelPuzzle ? -166.0f : 15.0f, 0});
-  cards->anchoredPosition = {0, trayY};
+  cards->SetAnchoredPosition({0, trayY});
 }
 
 }  // namespace MainGame

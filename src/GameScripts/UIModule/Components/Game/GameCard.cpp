@@ -119,7 +119,7 @@ void GameCard::CheckVictoryBasketTile() {
   if (plate) {
     plate->SetNativeSize();
     plate->color = Kivra::Color(1, 1, 1, 1);
-    if (auto* rect = plate->rectTransform()) rect->anchoredPosition = _plateHome;
+    if (auto* rect = plate->rectTransform()) rect->SetAnchoredPosition(_plateHome);
   }
   if (VictoryBasketobj) VictoryBasketobj->Destroy();
   VictoryBasketobj.Reset();
@@ -130,7 +130,7 @@ void GameCard::CheckVictoryBasketTile() {
     if (!copy) return;
     copy->SetActive(true);
     copy->SetSiblingIndex(2);
-    if (auto* rect = copy->rectTransform()) rect->anchoredPosition = at;
+    if (auto* rect = copy->rectTransform()) rect->SetAnchoredPosition(at);
     VictoryBasketobj = copy.Get();
   };
   auto hint = [&](const char* skin) {
@@ -143,7 +143,7 @@ void GameCard::CheckVictoryBasketTile() {
   } else if (kind == CardType::AddCount) {
     if (plate) {
       plate->sprite = Named("block_add1");
-      if (auto* rect = plate->rectTransform()) rect->anchoredPosition = _plateHome + Kivra::Vec2(0, 15);
+      if (auto* rect = plate->rectTransform()) rect->SetAnchoredPosition(_plateHome + Kivra::Vec2(0, 15));
     }
     hint("prop1");
   } else if (kind == CardType::Rainbow) {
@@ -396,7 +396,7 @@ void GameCard::OnLongTouchEnd() {
 void GameCard::Awake() {
   BaseTouch::Awake();
   if (plate)
-    if (auto* rect = plate->rectTransform()) _plateHome = rect->anchoredPosition;
+    if (auto* rect = plate->rectTransform()) _plateHome = rect->anchoredPosition();
 }
 
 void GameCard::OnEnable() {

@@ -234,7 +234,7 @@ void GameCardHolder::Start() {
   };
   auto size = [&](float w, float h) {
     if (background)
-      if (auto* rect = background->rectTransform()) rect->sizeDelta = {w, h};
+      if (auto* rect = background->rectTransform()) rect->SetSizeDelta({w, h});
   };
   if (wood == 3) {
     if (background && this->wood.texture) background->sprite = this->wood;

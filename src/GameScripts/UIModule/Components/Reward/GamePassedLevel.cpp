@@ -33,12 +33,12 @@ float GamePassedLevel::Fill(int done, int step) { return step > 0 ? float(done) 
 
 void GamePassedLevel::Move(Kivra::Node* node, float dx, float dy) {
   if (!node || !node->rectTransform()) return;
-  node->rectTransform()->anchoredPosition += Kivra::Vec2(dx, dy);
+  node->rectTransform()->SetAnchoredPosition(node->rectTransform()->anchoredPosition() + Kivra::Vec2(dx, dy));
 }
 
 void GamePassedLevel::Place(Kivra::Node* node, float x, float y) {
   if (!node || !node->rectTransform()) return;
-  node->rectTransform()->anchoredPosition = {x, y};
+  node->rectTransform()->SetAnchoredPosition({x, y});
 }
 
 Kivra::CancelToken GamePassedLevel::Token() {

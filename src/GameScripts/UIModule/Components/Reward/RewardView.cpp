@@ -33,7 +33,7 @@ void RewardView::InitRewardInfo(const RewardInfo& info) {
 
 void RewardView::ShowReward() {
   if (ABTestMgr::S().GetABTestGroup(ABTestMgr::TEST_PassGift_Reward) == 2)
-    if (Kivra::RectTransform* rect = rectTransform()) rect->anchoredPosition = {0, 75};
+    if (Kivra::RectTransform* rect = rectTransform()) rect->SetAnchoredPosition({0, 75});
   node()->SetActive(true);
   if (overrideSorting && canvas) canvas->sortingOrder = 101;
 }

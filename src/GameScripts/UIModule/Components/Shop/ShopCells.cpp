@@ -38,7 +38,7 @@ void ShopItem::OnClick() { OnShopItemClick.Invoke(_info); }
 
 void ShopReward::ShowRemoveAds() {
   if (image) {
-    if (auto* rt = image->node()->rectTransform()) rt->sizeDelta = {170, 170};
+    if (auto* rt = image->node()->rectTransform()) rt->SetSizeDelta({170, 170});
     image->sprite = ads;
   }
   if (count) count->text.clear();
@@ -46,7 +46,7 @@ void ShopReward::ShowRemoveAds() {
 
 void ShopReward::ShowCoins(int cnt) {
   if (image) {
-    if (auto* rt = image->node()->rectTransform()) rt->sizeDelta = {200, 200};
+    if (auto* rt = image->node()->rectTransform()) rt->SetSizeDelta({200, 200});
     image->sprite = coins;
   }
   if (count) count->text = fmt::format("x{}", cnt);

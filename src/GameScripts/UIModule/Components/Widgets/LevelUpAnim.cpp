@@ -58,7 +58,7 @@ void LevelUpAnim::MakeDots(Kivra::UIImage* image, float x) {
     Kivra::Tween::KillTarget(dot.Get());
     dot->SetLocalPosition({x, 0, 0});
     dot->SetLocalScale({1, 1, 1});
-    if (Kivra::RectTransform* rect = dot->rectTransform()) rect->sizeDelta = {kDotSize, kDotSize};
+    if (Kivra::RectTransform* rect = dot->rectTransform()) rect->SetSizeDelta({kDotSize, kDotSize});
     const float a = glm::radians(45.0f * float(k));
     Kivra::Tween::LocalMove(dot.Get(), {x + kDotRun * std::cos(a), kDotRun * std::sin(a), 0}, 0.3f);
     if (auto* picture = dot->GetComponent<Kivra::UIImage>()) {

@@ -164,7 +164,10 @@ float DailyRushPanel::GetFloat(int levelid, bool apply) {
     }
     height = std::max(height, 0.0f);
   }
-  if (apply && lint) lint->node()->rectTransform()->sizeDelta.y = height;
+  if (apply && lint) {
+    Kivra::RectTransform* rect = lint->node()->rectTransform();
+    rect->SetSizeDelta({rect->sizeDelta().x, height});
+  }
   return height;
 }
 
@@ -176,7 +179,7 @@ Kivra::Routine DailyRushPanel::CheckJindu(int OLD_levelID, int levelID, std::fun
   if (LintLight) LintLight->SetActive(true);
   if (lint) {
     Kivra::RectTransform* rect = lint->node()->rectTransform();
-    Kivra::Tween::Size(rect, {rect->sizeDelta.x, to}, 0.5f);
+    Kivra::Tween::Size(rect, {rect->sizeDelta().x, to}, 0.5f);
   }
   co_await Kivra::Seconds(0.5f);
   if (action) action();

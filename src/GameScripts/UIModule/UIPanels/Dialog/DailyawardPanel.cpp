@@ -100,7 +100,10 @@ void DA_item::Init(int index, std::vector<RewardInfo> data) {
       cells[i]->SetActive(false);
   }
   // A day of one reward shows it in the middle.
-  if (m_RewardInfos.size() == 1 && cells[0]) cells[0]->rectTransform()->anchoredPosition.x = 0;
+  if (m_RewardInfos.size() == 1 && cells[0]) {
+    Kivra::RectTransform* rect = cells[0]->rectTransform();
+    rect->SetAnchoredPosition({0, rect->anchoredPosition().y});
+  }
   SetState();
 }
 

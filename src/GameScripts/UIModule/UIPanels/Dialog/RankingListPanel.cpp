@@ -262,8 +262,8 @@ void RankingListPanel::SetBottomInset(float inset) {
     // The pinned row of the player takes the band below the list's inset; the top edge stays.
     const Kivra::Vec2 min = rect->offsetMin();
     const float dy = inset + kPinnedRowBand - min.y;
-    rect->sizeDelta.y -= dy;
-    rect->anchoredPosition.y += dy * (1 - rect->pivot.y);
+    rect->SetSizeDelta(rect->sizeDelta() - Kivra::Vec2(0, dy));
+    rect->SetAnchoredPosition(rect->anchoredPosition() + Kivra::Vec2(0, dy * (1 - rect->pivot().y)));
   }
 }
 
@@ -427,7 +427,7 @@ Kivra::Routine RankingListPanel::MoveRank() {
     for (int32_t child = R - 3; child < UserRankIndex - 3 && size_t(child) < RankListContent->childCount(); ++child)
       if (auto* rect = RankListContent->child(size_t(child))->GetComponent<Kivra::RectTransform>();
           rect && RankListContent->child(size_t(child)) != row.Get())
-        Tween::AnchorMoveY(rect, rect->anchoredPosition.y - kRowStep, 0.3f).SetEase(Ease::InOutQuad);
+        Tween::AnchorMoveY(rect, rect->anchoredPosition().y - kRowStep, 0.3f).SetEase(Ease::InOutQuad);
   if (m_UserrankItem->backgpunGlow) Tween::Fade(m_UserrankItem->backgpunGlow.Get(), 0, 0.2f);
   co_await Kivra::Seconds(0.4f);
   if (canvas) canvas->overrideSorting = false;

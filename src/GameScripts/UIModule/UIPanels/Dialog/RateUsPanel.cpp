@@ -22,10 +22,10 @@ ZORV_BIND_UI(RateUsPanel, {"+Content", &RateUsPanel::Content}, {"+Content/+Close
 
 namespace {
 Kivra::Tween GrowTo(Kivra::RectTransform* rt, Kivra::Vec2 size, float seconds) {
-  const Kivra::Vec2 from = rt->sizeDelta;
+  const Kivra::Vec2 from = rt->sizeDelta();
   Kivra::Ref<Kivra::RectTransform> target(rt);
   return ZorvFramework::TweenHelper::DoFloat(0, 1, seconds, [target, from, size](float t) {
-    if (target) target->sizeDelta = from + (size - from) * t;
+    if (target) target->SetSizeDelta(from + (size - from) * t);
   });
 }
 }  // namespace

@@ -25,7 +25,7 @@ void RewardPanel::OnPanelOpen(const ZorvFramework::UIArgs& args) {
 
   if (RewardList) {
     RewardList->alpha = 0;
-    if (Kivra::RectTransform* rect = RewardList->rectTransform()) rect->anchoredPosition = {0, 150};
+    if (Kivra::RectTransform* rect = RewardList->rectTransform()) rect->SetAnchoredPosition({0, 150});
     Kivra::Tween::Fade(RewardList.Get(), 1, 0.25f).SetDelay(0.15f);
     Kivra::Tween::LocalMoveY(RewardList->node(), 0, 0.25f).SetDelay(0.15f);
   }

@@ -96,7 +96,7 @@ void SettingsPanel::OnPanelOpen(const UIArgs& args) {
     if (notification && !vibration && VibrationItem) NotificationItem->SetLocalPosition(VibrationItem->localPosition());
   }
   if (Content && Content->rectTransform())
-    Content->rectTransform()->sizeDelta = ContentSize(2 + int(vibration) + int(notification));
+    Content->rectTransform()->SetSizeDelta(ContentSize(2 + int(vibration) + int(notification)));
   if (notification) ShowCoinsBadge();
 
   // Switches.

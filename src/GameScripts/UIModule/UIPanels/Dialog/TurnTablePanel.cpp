@@ -57,7 +57,7 @@ int Rows() {
   return rows ? int(rows->size()) : 0;
 }
 void SetY(Kivra::Node* reel, float y) {
-  if (reel && reel->rectTransform()) reel->rectTransform()->anchoredPosition = {0, y};
+  if (reel && reel->rectTransform()) reel->rectTransform()->SetAnchoredPosition({0, y});
 }
 void Play(Kivra::SkeletonGraphic* skeleton, const char* animation, bool loop) {
   if (skeleton && skeleton->state()) skeleton->state()->SetAnimation(0, animation, loop);
@@ -395,7 +395,7 @@ Kivra::Routine TurnTablePanel::ShowBox(const char* name, int spriteIndex, std::s
       width +=
           text ? std::min(text->preferredWidth(), p->rectTransform()->rect().width) : p->rectTransform()->rect().width;
     }
-  box->rectTransform()->sizeDelta = {width, 151};
+  box->rectTransform()->SetSizeDelta({width, 151});
 }
 
 Kivra::Routine TurnTablePanel::ShowReward(const TurnTableActivity_Data* row) {

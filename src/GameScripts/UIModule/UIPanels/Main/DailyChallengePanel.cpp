@@ -59,7 +59,7 @@ void DailyChallengePanel::InitSafeView() {
   const float h = Calendar->node()->rectTransform()->rect().height;
   const float b = (H - h) * 0.5f;
   _bottom = b - 283 > 0 ? -b : -375;
-  if (TrophyContent) TrophyContent->rectTransform()->anchoredPosition = {0, (H - 1920) * 0.25f + 442};
+  if (TrophyContent) TrophyContent->rectTransform()->SetAnchoredPosition({0, (H - 1920) * 0.25f + 442});
 }
 
 void DailyChallengePanel::InitDate(const ZorvFramework::UIArgs& args) {
@@ -123,13 +123,13 @@ void DailyChallengePanel::UpdatePlayText() {
   const float a = width > 350 ? (width - 350) * 0.5f : 0;
   Kivra::RectTransform* rect = PlayText->node()->rectTransform();
   if (a > 55) {
-    rect->anchoredPosition = {55, 13.5f};
+    rect->SetAnchoredPosition({55, 13.5f});
     PlayText->enableAutoSizing = true;
     PlayText->fontSizeMin = 15;
     PlayText->fontSizeMax = 96;
     return;
   }
-  rect->anchoredPosition = {a, 13.5f};
+  rect->SetAnchoredPosition({a, 13.5f});
   PlayText->enableAutoSizing = false;
   PlayText->fontSize = 96;
 }
@@ -208,7 +208,7 @@ Kivra::Routine DailyChallengePanel::PlayEnterAnim() {
   if (canvasGroup) canvasGroup->alpha = 0;
   if (CalendarGroup) CalendarGroup->alpha = 1;
   Kivra::RectTransform* calendar = Calendar ? Calendar->node()->rectTransform() : nullptr;
-  if (calendar) calendar->anchoredPosition = {0, _bottom - 1470};
+  if (calendar) calendar->SetAnchoredPosition({0, _bottom - 1470});
   if (canvasGroup) Kivra::Tween::Fade(canvasGroup.Get(), 1, 0.33f);
   if (TrophyContent) ZorvFramework::TweenHelper::DoPopAnim(TrophyContent.Get(), true, 0.5f);
   if (calendar) {

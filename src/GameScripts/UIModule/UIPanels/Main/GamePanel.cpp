@@ -98,7 +98,7 @@ void GamePanel::InitGame() {
 }
 
 void GamePanel::InitTopLayout() {
-  if (_topBg) _topBg->sizeDelta = {1080, 418};
+  if (_topBg) _topBg->SetSizeDelta({1080, 418});
   if (_topLine && _topLineTarget) _topLine->SetPosition(_topLineTarget->position());
 }
 
@@ -108,8 +108,8 @@ float GamePanel::GetBottomLocal() const {
 
 void GamePanel::SetBottomY(float y) {
   if (_bottom && _bottom->rectTransform()) {
-    Kivra::Vec2 p = _bottom->rectTransform()->anchoredPosition;
-    _bottom->rectTransform()->anchoredPosition = {p.x, y};
+    Kivra::Vec2 p = _bottom->rectTransform()->anchoredPosition();
+    _bottom->rectTransform()->SetAnchoredPosition({p.x, y});
   }
 }
 

@@ -127,11 +127,12 @@ void HomePanel::InitViewPosition() {
     if (Kivra::RectTransform* r = ui->uiRoot()->node()->rectTransform()) height = r->rect().height;
   // Both entries stand on the bottom edge.
   const float y = height * 0.24f;
-  if (Play && Play->rectTransform()) Play->rectTransform()->anchoredPosition = {0, y};
+  if (Play && Play->rectTransform()) Play->rectTransform()->SetAnchoredPosition({0, y});
   if (Daily && Daily->rectTransform())
-    Daily->rectTransform()->anchoredPosition = {0, y + DailyOffset(UserData::GetUserState())};
+    Daily->rectTransform()->SetAnchoredPosition({0, y + DailyOffset(UserData::GetUserState())});
   if (PictureItem_PictureItem)
-    if (Kivra::RectTransform* r = PictureItem_PictureItem->rectTransform()) r->anchoredPosition.y = y - 276;
+    if (Kivra::RectTransform* r = PictureItem_PictureItem->rectTransform())
+      r->SetAnchoredPosition({r->anchoredPosition().x, y - 276});
 }
 
 void HomePanel::InitDailyState() {

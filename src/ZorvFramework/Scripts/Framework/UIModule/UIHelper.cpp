@@ -85,12 +85,12 @@ void UIHelper::AttachUI(Kivra::Node* go, Kivra::Node* parent) {
     go->SetParent(parent, false);
     return;
   }
-  const Kivra::Vec2 pos = rt->anchoredPosition, size = rt->sizeDelta;
+  const Kivra::Vec2 pos = rt->anchoredPosition(), size = rt->sizeDelta();
   const Kivra::Vec3 scale = go->localScale();
   const Kivra::Quat rotation = go->rotation();
   go->SetParent(parent, false);
-  rt->anchoredPosition = pos;
-  rt->sizeDelta = size;
+  rt->SetAnchoredPosition(pos);
+  rt->SetSizeDelta(size);
   go->SetLocalScale(scale);
   go->SetRotation(rotation);
 }
@@ -124,26 +124,26 @@ void RectranformEX::SetAnchor(Kivra::RectTransform* rect, AnchorType anchor) {
   const Kivra::Vec2 s = rect->size();
   switch (anchor) {
     case AnchorType::TopRight:
-      rect->pivot = pivotCenter;
+      rect->SetPivot(pivotCenter);
       rect->SetInsetAndSizeFromParentEdge(Edge::Right, 0, s.x);
       rect->SetInsetAndSizeFromParentEdge(Edge::Top, 0, s.y);
-      rect->anchoredPosition = {-0.5f * s.x, -0.5f * s.y};
+      rect->SetAnchoredPosition({-0.5f * s.x, -0.5f * s.y});
       break;
     case AnchorType::TopLeft:
-      rect->pivot = pivotCenter;
+      rect->SetPivot(pivotCenter);
       rect->SetInsetAndSizeFromParentEdge(Edge::Left, 0, s.x);
       rect->SetInsetAndSizeFromParentEdge(Edge::Top, 0, s.y);
-      rect->anchoredPosition = {0.5f * s.x, -0.5f * s.y};
+      rect->SetAnchoredPosition({0.5f * s.x, -0.5f * s.y});
       break;
     case AnchorType::Stretch:
     case AnchorType::StretchTop:
-      if (anchor == AnchorType::StretchTop) rect->pivot = pivotTop;
+      if (anchor == AnchorType::StretchTop) rect->SetPivot(pivotTop);
       rect->SetInsetAndSizeFromParentEdge(Edge::Left, 0, 0);
       rect->SetInsetAndSizeFromParentEdge(Edge::Top, 0, 0);
       rect->SetInsetAndSizeFromParentEdge(Edge::Right, 0, 0);
       rect->SetInsetAndSizeFromParentEdge(Edge::Bottom, 0, 0);
-      rect->anchorMin = {0, anchor == AnchorType::StretchTop ? 1.0f : 0.0f};
-      rect->anchorMax = {1, 1};
+      rect->SetAnchorMin({0, anchor == AnchorType::StretchTop ? 1.0f : 0.0f});
+      rect->SetAnchorMax({1, 1});
       break;
     default:
       Kivra::Log::Info("未知的锚点类型");

@@ -9,12 +9,12 @@ KIVRA_REGISTER_COMPONENT(CameraSizeAdjuster)
 
 Kivra::Vec2 UGUIHelper::GetLeftEdge(const Kivra::RectTransform* rect) {
   const Kivra::Vec3 p = rect->node()->position();
-  return {p.x - 0.5f * rect->sizeDelta.x, p.y};
+  return {p.x - 0.5f * rect->sizeDelta().x, p.y};
 }
 
 Kivra::Vec2 UGUIHelper::GetRightEdge(const Kivra::RectTransform* rect) {
   const Kivra::Vec3 p = rect->node()->position();
-  return {p.x + 0.5f * rect->sizeDelta.x, p.y};
+  return {p.x + 0.5f * rect->sizeDelta().x, p.y};
 }
 
 void CameraSizeAdjuster::Awake() {

@@ -46,7 +46,7 @@ struct BlurEffect : Testing::UIFixture {
     Node* stage = nodes.back().Get();
     stage->SetActive(false);
     stage->SetLayer(9);
-    stage->AddComponent<RectTransform>()->sizeDelta = {200, 200};
+    stage->AddComponent<RectTransform>()->SetSizeDelta({200, 200});
     auto* canvas = stage->AddComponent<Canvas>();
     canvas->renderMode = Canvas::RenderMode::WorldSpace;
     canvas->worldCamera = cam;

@@ -69,7 +69,7 @@ void TouchGuide::Show(const std::vector<Kivra::Ref<GameCard>>& cards, const char
   ZorvFramework::Show(hand, false);
   if (content) {
     content->node()->SetActive(false);
-    content->sizeDelta = {928, height};
+    content->SetSizeDelta({928, height});
     content->node()->SetLocalPosition({0, -360, 0});
     content->node()->SetLocalScale(Kivra::Vec3(0));
   }
@@ -116,7 +116,7 @@ void TouchGuide::UpdateHand() {
 void Guid_Event::ShowGuid(Kivra::Node* tf) {
   Show(fullGuide, true);
   if (Content) Content->SetLocalScale(Kivra::Vec3(0));
-  if (Target && tf && tf->rectTransform()) Target->anchoredPosition = tf->rectTransform()->anchoredPosition;
+  if (Target && tf && tf->rectTransform()) Target->SetAnchoredPosition(tf->rectTransform()->anchoredPosition());
 }
 
 void Guid_Event::ShowAnimUI() {
@@ -229,7 +229,7 @@ void GameGuide::ShowPropGuide(Kivra::Node* tf, const char* flag, GuideType type,
     if (type == GuideType::Back && callout->rectTransform()) {
       const auto lan = ZorvFramework::I18NMgr::S().language();
       const bool tall = lan == ZorvFramework::AllLanguage::Portuguese || lan == ZorvFramework::AllLanguage::Spanish;
-      callout->rectTransform()->sizeDelta = {928, tall ? 303.0f : 230.0f};
+      callout->rectTransform()->SetSizeDelta({928, tall ? 303.0f : 230.0f});
     }
   }
   Show(background, true);
@@ -259,10 +259,10 @@ Kivra::Task<> GameGuide::StageFullGuide(Kivra::Ref<Kivra::Node> tf) {
   Show(fullGuide, true);
   if (fullGuideContent) fullGuideContent->SetLocalScale(Kivra::Vec3(0));
   if (fullGuideTarget && tf && tf->rectTransform()) {
-    Kivra::Vec2 at = tf->rectTransform()->anchoredPosition;
+    Kivra::Vec2 at = tf->rectTransform()->anchoredPosition();
     const int wood = ABTestMgr::S().GetABTestGroup(ABTestMgr::TEST_Wood_826);
     at.y += wood == 3 ? 5.0f : wood == 7 ? 6.0f : 0.0f;
-    fullGuideTarget->anchoredPosition = at;
+    fullGuideTarget->SetAnchoredPosition(at);
   }
   Lift(tf.Get(), false);
   co_await Kivra::Seconds(0.5f);
@@ -306,11 +306,11 @@ Kivra::Task<> GameGuide::StageFullGuide2(Kivra::Ref<Kivra::Node> tf, bool levelP
   Show(fullGuide2, true);
   if (fullGuideContent2) fullGuideContent2->SetLocalScale(Kivra::Vec3(0));
   if (fullGuideTarget2 && tf && tf->rectTransform())
-    fullGuideTarget2->anchoredPosition = tf->rectTransform()->anchoredPosition;
+    fullGuideTarget2->SetAnchoredPosition(tf->rectTransform()->anchoredPosition());
   // No banner advertisement shows in this game, so the tip sits low.
   (void)levelPuzzle;
   if (fullGuideTopComponent2 && fullGuideTopComponent2->rectTransform())
-    fullGuideTopComponent2->rectTransform()->anchoredPosition = {0, 79};
+    fullGuideTopComponent2->rectTransform()->SetAnchoredPosition({0, 79});
   Lift(tf.Get(), false);
   co_await Kivra::Seconds(0.5f);
   if (fullGuideContent2) ZorvFramework::TweenHelper::DoScale(fullGuideContent2.Get(), 1, 0.25f);

@@ -49,9 +49,9 @@ void CakeLevel::UpdatePosition(bool levelPuzzle) {
   Kivra::RectTransform* rect = rectTransform();
   if (!rect) return;
   const Kivra::Vec2 anchor = levelPuzzle ? Kivra::Vec2(1, 1) : Kivra::Vec2(0.5f, 1);
-  rect->anchorMin = anchor;
-  rect->anchorMax = anchor;
-  rect->anchoredPosition = levelPuzzle ? Kivra::Vec2(-138, -194) : Kivra::Vec2(0, -114);
+  rect->SetAnchorMin(anchor);
+  rect->SetAnchorMax(anchor);
+  rect->SetAnchoredPosition(levelPuzzle ? Kivra::Vec2(-138, -194) : Kivra::Vec2(0, -114));
 }
 
 void CakeLevel::UpdateCakeNumber() {

@@ -39,7 +39,7 @@ void BookEffect::Start() {
   radius1 = glm::length(sb - ebr);
   radius2 = std::sqrt((w / s) * (w / s) + (H / s) * (H / s));
   if (ClippingPlane)
-    if (auto* rt = ClippingPlane->rectTransform()) rt->sizeDelta = {2 * w / s, 2 * w / s + H / s};
+    if (auto* rt = ClippingPlane->rectTransform()) rt->SetSizeDelta({2 * w / s, 2 * w / s + H / s});
 }
 
 void BookEffect::Update() {
@@ -65,7 +65,7 @@ void BookEffect::UpdateBookRTLToPoint(Vec3 followLocation) {
   float angle = Calc_T0_T1_Angle(c, ebr, t1);
   if (angle >= -90) angle -= 180;
   Kivra::Node* clip = ClippingPlane->node();
-  if (auto* rt = ClippingPlane->rectTransform()) rt->pivot = {1, 0.35f};
+  if (auto* rt = ClippingPlane->rectTransform()) rt->SetPivot({1, 0.35f});
   clip->SetRotation(panel->rotation() * glm::angleAxis(glm::radians(angle + 90), Vec3(0, 0, 1)));
   clip->SetPosition(panel->TransformPoint(t1));
   Kivra::Node* page = Right->node();

@@ -99,7 +99,7 @@ float CellCarousel::contentSpacing() {
 }
 
 void CellCarousel::MoveBy(Vec2 d) {
-  m_Content->anchoredPosition += d;
+  m_Content->SetAnchoredPosition(m_Content->anchoredPosition() + d);
   m_PrevPosition += d;
   m_ContentStartPosition += d;
 }
@@ -184,10 +184,10 @@ void CellCarousel::RefillCells(int startIdx) {
       ReturnObjectAndSendMessage(child->rectTransform());
     }
   }
-  Vec2 p = m_Content->anchoredPosition;
+  Vec2 p = m_Content->anchoredPosition();
   if (directionSign == -1) p.y = 0;
   if (directionSign == 1) p.x = 0;
-  m_Content->anchoredPosition = p;
+  m_Content->SetAnchoredPosition(p);
   m_HasPrev = false;
 }
 
@@ -249,7 +249,7 @@ void CellCarousel::UpdateBounds(bool updateItems) {
     m_ContentBounds = ContentBoundsNow();
   }
   if (!m_Content) return;
-  m_ContentBounds = Kivra::ScrollMotion::FillView(m_ContentBounds, m_ViewBounds, m_Content->pivot);
+  m_ContentBounds = Kivra::ScrollMotion::FillView(m_ContentBounds, m_ViewBounds, m_Content->pivot());
 }
 
 Kivra::ScrollMotion::Settings CellCarousel::Motion() const {
@@ -263,10 +263,10 @@ Vec2 CellCarousel::CalculateOffset(Vec2 delta) const {
 
 void CellCarousel::SetContentAnchoredPosition(Vec2 p) {
   if (!m_Content) return;
-  if (!m_Horizontal) p.x = m_Content->anchoredPosition.x;
-  if (!m_Vertical) p.y = m_Content->anchoredPosition.y;
-  if (p != m_Content->anchoredPosition) {
-    m_Content->anchoredPosition = p;
+  if (!m_Horizontal) p.x = m_Content->anchoredPosition().x;
+  if (!m_Vertical) p.y = m_Content->anchoredPosition().y;
+  if (p != m_Content->anchoredPosition()) {
+    m_Content->SetAnchoredPosition(p);
     UpdateBounds(true);
   }
 }
@@ -381,7 +381,9 @@ void CellCarousel::UpdateScrollbarVisibility() {
       const int axis = a == 0 ? 1 : 0;
       const float room = (a == 0 ? bar->rectTransform()->rect().height : bar->rectTransform()->rect().width) +
                          (a == 0 ? m_HorizontalScrollbarSpacing : m_VerticalScrollbarSpacing);
-      m_Viewport->sizeDelta[axis] = needed ? -room : 0;
+      Kivra::Vec2 size = m_Viewport->sizeDelta();
+      size[axis] = needed ? -room : 0;
+      m_Viewport->SetSizeDelta(size);
     }
   }
 }
@@ -401,7 +403,7 @@ void CellCarousel::OnBeginDrag(Kivra::PointerEventData& data) {
   if (!IsActive()) return;
   UpdateBounds();
   if (!LocalCursor(data.position, m_PointerStartLocalCursor)) return;
-  m_ContentStartPosition = m_Content->anchoredPosition;
+  m_ContentStartPosition = m_Content->anchoredPosition();
   m_Dragging = true;
 }
 
@@ -412,7 +414,7 @@ void CellCarousel::OnDrag(Kivra::PointerEventData& data) {
   if (!LocalCursor(data.position, cursor)) return;
   UpdateBounds();
   SetContentAnchoredPosition(
-      Kivra::ScrollMotion::DragPosition(Motion(), m_ViewBounds, m_ContentBounds, m_Content->anchoredPosition,
+      Kivra::ScrollMotion::DragPosition(Motion(), m_ViewBounds, m_ContentBounds, m_Content->anchoredPosition(),
                                         m_ContentStartPosition + (cursor - m_PointerStartLocalCursor), rubberScale));
 }
 
@@ -422,8 +424,8 @@ void CellCarousel::OnScroll(Kivra::PointerEventData& data) {
   if (!IsActive()) return;
   UpdateBounds();
   const Vec2 delta = Kivra::ScrollMotion::WheelDelta(Motion(), data.scrollDelta);
-  Vec2 position = m_Content->anchoredPosition + delta * m_ScrollSensitivity;
-  if (m_MovementType == MovementType::Clamped) position += CalculateOffset(position - m_Content->anchoredPosition);
+  Vec2 position = m_Content->anchoredPosition() + delta * m_ScrollSensitivity;
+  if (m_MovementType == MovementType::Clamped) position += CalculateOffset(position - m_Content->anchoredPosition());
   SetContentAnchoredPosition(position);
 }
 
@@ -448,7 +450,7 @@ void CellCarousel::Rebuild(Kivra::CanvasUpdate stage) {
   UpdateScrollbars({0, 0});
   m_PrevViewBounds = m_ViewBounds;
   m_PrevContentBounds = m_ContentBounds;
-  m_PrevPosition = m_Content->anchoredPosition;
+  m_PrevPosition = m_Content->anchoredPosition();
   m_HasRebuiltLayout = true;
 }
 
@@ -476,24 +478,24 @@ void CellCarousel::LateUpdate() {
   UpdateBounds(true);
   const float dt = Kivra::Clock::Current().unscaledDeltaTime();
   const Vec2 offset = CalculateOffset({0, 0});
-  Vec2 position = m_Content->anchoredPosition;
+  Vec2 position = m_Content->anchoredPosition();
   if (!m_Dragging && Kivra::ScrollMotion::Coast(Motion(), offset, position, m_Velocity, dt)) {
     if (m_MovementType == MovementType::Clamped) {
       UpdateBounds();
-      position += CalculateOffset(position - m_Content->anchoredPosition);
+      position += CalculateOffset(position - m_Content->anchoredPosition());
     }
     SetContentAnchoredPosition(position);
   }
   if (m_Dragging)
-    Kivra::ScrollMotion::TrackDrag(Motion(), m_Content->anchoredPosition - m_PrevPosition, m_Velocity, dt);
+    Kivra::ScrollMotion::TrackDrag(Motion(), m_Content->anchoredPosition() - m_PrevPosition, m_Velocity, dt);
   if (!m_HasPrev || m_ViewBounds != m_PrevViewBounds || m_ContentBounds != m_PrevContentBounds ||
-      m_Content->anchoredPosition != m_PrevPosition) {
+      m_Content->anchoredPosition() != m_PrevPosition) {
     UpdateScrollbars(offset);
     Kivra::Own<CellCarousel> keep(this);
     m_OnValueChanged.InvokeSafe("CellCarousel.onValueChanged", normalizedPosition());
     m_PrevViewBounds = m_ViewBounds;
     m_PrevContentBounds = m_ContentBounds;
-    m_PrevPosition = m_Content->anchoredPosition;
+    m_PrevPosition = m_Content->anchoredPosition();
     m_HasPrev = true;
   }
 }

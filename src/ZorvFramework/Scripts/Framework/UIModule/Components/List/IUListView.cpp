@@ -39,8 +39,9 @@ CellHandler::CellHandler(Kivra::Node* cell) : m_HandlerObject(cell), m_Root(cell
 
 void CellHandler::UpdatePosition(Vec3 position) {
   if (!m_Root) return;
-  m_Root->anchorMin = m_Root->anchorMax = m_Root->pivot = {0.5f, 0.5f};
-  m_Root->anchoredPosition = {position.x, position.y};
+  m_Root->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+  m_Root->SetPivot({0.5f, 0.5f});
+  m_Root->SetAnchoredPosition({position.x, position.y});
   m_Root->node()->SetLocalScale({1, 1, 1});
 }
 
@@ -75,8 +76,9 @@ void IUListView::Init() {
   if (!content) content = m_ScrollRect->content;
   if (!viewPort) viewPort = m_ScrollRect->viewport;
   if (content) {
-    content->pivot = content->anchorMin = content->anchorMax = {0, 1};
-    content->anchoredPosition = {0, 0};
+    content->SetPivot({0, 1});
+    content->SetAnchors({0, 1}, {0, 1});
+    content->SetAnchoredPosition({0, 0});
     Vec3 p = content->node()->localPosition();
     content->node()->SetLocalPosition({p.x, p.y, 0});
     content->node()->SetLocalScale({1, 1, 1});
@@ -135,7 +137,7 @@ void IUListView::ForceUpdateList(Vec2 rect) {
 void IUListView::CalcContentSize() {
   const Vec2 size = GetContentSize();
   AdjustViewportSize(size);
-  if (content) content->sizeDelta = size;
+  if (content) content->SetSizeDelta(size);
 }
 
 void IUListView::OnValueChanged(Vec2) {

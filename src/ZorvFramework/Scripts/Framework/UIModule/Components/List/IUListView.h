@@ -132,8 +132,8 @@ class IUListView : public Kivra::Component, public Kivra::IPointerClickHandler {
 
  protected:
   IUListItemView* TemplateItemView() const;
-  Kivra::Vec2 ContentSize() const { return content ? content->sizeDelta : Kivra::Vec2(0, 0); }
-  Kivra::Vec2 ContentPosition() const { return content ? content->anchoredPosition : Kivra::Vec2(0, 0); }
+  Kivra::Vec2 ContentSize() const { return content ? content->sizeDelta() : Kivra::Vec2(0, 0); }
+  Kivra::Vec2 ContentPosition() const { return content ? content->anchoredPosition() : Kivra::Vec2(0, 0); }
   float AxisPosition() const;
 
  private:

@@ -68,8 +68,8 @@ Vec2 USimpleListView::GetItemAnchorPos(int index) {
 void USimpleListView::AdjustViewportSize(Vec2 contentSize) {
   if (alignment != Alignment::Mid || !viewPort) return;
   if (contentSize.x < scrollRectSize.x || contentSize.y < scrollRectSize.y) {
-    viewPort->sizeDelta = contentSize;
-    viewPort->anchoredPosition = {-contentSize.x / 2, contentSize.y / 2};
+    viewPort->SetSizeDelta(contentSize);
+    viewPort->SetAnchoredPosition({-contentSize.x / 2, contentSize.y / 2});
   }
 }
 

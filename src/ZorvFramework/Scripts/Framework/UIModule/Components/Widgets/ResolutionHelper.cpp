@@ -38,7 +38,7 @@ void ResolutionHelper::AdapterResolution(Kivra::RectTransform* target, Resolutio
   Kivra::Node* n = target->node();
   const Kivra::Vec3 s = n->localScale();
   n->SetLocalScale({s.x * f.x, s.y * f.y, s.z});
-  target->anchoredPosition *= f;
+  target->SetAnchoredPosition(target->anchoredPosition() * f);
 }
 
 }  // namespace ZorvFramework

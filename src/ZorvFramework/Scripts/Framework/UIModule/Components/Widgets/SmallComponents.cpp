@@ -73,7 +73,7 @@ void PositionAdjuster::AdjustPositionAt(Vec2 screen) {
   Kivra::Node* root = m_Root->node();
   Kivra::Tween::KillTarget(root);
   root->SetLocalScale({1, 1, 1});
-  m_Root->pivot = m_CenterVec;
+  m_Root->SetPivot(m_CenterVec);
   // Screen-space canvases put world units on screen pixels.
   const Vec2 size = Kivra::UISystem::Get().screenSize();
   const Vec2 v{screen.x / size.x, screen.y / size.y};
@@ -84,7 +84,7 @@ void PositionAdjuster::AdjustPositionAt(Vec2 screen) {
   const Kivra::Rect r = m_Root->rect();
   const float px = local.x - r.width / 2 < m_ParentRect.x ? 0.0f : (v.x > 0.5f ? 1.0f : 0.0f);
   const float py = local.y - r.height / 2 < m_ParentRect.y ? 0.0f : (v.y > 0.5f ? 1.0f : 0.0f);
-  m_Root->pivot = {px, py};
+  m_Root->SetPivot({px, py});
   root->SetLocalPosition(local);
   if (m_AnimTime > 0) {
     root->SetLocalScale({0, 0, 0});
@@ -106,14 +106,14 @@ void RectTransformModify::UpdateRectTransform(const std::vector<Vec3>& vec, Vec2
   if (!m_RectTransform) return;
   const Vec3 mid = (vec[0] + vec[2]) / 2.0f;
   node()->SetLocalPosition({mid.x + positionOffset.x, mid.y + positionOffset.y, 0});
-  m_RectTransform->sizeDelta = {std::abs(vec[2].x - vec[0].x) + sizeOffset.x,
-                                std::abs(vec[2].y - vec[0].y) + sizeOffset.y};
+  m_RectTransform->SetSizeDelta(
+      {std::abs(vec[2].x - vec[0].x) + sizeOffset.x, std::abs(vec[2].y - vec[0].y) + sizeOffset.y});
 }
 
 void SizeAdjuster::Update() {
   if (!m_Target || !m_SelfTransform) return;
   const Kivra::Rect r = m_Target->rect();
-  m_SelfTransform->sizeDelta = Vec2(r.width, r.height) + m_Offset;
+  m_SelfTransform->SetSizeDelta(Vec2(r.width, r.height) + m_Offset);
 }
 
 void TextCountChanger::Awake() {
