@@ -42,13 +42,12 @@ TEST_F(UIClipTest, PositionChannelsInARunGiveTheNumbersOfOneAtATime) {
   auto build = [&](const char* name) {
     auto top = Box(name, root.Get(), {333.3f, 211.7f}, {1.7f, -3.1f});
     auto mid = Box("Mid", top.Get(), {91.3f, 47.9f}, {0.1f, 0.2f});
-    mid->rectTransform()->anchorMin = {0.13f, 0.29f};
-    mid->rectTransform()->anchorMax = {0.71f, 0.93f};
-    mid->rectTransform()->pivot = {0.37f, 0.61f};
+    mid->rectTransform()->SetAnchors({0.13f, 0.29f}, {0.71f, 0.93f});
+    mid->rectTransform()->SetPivot({0.37f, 0.61f});
     for (const char* leaf : {"Star", "Spark"}) {
       auto* rt = Box(leaf, mid.Get(), {10, 10}).Get()->rectTransform();
-      rt->pivot = {0.2f, 0.8f};
-      rt->anchorMin = rt->anchorMax = {0.33f, 0.1f};
+      rt->SetPivot({0.2f, 0.8f});
+      rt->SetAnchors({0.33f, 0.1f}, {0.33f, 0.1f});
     }
     return top;
   };
@@ -65,7 +64,7 @@ TEST_F(UIClipTest, PositionChannelsInARunGiveTheNumbersOfOneAtATime) {
       Node* b = alone->Find(path);
       for (int c = 0; c < 3; ++c) EXPECT_EQ(a->localPosition()[c], b->localPosition()[c]) << path << " at " << t;
       for (int c = 0; c < 2; ++c)
-        EXPECT_EQ(a->rectTransform()->anchoredPosition[c], b->rectTransform()->anchoredPosition[c])
+        EXPECT_EQ(a->rectTransform()->anchoredPosition()[c], b->rectTransform()->anchoredPosition()[c])
             << path << " at " << t;
     }
   }
