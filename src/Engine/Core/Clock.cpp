@@ -1,22 +1,23 @@
 #include "Engine/Core/Clock.h"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <ctime>
 
 namespace Kivra {
 
 namespace {
-Clock* g_current = nullptr;
+std::atomic<Clock*> g_current = nullptr;
 }
 
 Clock& Clock::Current() {
-  if (g_current) return *g_current;
+  if (Clock* c = g_current.load(std::memory_order_acquire)) return *c;
   static Clock fallback;
   return fallback;
 }
 
-void Clock::SetCurrent(Clock* clock) { g_current = clock; }
+void Clock::SetCurrent(Clock* clock) { g_current.store(clock, std::memory_order_release); }
 
 int64_t Clock::WallNowMs() const {
   if (wallSource) return wallSource();
@@ -38,7 +39,7 @@ void Clock::Advance(double realSeconds) {
   delta_ = step * timeScale;
   realTime_ += step;
   time_ += delta_;
-  ++frame_;
+  frame_.fetch_add(1, std::memory_order_relaxed);
 }
 
 void Clock::Reset() {

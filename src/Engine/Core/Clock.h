@@ -1,6 +1,7 @@
 #pragma once
 // The one clock: frame time (scaled and real, fixed for the frame), the frame
 // count and the local wall clock. The Engine advances it; tests set it.
+#include <atomic>
 #include <cstdint>
 #include <functional>
 
@@ -18,7 +19,8 @@ class Clock {
   float unscaledDeltaTime() const { return unscaledDelta_; }
   double timeExact() const { return time_; }
   double unscaledTimeExact() const { return realTime_; }
-  int64_t frameCount() const { return frame_; }
+  // Read from the services' threads too (the journal stamps its lines).
+  int64_t frameCount() const { return frame_.load(std::memory_order_relaxed); }
   float timeScale = 1.0f;
   // The longest step a frame may take, so a pause or a stall doesn't jump.
   float maxDelta = 1.0f / 3.0f;
@@ -38,7 +40,7 @@ class Clock {
  private:
   double time_ = 0, realTime_ = 0;
   float delta_ = 0, unscaledDelta_ = 0;
-  int64_t frame_ = 0;
+  std::atomic<int64_t> frame_ = 0;
 };
 
 }  // namespace Kivra

@@ -1,6 +1,9 @@
 // Framework panels: the panel chain, float messages, transitions behind a
 // cover, and pooled effects on their own panel. Float messages and a cover
 // half in are drawn into ui-float-messages.png and ui-transition.png.
+#include <chrono>
+#include <thread>
+
 #include "ComponentFixture.h"
 #include "Engine/Animation/Particles/UIParticleSystem.h"
 #include "Engine/UI/Graphics/Image.h"
@@ -174,8 +177,14 @@ TEST_F(PanelTest, AColourFadeCoversTheSwitchAndHoldsForItsDelay) {
       .SetNeedClosePrePanel(true)
       .SetNextPanelUIID(Id(UIInfoOf<TransitionTarget>()));
   mgr->OpenTopPanel(kColorFadeUI, PanelCallback(), UIArgs{builder});
-  Settle(0);
-  auto* fade = dynamic_cast<ColorFadeTransition*>(mgr->FindPanel(kColorFadeUI));
+  // Frame by frame until the cover is up: the next panel loads meanwhile, and
+  // waiting for that too would leave the fade further in the slower it loads.
+  ColorFadeTransition* fade = nullptr;
+  for (int i = 0; i < 600 && !fade; ++i) {
+    engine.Step(1.0 / 60);
+    fade = dynamic_cast<ColorFadeTransition*>(mgr->FindPanel(kColorFadeUI));
+    if (!fade) std::this_thread::sleep_for(std::chrono::microseconds(200));
+  }
   ASSERT_NE(fade, nullptr);
   Frames(15);  // a quarter of a second: half in
   EXPECT_NEAR(fade->m_FadeImage->color.a, 0.5f, 0.08f);
