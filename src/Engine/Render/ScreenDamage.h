@@ -25,7 +25,7 @@ class ScreenDamage {
   // Above this share of the screen the whole frame is drawn.
   static constexpr float kMostShare = 0.7f;
   // The most rectangles a frame is redrawn in.
-  static constexpr size_t kMostRects = 6;
+  static constexpr size_t kMostRects = 16;
 
   // Compares `list`'s passes to the screen, as `cut` cut them, with those of
   // the last list compared; `passes` says how each of its passes is drawn.
