@@ -29,6 +29,7 @@ GlesDevice::~GlesDevice() {
   for (auto& p : programs_)
     if (p.id) glDeleteProgram(p.id);
   if (white_) RenderDevice::ReleaseEverywhere(white_->gpu());
+  damage_ = ScreenDamage();  // the last frame's pictures it holds
   FreeDead();
   if (screenFbo_) glDeleteFramebuffers(1, &screenFbo_);
   if (screenColor_) glDeleteTextures(1, &screenColor_);
