@@ -96,7 +96,7 @@ Game::Game(std::string dataHome, bool window, bool start) : dataHome_(std::move(
           const auto t0 = Clock::now();
           const double cpu0 = ProcessCpuMs();
           FrameStats ignored;
-          app_->renderer().device().Execute(app_->renderer().list(), ignored);
+          app_->renderer().device().Replay(app_->renderer().list(), ignored);
           glFinish();
           last_.replayMs = Ms(Clock::now() - t0);
           last_.replayCpuMs = ProcessCpuMs() - cpu0;

@@ -32,6 +32,9 @@ class RenderDevice {
   virtual const char* name() const = 0;
   // Draws a frame; the counts go to `stats`.
   virtual void Execute(const DrawList& list, FrameStats& stats) = 0;
+  // Draws the last frame again with the same calls (a device that redraws
+  // only what changed redraws the same parts), for timing it.
+  virtual void Replay(const DrawList& list, FrameStats& stats) { Execute(list, stats); }
   // Whether ReadPixels can answer: a counting device can't.
   virtual bool CanReadPixels() const { return false; }
   // Whether pictures should come prepared on the decoding workers

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "Engine/Render/HiddenQuads.h"
+#include "Engine/Render/ScreenDamage.h"
 #include "Engine/Render/gles/GlesDevice.h"
 #include "RenderFixture.h"
 
@@ -286,6 +287,93 @@ TEST_F(Pixels, AWindowsDeviceFreesUploadedPixelsAndStillDrawsThem) {
   EXPECT_THAT(At(img, 100, 198), Near(Color(0, 1, 0, 1), 0.01f));
   EXPECT_THAT(At(img, 50, 198), Near(red, 0.01f)) << "the rest of the row is as it was";
   EXPECT_THAT(At(img, 100, 10), Near(Color(0.5f, 0, 0, 1), 0.01f));
+}
+
+// A device that keeps its screen and redraws what changed shows, frame after
+// frame, what one drawing every frame whole shows: quads that move, change
+// colour, swap places in the order without moving, leave, come under a clip
+// or a stencil mask that moves, and a picture written between frames.
+TEST_F(Pixels, ARedrawOfWhatChangedShowsTheWholeFrame) {
+  std::string error;
+  auto whole = CreateGlesDevice({.offscreen = true}, &error);
+  auto kept = CreateGlesDevice({.offscreen = true, .redrawChanges = true}, &error);
+  ASSERT_TRUE(whole && kept) << error;
+  Renderer wholeRenderer(*whole), keptRenderer(*kept);
+  Image board(8, 8, Color(0.2f, 0.6f, 0.3f, 1));
+  for (int y = 0; y < 8; ++y)
+    for (int x = 0; x < 8; x += 2) board.Row(y)[x * 4] = 250;
+  auto background = Texture::Create(board, {.mipmaps = false, .nearest = true});
+  auto tile = Texture::Create(Image(4, 4, red), {.mipmaps = false, .nearest = true});
+  const uint8_t blue[4 * 4] = {0, 0, 255, 255, 0, 0, 255, 255, 0, 0, 255, 255, 0, 0, 255, 255};
+  const Color half{1, 1, 0, 0.5f}, cyan{0, 1, 1, 0.6f};
+  auto frame = [&](Renderer& renderer, int n) {
+    auto& s = h.window->screen();
+    auto& l = renderer.BeginFrame(s.surface(), {float(s.width), float(s.height)});
+    l.BeginPass(nullptr, OrthoCamera::Screen(kSize, kSize).ViewProjection(), Color(0, 0, 0, 1));
+    l.DrawQuads({background.Get()}, Quad(all));
+    l.DrawQuads({tile.Get()}, Quad({20 + 7.5f * float(n), 30, 40, 40}));  // moves
+    if (n < 3) l.DrawQuads({}, Quad({150, 20, 30, 30}, white));           // leaves
+    l.DrawQuads({}, Quad({100, 100, 40, 40}, n % 2 ? half : cyan));       // changes colour
+    // Two overlapping translucent quads that swap order every other frame.
+    const auto a = Quad({20, 120, 50, 50}, half), b = Quad({45, 140, 50, 50}, cyan);
+    l.DrawQuads({}, n / 2 % 2 ? b : a);
+    l.DrawQuads({}, n / 2 % 2 ? a : b);
+    l.PushClip({0, 0, 100 + 10 * float(n), 200});
+    l.DrawQuads({nullptr, {}, BlendMode::Additive}, Quad({90, 60, 60, 20}, Color(0, 0, 1, 0.5f)));
+    l.PopClip();
+    l.PushStencilMaskQuads(nullptr, Quad({150 - 5 * float(n), 150, 30, 30}));
+    l.DrawQuads({}, Quad({120, 140, 60, 50}, Color(1, 0, 1, 1)));
+    l.PopStencilMask();
+    renderer.EndFrame();
+    auto img = renderer.ReadPixels(nullptr, &error);
+    EXPECT_TRUE(img) << error;
+    return img ? *img : Image();
+  };
+  for (int n = 0; n < 6; ++n) {
+    if (n == 4) tile->Write(0, 0, 4, 1, blue, 16);
+    const Image want = frame(wholeRenderer, n), got = frame(keptRenderer, n);
+    ASSERT_EQ(got.pixels.size(), want.pixels.size());
+    EXPECT_TRUE(got.pixels == want.pixels) << "frame " << n;
+  }
+}
+
+// What is compared: an unchanged frame redraws nothing, one quad moved
+// redraws the rows where it was and is (the background below it is cut
+// anew along them), a new camera all of it.
+TEST(ScreenDamage, NarrowsToWhatChanged) {
+  const RenderSurface surface{kSize, kSize, {0, 0, kSize, kSize}};
+  const Rect all{0, 0, float(kSize), float(kSize)};
+  ScreenDamage damage;
+  HiddenQuads cut;
+  DrawList list;
+  auto compare = [&](float x, float zoom) {
+    list.Reset(surface, {float(kSize), float(kSize)});
+    list.BeginPass(nullptr, OrthoCamera::Screen(kSize * zoom, kSize * zoom).ViewProjection(), Color(0, 0, 0, 1));
+    list.DrawQuads({}, Quad(all, Color(0, 0, 1, 1)));
+    list.DrawQuads({}, Quad({x, 100, 20, 20}, Color(1, 0, 0, 1)));
+    HiddenQuads::Pass how{list.passes()[0].viewProjection, surface.viewport};
+    cut.Cut(list, std::span(&how, 1));
+    damage.Compare(list, cut, std::span(&how, 1));
+  };
+  compare(10, 1);
+  EXPECT_TRUE(damage.whole()) << "the first frame";
+  compare(10, 1);
+  EXPECT_FALSE(damage.whole());
+  EXPECT_TRUE(damage.rects().empty());
+  compare(30, 1);
+  ASSERT_FALSE(damage.whole());
+  int area = 0, y0 = kSize, y1 = 0;
+  for (const IntRect& r : damage.rects()) {
+    area += r.width * r.height;
+    y0 = std::min(y0, r.y), y1 = std::max(y1, r.y + r.height);
+  }
+  EXPECT_LE(y0, 100);
+  EXPECT_GE(y1, 120);
+  EXPECT_GE(y0, 80);
+  EXPECT_LE(y1, 144);
+  EXPECT_GE(area, 40 * 20);
+  compare(30, 2);
+  EXPECT_TRUE(damage.whole());
 }
 
 TEST_F(Pixels, TransitionAndBlurMaterials) {

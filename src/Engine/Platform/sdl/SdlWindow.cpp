@@ -223,7 +223,7 @@ bool SdlWindow::Open(const WindowSettings& s, std::string* error) {
   // Vsync when there is one; the pacer keeps time either way.
   if (SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
   std::string why;
-  device_ = CreateGlesDevice({.offscreen = false, .dropPixelsAfterUpload = true}, &why);
+  device_ = CreateGlesDevice({.offscreen = false, .dropPixelsAfterUpload = true, .redrawChanges = true}, &why);
   if (!device_) {
     *error = "tercet: " + why;
     return false;

@@ -11,6 +11,7 @@
 
 #include "Engine/Render/HiddenQuads.h"
 #include "Engine/Render/MipRuns.h"
+#include "Engine/Render/ScreenDamage.h"
 #include "Engine/Render/gles/GlesDevice.h"
 
 namespace Kivra::gles {
@@ -38,6 +39,7 @@ class GlesDevice final : public RenderDevice {
   bool Init(std::string* error);
   const char* name() const override { return "gles"; }
   void Execute(const DrawList& list, FrameStats& stats) override;
+  void Replay(const DrawList& list, FrameStats& stats) override;
   bool CanReadPixels() const override { return true; }
   bool TakesPrepared() const override { return true; }
   std::optional<Image> ReadPixels(RenderTarget* target, std::string* error) override;
@@ -59,7 +61,8 @@ class GlesDevice final : public RenderDevice {
   void EnsureTarget(Texture& t);
   void EnsureScreen(int w, int h);
   void FreeDead();
-  void Run(const DrawList& list, FrameStats& stats, bool toOwnScreen);
+  // `again`: the parts of the screen the last frame drew, without comparing.
+  void Run(const DrawList& list, FrameStats& stats, bool toOwnScreen, bool again = false);
   // The command's runs of triangles by the mip level they sample, when its
   // picture's level can be named for it; else nothing.
   void LevelRuns(const DrawList::Command& c, const HiddenQuads::Pass& how, HiddenQuads::Range range);
@@ -80,6 +83,7 @@ class GlesDevice final : public RenderDevice {
   std::vector<uint8_t> scratch_;
   std::vector<HiddenQuads::Pass> passes_;
   HiddenQuads hidden_;
+  ScreenDamage damage_;  // with redrawChanges
   // Mipmapped pictures sample the nearest level alone (bilinear within it)
   // while a pass draws its world small; see Run.
   GLuint oneLevelSamplers_[2] = {};  // clamped, repeating

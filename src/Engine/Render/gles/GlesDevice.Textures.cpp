@@ -195,8 +195,8 @@ std::optional<Image> GlesDevice::ReadPixels(RenderTarget* target, std::string* e
       return std::nullopt;
     }
     // A window's back buffer is gone once presented: draw the frame again
-    // into a framebuffer of our own.
-    if (!options_.offscreen) {
+    // into a framebuffer of our own, unless it is kept there.
+    if (!options_.offscreen && !options_.redrawChanges) {
       FrameStats ignored;
       Run(*last_, ignored, true);
     }

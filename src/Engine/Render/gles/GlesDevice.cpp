@@ -17,10 +17,19 @@
 namespace Kivra {
 namespace gles {
 
+namespace {
+IntRect Intersect(const IntRect& a, const IntRect& b) {
+  const int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+  const int x1 = std::min(a.x + a.width, b.x + b.width), y1 = std::min(a.y + a.height, b.y + b.height);
+  return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+}  // namespace
+
 GlesDevice::~GlesDevice() {
   for (auto& p : programs_)
     if (p.id) glDeleteProgram(p.id);
   if (white_) RenderDevice::ReleaseEverywhere(white_->gpu());
+  damage_ = ScreenDamage();  // the last frame's pictures it holds
   FreeDead();
   if (screenFbo_) glDeleteFramebuffers(1, &screenFbo_);
   if (screenColor_) glDeleteTextures(1, &screenColor_);
@@ -115,6 +124,7 @@ bool GlesDevice::Init(std::string* error) {
 
 void GlesDevice::EnsureScreen(int w, int h) {
   if (screenFbo_ && w == screenW_ && h == screenH_) return;
+  damage_.Forget();
   if (!screenFbo_) {
     glGenFramebuffers(1, &screenFbo_);
     glGenTextures(1, &screenColor_);
@@ -143,10 +153,13 @@ void GlesDevice::Execute(const DrawList& list, FrameStats& stats) {
   if (std::exchange(freedMemory_, false)) malloc_trim(0);
 }
 
-void GlesDevice::Run(const DrawList& list, FrameStats& stats, bool toOwnScreen) {
+void GlesDevice::Replay(const DrawList& list, FrameStats& stats) { Run(list, stats, options_.offscreen, true); }
+
+void GlesDevice::Run(const DrawList& list, FrameStats& stats, bool toOwnScreen, bool again) {
   stats = {};
   FreeDead();
   const RenderSurface& surface = list.surface();
+  toOwnScreen = toOwnScreen || options_.redrawChanges;
   if (toOwnScreen) EnsureScreen(std::max(surface.width, 1), std::max(surface.height, 1));
 
   // Each pass's camera and pixels, for the draws and for leaving out what is hidden.
@@ -172,6 +185,12 @@ void GlesDevice::Run(const DrawList& list, FrameStats& stats, bool toOwnScreen) 
     how.oneLevel = pixelsPerUnit < kOneLevelBelow;
   }
   hidden_.Cut(list, passes_);
+  // A device that keeps its screen redraws only what changed on it.
+  const bool keep = options_.redrawChanges;
+  if (keep && !again) damage_.Compare(list, hidden_, passes_);
+  const IntRect all{0, 0, std::max(surface.width, 1), std::max(surface.height, 1)};
+  const std::span<const IntRect> screenAreas =
+      !keep || damage_.whole() ? std::span<const IntRect>(&all, 1) : std::span<const IntRect>(damage_.rects());
   const auto& vertices = hidden_.vertices();
   const auto& indices = hidden_.indices();
   glBindVertexArray(vao_);
@@ -192,6 +211,8 @@ void GlesDevice::Run(const DrawList& list, FrameStats& stats, bool toOwnScreen) 
     const bool toTarget = static_cast<bool>(pass.target);
     if (toTarget) ++stats.targetPasses;
     const IntRect vp = how.viewport;
+    // A target is drawn whole; the screen where it changed.
+    const std::span<const IntRect> areas = toTarget ? std::span<const IntRect>(&vp, 1) : screenAreas;
     if (toTarget) {
       Texture& t = *pass.target->texture();
       EnsureTarget(t);
@@ -202,39 +223,46 @@ void GlesDevice::Run(const DrawList& list, FrameStats& stats, bool toOwnScreen) 
     glViewport(vp.x, vp.y, vp.width, vp.height);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glStencilMask(0xff);
-    glDisable(GL_SCISSOR_TEST);
+    glEnable(GL_SCISSOR_TEST);
     if (!toTarget && !screenCleared) {
       // Letterbox bars, once: a later pass to the screen draws over the earlier.
       screenCleared = true;
       glClearColor(0, 0, 0, 1);
       glClearStencil(0);
-      glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+      for (const IntRect& a : areas) {
+        glScissor(a.x, a.y, a.width, a.height);
+        glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+      }
     }
     if (pass.clear) {
       const Color& c = *pass.clear;
-      glEnable(GL_SCISSOR_TEST);
-      glScissor(vp.x, vp.y, vp.width, vp.height);
       glClearColor(c.r * c.a, c.g * c.a, c.b * c.a, c.a);
-      glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+      for (const IntRect& a : areas) {
+        const IntRect r = Intersect(vp, a);
+        if (r.width <= 0 || r.height <= 0) continue;
+        glScissor(r.x, r.y, r.width, r.height);
+        glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+      }
     } else if (toTarget) {
+      glDisable(GL_SCISSOR_TEST);
       glClearStencil(0);
       glClear(GL_STENCIL_BUFFER_BIT);
+      glEnable(GL_SCISSOR_TEST);
     }
     const Mat4& viewProj = how.viewProjection;
     oneLevel_ = how.oneLevel;
 
     for (const auto& c : pass.commands) {
-      const HiddenQuads::Range range = hidden_.ranges()[command++];
+      const size_t commandIndex = command++;
+      const HiddenQuads::Range range = hidden_.ranges()[commandIndex];
       if (range.count == 0) continue;
-      // Clip.
-      if (c.clipped) {
-        const IntRect r = ScissorOf(c.clip, vp, toTarget);
-        glEnable(GL_SCISSOR_TEST);
-        glScissor(r.x, r.y, r.width, r.height);
-      } else {
-        glEnable(GL_SCISSOR_TEST);
-        glScissor(vp.x, vp.y, vp.width, vp.height);
-      }
+      const IntRect clip = c.clipped ? ScissorOf(c.clip, vp, toTarget) : vp;
+      const bool anywhere = toTarget || !keep || damage_.whole();
+      if (!anywhere && std::none_of(areas.begin(), areas.end(), [&](const IntRect& a) {
+            const IntRect r = Intersect(clip, a);
+            return r.width > 0 && r.height > 0 && damage_.Touches(commandIndex, a);
+          }))
+        continue;
       // Blending. A picture known opaque throughout, drawn untinted at full
       // alpha, replaces what is below as its blend would: the blend's cost is
       // saved at every pixel. Opaque white vertices save the tint's.
@@ -296,22 +324,28 @@ void GlesDevice::Run(const DrawList& list, FrameStats& stats, bool toOwnScreen) 
       }
       glActiveTexture(GL_TEXTURE0);
       if (write) LevelRuns(c, how, range);
-      if (runs_.empty()) {
-        glDrawElements(GL_TRIANGLES, GLsizei(range.count), GL_UNSIGNED_INT,
-                       reinterpret_cast<void*>(size_t(range.first) * sizeof(uint32_t)));
-      } else {
-        // The same pixels as the driver's own choice of level, chosen once a run.
-        const bool repeat = c.texture->options().repeat;
-        for (const MipRun& r : runs_) {
-          glBindSampler(
-              0, r.level == MipRun::kUnknown ? oneLevelSamplers_[repeat ? 1 : 0] : LevelSampler(repeat, r.level));
-          glDrawElements(GL_TRIANGLES, GLsizei(r.count), GL_UNSIGNED_INT,
-                         reinterpret_cast<void*>(size_t(range.first + r.first) * sizeof(uint32_t)));
+      const bool repeat = c.texture && c.texture->options().repeat;
+      for (const IntRect& a : areas) {
+        if (!anywhere && !damage_.Touches(commandIndex, a)) continue;
+        const IntRect r = Intersect(clip, a);
+        if (r.width <= 0 || r.height <= 0) continue;
+        glScissor(r.x, r.y, r.width, r.height);
+        if (runs_.empty()) {
+          glDrawElements(GL_TRIANGLES, GLsizei(range.count), GL_UNSIGNED_INT,
+                         reinterpret_cast<void*>(size_t(range.first) * sizeof(uint32_t)));
+          ++stats.drawCalls;
+        } else {
+          // The same pixels as the driver's own choice of level, chosen once a run.
+          for (const MipRun& run : runs_) {
+            glBindSampler(
+                0, run.level == MipRun::kUnknown ? oneLevelSamplers_[repeat ? 1 : 0] : LevelSampler(repeat, run.level));
+            glDrawElements(GL_TRIANGLES, GLsizei(run.count), GL_UNSIGNED_INT,
+                           reinterpret_cast<void*>(size_t(range.first + run.first) * sizeof(uint32_t)));
+          }
+          stats.drawCalls += int(runs_.size());
         }
-        stats.drawCalls += int(runs_.size()) - 1;
-        runs_.clear();
       }
-      ++stats.drawCalls;
+      runs_.clear();
       if (write) {
         ++stats.batches;
         stats.triangles += int(range.count / 3);
@@ -325,6 +359,12 @@ void GlesDevice::Run(const DrawList& list, FrameStats& stats, bool toOwnScreen) 
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
   for (GLuint unit = 0; unit < 3; ++unit) glBindSampler(unit, 0);
   glBindVertexArray(0);
+  if (keep && !options_.offscreen) {
+    // The window's buffer is not kept from frame to frame: ours is, and goes to it whole.
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, screenFbo_);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, screenW_, screenH_, 0, 0, screenW_, screenH_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  }
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 

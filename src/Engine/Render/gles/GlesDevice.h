@@ -14,6 +14,9 @@ struct GlesOptions {
   // Textures that allow it free their pixels once uploaded (a window's
   // device lives as long as the textures do).
   bool dropPixelsAfterUpload = false;
+  // The screen is kept in a framebuffer of the device's own, and a frame
+  // redraws only what changed on it (a window's buffer is copied from it).
+  bool redrawChanges = false;
 };
 
 // Null, with the reason, when the current context is not OpenGL ES 3.
