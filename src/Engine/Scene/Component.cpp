@@ -68,6 +68,7 @@ void Component::SetEnabled(bool on) {
 
 void Component::OnDestroyed() {
   SceneClocks::TreeChanged();
+  if (parked_) Scene::ParkedDied();
   if (enableCalled_) {
     enableCalled_ = false;
     StopRoutines();

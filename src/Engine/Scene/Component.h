@@ -94,6 +94,7 @@ class Component : public Object, public RoutineHost {
   bool awoken_ = false;
   bool started_ = false;
   bool enableCalled_ = false;  // OnEnable ran and OnDisable has not
+  bool parked_ = false;        // waits to start, inactive; see Scene
 };
 
 namespace detail {

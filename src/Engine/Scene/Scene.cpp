@@ -1,6 +1,7 @@
 #include "Engine/Scene/Scene.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "Engine/Core/Log.h"
 #include "Engine/Scene/SceneClocks.h"
@@ -9,6 +10,7 @@ namespace Kivra {
 
 namespace {
 Scene* g_current = nullptr;
+uint64_t g_parkedDeaths = 0;
 
 void Guarded(Component* c, const char* what, void (Component::*call)()) {
   try {
@@ -60,7 +62,13 @@ void Scene::Clear(bool includePersistent) {
 }
 
 void Scene::Enabled(Component* c) {
-  if (!c->started_) pendingStarts_.push_back(Ref<Component>(c));
+  if (!c->started_) {
+    // Its earlier entries count again, as the order of starts is that of first enabling.
+    if (std::exchange(c->parked_, false))
+      for (PendingStart& e : pendingStarts_)
+        if (e.component.Raw() == c) e.parked = false;
+    pendingStarts_.push_back({Ref<Component>(c), false});
+  }
   if (c->Type().callbacks) listed_[c->Type().executionOrder].push_back(Ref<Component>(c));
 }
 
@@ -71,18 +79,29 @@ void Scene::Disabled(Component* c) {
   lists_dirty_ = true;
 }
 
+void Scene::ParkedDied() { ++g_parkedDeaths; }
+
 void Scene::RunPendingStarts() {
   // Starts may enable more components; those start in the same pass.
   for (size_t i = 0; i < pendingStarts_.size(); ++i) {
-    Component* c = pendingStarts_[i].Get();
+    if (pendingStarts_[i].parked) continue;
+    Component* c = pendingStarts_[i].component.Get();
     if (!c || c->started_ || !c->isActiveAndEnabled()) continue;
     c->started_ = true;
     Guarded(c, "Start", &Component::Start);
   }
-  std::erase_if(pendingStarts_, [](const Ref<Component>& r) {
-    Component* c = r.Get();
-    return !c || c->started_;
-  });
+  const bool deaths = std::exchange(parkedDeathsSeen_, g_parkedDeaths) != g_parkedDeaths;
+  size_t kept = 0;
+  for (PendingStart& e : pendingStarts_) {
+    if (!e.parked || deaths) {
+      Component* c = e.component.Get();
+      if (!c || c->started_) continue;
+      if (!c->isActiveAndEnabled()) e.parked = c->parked_ = true;
+    }
+    if (&pendingStarts_[kept] != &e) pendingStarts_[kept] = std::move(e);
+    ++kept;
+  }
+  pendingStarts_.resize(kept);
 }
 
 template <class F>

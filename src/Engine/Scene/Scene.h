@@ -1,6 +1,7 @@
 #pragma once
 // The scene: its root nodes and the per-frame lists of components.
 // The Engine drives the phases; tests can drive them by hand.
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <vector>
@@ -51,11 +52,21 @@ class Scene final : public DestroyQueue {
   Own<Node> RemoveRoot(Node* node);
   void Enabled(Component* c);
   void Disabled(Component* c);
+  // A parked component died: the next pass drops its entries.
+  static void ParkedDied();
   template <class F>
   void ForEachListed(unsigned callback, F&& f);
 
   std::vector<Own<Node>> roots_;
-  std::vector<Ref<Component>> pendingStarts_;
+  // Components to start, in order of enabling. One found inactive at the end
+  // of a pass is parked: skipped without reading it until it is enabled
+  // again, which is the only way it can become able to start.
+  struct PendingStart {
+    Ref<Component> component;
+    bool parked;
+  };
+  std::vector<PendingStart> pendingStarts_;
+  uint64_t parkedDeathsSeen_ = 0;
   // By execution order, then order of enabling.
   std::map<int, std::vector<Ref<Component>>> listed_;
   std::vector<Own<Object>> destroyQueue_;

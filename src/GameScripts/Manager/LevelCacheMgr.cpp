@@ -149,13 +149,17 @@ void LevelCacheMgr::UpdateLevelCache(const std::optional<BoardCache>& board, Gam
     CleanLevelCache(mode);
     return;
   }
+  UpdateLevelCache(*board, mode);
+}
+
+void LevelCacheMgr::UpdateLevelCache(const BoardCache& board, GameMode mode) {
   if (mode != GameMode::Daily) {
-    CPlayerPrefs::SetRecord(BoardKey(mode), *board);
+    CPlayerPrefs::SetString(BoardKey(mode), _boardText[0].Of(board), true);
     return;
   }
-  BoardCache daily = *board;
+  BoardCache daily = board;
   daily.date = FormatDate(_date);
-  CPlayerPrefs::SetRecord(BoardKey(mode), daily);
+  CPlayerPrefs::SetString(BoardKey(mode), _boardText[1].Of(daily), true);
 }
 
 void LevelCacheMgr::CleanLevelCache(GameMode mode) { CPlayerPrefs::DeleteKey(BoardKey(mode)); }

@@ -8,6 +8,7 @@
 
 #include "Engine/Core/DateTime.h"
 #include "GameScripts/Model/BoardCache.h"
+#include "GameScripts/Model/BoardText.h"
 #include "GameScripts/Model/GameDefine.h"
 #include "GameScripts/Model/LevelCache.h"
 #include "ZorvFramework/Scripts/Framework/SingletonModule/TSingleton.h"
@@ -50,6 +51,8 @@ class LevelCacheMgr : public ZorvFramework::TSingleton<LevelCacheMgr> {
   // The saved board of a mode; a daily board of another day is deleted.
   std::optional<BoardCache> GetLeveCache(GameMode mode);
   void UpdateLevelCache(const std::optional<BoardCache>& board, GameMode mode);
+  // The same for a board that is there, without copying it into an optional.
+  void UpdateLevelCache(const BoardCache& board, GameMode mode);
   void CleanLevelCache(GameMode mode);
 
  private:
@@ -60,6 +63,8 @@ class LevelCacheMgr : public ZorvFramework::TSingleton<LevelCacheMgr> {
   }
 
   std::optional<LevelCache> _cache;
+  // Each mode's saved board as last written.
+  BoardText _boardText[2];
   Kivra::DateTime _date;
   GameMode _gameMode = GameMode::Normal;
 };

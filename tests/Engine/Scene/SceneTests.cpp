@@ -18,7 +18,11 @@ class Probe : public Component {
   bool throwInUpdate = false;
   void Awake() override { g_trace->push_back(label + ".Awake"); }
   void OnEnable() override { g_trace->push_back(label + ".OnEnable"); }
-  void Start() override { g_trace->push_back(label + ".Start"); }
+  Node* activatesOnStart = nullptr;
+  void Start() override {
+    g_trace->push_back(label + ".Start");
+    if (activatesOnStart) activatesOnStart->SetActive(true);
+  }
   void Update() override {
     ++updates;
     if (throwInUpdate) throw std::runtime_error(label + " lost its tile");
@@ -68,6 +72,28 @@ TEST_F(SceneTest, WakeAndEnableRunInsideActivationStartComesLater) {
   Frames(2);
   EXPECT_EQ(p->updates, 1) << "no update while inactive";
   EXPECT_EQ(trace.back(), "p.OnDisable");
+}
+
+TEST_F(SceneTest, StartsKeepTheOrderOfFirstEnablingAcrossDeactivation) {
+  std::vector<Own<Node>> nodes;
+  std::vector<Probe*> probes;
+  for (const char* label : {"a", "b", "c", "d", "e"}) {
+    nodes.push_back(Node::Create(label));
+    probes.push_back(nodes.back()->AddComponent<Probe>());
+    probes.back()->label = label;
+  }
+  for (int i : {0, 1, 2, 4}) nodes[size_t(i)]->SetActive(false);
+  Frames(2);
+  trace.clear();
+  nodes[1]->Destroy();                           // dies while it waits
+  probes[0]->activatesOnStart = nodes[2].Get();  // enabled again by a start in the pass
+  nodes[4]->SetActive(true);
+  nodes[0]->SetActive(true);
+  Frames(2);
+  std::vector<std::string> starts;
+  for (const auto& t : trace)
+    if (t.ends_with(".Start")) starts.push_back(t);
+  EXPECT_EQ(starts, (std::vector<std::string>{"a.Start", "c.Start", "e.Start"}));
 }
 
 TEST_F(SceneTest, DestroyIsDeferredAndStopsRoutines) {

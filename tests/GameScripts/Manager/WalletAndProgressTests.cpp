@@ -151,3 +151,33 @@ TEST(Progress, AnUnreadableStoredRecordStartsANewOneAndIsLogged) {
   EXPECT_EQ(log.Count(Kivra::LogLevel::Warning, Constants::KEY_USER_LEVEL_CACHE), 1);
   EXPECT_TRUE(CPlayerPrefs::GetRecord<LevelCache>(Constants::KEY_USER_LEVEL_CACHE)) << "and stored whole again";
 }
+
+TEST(Progress, TheSavedBoardIsTheRecordsOwnTextAfterEveryChange) {
+  PlayerDevice device;
+  BoardCache board;
+  board.level = 572;
+  auto cake = std::make_shared<CardType>(CardType::Cake, 1);
+  for (int32_t layer = 1; layer <= 3; ++layer)
+    for (int32_t i = 0; i < 4; ++i)
+      board.cards[layer].push_back({10 + i, i, 2 * i, layer, false, i == 1 ? cake : nullptr});
+  // Each change as the board makes them, the text checked after each.
+  const std::vector<std::function<void()>> changes = {
+      [] {},
+      [&] { board.cards[2][1].matched = true; },
+      [&] { board.matchCards.push_back(board.cards[2][1]); },
+      [&] { cake->Cardindex = 3; },  // shared with every layer's entry, changed in place
+      [&] { board.cards[3][0].cardtype = std::make_shared<CardType>(CardType::Key, 0); },
+      [&] { board.cards[3][0].cardtype = nullptr; },
+      [&] { board.cards[1].pop_back(); },
+      [&] { board.cards[4].push_back({7, 0, 0, 4, false, nullptr}); },
+      [&] { board.cards.erase(2); },
+      [&] { board.finished = true; },
+  };
+  BoardText text;
+  for (size_t i = 0; i < changes.size(); ++i) {
+    changes[i]();
+    EXPECT_EQ(text.Of(board), Kivra::ToJson(board)) << "after change " << i;
+  }
+  LevelCacheMgr::S().UpdateLevelCache(board, GameMode::Normal);
+  EXPECT_EQ(CPlayerPrefs::GetString(Constants::KEY_BOARD_PLAYED_CACHE, "", true), Kivra::ToJson(board));
+}
