@@ -10,7 +10,8 @@
 // Loads by name are served from any bundle under assets/export_bundles; what
 // is loaded is cached weakly, so a name gives the same object while anyone
 // holds it. An asynchronous load reads and decodes on a worker thread and
-// completes at the earliest in the routines phase of the next frame. Failures
+// completes at the earliest in the routines phase of the next frame; a
+// bundle whose index the scan read, unchanged since, opens at once. Failures
 // are logged with the file they concern and answered with null; none throws.
 #include <memory>
 #include <optional>
@@ -47,6 +48,7 @@ class AssetRequest final : public Object {
 
  private:
   friend class Assets;
+  friend class AssetBundle;
   AssetRequest() = default;
   void Finish(Own<Object> asset, std::string error);
 
