@@ -199,7 +199,9 @@ class Assets {
                                bool prefetch = false);
   Own<Object> Cached(const std::string& key) const;
   void Cache(const std::string& key, const Own<Object>& asset);
-  void Pump();
+  // Completes what is due; `prefetchesOnly`: the reads ahead alone, which
+  // nobody awaits.
+  void Pump(bool prefetchesOnly);
 
   std::string root_;
   bool scanned_ = false;
@@ -220,7 +222,7 @@ class Assets {
   std::unordered_map<std::string, std::vector<Named>> templateNames_;
   struct Workers;
   std::unique_ptr<Workers> workers_;
-  int hook_ = 0;
+  int hook_ = 0, aheadHook_ = 0;
 };
 
 namespace Resources {
