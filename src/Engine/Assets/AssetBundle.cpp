@@ -25,16 +25,18 @@ Own<AssetBundle> AssetBundle::LoadFromFile(const std::string& path, std::string*
 
 Own<AssetRequest> AssetBundle::LoadFromFileAsync(const std::string& path) {
   Assets& assets = Assets::Get();
-  // Unchanged since the scan read its index: nothing to read, so it waits
-  // for no worker (they may be busy decoding pictures).
-  if (auto scanned = assets.ScannedIndex(path))
-    return assets.StartJob({}, [path, scanned](Assets::Job&, std::string*) -> Own<Object> {
-      Own<AssetBundle> b(new AssetBundle());
-      b->SetName(scanned->name);
-      b->path_ = path;
-      b->index_ = scanned;
-      return b;
-    });
+  // Unchanged since the scan read its index: nothing to read, so it is
+  // answered now rather than a frame later, and a screen's bundles open
+  // within the frame that asks for them.
+  if (auto scanned = assets.ScannedIndex(path)) {
+    Own<AssetBundle> b(new AssetBundle());
+    b->SetName(scanned->name);
+    b->path_ = path;
+    b->index_ = std::move(scanned);
+    Own<AssetRequest> request(new AssetRequest());
+    request->Finish(std::move(b), {});
+    return request;
+  }
   return assets.StartJob(
       [path](Assets::Job& job) {
         job.index = std::make_shared<BundleIndex>();

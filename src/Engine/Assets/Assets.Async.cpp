@@ -108,16 +108,17 @@ void Assets::WaitForWorkers(double seconds) {
       std::this_thread::sleep_for(std::chrono::microseconds(100));
 }
 
-void Assets::Pump() {
+void Assets::Pump(bool prefetchesOnly) {
   const int64_t frame = Clock::Current().frameCount();
-  std::erase_if(decoded_, [frame](const auto& d) { return frame - d.second.frame > kPrefetchKeepFrames; });
+  if (!prefetchesOnly)
+    std::erase_if(decoded_, [frame](const auto& d) { return frame - d.second.frame > kPrefetchKeepFrames; });
   if (pending_.empty()) return;
   // Completions may start new loads; those wait for the next frame.
   auto due = std::move(pending_);
   pending_.clear();
   std::vector<std::shared_ptr<Job>> later;
   for (auto& job : due) {
-    if (frame <= job->startFrame || !job->ready.load(std::memory_order_acquire)) {
+    if (frame <= job->startFrame || (prefetchesOnly && !job->quiet) || !job->ready.load(std::memory_order_acquire)) {
       later.push_back(std::move(job));
       continue;
     }

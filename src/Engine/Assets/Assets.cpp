@@ -121,13 +121,19 @@ Assets::Assets(std::string root) : root_(std::move(root)) {
   // A few threads decode pictures (a background 20 to 60 ms, a large atlas
   // 70 ms) while the frames go on; a screen's pictures decode side by side.
   workers_ = std::make_unique<Workers>(std::clamp(std::thread::hardware_concurrency() / 2, 2u, 4u));
-  if (Engine* engine = Engine::TryGet()) hook_ = engine->AddPhaseHook(FramePhase::Routines, [this] { Pump(); }, -100);
+  if (Engine* engine = Engine::TryGet()) {
+    hook_ = engine->AddPhaseHook(FramePhase::Routines, [this] { Pump(false); }, -100);
+    // A template read ahead names its pictures as the frame begins, so that
+    // they decode during the frame's work rather than after it.
+    aheadHook_ = engine->AddPhaseHook(FramePhase::RunFirst, [this] { Pump(true); }, -100);
+  }
 }
 
 Assets::~Assets() {
   workers_.reset();
-  if (hook_)
-    if (Engine* engine = Engine::TryGet()) engine->RemovePhaseHook(hook_);
+  if (Engine* engine = Engine::TryGet())
+    for (int hook : {hook_, aheadHook_})
+      if (hook) engine->RemovePhaseHook(hook);
 }
 
 void Assets::SetRoot(std::string root) {

@@ -10,7 +10,8 @@
 // Loads by name are served from any bundle under assets/export_bundles; what
 // is loaded is cached weakly, so a name gives the same object while anyone
 // holds it. An asynchronous load reads and decodes on a worker thread and
-// completes at the earliest in the routines phase of the next frame. Failures
+// completes at the earliest in the routines phase of the next frame; a
+// bundle whose index the scan read, unchanged since, opens at once. Failures
 // are logged with the file they concern and answered with null; none throws.
 #include <memory>
 #include <optional>
@@ -47,6 +48,7 @@ class AssetRequest final : public Object {
 
  private:
   friend class Assets;
+  friend class AssetBundle;
   AssetRequest() = default;
   void Finish(Own<Object> asset, std::string error);
 
@@ -197,7 +199,9 @@ class Assets {
                                bool prefetch = false);
   Own<Object> Cached(const std::string& key) const;
   void Cache(const std::string& key, const Own<Object>& asset);
-  void Pump();
+  // Completes what is due; `prefetchesOnly`: the reads ahead alone, which
+  // nobody awaits.
+  void Pump(bool prefetchesOnly);
 
   std::string root_;
   bool scanned_ = false;
@@ -218,7 +222,7 @@ class Assets {
   std::unordered_map<std::string, std::vector<Named>> templateNames_;
   struct Workers;
   std::unique_ptr<Workers> workers_;
-  int hook_ = 0;
+  int hook_ = 0, aheadHook_ = 0;
 };
 
 namespace Resources {

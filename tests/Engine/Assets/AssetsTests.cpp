@@ -164,6 +164,26 @@ TEST_F(AssetsTest, TenAsyncLoadsCompleteInTheRoutinesPhaseAFrameLaterOrMore) {
   EXPECT_TRUE(errors.empty()) << errors.front();
 }
 
+TEST_F(AssetsTest, ABundleUnchangedSinceTheScanOpensAtOnceAndAChangedOneIsReadAgain) {
+  ASSERT_TRUE(assets->Contains("level1"));  // scanned
+  Own<AssetRequest> same = AssetBundle::LoadFromFileAsync(assets->BundlePath("main/data"));
+  ASSERT_TRUE(same->isDone()) << "nothing to read: answered in the call";
+  ASSERT_TRUE(same->ok());
+  EXPECT_TRUE(same->As<AssetBundle>()->Contains("level8"));
+
+  const std::string path = assets->BundlePath("ui/atlas");
+  WriteFile(path, WriteBundle("ui/atlas", {}, {{"fresh", AssetKind::Text, {}, "new since the scan"}}));
+  Own<AssetRequest> changed = AssetBundle::LoadFromFileAsync(path);
+  EXPECT_FALSE(changed->isDone()) << "read on a worker, done on a later frame";
+  for (int i = 0; i < 500 && !changed->isDone(); ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    Frames(1);
+  }
+  ASSERT_TRUE(changed->ok()) << changed->error();
+  EXPECT_TRUE(changed->As<AssetBundle>()->Contains("fresh"));
+  EXPECT_FALSE(changed->As<AssetBundle>()->Contains("btn_green"));
+}
+
 TEST_F(AssetsTest, ARemovedBundleFileFailsCleanly) {
   ASSERT_TRUE(assets->Contains("level1"));  // catalogued while the file was there
   const std::string path = assets->BundlePath("main/data");

@@ -77,13 +77,23 @@ void NotificationsOn() {
 
 struct SettingsFlow : Kivra::Testing::ShippedGame {};
 
+// The start-up screen runs the permission check of its own start once it has
+// opened, alongside the last stages; after the first screen that is done,
+// and the check this test starts is the install's first, asked nothing yet.
+bool AFirstRunWithNothingAsked(TestApp& app) {
+  if (!Kivra::Testing::SettleOnHome(app)) return false;
+  CPlayerPrefs::SetBool(NotificationNewMgr::CheckedPermissionKey, false, true);
+  DesktopNotifications::Running().SetPermission(false);
+  return true;
+}
+
 }  // namespace
 
 // ---- the settings dialog ---------------------------------------------------------------------------
 
 TEST_F(SettingsFlow, EverySwitchActsAndSurvivesARestart) {
   TestApp app(Shipped());
-  ASSERT_TRUE(Started(app));
+  ASSERT_TRUE(Kivra::Testing::SettleOnHome(app));
   ABTestMgr::S().SetAbTestGroup(ABTestMgr::TestShock, 2);  // the vibration row shows
   SettingsPanel* settings = Open<SettingsPanel>(app, UIArgs{2});
   ASSERT_TRUE(settings);
@@ -101,7 +111,7 @@ TEST_F(SettingsFlow, EverySwitchActsAndSurvivesARestart) {
   EXPECT_EQ(Param(AnalyticsEvents("Setting_Music")[0], "state"), "off");
 
   app.Restart();
-  ASSERT_TRUE(Started(app));
+  ASSERT_TRUE(Kivra::Testing::SettleOnHome(app));
   EXPECT_FALSE(ZorvFramework::AudioMgr::S()->isMusicEnable());
   EXPECT_FALSE(ZorvFramework::AudioMgr::S()->isSoundEnable());
   EXPECT_NE(SaveData::Vibration(), vibration);
@@ -433,7 +443,7 @@ TEST_F(SettingsFlow, TheSettingsSwitchFollowsARefusalAndThePromptsPayOnce) {
 
 TEST_F(SettingsFlow, TheOverlayGuideOfAFirstRunAndItsRoundTrip) {
   TestApp app(Shipped());
-  ASSERT_TRUE(Started(app));
+  ASSERT_TRUE(AFirstRunWithNothingAsked(app));
   NotificationsOn();
   ABTestMgr::S().SetAbTestGroup(ABTestMgr::TEST_Popup14, 2);
   DesktopNotifications::Running().script.overlayInSettings = true;
@@ -477,7 +487,8 @@ TEST_F(SettingsFlow, TheOverlayGuideOfAFirstRunAndItsRoundTrip) {
 
 TEST_F(SettingsFlow, AFirstRunWhoseAnswerNeverComesDoesNotHoldTheStartUpScreen) {
   TestApp app(Shipped());
-  ASSERT_TRUE(Started(app));
+  ASSERT_TRUE(AFirstRunWithNothingAsked(app));
+  const size_t asked = AnalyticsEvents("Push_Pop_Show").size();  // by the start's own check
   NotificationsOn();
   ABTestMgr::S().SetAbTestGroup(ABTestMgr::TEST_Popup14, 2);
   DesktopNotifications::Running().SetPermission(true);  // held already: no request, so no answer
@@ -486,7 +497,7 @@ TEST_F(SettingsFlow, AFirstRunWhoseAnswerNeverComesDoesNotHoldTheStartUpScreen) 
   app.Run(0.5);
   EXPECT_FALSE(NotificationNewMgr::NeedCheckOverlayPermission) << "the wait ends without an answer";
   EXPECT_TRUE(Found<OverlayBigPanel>(app)) << "the guide comes as after a grant";
-  EXPECT_EQ(AnalyticsEvents("Push_Pop_Show").size(), 0u);
+  EXPECT_EQ(AnalyticsEvents("Push_Pop_Show").size(), asked);
 }
 
 TEST_F(SettingsFlow, ThePushTokenEventKeepsItsTokenAndNoLogLineShowsIt) {

@@ -166,7 +166,9 @@ TEST_F(ResTest, ASynchronousLoadFinishesOneUnderWayAndTheRoutineThenLeavesIt) {
   Completions done;
   async->Add2Load("level2");
   async->LoadAsync(done.Listener());
-  ASSERT_EQ(Res("config/tables")->resState(), eResState::kLoading);
+  // Its bundles open at once from the scanned index; the asset is read on a worker.
+  ASSERT_EQ(Res("config/tables")->resState(), eResState::kReady);
+  ASSERT_EQ(Res("level2")->resState(), eResState::kLoading);
 
   auto sync = ResLoader::Allocate("Sync");
   EXPECT_EQ(TextOf(sync->LoadSync("level2")), "two") << "finished now, not null";
