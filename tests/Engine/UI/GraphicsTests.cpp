@@ -412,7 +412,7 @@ TEST_F(GraphicsTest, ALargeRunDrawsAsAFreshWalkWouldAfterEveryKindOfChange) {
 }
 
 TEST_F(GraphicsTest, AWalkKeepsUnchangedSubtreesAsAFreshWalkWouldFindThem) {
-  // Tiles of a few nodes each on a board that fades and resizes (tiles are
+  // Tiles of a few nodes and a group each on a board that fades and resizes (tiles are
   // anchored to its corner, so they move with it); each frame some tiles
   // move, turn, grow, hide parts, change layer, change parent or order, gain
   // a group or a mask, go or come. A walker that keeps unchanged subtrees
@@ -426,6 +426,7 @@ TEST_F(GraphicsTest, AWalkKeepsUnchangedSubtreesAsAFreshWalkWouldFindThem) {
   auto add = [&] {
     auto t = Box("tile", board.Get(), {80, 80}, {float(pick(700)), float(pick(1100))});
     t->rectTransform()->SetAnchors({0, 0}, {0, 0});
+    t->AddComponent<CanvasGroup>();
     auto frame = Quad("frame", t.Get(), kWhite, {80, 80});
     auto icon = Quad("icon", frame.Get(), kRed, {40, 40});
     icon->rectTransform()->SetAnchors({0, 0}, {1, 1});  // follows the frame's size
@@ -463,7 +464,13 @@ TEST_F(GraphicsTest, AWalkKeepsUnchangedSubtreesAsAFreshWalkWouldFindThem) {
           board->rectTransform()->SetSizeDelta(board->rectTransform()->sizeDelta() + Vec2(float(pick(21) - 10)));
           break;
         case 4:
-          fade->alpha = float(pick(5)) / 4;
+          if (pick(2)) {
+            fade->alpha = float(pick(5)) / 4;
+          } else {
+            auto* own = t->GetComponent<CanvasGroup>();
+            own->alpha = float(pick(5)) / 4;
+            own->blocksRaycasts = pick(2) == 0;
+          }
           break;
         case 5:
           part->SetActive(!part->activeSelf());
@@ -505,4 +512,7 @@ TEST_F(GraphicsTest, AWalkKeepsUnchangedSubtreesAsAFreshWalkWouldFindThem) {
   const uint64_t before = ui.stats.subtreesKept;
   ASSERT_TRUE(same());
   EXPECT_GE(ui.stats.subtreesKept - before, tiles.size() / 2) << "a quiet frame keeps the tiles";
+  // A group's fields are plain: the walk compares what it read of them.
+  tiles[0]->GetComponent<CanvasGroup>()->alpha = 0.3f;
+  EXPECT_TRUE(same()) << "a tile's own group faded";
 }

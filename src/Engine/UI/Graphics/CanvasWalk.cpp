@@ -35,10 +35,11 @@ namespace {
 // Which of Node's walk slots are taken.
 bool g_slotTaken[Node::kWalkSlots] = {};
 
-// What a kept subtree may not hold: each makes a group, a clip, a mask or a
-// read of its own, or reads what the kept subtree's inputs do not cover.
+// What a kept subtree may not hold: each makes a sorting group, a clip or a
+// mask of its own, or reads what the kept subtree's inputs do not cover. Its
+// canvas groups are compared with what it read.
 constexpr uint16_t kRolesNotKept =
-    kRoleCanvas | kRoleCanvasGroup | kRoleMask | kRoleRectMask | kRoleSoftMask | kRoleRaycaster | kRoleSortedDrawable;
+    kRoleCanvas | kRoleMask | kRoleRectMask | kRoleSoftMask | kRoleRaycaster | kRoleSortedDrawable;
 
 // Translation, rotation and scale, composed directly: the same matrix as
 // their product.
@@ -137,7 +138,6 @@ void CanvasWalker::Walk(const Camera* camera) {
   camera_ = camera;
   walked_ = {};
   readCanvases_.clear();
-  readGroups_.clear();
   readRectMasks_.clear();
   readSoftMasks_.clear();
   ordered.clear();
@@ -150,8 +150,10 @@ void CanvasWalker::Walk(const Camera* camera) {
   if (slot_ >= 0) {
     std::swap(groups_, lastGroups_);
     std::swap(kept_, lastKept_);
+    std::swap(readGroups_, lastReadGroups_);
     kept_.clear();
   }
+  readGroups_.clear();
   for (Group& g : groups_) g.entries.clear();
   groupCount_ = 0;
   keptNow_ = 0;
@@ -185,7 +187,16 @@ bool CanvasWalker::Reuse(Node* n, const Mat4& parentWorld, const Rect& parentRec
   if (at >= lastKept_.size()) return false;
   const Kept& k = lastKept_[at];
   if (k.node != n || k.st != st || k.parentWorld != parentWorld || k.parentRect != parentRect) return false;
+  for (uint32_t i = k.groupsFirst; i < k.groupsFirst + k.groupsCount; ++i) {
+    const GroupRead& r = lastReadGroups_[i];
+    if (r.alpha != r.group->alpha || r.blocks != r.group->blocksRaycasts ||
+        r.ignoreParents != r.group->ignoreParentGroups)
+      return false;
+  }
   Kept now = k;
+  now.groupsFirst = uint32_t(readGroups_.size());
+  readGroups_.insert(readGroups_.end(), lastReadGroups_.begin() + k.groupsFirst,
+                     lastReadGroups_.begin() + k.groupsFirst + k.groupsCount);
   if (st.group >= 0) {
     const std::vector<Entry>& from = lastGroups_[size_t(st.group)].entries;
     std::vector<Entry>& to = groups_[size_t(st.group)].entries;
@@ -202,8 +213,9 @@ bool CanvasWalker::Reuse(Node* n, const Mat4& parentWorld, const Rect& parentRec
 void CanvasWalker::CheckKept() const {
   CanvasWalker fresh(ui_);
   fresh.Walk(camera_);
-  bool same = fresh.ordered.size() == ordered.size() && fresh.clips.size() == clips.size() &&
-              fresh.masks.size() == masks.size() && fresh.softs.size() == softs.size();
+  bool same = fresh.ordered.size() == ordered.size() && fresh.readGroups_.size() == readGroups_.size() &&
+              fresh.clips.size() == clips.size() && fresh.masks.size() == masks.size() &&
+              fresh.softs.size() == softs.size();
   for (size_t i = 0; same && i < ordered.size(); ++i) same = Same(*ordered[i], *fresh.ordered[i]);
   if (same) return;
   std::fprintf(stderr, "canvas walk: a kept subtree differs from a fresh walk (%zu entries against %zu)\n",
@@ -226,6 +238,7 @@ bool CanvasWalker::Visit(Node* n, const Mat4& parentWorld, const Rect& parentRec
   if (Reuse(n, parentWorld, parentRect, st)) return true;
   const State given = st;
   const uint32_t first = st.group >= 0 ? uint32_t(groups_[size_t(st.group)].entries.size()) : 0;
+  const uint32_t groupsFirst = uint32_t(readGroups_.size());
   bool keepable = true;
   Canvas* canvas = nullptr;
   Graphic* graphic = nullptr;
@@ -288,7 +301,7 @@ bool CanvasWalker::Visit(Node* n, const Mat4& parentWorld, const Rect& parentRec
     st.raycaster = raycaster;
   }
   for (CanvasGroup* g : groups) {
-    readGroups_.push_back({g, g->blocksRaycasts, g->ignoreParentGroups});
+    readGroups_.push_back({g, g->blocksRaycasts, g->ignoreParentGroups, g->alpha});
     st.alpha = g->ignoreParentGroups ? g->alpha : st.alpha * g->alpha;
     st.blocks = g->ignoreParentGroups ? g->blocksRaycasts : st.blocks && g->blocksRaycasts;
   }
@@ -379,7 +392,8 @@ bool CanvasWalker::Visit(Node* n, const Mat4& parentWorld, const Rect& parentRec
   if (keepable && slot_ >= 0 && children > 0) {
     const uint32_t last = st.group >= 0 ? uint32_t(groups_[size_t(st.group)].entries.size()) : 0;
     n->SetWalkSlot(slot_, uint32_t(kept_.size()));
-    kept_.push_back({n, parentWorld, parentRect, given, first, last - first});
+    kept_.push_back({n, parentWorld, parentRect, given, first, last - first, groupsFirst,
+                     uint32_t(readGroups_.size()) - groupsFirst});
   }
   return keepable;
 }

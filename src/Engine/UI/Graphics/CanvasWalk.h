@@ -123,7 +123,8 @@ struct CanvasWalker {
     Mat4 parentWorld;
     Rect parentRect;  // a rectangle's place and size follow its parent's
     State st;
-    uint32_t first, count;  // in groups_[st.group] of that walk
+    uint32_t first, count;              // in groups_[st.group] of that walk
+    uint32_t groupsFirst, groupsCount;  // the groups it read, in readGroups_ of that walk
   };
   bool Reuse(Node* n, const Mat4& parentWorld, const Rect& parentRect, const State& st);
   // The same walk again with nothing kept, compared.
@@ -188,6 +189,7 @@ struct CanvasWalker {
   struct GroupRead {
     const CanvasGroup* group;
     bool blocks, ignoreParents;
+    float alpha;  // for kept subtrees; hits do not depend on it
   };
   struct RectMaskRead {
     const RectMask2D* mask;
@@ -210,7 +212,7 @@ struct CanvasWalker {
   const Camera* camera_ = nullptr;
   Clocks walked_;
   std::vector<CanvasRead> readCanvases_;
-  std::vector<GroupRead> readGroups_;
+  std::vector<GroupRead> readGroups_, lastReadGroups_;
   std::vector<RectMaskRead> readRectMasks_;
   std::vector<SoftMaskRead> readSoftMasks_;
   std::vector<Group> groups_;  // the first groupCount_ are this walk's
