@@ -431,6 +431,7 @@ TEST_F(GraphicsTest, AWalkKeepsUnchangedSubtreesAsAFreshWalkWouldFindThem) {
     auto icon = Quad("icon", frame.Get(), kRed, {40, 40});
     icon->rectTransform()->SetAnchors({0, 0}, {1, 1});  // follows the frame's size
     Quad("dot", icon.Get(), kBlue, {10, 10});
+    Node::Create("sparks", frame.Get())->AddComponent<Sparks>();
     tiles.push_back(t);
   };
   for (int i = 0; i < 40; ++i) add();
@@ -450,7 +451,7 @@ TEST_F(GraphicsTest, AWalkKeepsUnchangedSubtreesAsAFreshWalkWouldFindThem) {
       Node* t = tiles[size_t(pick(int(tiles.size())))].Get();
       Node* part = t->child(0);
       if (pick(2)) part = part->child(0);
-      switch (pick(14)) {
+      switch (pick(15)) {
         case 0:
           t->rectTransform()->SetAnchoredPosition(t->rectTransform()->anchoredPosition() + Vec2(5, -3));
           break;
@@ -501,6 +502,9 @@ TEST_F(GraphicsTest, AWalkKeepsUnchangedSubtreesAsAFreshWalkWouldFindThem) {
         case 12:
           part->SetLocalPosition(part->localPosition() + Vec3(2, 0, 0));  // placed, not anchored
           break;
+        case 13:
+          t->GetComponentInChildren<Sparks>(true)->order = pick(3);
+          break;
         default:
           t->DestroyImmediate();
           add();
@@ -515,4 +519,6 @@ TEST_F(GraphicsTest, AWalkKeepsUnchangedSubtreesAsAFreshWalkWouldFindThem) {
   // A group's fields are plain: the walk compares what it read of them.
   tiles[0]->GetComponent<CanvasGroup>()->alpha = 0.3f;
   EXPECT_TRUE(same()) << "a tile's own group faded";
+  tiles[1]->GetComponentInChildren<Sparks>(true)->order = 5;
+  EXPECT_TRUE(same()) << "a tile's sparks sorted elsewhere";
 }

@@ -37,9 +37,8 @@ bool g_slotTaken[Node::kWalkSlots] = {};
 
 // What a kept subtree may not hold: each makes a sorting group, a clip or a
 // mask of its own, or reads what the kept subtree's inputs do not cover. Its
-// canvas groups are compared with what it read.
-constexpr uint16_t kRolesNotKept =
-    kRoleCanvas | kRoleMask | kRoleRectMask | kRoleSoftMask | kRoleRaycaster | kRoleSortedDrawable;
+// canvas groups and sorted drawables are compared with what it read.
+constexpr uint16_t kRolesNotKept = kRoleCanvas | kRoleMask | kRoleRectMask | kRoleSoftMask | kRoleRaycaster;
 
 // Translation, rotation and scale, composed directly: the same matrix as
 // their product.
@@ -151,7 +150,9 @@ void CanvasWalker::Walk(const Camera* camera) {
     std::swap(groups_, lastGroups_);
     std::swap(kept_, lastKept_);
     std::swap(readGroups_, lastReadGroups_);
+    std::swap(drawn_, lastDrawn_);
     kept_.clear();
+    drawn_.clear();
   }
   readGroups_.clear();
   for (Group& g : groups_) g.entries.clear();
@@ -193,7 +194,19 @@ bool CanvasWalker::Reuse(Node* n, const Mat4& parentWorld, const Rect& parentRec
         r.ignoreParents != r.group->ignoreParentGroups)
       return false;
   }
+  for (uint32_t i = k.drawablesFirst; i < k.drawablesFirst + k.drawablesCount; ++i) {
+    const DrawnSlot& d = lastDrawn_[i];
+    if (d.order != d.entry.drawable->sortingOrder() ||
+        d.layer != ui_.SortingLayerIndex(d.entry.drawable->sortingLayerName()))
+      return false;
+  }
   Kept now = k;
+  now.drawablesFirst = uint32_t(drawn_.size());
+  for (uint32_t i = k.drawablesFirst; i < k.drawablesFirst + k.drawablesCount; ++i) {
+    const DrawnSlot& d = lastDrawn_[i];
+    groups_[size_t(AddGroup(d.layer, d.order))].entries.push_back(d.entry);
+    drawn_.push_back(d);
+  }
   now.groupsFirst = uint32_t(readGroups_.size());
   readGroups_.insert(readGroups_.end(), lastReadGroups_.begin() + k.groupsFirst,
                      lastReadGroups_.begin() + k.groupsFirst + k.groupsCount);
@@ -239,6 +252,7 @@ bool CanvasWalker::Visit(Node* n, const Mat4& parentWorld, const Rect& parentRec
   const State given = st;
   const uint32_t first = st.group >= 0 ? uint32_t(groups_[size_t(st.group)].entries.size()) : 0;
   const uint32_t groupsFirst = uint32_t(readGroups_.size());
+  const uint32_t drawnFirst = uint32_t(drawn_.size());
   bool keepable = true;
   Canvas* canvas = nullptr;
   Graphic* graphic = nullptr;
@@ -308,13 +322,14 @@ bool CanvasWalker::Visit(Node* n, const Mat4& parentWorld, const Rect& parentRec
   // A camera films only what lies in its canvases.
   if (camera_ && !st.canvas) drawables.clear();
   for (SortedDrawable* d : drawables) {
-    Group& g = groups_[size_t(AddGroup(ui_.SortingLayerIndex(d->sortingLayerName()), d->sortingOrder()))];
+    const int layer = ui_.SortingLayerIndex(d->sortingLayerName()), order = d->sortingOrder();
     Entry e;
     e.kind = Entry::Kind::External;
     e.drawable = d;
     e.world = world;
     e.drawn = Shows(n);
-    g.entries.push_back(e);
+    groups_[size_t(AddGroup(layer, order))].entries.push_back(e);
+    if (slot_ >= 0) drawn_.push_back({layer, order, e});
   }
   bool pushed = false;
   Entry self;
@@ -393,7 +408,7 @@ bool CanvasWalker::Visit(Node* n, const Mat4& parentWorld, const Rect& parentRec
     const uint32_t last = st.group >= 0 ? uint32_t(groups_[size_t(st.group)].entries.size()) : 0;
     n->SetWalkSlot(slot_, uint32_t(kept_.size()));
     kept_.push_back({n, parentWorld, parentRect, given, first, last - first, groupsFirst,
-                     uint32_t(readGroups_.size()) - groupsFirst});
+                     uint32_t(readGroups_.size()) - groupsFirst, drawnFirst, uint32_t(drawn_.size()) - drawnFirst});
   }
   return keepable;
 }

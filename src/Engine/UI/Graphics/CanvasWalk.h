@@ -123,8 +123,14 @@ struct CanvasWalker {
     Mat4 parentWorld;
     Rect parentRect;  // a rectangle's place and size follow its parent's
     State st;
-    uint32_t first, count;              // in groups_[st.group] of that walk
-    uint32_t groupsFirst, groupsCount;  // the groups it read, in readGroups_ of that walk
+    uint32_t first, count;                    // in groups_[st.group] of that walk
+    uint32_t groupsFirst, groupsCount;        // the groups it read, in readGroups_ of that walk
+    uint32_t drawablesFirst, drawablesCount;  // in drawn_ of that walk
+  };
+  // A sorted drawable's own sorting slot, as a walk made it.
+  struct DrawnSlot {
+    int layer, order;
+    Entry entry;
   };
   bool Reuse(Node* n, const Mat4& parentWorld, const Rect& parentRect, const State& st);
   // The same walk again with nothing kept, compared.
@@ -219,6 +225,7 @@ struct CanvasWalker {
   size_t groupCount_ = 0;
   std::vector<Group> lastGroups_;  // the last walk's, while the subtrees kept from it are copied
   std::vector<Kept> kept_, lastKept_;
+  std::vector<DrawnSlot> drawn_, lastDrawn_;
   int slot_ = -1;           // in Node::walkSlot, for keeping walkers
   uint64_t walkClock_ = 0;  // SceneClocks::Walks at this walk's start
   uint64_t lastWalkClock_ = 0;
