@@ -52,6 +52,7 @@ void Component::SetEnabled(bool on) {
   if (enabled_ == on) return;
   enabled_ = on;
   SceneClocks::TreeChanged();
+  if (node_) node_->MarkSubtreeChanged();
   if (!node_ || !node_->activeInHierarchy() || !awoken_ || !IsAlive()) return;
   Scene& scene = Scene::Current();
   if (on) {
@@ -69,6 +70,7 @@ void Component::SetEnabled(bool on) {
 void Component::OnDestroyed() {
   SceneClocks::TreeChanged();
   if (parked_) Scene::ParkedDied();
+  if (node_) node_->MarkSubtreeChanged();
   if (enableCalled_) {
     enableCalled_ = false;
     StopRoutines();

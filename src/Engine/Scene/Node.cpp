@@ -13,6 +13,7 @@ namespace {
 uint64_t g_transformClock = 1;
 uint64_t g_treeClock = 1;
 uint64_t g_rectClock = 1;
+uint64_t g_walkClock = 1;
 
 // A copy of a list to walk while hooks may add, remove or destroy anything.
 // Walks nest down the tree, so the copies' storage is pooled: showing and
@@ -54,6 +55,14 @@ uint64_t SceneClocks::Transforms() { return g_transformClock; }
 uint64_t SceneClocks::Rects() { return g_rectClock; }
 void SceneClocks::TreeChanged() { ++g_treeClock; }
 void SceneClocks::RectsChanged() { ++g_rectClock; }
+uint64_t SceneClocks::Walks() { return g_walkClock; }
+uint64_t SceneClocks::WalkBegun() { return ++g_walkClock; }
+
+void Node::MarkSubtreeChanged() {
+  // An ancestor already marked since the last walk has its own ancestors
+  // marked too: the climb stops there.
+  for (Node* n = this; n && n->subtreeChanged_ != g_walkClock; n = n->parent_) n->subtreeChanged_ = g_walkClock;
+}
 
 Own<Node> Node::Create(std::string name, Node* parent) {
   SceneClocks::TreeChanged();
@@ -63,8 +72,10 @@ Own<Node> Node::Create(std::string name, Node* parent) {
     node->parent_ = parent;
     parent->children_.push_back(node);
     parent->childActive_.push_back(1);
+    node->MarkSubtreeChanged();
     node->UpdateActiveInHierarchy(parent->activeInHierarchy_);
   } else {
+    node->MarkSubtreeChanged();
     Scene::Current().AddRoot(node);
     node->UpdateActiveInHierarchy(true);
   }
@@ -81,6 +92,7 @@ void Node::SetActive(bool active) {
   if (activeSelf_ == active || !IsAlive()) return;
   activeSelf_ = active;
   SceneClocks::TreeChanged();
+  MarkSubtreeChanged();
   if (parent_) {
     const auto& siblings = parent_->children_;
     for (size_t i = 0; i < siblings.size(); ++i)
@@ -94,6 +106,7 @@ void Node::UpdateActiveInHierarchy(bool parentActive) {
   if (now == activeInHierarchy_) return;
   activeInHierarchy_ = now;
   SceneClocks::TreeChanged();
+  MarkSubtreeChanged();
   if (now)
     Activate();
   else
@@ -103,6 +116,7 @@ void Node::UpdateActiveInHierarchy(bool parentActive) {
 void Node::WakeComponent(Component* c) {
   if (!c->IsAlive() || !activeInHierarchy_) return;
   SceneClocks::TreeChanged();
+  MarkSubtreeChanged();
   if (!c->awoken_) {
     c->awoken_ = true;
     try {
@@ -163,6 +177,7 @@ void Node::SetParent(Node* parent, bool worldPositionStays) {
   Vec3 worldScale = lossyScale();
   SceneClocks::TreeChanged();
   SceneClocks::RectsChanged();
+  MarkSubtreeChanged();
   Own<Node> keep(this);
   if (parent_) {
     auto& siblings = parent_->children_;
@@ -173,6 +188,9 @@ void Node::SetParent(Node* parent, bool worldPositionStays) {
     Scene::Current().RemoveRoot(this);
   }
   parent_ = parent;
+  // Marked again under the new parent: the climb above stopped at the old one.
+  subtreeChanged_ = 0;
+  MarkSubtreeChanged();
   if (parent) {
     parent->children_.push_back(keep);
     parent->childActive_.push_back(activeSelf_ ? 1 : 0);
@@ -201,6 +219,7 @@ void Node::SetSiblingIndex(int index) {
   auto it = std::find_if(list.begin(), list.end(), [this](const Own<Node>& n) { return n.Get() == this; });
   if (it == list.end()) return;
   SceneClocks::TreeChanged();
+  MarkSubtreeChanged();
   Own<Node> keep = *it;
   const ptrdiff_t from = it - list.begin();
   list.erase(it);
@@ -256,6 +275,7 @@ Component* Node::AddComponent(const ComponentType& type, bool fieldsLoaded) {
     return nullptr;
   }
   SceneClocks::TreeChanged();
+  MarkSubtreeChanged();
   Own<Component> c = type.create();
   c->node_ = this;
   components_.push_back(c);
@@ -282,6 +302,7 @@ Component* Node::GetComponent(const ComponentType& type) const {
 
 void Node::OnDestroyed() {
   SceneClocks::TreeChanged();
+  MarkSubtreeChanged();
   Own<Node> keep(this);
   auto components = components_;
   for (auto& c : components) c->DestroyImmediate();
@@ -307,6 +328,7 @@ void Node::OnDestroyed() {
 void Node::MarkTransformDirty() {
   version_ = ++g_transformClock;
   worldDirty_ = true;
+  MarkSubtreeChanged();
 }
 
 uint64_t Node::transformVersion() const {

@@ -27,7 +27,11 @@ class Node final : public Object {
   const std::string& name() const { return name_; }
   void SetName(std::string name) { name_ = std::move(name); }
   int layer() const { return layer_; }
-  void SetLayer(int layer) { layer_ = layer; }
+  void SetLayer(int layer) {
+    if (layer_ == layer) return;
+    layer_ = layer;
+    MarkSubtreeChanged();
+  }
   const std::string& tag() const { return tag_; }
   void SetTag(std::string tag) { tag_ = std::move(tag); }
 
@@ -135,6 +139,15 @@ class Node final : public Object {
   // Bumped by any change that moves this node or an ancestor.
   uint64_t transformVersion() const;
 
+  // For walks that keep what they found in a subtree: the walk clock
+  // (SceneClocks::Walks) at the last change below or at this node that a walk
+  // reads (the tree, a place, a rectangle, a layer), and per walker where it
+  // kept this node's result.
+  uint64_t subtreeChanged() const { return subtreeChanged_; }
+  static constexpr int kWalkSlots = 3;
+  uint32_t walkSlot(int walker) const { return walkSlots_[walker]; }
+  void SetWalkSlot(int walker, uint32_t at) { walkSlots_[walker] = at; }
+
  protected:
   void OnDestroyed() override;
 
@@ -148,6 +161,8 @@ class Node final : public Object {
   void Deactivate();
   void WakeComponent(Component* c);
   void MarkTransformDirty();
+  // Tells the walks that this node's subtree changed, up to the root.
+  void MarkSubtreeChanged();
 
   std::string name_;
   std::string tag_;
@@ -155,6 +170,9 @@ class Node final : public Object {
   bool activeSelf_ = true;
   bool activeInHierarchy_ = false;
   bool persistent_ = false;
+  // Beside the active flags, which a walk reads first.
+  uint64_t subtreeChanged_ = 0;
+  uint32_t walkSlots_[kWalkSlots] = {~0u, ~0u, ~0u};
   Node* parent_ = nullptr;
   std::vector<Own<Node>> children_;
   std::vector<uint8_t> childActive_;  // each child's activeSelf_, in the same order

@@ -4,7 +4,9 @@
 // part: creation, destruction, parenting, sibling order, activation, enabling.
 // The transforms' moves on any change of a node's place. The rectangles'
 // moves on any change to what a rectangle is computed from: its fields, a
-// rectangle added or removed, a node given another parent.
+// rectangle added or removed, a node given another parent. The walks' moves
+// at the start of each walk over the scene; each node keeps the walk clock at
+// the last change to its subtree (Node::subtreeChanged).
 #include <cstdint>
 
 namespace Kivra::SceneClocks {
@@ -12,6 +14,9 @@ namespace Kivra::SceneClocks {
 uint64_t Tree();
 uint64_t Transforms();
 uint64_t Rects();
+uint64_t Walks();
+// Moves the walk clock and returns it.
+uint64_t WalkBegun();
 void TreeChanged();
 void RectsChanged();
 

@@ -39,6 +39,7 @@ struct UIStats {
   uint64_t draws = 0;           // draw lists built
   uint64_t hitWalks = 0;        // walks made for hit tests; the others reuse one
   uint64_t piecesOrdered = 0;   // pieces of large runs whose depth was found afresh
+  uint64_t subtreesKept = 0;    // subtrees a walk took from its last instead of visiting
   uint32_t lastBatches = 0;     // draw calls in the last list
   uint32_t lastGraphics = 0;    // graphics drawn in the last list
 };

@@ -410,3 +410,115 @@ TEST_F(GraphicsTest, ALargeRunDrawsAsAFreshWalkWouldAfterEveryKindOfChange) {
   ui.BuildDrawList();
   EXPECT_EQ(ui.stats.piecesOrdered, found) << "a quiet frame keeps every depth";
 }
+
+TEST_F(GraphicsTest, AWalkKeepsUnchangedSubtreesAsAFreshWalkWouldFindThem) {
+  // Tiles of a few nodes and a group each on a board that fades and resizes (tiles are
+  // anchored to its corner, so they move with it); each frame some tiles
+  // move, turn, grow, hide parts, change layer, change parent or order, gain
+  // a group or a mask, go or come. A walker that keeps unchanged subtrees
+  // must find what one that keeps nothing finds, and a quiet frame must keep
+  // every tile.
+  auto board = Box("board", root.Get(), {800, 1200});
+  auto* fade = board->AddComponent<CanvasGroup>();
+  std::mt19937 rng(11);
+  auto pick = [&](int n) { return int(rng() % unsigned(n)); };
+  std::vector<Own<Node>> tiles;
+  auto add = [&] {
+    auto t = Box("tile", board.Get(), {80, 80}, {float(pick(700)), float(pick(1100))});
+    t->rectTransform()->SetAnchors({0, 0}, {0, 0});
+    t->AddComponent<CanvasGroup>();
+    auto frame = Quad("frame", t.Get(), kWhite, {80, 80});
+    auto icon = Quad("icon", frame.Get(), kRed, {40, 40});
+    icon->rectTransform()->SetAnchors({0, 0}, {1, 1});  // follows the frame's size
+    Quad("dot", icon.Get(), kBlue, {10, 10});
+    Node::Create("sparks", frame.Get())->AddComponent<Sparks>();
+    tiles.push_back(t);
+  };
+  for (int i = 0; i < 40; ++i) add();
+  CanvasWalker kept(ui, true);
+  auto same = [&] {
+    CanvasWalker fresh(ui);
+    kept.Walk();
+    fresh.Walk();
+    if (kept.ordered.size() != fresh.ordered.size() || kept.clips.size() != fresh.clips.size()) return false;
+    for (size_t i = 0; i < kept.ordered.size(); ++i)
+      if (!CanvasWalker::Same(*kept.ordered[i], *fresh.ordered[i])) return false;
+    return true;
+  };
+  ASSERT_TRUE(same());
+  for (int frame = 0; frame < 80; ++frame) {
+    for (int k = 0; k < 1 + frame % 5; ++k) {
+      Node* t = tiles[size_t(pick(int(tiles.size())))].Get();
+      Node* part = t->child(0);
+      if (pick(2)) part = part->child(0);
+      switch (pick(15)) {
+        case 0:
+          t->rectTransform()->SetAnchoredPosition(t->rectTransform()->anchoredPosition() + Vec2(5, -3));
+          break;
+        case 1:
+          t->SetLocalEulerAngles({0, 0, float(pick(90))});
+          break;
+        case 2:
+          part->SetLocalScale(Vec3(0.5f + float(pick(4)) * 0.25f));
+          break;
+        case 3:
+          board->rectTransform()->SetSizeDelta(board->rectTransform()->sizeDelta() + Vec2(float(pick(21) - 10)));
+          break;
+        case 4:
+          if (pick(2)) {
+            fade->alpha = float(pick(5)) / 4;
+          } else {
+            auto* own = t->GetComponent<CanvasGroup>();
+            own->alpha = float(pick(5)) / 4;
+            own->blocksRaycasts = pick(2) == 0;
+          }
+          break;
+        case 5:
+          part->SetActive(!part->activeSelf());
+          break;
+        case 6: {
+          auto* img = part->GetComponent<UIImage>();
+          img->SetEnabled(!img->enabled());
+          break;
+        }
+        case 7:
+          part->SetLayer(part->layer() == kLayerHiddenUI ? kLayerUI : kLayerHiddenUI);
+          break;
+        case 8:
+          t->child(0)->rectTransform()->SetSizeDelta(Vec2(60 + float(pick(40))));
+          break;
+        case 9:
+          t->SetParent(pick(2) ? board.Get() : tiles[size_t(pick(int(tiles.size())))]->child(0));
+          break;
+        case 10:
+          t->SetSiblingIndex(pick(int(tiles.size())));
+          break;
+        case 11:
+          if (pick(2))
+            part->AddComponent<CanvasGroup>()->alpha = 0.5f;
+          else
+            part->AddComponent<RectMask2D>();
+          break;
+        case 12:
+          part->SetLocalPosition(part->localPosition() + Vec3(2, 0, 0));  // placed, not anchored
+          break;
+        case 13:
+          t->GetComponentInChildren<Sparks>(true)->order = pick(3);
+          break;
+        default:
+          t->DestroyImmediate();
+          add();
+      }
+      std::erase_if(tiles, [](const Own<Node>& n) { return !n->IsAlive(); });
+    }
+    ASSERT_TRUE(same()) << "frame " << frame;
+  }
+  const uint64_t before = ui.stats.subtreesKept;
+  ASSERT_TRUE(same());
+  EXPECT_GE(ui.stats.subtreesKept - before, tiles.size() / 2) << "a quiet frame keeps the tiles";
+  // A group's fields are plain: the walk compares what it read of them.
+  tiles[0]->GetComponent<CanvasGroup>()->alpha = 0.3f;
+  EXPECT_TRUE(same()) << "a tile's own group faded";
+  tiles[1]->GetComponentInChildren<Sparks>(true)->order = 5;
+  EXPECT_TRUE(same()) << "a tile's sparks sorted elsewhere";
+}

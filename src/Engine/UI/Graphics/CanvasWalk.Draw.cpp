@@ -99,7 +99,7 @@ void CanvasWalker::OrderRun(RunMemo& memo, Vec2 lo, Vec2 hi) {
   // same depth. The changes are the old bounds of the pieces gone or altered
   // since, from where they stood, and the bounds of each piece whose depth
   // comes out new.
-  const std::vector<Kept>& old = memo.pieces;
+  const std::vector<KeptPiece>& old = memo.pieces;
   size_t slots = 16;
   while (slots < old.size() * 2) slots *= 2;
   auto slotOf = [&](const void* source, uint32_t part) {
@@ -114,7 +114,7 @@ void CanvasWalker::OrderRun(RunMemo& memo, Vec2 lo, Vec2 hi) {
   }
   auto lookUp = [&](const Piece& p) -> size_t {
     for (size_t s = slotOf(p.source, p.part); slots_[s] != 0; s = (s + 1) & (slots - 1)) {
-      const Kept& k = old[slots_[s] - 1];
+      const KeptPiece& k = old[slots_[s] - 1];
       if (k.source == p.source && k.part == p.part) return slots_[s] - 1;
     }
     return SIZE_MAX;
@@ -131,7 +131,7 @@ void CanvasWalker::OrderRun(RunMemo& memo, Vec2 lo, Vec2 hi) {
     // everything it jumped over as gone.
     if (j > next + 8 && i + 1 < n && lookUp(pieces_[i + 1]) != j + 1) continue;
     for (size_t s = next; s < j; ++s) gone_.push_back({uint32_t(i), old[s].lo, old[s].hi});
-    const Kept& k = old[j];
+    const KeptPiece& k = old[j];
     if (k.lo == p.lo && k.hi == p.hi && k.batch == keyOf(p.cmd))
       match_[i] = int32_t(j);
     else
@@ -296,7 +296,7 @@ void CanvasWalker::Emit(UIDrawList& list) {
     }
     if (!e.drawn) continue;
     Graphic* g = e.graphic;
-    const VertexHelper& mesh = g->MeshInWalk(e.canvas, e.referencePixelsPerUnit, e.meshEffects);
+    const VertexHelper& mesh = g->MeshInWalk(e.canvas, e.referencePixelsPerUnit, e.meshEffects, e.rect, e.settled);
     const Color tint = g->tint();
     const float alpha = e.alpha * tint.a;
     const bool stencilOp = e.kind != Entry::Kind::Graphic;

@@ -26,20 +26,20 @@ namespace Kivra {
 
 using ui_walk::RectWalk;
 
-struct CanvasWalker::State {
-  int group = -1;
-  Canvas* canvas = nullptr;
-  float referencePixelsPerUnit = 100;  // the root canvas's
-  GraphicRaycaster* raycaster = nullptr;
-  float alpha = 1;
-  bool blocks = true;
-  int clip = -1;
-  int mask = -1;
-  int stencil = 0;
-  int soft = -1;
-};
+bool CanvasWalker::checkKept = [] {
+  const char* v = std::getenv("KIVRA_CHECK_WALK");
+  return v && *v && *v != '0';
+}();
 
 namespace {
+// Which of Node's walk slots are taken.
+bool g_slotTaken[Node::kWalkSlots] = {};
+
+// What a kept subtree may not hold: each makes a sorting group, a clip or a
+// mask of its own, or reads what the kept subtree's inputs do not cover. Its
+// canvas groups and sorted drawables are compared with what it read.
+constexpr uint16_t kRolesNotKept = kRoleCanvas | kRoleMask | kRoleRectMask | kRoleSoftMask | kRoleRaycaster;
+
 // Translation, rotation and scale, composed directly: the same matrix as
 // their product.
 Mat4 LocalMatrix(const Node* n) {
@@ -72,6 +72,20 @@ Rect Intersect(Rect a, Rect b) {
 bool Inclusive(Rect r, Vec2 p) { return p.x >= r.x && p.y >= r.y && p.x <= r.xMax() && p.y <= r.yMax(); }
 
 }  // namespace
+
+CanvasWalker::CanvasWalker(UISystem& ui, bool keepsSubtrees) : ui_(ui) {
+  if (!keepsSubtrees) return;
+  for (int i = 0; i < Node::kWalkSlots; ++i)
+    if (!g_slotTaken[i]) {
+      g_slotTaken[i] = true;
+      slot_ = i;
+      break;
+    }
+}
+
+CanvasWalker::~CanvasWalker() {
+  if (slot_ >= 0) g_slotTaken[slot_] = false;
+}
 
 bool CanvasWalker::LocalPoint(const Mat4& world, Vec2 screen, Vec2& local) {
   // Cast a ray along z through the point into the node's plane z = 0.
@@ -123,20 +137,34 @@ void CanvasWalker::Walk(const Camera* camera) {
   camera_ = camera;
   walked_ = {};
   readCanvases_.clear();
-  readGroups_.clear();
   readRectMasks_.clear();
   readSoftMasks_.clear();
   ordered.clear();
   clips.clear();
   masks.clear();
   softs.clear();
-  // Groups keep their entries' storage from the last walk.
-  for (size_t i = 0; i < groupCount_; ++i) groups_[i].entries.clear();
+  // Groups keep their entries' storage from the walk before; the last
+  // walk's stay while its kept subtrees are copied from them.
+  reusing_ = slot_ >= 0 && !camera && lastWasScreen_;
+  if (slot_ >= 0) {
+    std::swap(groups_, lastGroups_);
+    std::swap(kept_, lastKept_);
+    std::swap(readGroups_, lastReadGroups_);
+    std::swap(drawn_, lastDrawn_);
+    kept_.clear();
+    drawn_.clear();
+  }
+  readGroups_.clear();
+  for (Group& g : groups_) g.entries.clear();
   groupCount_ = 0;
+  keptNow_ = 0;
+  walkClock_ = SceneClocks::WalkBegun();
   RectWalk rects;
   roots_.assign(Scene::Current().roots().begin(), Scene::Current().roots().end());
-  for (auto& r : roots_) Visit(r.Get(), Mat4(1), State{});
+  for (auto& r : roots_) Visit(r.Get(), Mat4(1), Rect{}, State{});
   roots_.clear();
+  lastWalkClock_ = walkClock_;
+  lastWasScreen_ = !camera;
   // By sorting key, then in the order they were met (no buffer, unlike a stable sort).
   groupOrder_.resize(groupCount_);
   for (size_t i = 0; i < groupCount_; ++i) groupOrder_[i] = uint32_t(i);
@@ -150,6 +178,62 @@ void CanvasWalker::Walk(const Camera* camera) {
     for (const Entry& e : groups_[g].entries) ordered.push_back(&e);
   // After the walk, whose rectangles may have placed their nodes.
   if (!camera) walked_ = Now();
+  ui_.stats.subtreesKept += keptNow_;
+  if (checkKept && keptNow_ > 0) CheckKept();
+}
+
+bool CanvasWalker::Reuse(Node* n, const Mat4& parentWorld, const Rect& parentRect, const State& st) {
+  if (!reusing_ || n->subtreeChanged() >= lastWalkClock_) return false;
+  const uint32_t at = n->walkSlot(slot_);
+  if (at >= lastKept_.size()) return false;
+  const Kept& k = lastKept_[at];
+  if (k.node != n || k.st != st || k.parentWorld != parentWorld || k.parentRect != parentRect) return false;
+  for (uint32_t i = k.groupsFirst; i < k.groupsFirst + k.groupsCount; ++i) {
+    const GroupRead& r = lastReadGroups_[i];
+    if (r.alpha != r.group->alpha || r.blocks != r.group->blocksRaycasts ||
+        r.ignoreParents != r.group->ignoreParentGroups)
+      return false;
+  }
+  for (uint32_t i = k.drawablesFirst; i < k.drawablesFirst + k.drawablesCount; ++i) {
+    const DrawnSlot& d = lastDrawn_[i];
+    if (d.order != d.entry.drawable->sortingOrder() ||
+        d.layer != ui_.SortingLayerIndex(d.entry.drawable->sortingLayerName()))
+      return false;
+  }
+  Kept now = k;
+  now.drawablesFirst = uint32_t(drawn_.size());
+  for (uint32_t i = k.drawablesFirst; i < k.drawablesFirst + k.drawablesCount; ++i) {
+    const DrawnSlot& d = lastDrawn_[i];
+    groups_[size_t(AddGroup(d.layer, d.order))].entries.push_back(d.entry);
+    drawn_.push_back(d);
+  }
+  now.groupsFirst = uint32_t(readGroups_.size());
+  readGroups_.insert(readGroups_.end(), lastReadGroups_.begin() + k.groupsFirst,
+                     lastReadGroups_.begin() + k.groupsFirst + k.groupsCount);
+  if (st.group >= 0) {
+    const std::vector<Entry>& from = lastGroups_[size_t(st.group)].entries;
+    std::vector<Entry>& to = groups_[size_t(st.group)].entries;
+    now.first = uint32_t(to.size());
+    to.insert(to.end(), from.begin() + k.first, from.begin() + k.first + k.count);
+    for (size_t i = now.first; i < to.size(); ++i) to[i].settled = true;
+  }
+  n->SetWalkSlot(slot_, uint32_t(kept_.size()));
+  kept_.push_back(now);
+  ++keptNow_;
+  return true;
+}
+
+void CanvasWalker::CheckKept() const {
+  CanvasWalker fresh(ui_);
+  fresh.Walk(camera_);
+  bool same = fresh.ordered.size() == ordered.size() && fresh.readGroups_.size() == readGroups_.size() &&
+              fresh.clips.size() == clips.size() && fresh.masks.size() == masks.size() &&
+              fresh.softs.size() == softs.size();
+  for (size_t i = 0; same && i < ordered.size(); ++i) same = Same(*ordered[i], *fresh.ordered[i]);
+  if (same) return;
+  std::fprintf(stderr, "canvas walk: a kept subtree differs from a fresh walk (%zu entries against %zu)\n",
+               ordered.size(), fresh.ordered.size());
+  std::abort();
 }
 
 int CanvasWalker::AddGroup(int layer, int order) {
@@ -160,10 +244,16 @@ int CanvasWalker::AddGroup(int layer, int order) {
   return int(groupCount_++);
 }
 
-void CanvasWalker::Visit(Node* n, const Mat4& parentWorld, State st) {
+bool CanvasWalker::Visit(Node* n, const Mat4& parentWorld, const Rect& parentRect, State st) {
   // The node's own flag first: most skipped nodes are inactive, and their
   // life record lies elsewhere in memory.
-  if (!n->activeInHierarchy() || !n->IsAlive()) return;
+  if (!n->activeInHierarchy() || !n->IsAlive()) return true;
+  if (Reuse(n, parentWorld, parentRect, st)) return true;
+  const State given = st;
+  const uint32_t first = st.group >= 0 ? uint32_t(groups_[size_t(st.group)].entries.size()) : 0;
+  const uint32_t groupsFirst = uint32_t(readGroups_.size());
+  const uint32_t drawnFirst = uint32_t(drawn_.size());
+  bool keepable = true;
   Canvas* canvas = nullptr;
   Graphic* graphic = nullptr;
   Mask* mask = nullptr;
@@ -185,6 +275,7 @@ void CanvasWalker::Visit(Node* n, const Mat4& parentWorld, State st) {
     if (!comp) continue;
     if (roles == Node::kUntagged) roles = RolesOf(*comp);
     meshEffects = meshEffects || (roles & kRoleMeshEffect);
+    keepable = keepable && !(roles & kRolesNotKept);
     if (!comp->enabled() || !comp->IsAlive()) continue;
     if (roles & kRoleCanvas)
       canvas = static_cast<Canvas*>(comp);
@@ -207,7 +298,7 @@ void CanvasWalker::Visit(Node* n, const Mat4& parentWorld, State st) {
     Read(canvas);
     const bool root = st.canvas == nullptr;
     // A root canvas draws in one pass only: its camera's, or the screen's.
-    if (root && canvas->filmingCamera() != camera_) return;
+    if (root && canvas->filmingCamera() != camera_) return false;
     if (root) st.referencePixelsPerUnit = canvas->referencePixelsPerUnit();
     // A screen-space root fills the screen (or its camera's view) wherever its node hangs.
     if (root && canvas->renderMode != Canvas::RenderMode::WorldSpace)
@@ -224,20 +315,21 @@ void CanvasWalker::Visit(Node* n, const Mat4& parentWorld, State st) {
     st.raycaster = raycaster;
   }
   for (CanvasGroup* g : groups) {
-    readGroups_.push_back({g, g->blocksRaycasts, g->ignoreParentGroups});
+    readGroups_.push_back({g, g->blocksRaycasts, g->ignoreParentGroups, g->alpha});
     st.alpha = g->ignoreParentGroups ? g->alpha : st.alpha * g->alpha;
     st.blocks = g->ignoreParentGroups ? g->blocksRaycasts : st.blocks && g->blocksRaycasts;
   }
   // A camera films only what lies in its canvases.
   if (camera_ && !st.canvas) drawables.clear();
   for (SortedDrawable* d : drawables) {
-    Group& g = groups_[size_t(AddGroup(ui_.SortingLayerIndex(d->sortingLayerName()), d->sortingOrder()))];
+    const int layer = ui_.SortingLayerIndex(d->sortingLayerName()), order = d->sortingOrder();
     Entry e;
     e.kind = Entry::Kind::External;
     e.drawable = d;
     e.world = world;
     e.drawn = Shows(n);
-    g.entries.push_back(e);
+    groups_[size_t(AddGroup(layer, order))].entries.push_back(e);
+    if (slot_ >= 0) drawn_.push_back({layer, order, e});
   }
   bool pushed = false;
   Entry self;
@@ -254,6 +346,7 @@ void CanvasWalker::Visit(Node* n, const Mat4& parentWorld, State st) {
     self.stencil = st.stencil;
     self.soft = st.soft;
     self.meshEffects = meshEffects;
+    self.rect = n->rectTransform();
     if (graphic && graphic->isActiveAndEnabled()) {
       self.graphic = graphic;
       if (mask && mask->isActiveAndEnabled()) {
@@ -300,18 +393,30 @@ void CanvasWalker::Visit(Node* n, const Mat4& parentWorld, State st) {
       st.clip = int(clips.size()) - 1;
     }
   }
-  for (size_t i = 0; i < n->childCount(); ++i)
-    if (n->childActiveSelf(i)) Visit(n->child(i), world, st);
+  const size_t children = n->childCount();
+  if (children > 0) {
+    const Rect rect = n->rectTransform() ? n->rectTransform()->rect() : Rect{};
+    for (size_t i = 0; i < children; ++i)
+      if (n->childActiveSelf(i)) keepable = Visit(n->child(i), world, rect, st) && keepable;
+  }
   if (pushed) {
     self.kind = Entry::Kind::StencilPop;
     groups_[size_t(self.canvas ? st.group : 0)].entries.push_back(self);
   }
+  // Leaves are not kept: their own visit costs about what a look-up would.
+  if (keepable && slot_ >= 0 && children > 0) {
+    const uint32_t last = st.group >= 0 ? uint32_t(groups_[size_t(st.group)].entries.size()) : 0;
+    n->SetWalkSlot(slot_, uint32_t(kept_.size()));
+    kept_.push_back({n, parentWorld, parentRect, given, first, last - first, groupsFirst,
+                     uint32_t(readGroups_.size()) - groupsFirst, drawnFirst, uint32_t(drawn_.size()) - drawnFirst});
+  }
+  return keepable;
 }
 
 bool CanvasWalker::Inside(const Entry& e, Vec2 screen, Vec2& local) const {
   if (e.clip >= 0 && !Inclusive(clips[size_t(e.clip)].rect, screen)) return false;
-  if (!e.graphic->rectTransform()) return false;
-  Rect r = e.graphic->rectTransform()->rect();
+  if (!e.rect) return false;
+  Rect r = e.rect->rect();
   const Vec4 pad = e.graphic->raycastPadding;
   r = {r.x + pad.x, r.y + pad.y, r.width - pad.x - pad.z, r.height - pad.y - pad.w};
   // Most graphics lie well away from the point: the screen bounds of their
@@ -361,7 +466,7 @@ void UISystem::Raycast(Vec2 screen, std::vector<RaycastResult>& out) {
   // drawn; else the last hit's walk, or a new one (headless frames draw none).
   const CanvasWalker* walk = drawWalker_ && drawWalker_->HoldsForHits() ? drawWalker_.get() : nullptr;
   if (!walk) {
-    if (!hitWalker_) hitWalker_ = std::make_unique<CanvasWalker>(*this);
+    if (!hitWalker_) hitWalker_ = std::make_unique<CanvasWalker>(*this, true);
     if (!hitWalker_->HoldsForHits()) {
       hitWalker_->Walk();
       ++stats.hitWalks;
@@ -372,7 +477,7 @@ void UISystem::Raycast(Vec2 screen, std::vector<RaycastResult>& out) {
 }
 
 const UIDrawList& UISystem::BuildDrawList() {
-  if (!drawWalker_) drawWalker_ = std::make_unique<CanvasWalker>(*this);
+  if (!drawWalker_) drawWalker_ = std::make_unique<CanvasWalker>(*this, true);
   RectWalk rects;
   drawWalker_->Walk();
   drawWalker_->Emit(*drawList_);

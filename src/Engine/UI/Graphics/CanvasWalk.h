@@ -37,11 +37,14 @@ struct CanvasWalker {
     bool drawn = true;
     bool blocksRaycasts = true;
     bool colorWrite = true;
-    bool meshEffects = false;  // the node has mesh effects, enabled or not
+    bool meshEffects = false;             // the node has mesh effects, enabled or not
+    bool settled = false;                 // kept from the last walk: the rectangle is as it found it
+    const RectTransform* rect = nullptr;  // the node's
     int clip = -1;
     int mask = -1;  // innermost mask region, for hits
     int stencil = 0;
     int soft = -1;
+    friend bool operator==(const Entry&, const Entry&) = default;
   };
   struct Clip {
     Rect rect;
@@ -53,7 +56,16 @@ struct CanvasWalker {
     int parent;
   };
 
-  explicit CanvasWalker(UISystem& ui) : ui_(ui) {}
+  // One that keeps subtrees reuses, in its next walk of the screen, what an
+  // unchanged subtree made in its last (Node::subtreeChanged); the others
+  // walk every node each time.
+  explicit CanvasWalker(UISystem& ui, bool keepsSubtrees = false);
+  ~CanvasWalker();
+  CanvasWalker(const CanvasWalker&) = delete;
+  CanvasWalker& operator=(const CanvasWalker&) = delete;
+  // Each walk that kept a subtree is then compared with a walk that keeps
+  // nothing, and a difference aborts (tests; KIVRA_CHECK_WALK=1).
+  static bool checkKept;
   // The canvases of one pass: a camera's own, or (null) the screen's.
   void Walk(const Camera* camera = nullptr);
   // Topmost first.
@@ -72,6 +84,12 @@ struct CanvasWalker {
   std::vector<MaskRegion> masks;
   std::vector<UISoftMask> softs;
 
+  // The same entries, kept or found afresh.
+  static bool Same(const Entry& a, Entry b) {
+    b.settled = a.settled;
+    return a == b;
+  }
+
   // A screen point in a node's plane, or false when the plane is edge-on.
   static bool LocalPoint(const Mat4& world, Vec2 screen, Vec2& local);
 
@@ -80,10 +98,43 @@ struct CanvasWalker {
     int layer, order;
     std::vector<Entry> entries;
   };
-  struct State;
+  struct State {
+    int group = -1;
+    Canvas* canvas = nullptr;
+    float referencePixelsPerUnit = 100;  // the root canvas's
+    GraphicRaycaster* raycaster = nullptr;
+    float alpha = 1;
+    bool blocks = true;
+    int clip = -1;
+    int mask = -1;
+    int stencil = 0;
+    int soft = -1;
+    friend bool operator==(const State&, const State&) = default;
+  };
   // A group in groups_, reused from an earlier walk where one is left.
   int AddGroup(int layer, int order);
-  void Visit(Node* n, const Mat4& parentWorld, State st);
+  // Whether the subtree may be kept: it adds entries to its parent's group
+  // alone, and nothing it reads lies outside what Kept compares.
+  bool Visit(Node* n, const Mat4& parentWorld, const Rect& parentRect, State st);
+  // What a subtree put in its group, and what it was given: a subtree
+  // unchanged since, given the same, puts the same again.
+  struct Kept {
+    const Node* node;
+    Mat4 parentWorld;
+    Rect parentRect;  // a rectangle's place and size follow its parent's
+    State st;
+    uint32_t first, count;                    // in groups_[st.group] of that walk
+    uint32_t groupsFirst, groupsCount;        // the groups it read, in readGroups_ of that walk
+    uint32_t drawablesFirst, drawablesCount;  // in drawn_ of that walk
+  };
+  // A sorted drawable's own sorting slot, as a walk made it.
+  struct DrawnSlot {
+    int layer, order;
+    Entry entry;
+  };
+  bool Reuse(Node* n, const Mat4& parentWorld, const Rect& parentRect, const State& st);
+  // The same walk again with nothing kept, compared.
+  void CheckKept() const;
   // Whether the pass being walked draws a node's layer.
   bool Shows(const Node* n) const;
   bool Inside(const Entry& e, Vec2 screen, Vec2& local) const;
@@ -115,7 +166,7 @@ struct CanvasWalker {
     uint8_t kind, blend;
     friend bool operator==(const BatchKey&, const BatchKey&) = default;
   };
-  struct Kept {
+  struct KeptPiece {
     const void* source;
     uint32_t part;
     Vec2 lo, hi;
@@ -123,7 +174,7 @@ struct CanvasWalker {
     int depth;
   };
   struct RunMemo {
-    std::vector<Kept> pieces, next;
+    std::vector<KeptPiece> pieces, next;
   };
   // The depths of a large run's pieces (in spans_, within lo..hi), each found
   // from the earlier pieces it overlaps: only those that may differ from the
@@ -144,6 +195,7 @@ struct CanvasWalker {
   struct GroupRead {
     const CanvasGroup* group;
     bool blocks, ignoreParents;
+    float alpha;  // for kept subtrees; hits do not depend on it
   };
   struct RectMaskRead {
     const RectMask2D* mask;
@@ -166,11 +218,20 @@ struct CanvasWalker {
   const Camera* camera_ = nullptr;
   Clocks walked_;
   std::vector<CanvasRead> readCanvases_;
-  std::vector<GroupRead> readGroups_;
+  std::vector<GroupRead> readGroups_, lastReadGroups_;
   std::vector<RectMaskRead> readRectMasks_;
   std::vector<SoftMaskRead> readSoftMasks_;
   std::vector<Group> groups_;  // the first groupCount_ are this walk's
   size_t groupCount_ = 0;
+  std::vector<Group> lastGroups_;  // the last walk's, while the subtrees kept from it are copied
+  std::vector<Kept> kept_, lastKept_;
+  std::vector<DrawnSlot> drawn_, lastDrawn_;
+  int slot_ = -1;           // in Node::walkSlot, for keeping walkers
+  uint64_t walkClock_ = 0;  // SceneClocks::Walks at this walk's start
+  uint64_t lastWalkClock_ = 0;
+  bool lastWasScreen_ = false;
+  bool reusing_ = false;
+  uint32_t keptNow_ = 0;  // subtrees this walk reused
   std::vector<uint32_t> groupOrder_;
   std::vector<Own<Node>> roots_;
   std::vector<CanvasGroup*> canvasGroups_;

@@ -27,9 +27,14 @@ void Graphic::OnPopulateMesh(VertexHelper& vh) {
   vh.AddQuad({r.x, r.y}, {r.xMax(), r.yMax()}, color, {0, 0}, {1, 1});
 }
 
+Rect Graphic::CurrentRect() const {
+  if (walk_.rect) return walk_.settled ? walk_.rect->settledRect() : walk_.rect->rect();
+  return rectTransform() ? rectTransform()->rect() : Rect{};
+}
+
 uint64_t Graphic::GeometryHash() const {
   LayoutHasher h;
-  Rect r = rectTransform() ? rectTransform()->rect() : Rect{};
+  const Rect r = CurrentRect();
   h.Add(Vec2(r.x, r.y));
   h.Add(Vec2(r.width, r.height));
   h.Add(Vec2(color.r, color.g));
@@ -52,8 +57,9 @@ uint64_t Graphic::GeometryHash() const {
   return h.h;
 }
 
-const VertexHelper& Graphic::MeshInWalk(Canvas* canvas, float referencePixelsPerUnit, bool meshEffects) {
-  walk_ = {canvas, referencePixelsPerUnit, meshEffects};
+const VertexHelper& Graphic::MeshInWalk(Canvas* canvas, float referencePixelsPerUnit, bool meshEffects,
+                                        const RectTransform* rect, bool settled) {
+  walk_ = {canvas, referencePixelsPerUnit, meshEffects, rect, settled};
   struct Leave {
     WalkHint& hint;
     ~Leave() { hint = {}; }

@@ -61,12 +61,18 @@ class Graphic : public Component {
   uint64_t GeometryHash() const;
   // mesh() from the canvas walk, which already knows the canvas and whether
   // the node has mesh effects.
-  const VertexHelper& MeshInWalk(Canvas* canvas, float referencePixelsPerUnit, bool meshEffects);
+  // `settled`: the walk kept the graphic's subtree, so its rectangle is as
+  // last computed.
+  const VertexHelper& MeshInWalk(Canvas* canvas, float referencePixelsPerUnit, bool meshEffects,
+                                 const RectTransform* rect, bool settled);
   struct WalkHint {
     Canvas* canvas = nullptr;
     float referencePixelsPerUnit = 100;
     bool meshEffects = true;
+    const RectTransform* rect = nullptr;
+    bool settled = false;
   };
+  Rect CurrentRect() const;
   WalkHint walk_;
   // The triangles placed on the screen, kept until the mesh, the place, the
   // tint or the alpha they were made for changes.

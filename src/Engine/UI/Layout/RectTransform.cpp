@@ -42,9 +42,13 @@ void RectTransform::Write(Vec2& field, Vec2 v) {
   if (field == v) return;
   field = v;
   SceneClocks::RectsChanged();
+  if (Node* n = node()) n->MarkSubtreeChanged();
 }
 
-void RectTransform::FieldsWritten() { SceneClocks::RectsChanged(); }
+void RectTransform::FieldsWritten() {
+  SceneClocks::RectsChanged();
+  if (Node* n = node()) n->MarkSubtreeChanged();
+}
 
 void RectTransform::OnFieldsLoaded() { Attach(); }
 
@@ -53,6 +57,7 @@ void RectTransform::Attach() {
   Node* n = node();
   if (n && !n->rect_) n->rect_ = this;
   SceneClocks::RectsChanged();
+  if (n) n->MarkSubtreeChanged();
   // A baseline, so that later writes to either side are told apart.
   Sync();
 }
@@ -61,6 +66,7 @@ void RectTransform::OnDestroyed() {
   Component::OnDestroyed();
   if (Node* n = node(); n && n->rect_ == this) n->rect_ = nullptr;
   SceneClocks::RectsChanged();
+  if (Node* n = node()) n->MarkSubtreeChanged();
 }
 
 RectTransform* RectTransform::parentRect() const {
@@ -118,7 +124,10 @@ void RectTransform::Sync() const {
   computed_ = true;
   syncStamp_ = g_walkStamp;
   clockSeen_ = clock;
-  if (changed) version_ = ++g_versionClock;
+  if (!changed) return;
+  version_ = ++g_versionClock;
+  // A change that came from the parent alone reaches the walks here.
+  n->MarkSubtreeChanged();
 }
 
 void RectTransform::SetLocalPositionChannels(const int* channels, const float* values, int count) {

@@ -40,6 +40,9 @@ class RectTransform final : public Component {
 
   // In the node's own space: the pivot is the origin.
   Rect rect() const;
+  // The rectangle as last computed, unsettled: for a walk that knows nothing
+  // it is computed from has changed since.
+  Rect settledRect() const { return rect_; }
   Vec2 size() const;
   // Edge offsets from the anchor rectangle (lower left, upper right).
   Vec2 offsetMin() const;
