@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <thread>
 
 #include "Engine/Render/Device.h"
 #include "Engine/Render/HiddenQuads.h"
@@ -11,9 +12,25 @@ namespace Kivra {
 namespace {
 // Texture's constructor is protected: Make can't reach it.
 struct MadeTexture : Texture {};
+
+// Giving a background's pages back to the system takes the thread 2 ms or
+// more (a screen closing in a frame of its own): a large picture's pixels
+// are freed on a thread of their own.
+constexpr size_t kFreedAsideBytes = size_t(4) << 20;
+void FreeAside(std::vector<uint8_t>& bytes) {
+  if (bytes.capacity() < kFreedAsideBytes) return;
+  try {
+    std::thread([pixels = std::move(bytes)]() mutable { std::vector<uint8_t>().swap(pixels); }).detach();
+  } catch (const std::system_error&) {
+    // No thread to be had: they went with the lambda, here.
+  }
+}
 }  // namespace
 
-Texture::~Texture() { RenderDevice::ReleaseEverywhere(gpu_); }
+Texture::~Texture() {
+  RenderDevice::ReleaseEverywhere(gpu_);
+  FreeAside(pixels_);
+}
 
 Own<Texture> Texture::Create(Image image, TextureOptions options, std::string name, std::vector<uint8_t> mipLevels) {
   Own<Texture> t(new MadeTexture());
