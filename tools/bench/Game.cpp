@@ -136,6 +136,7 @@ const FrameTimes& Game::Step() {
   ++frames_;
   stepSeconds_ += Ms(t1 - t0) / 1000;
   if (onFrame) onFrame(last_);
+  if (onStep) onStep();
   return last_;
 }
 

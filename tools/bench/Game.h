@@ -68,6 +68,8 @@ class Game {
   bool Tap(std::string_view path);
   // Sees every frame's times, taps' frames too.
   std::function<void(const FrameTimes&)> onFrame;
+  // Sees every frame too, whatever onFrame is set to.
+  std::function<void()> onStep;
   // The next frames also replay their draw list alone (window only).
   void SetReplay(bool on) { replay_ = on; }
   // Off: the next frames read no clocks of their own (their times stay those

@@ -1,5 +1,8 @@
 #include "Memory.h"
 
+#include <malloc.h>
+
+#include <cstdio>
 #include <fstream>
 #include <string>
 
@@ -16,6 +19,13 @@ double StatusKb(const std::string& key) {
 
 double ResidentMb() { return StatusKb("VmRSS:") / 1024; }
 double PeakMb() { return StatusKb("VmHWM:") / 1024; }
+std::string ResidentParts() {
+  char text[160];
+  const struct mallinfo2 m = mallinfo2();
+  std::snprintf(text, sizeof text, "anonymous %.1f (in use %.1f, free %.1f), files %.1f", StatusKb("RssAnon:") / 1024,
+                double(m.uordblks + m.hblkhd) / (1 << 20), double(m.fordblks) / (1 << 20), StatusKb("RssFile:") / 1024);
+  return text;
+}
 void ResetPeak() {
   // "5" resets the high-water mark to the present size.
   std::ofstream("/proc/self/clear_refs") << "5";

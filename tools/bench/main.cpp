@@ -207,6 +207,7 @@ bool WindowFigures(const Options& options, const std::string& dataHome, int leve
     empty.Step();
     emptyMs = Ms(Clock::now() - t0);
     emptyMb = ResidentMb();
+    if (std::getenv("BENCH_MEM")) Note("  empty window: " + ResidentParts());
   }
   Note(fmt::format("empty window: first frame {:.1f} ms, {:.1f} MB", emptyMs, emptyMb));
   {
@@ -221,6 +222,8 @@ bool WindowFigures(const Options& options, const std::string& dataHome, int leve
       return false;
     }
   }
+  if (std::getenv("BENCH_MEM"))
+    Note(fmt::format("  after the first start: {:.1f} MB ({})", ResidentMb(), ResidentParts()));
   ResetPeak();
   const auto t0 = Clock::now();
   Game game(dataHome, true);
@@ -228,6 +231,18 @@ bool WindowFigures(const Options& options, const std::string& dataHome, int leve
   if (!game.ok()) {
     Note("second start: no GL window: " + game.error());
     return false;
+  }
+  // BENCH_MEM=1: each frame of the second start that raised the peak or moved
+  // resident memory by a megabyte, with the screens then up.
+  if (std::getenv("BENCH_MEM")) {
+    game.onStep = [&game, last = 0.0, lastPeak = 0.0]() mutable {
+      const double now = ResidentMb(), peak = PeakMb();
+      if (peak - lastPeak < 0.5 && std::abs(now - last) < 1) return;
+      Note(fmt::format("  frame {}: {:.1f} MB resident ({}), peak {:.1f}, under {}", game.frames(), now,
+                       ResidentParts(), peak, ShowingPanels()));
+      last = now;
+      lastPeak = peak;
+    };
   }
   double startFramesMs = 0;
   game.onFrame = [&](const FrameTimes& t) {

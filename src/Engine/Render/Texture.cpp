@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <thread>
 
 #include "Engine/Render/Device.h"
 #include "Engine/Render/HiddenQuads.h"
@@ -11,9 +12,25 @@ namespace Kivra {
 namespace {
 // Texture's constructor is protected: Make can't reach it.
 struct MadeTexture : Texture {};
+
+// Giving a background's pages back to the system takes the thread 2 ms or
+// more (a screen closing in a frame of its own): a large picture's pixels
+// are freed on a thread of their own.
+constexpr size_t kFreedAsideBytes = size_t(4) << 20;
+void FreeAside(std::vector<uint8_t>& bytes) {
+  if (bytes.capacity() < kFreedAsideBytes) return;
+  try {
+    std::thread([pixels = std::move(bytes)]() mutable { std::vector<uint8_t>().swap(pixels); }).detach();
+  } catch (const std::system_error&) {
+    // No thread to be had: they went with the lambda, here.
+  }
+}
 }  // namespace
 
-Texture::~Texture() { RenderDevice::ReleaseEverywhere(gpu_); }
+Texture::~Texture() {
+  RenderDevice::ReleaseEverywhere(gpu_);
+  FreeAside(pixels_);
+}
 
 Own<Texture> Texture::Create(Image image, TextureOptions options, std::string name, std::vector<uint8_t> mipLevels) {
   Own<Texture> t(new MadeTexture());
@@ -193,10 +210,21 @@ Own<Texture> Texture::Load(const std::string& path, std::string* error, TextureO
 void Texture::Write(int x, int y, int w, int h, const uint8_t* src, int srcStride) {
   if (renderTarget_ || w <= 0 || h <= 0) return;
   const size_t bpp = size_t(bytesPerPixel());
-  if (pixels_.empty()) pixels_.assign(size_t(width_) * size_t(height_) * bpp, 0);
+  // Its pixels let go after an upload: the rows written wait for the next
+  // one on their own, rather than the whole picture again (a glyph page).
+  const bool patch = pixels_.empty() && gpu_.version != 0;
+  Patch* into = nullptr;
+  if (patch) {
+    into = &patches_.emplace_back();
+    into->rect = {x, y, w, h};
+    into->bytes.resize(size_t(w) * size_t(h) * bpp);
+  } else if (pixels_.empty()) {
+    pixels_.assign(size_t(width_) * size_t(height_) * bpp, 0);
+  }
   mipLevels_.clear();
   for (int row = 0; row < h; ++row) {
-    uint8_t* to = &pixels_[(size_t(y + row) * size_t(width_) + size_t(x)) * bpp];
+    uint8_t* to = patch ? &into->bytes[size_t(row) * size_t(w) * bpp]
+                        : &pixels_[(size_t(y + row) * size_t(width_) + size_t(x)) * bpp];
     std::memcpy(to, src + size_t(row) * size_t(srcStride), size_t(w) * bpp);
     if (!premultiplied_ || format_ != TextureFormat::Rgba8) continue;
     for (int i = 0; i < w; ++i) {
@@ -206,7 +234,7 @@ void Texture::Write(int x, int y, int w, int h, const uint8_t* src, int srcStrid
       std::memcpy(to + size_t(i) * 4, &px, 4);
     }
   }
-  if (gpu_.version != 0) {
+  if (gpu_.version != 0 && !patch) {
     // Uploaded before: only the changed part goes up next time.
     IntRect r{x, y, w, h};
     if (dirty_) {
@@ -227,6 +255,7 @@ void Texture::Replace(const Image& image) {
   pixels_ = image.pixels;
   premultiplied_ = false;
   mipLevels_.clear();
+  patches_.clear();
   dirty_.reset();
   gpu_.version = 0;  // size may differ: upload afresh
   ++version_;
@@ -243,6 +272,7 @@ void Texture::MarkUploaded(bool dropPixels) {
   // In the driver now; a later upload (another device) has it make them.
   mipLevels_.clear();
   mipLevels_.shrink_to_fit();
+  patches_.clear();
   if (dropPixels && !options_.keepPixels) {
     pixels_.clear();
     pixels_.shrink_to_fit();

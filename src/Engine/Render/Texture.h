@@ -97,6 +97,13 @@ class Texture : public Object {
   bool premultiplied() const { return premultiplied_; }
   // Made ahead for the next full upload; empty when the device makes them.
   const std::vector<uint8_t>& mipLevels() const { return mipLevels_; }
+  // Rows written since a device let the pixels go, in the pixels' form, for
+  // its next upload.
+  struct Patch {
+    IntRect rect;
+    std::vector<uint8_t> bytes;
+  };
+  const std::vector<Patch>& patches() const { return patches_; }
 
   // For devices.
   uint64_t version() const { return version_; }
@@ -125,6 +132,7 @@ class Texture : public Object {
   bool premultiplied_ = false;
   std::vector<uint8_t> pixels_;
   std::vector<uint8_t> mipLevels_;
+  std::vector<Patch> patches_;
   uint64_t version_ = 1;
   std::optional<IntRect> dirty_;  // since the last upload; none: all of it
   mutable detail::GpuSlot gpu_;

@@ -91,6 +91,8 @@ bool GlyphAtlas::Place(std::vector<Page>& pages, bool color, int w, int h, uint1
   Page fresh;
   TextureOptions options;
   options.mipmaps = color;
+  // A window's device keeps the page; new glyphs go up on their own.
+  options.keepPixels = false;
   fresh.texture = Texture::Blank(kPageSize, kPageSize, color ? TextureFormat::Rgba8 : TextureFormat::Distance8, options,
                                  color ? "glyphs-color" : "glyphs");
   pages.push_back(std::move(fresh));

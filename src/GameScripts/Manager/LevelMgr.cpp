@@ -189,13 +189,19 @@ int32_t LevelMgr::GetRealLevel(int32_t level, bool& beyond) {
 }
 
 bool LevelMgr::LoadLastLevel(int32_t level) {
+  // The record of another level is not parsed to find that out (a whole
+  // board, on the winning tap).
+  if (_storedLevel != 0 && _storedLevel != level) return false;
   auto record = CPlayerPrefs::GetRecord<LevelInfo>(Constants::KEY_USER_LAST_LEVEL);
   if (!record) return false;
   _info = std::move(*record);
   return _info.level == level;
 }
 
-void LevelMgr::UpdateLastLevel() { CPlayerPrefs::SetRecord(Constants::KEY_USER_LAST_LEVEL, _info); }
+void LevelMgr::UpdateLastLevel() {
+  CPlayerPrefs::SetRecord(Constants::KEY_USER_LAST_LEVEL, _info);
+  _storedLevel = _info.level;
+}
 
 // ---- colouring -------------------------------------------------------------------
 

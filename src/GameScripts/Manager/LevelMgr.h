@@ -118,6 +118,8 @@ class LevelMgr : public ZorvFramework::TMonoSingleton<LevelMgr> {
 
   Kivra::Own<ZorvFramework::ResLoader> _loader;
   LevelInfo _info;
+  // Which level's record this run stored last (0: none yet).
+  int32_t _storedLevel = 0;
   int32_t _level = 1;
   int32_t _realLevel = 1;
   int32_t _colors = 0;

@@ -283,10 +283,14 @@ TEST_F(Pixels, AWindowsDeviceFreesUploadedPixelsAndStillDrawsThem) {
 
   const uint8_t green[4 * 4] = {0, 255, 0, 255, 0, 255, 0, 255, 0, 255, 0, 255, 0, 255, 0, 255};
   for (int y = 0; y < 8; ++y) freed->Write(kSide / 2 - 2, y, 4, 1, green, 16);  // the top rows, in the middle
+  freed->Write(0, kSide - 8, 4, 8, green, 0);                                   // and a bottom corner
   Image img = draw(freed.Get());
   EXPECT_THAT(At(img, 100, 198), Near(Color(0, 1, 0, 1), 0.01f));
+  EXPECT_THAT(At(img, 0, 1), Near(Color(0, 1, 0, 1), 0.01f));
   EXPECT_THAT(At(img, 50, 198), Near(red, 0.01f)) << "the rest of the row is as it was";
   EXPECT_THAT(At(img, 100, 10), Near(Color(0.5f, 0, 0, 1), 0.01f));
+  EXPECT_TRUE(freed->pixels().empty()) << "the writes went up on their own";
+  EXPECT_TRUE(freed->patches().empty());
 }
 
 // A device that keeps its screen and redraws what changed shows, frame after

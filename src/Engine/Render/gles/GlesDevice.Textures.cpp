@@ -41,17 +41,21 @@ void GlesDevice::Upload(Texture& t, FrameStats& stats) {
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   // Rows go up a band at a time, premultiplied in a scratch of a band's
   // size: a whole atlas in one copy would keep its size here for good.
-  auto send = [&](int x, int y, int w, int h) {
+  // From the pixels, or from rows of their own (`src`, `srcStride` apart).
+  auto send = [&](int x, int y, int w, int h, const uint8_t* src = nullptr, size_t srcStride = 0) {
     const size_t bpp = size_t(t.bytesPerPixel()), rowBytes = size_t(w) * bpp;
     const int band = std::max(1, int(kUploadBandBytes / rowBytes));
-    const auto& px = t.pixels();
+    if (!src) {
+      src = &t.pixels()[(size_t(y) * size_t(t.width()) + size_t(x)) * bpp];
+      srcStride = size_t(t.width()) * bpp;
+    }
     OpacityMap* opacity = distance ? nullptr : &t.EnsureOpacity();
     if (opacity) opacity->BeginRegion({x, y, w, h});
     for (int top = y; top < y + h; top += band) {
       const int rows = std::min(band, y + h - top);
       scratch_.resize(rowBytes * size_t(rows));
       for (int row = 0; row < rows; ++row) {
-        const uint8_t* from = &px[(size_t(top + row) * size_t(t.width()) + size_t(x)) * bpp];
+        const uint8_t* from = src + size_t(top - y + row) * srcStride;
         uint8_t* to = &scratch_[size_t(row) * rowBytes];
         if (distance) {
           std::memcpy(to, from, rowBytes);
@@ -73,7 +77,14 @@ void GlesDevice::Upload(Texture& t, FrameStats& stats) {
   const bool mip = t.options().mipmaps && !distance;
   bool levelsSent = false;
   auto dirty = t.dirty();
-  if (!fresh && slot.version != 0 && dirty && hasPixels) {
+  auto sendPatches = [&] {
+    for (const Texture::Patch& p : t.patches())
+      send(p.rect.x, p.rect.y, p.rect.width, p.rect.height, p.bytes.data(),
+           size_t(p.rect.width) * size_t(t.bytesPerPixel()));
+  };
+  if (!fresh && slot.version != 0 && !hasPixels && !t.patches().empty()) {
+    sendPatches();
+  } else if (!fresh && slot.version != 0 && dirty && hasPixels) {
     send(dirty->x, dirty->y, dirty->width, dirty->height);
   } else {
     if (!fresh) {
@@ -85,6 +96,7 @@ void GlesDevice::Upload(Texture& t, FrameStats& stats) {
     if (!hasPixels) {
       glTexImage2D(GL_TEXTURE_2D, 0, GLint(internal), t.width(), t.height(), 0, format, GL_UNSIGNED_BYTE, nullptr);
       if (!distance) t.EnsureOpacity().Reset(0, 0);
+      sendPatches();
     } else {
       // Storage for every level at once: given level by level, the driver
       // moves the picture into a new allocation for each (20 ms for the

@@ -254,6 +254,9 @@ void GameCardHolder::Start() {
     show(true, false);
     size(994, 182);
   }
+  // The looks not chosen are never drawn: their pictures go (a standalone
+  // one stays decoded until it is).
+  normal = this->wood = newBg = {};
 }
 
 }  // namespace MainGame
