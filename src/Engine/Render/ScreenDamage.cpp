@@ -138,11 +138,18 @@ void ScreenDamage::Compare(const DrawList& list, const HiddenQuads& cut, std::sp
           item.x1 = scissor.x + scissor.width, item.y1 = scissor.y + scissor.height;
         } else {
           // A pixel is drawn when its centre is inside; one more on each side
-          // for rounding.
-          item.x0 = std::max(int(std::floor(x0)) - 1, scissor.x);
-          item.y0 = std::max(int(std::floor(y0)) - 1, scissor.y);
-          item.x1 = std::min(int(std::ceil(x1)) + 1, scissor.x + scissor.width);
-          item.y1 = std::min(int(std::ceil(y1)) + 1, scissor.y + scissor.height);
+          // for rounding. Clamped as floats first: a position far off screen
+          // (or NaN) must not overflow the conversion.
+          const auto clampX = [&](float v) {
+            return std::clamp(v, float(scissor.x) - 1, float(scissor.x + scissor.width) + 1);
+          };
+          const auto clampY = [&](float v) {
+            return std::clamp(v, float(scissor.y) - 1, float(scissor.y + scissor.height) + 1);
+          };
+          item.x0 = std::max(int(std::floor(clampX(x0))) - 1, scissor.x);
+          item.y0 = std::max(int(std::floor(clampY(y0))) - 1, scissor.y);
+          item.x1 = std::min(int(std::ceil(clampX(x1))) + 1, scissor.x + scissor.width);
+          item.y1 = std::min(int(std::ceil(clampY(y1))) + 1, scissor.y + scissor.height);
         }
         if (item.x1 <= item.x0 || item.y1 <= item.y0) item.x0 = item.y0 = item.x1 = item.y1 = 0;
         if (item.x1 > item.x0) {

@@ -186,8 +186,17 @@ void GlesDevice::Run(const DrawList& list, FrameStats& stats, bool toOwnScreen, 
   }
   hidden_.Cut(list, passes_);
   // A device that keeps its screen redraws only what changed on it.
-  const bool keep = options_.redrawChanges;
-  if (keep && !again) damage_.Compare(list, hidden_, passes_);
+  // A list drawn only into targets (a camera rendered on demand) leaves the
+  // kept screen and its comparison as they were.
+  const bool toScreen =
+      std::any_of(list.passes().begin(), list.passes().end(), [](const auto& p) { return !p.target; });
+  const bool keep = options_.redrawChanges && toScreen;
+  if (keep && !again) {
+    damage_.Compare(list, hidden_, passes_);
+    // The comparison let go of the last frame's pictures: a screen closed in
+    // this frame's update frees its textures now, before this frame uploads.
+    FreeDead();
+  }
   const IntRect all{0, 0, std::max(surface.width, 1), std::max(surface.height, 1)};
   const std::span<const IntRect> screenAreas =
       !keep || damage_.whole() ? std::span<const IntRect>(&all, 1) : std::span<const IntRect>(damage_.rects());
