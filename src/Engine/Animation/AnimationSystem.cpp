@@ -28,9 +28,21 @@ void AnimationSystem::Add(Component* owner, Animated* player) {
 }
 
 void AnimationSystem::Remove(const Component* owner) {
+  // Add keeps one live entry per owner. Marking is enough: Update drops marked
+  // entries at its end; erasing here made a board's teardown quadratic.
   for (auto& e : entries_)
-    if (e.owner.Get() == owner) e.removed = true;
-  if (depth_ == 0) std::erase_if(entries_, [](const Entry& e) { return e.removed; });
+    if (!e.removed && e.owner.Get() == owner) {
+      e.removed = true;
+      ++removed_;
+      break;
+    }
+  // Without frames (tools, tests) the marks would pile up.
+  if (depth_ == 0 && removed_ * 2 > entries_.size()) Compact();
+}
+
+void AnimationSystem::Compact() {
+  std::erase_if(entries_, [](const Entry& e) { return e.removed || !e.owner->IsAlive(); });
+  removed_ = 0;
 }
 
 void AnimationSystem::Update() {
@@ -48,7 +60,7 @@ void AnimationSystem::Update() {
     }
   }
   --depth_;
-  std::erase_if(entries_, [](const Entry& e) { return e.removed || !e.owner->IsAlive(); });
+  Compact();
 }
 
 size_t AnimationSystem::Count() const {

@@ -37,7 +37,9 @@ class AnimationSystem {
     Animated* player;
     bool removed;
   };
+  void Compact();
   std::vector<Entry> entries_;
+  size_t removed_ = 0;  // marked since the last compaction
   int hook_ = 0;
   int depth_ = 0;
 };

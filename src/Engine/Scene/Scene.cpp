@@ -73,10 +73,19 @@ void Scene::Enabled(Component* c) {
 }
 
 void Scene::Disabled(Component* c) {
-  for (auto& [order, list] : listed_)
-    for (auto& r : list)
-      if (r.Raw() == c) r.Reset();
-  lists_dirty_ = true;
+  // Enabled lists a component once, under its type's order, and each disable
+  // follows one enable: its one live entry is there, most likely near the end.
+  const ComponentType& type = c->Type();
+  if (!type.callbacks) return;
+  auto it = listed_.find(type.executionOrder);
+  if (it == listed_.end()) return;
+  auto& list = it->second;
+  for (size_t i = list.size(); i-- > 0;)
+    if (list[i].Raw() == c) {
+      list[i].Reset();
+      lists_dirty_ = true;
+      return;
+    }
 }
 
 void Scene::ParkedDied() { ++g_parkedDeaths; }

@@ -16,6 +16,7 @@ class Probe : public Component {
   Ref<Node> target;
   int updates = 0, fixedSteps = 0;
   bool throwInUpdate = false;
+  bool traceUpdates = false;
   void Awake() override { g_trace->push_back(label + ".Awake"); }
   void OnEnable() override { g_trace->push_back(label + ".OnEnable"); }
   Node* activatesOnStart = nullptr;
@@ -25,6 +26,7 @@ class Probe : public Component {
   }
   void Update() override {
     ++updates;
+    if (traceUpdates) g_trace->push_back(label + ".Update");
     if (throwInUpdate) throw std::runtime_error(label + " lost its tile");
   }
   void FixedUpdate() override { ++fixedSteps; }
@@ -212,4 +214,27 @@ TEST_F(SceneTest, AThrowingCallbackEndsOnlyItselfWithALogLine) {
   EXPECT_EQ(bad->updates, 2) << "and the thrower is called again next frame";
   ASSERT_EQ(lines.size(), 2u);
   EXPECT_NE(lines[0].find("Probe.Update: bad lost its tile"), std::string::npos) << lines[0];
+}
+
+TEST_F(SceneTest, UpdatesFollowTheOrderOfEnabling) {
+  auto root = Node::Create("root");
+  std::vector<Probe*> probes;
+  for (const char* label : {"a", "b", "c", "d"}) {
+    probes.push_back(Node::Create(label, root.Get())->AddComponent<Probe>());
+    probes.back()->label = label;
+    probes.back()->traceUpdates = true;
+  }
+  Frames(1);
+  probes[0]->SetEnabled(false);
+  probes[1]->SetEnabled(false);
+  probes[1]->SetEnabled(true);
+  probes[2]->node()->SetActive(false);
+  probes[2]->node()->SetActive(true);
+  trace.clear();
+  Frames(1);
+  EXPECT_EQ(trace, (std::vector<std::string>{"d.Update", "b.Update", "c.Update"}));
+  root->DestroyImmediate();
+  trace.clear();
+  Frames(1);
+  EXPECT_TRUE(trace.empty());
 }

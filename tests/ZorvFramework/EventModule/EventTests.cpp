@@ -148,3 +148,20 @@ TEST_F(EventTest, AResetDuringASendCallsNobodyAfterAndARegisterOutlivesItsBus) {
   reg->UnRegisterAll();  // the bus is gone: nothing to withdraw, nothing touched
   EXPECT_EQ(reg->eventSystem(), nullptr);
 }
+
+TEST_F(EventTest, ListenersThatLeaveAndComeBackRunLast) {
+  std::vector<Kivra::Own<Listener>> ls;
+  for (const char* n : {"a", "b", "c", "d", "e", "f"}) {
+    ls.push_back(Make(n));
+    bus.Register(GameEvent::PlayNext, OnEvent(ls.back().Get(), &Listener::On));
+  }
+  // One removal leaves its entry behind for later; four more than half.
+  bus.UnRegister(GameEvent::PlayNext, OnEvent(ls[1].Get(), &Listener::On));
+  EXPECT_TRUE(bus.Register(GameEvent::PlayNext, OnEvent(ls[1].Get(), &Listener::On))) << "gone, so not a duplicate";
+  EXPECT_FALSE(bus.Register(GameEvent::PlayNext, OnEvent(ls[1].Get(), &Listener::On)));
+  for (int i : {0, 2, 3, 4}) bus.UnRegister(GameEvent::PlayNext, OnEvent(ls[i].Get(), &Listener::On));
+  bus.UnRegister(GameEvent::PlayNext, OnEvent(ls[3].Get(), &Listener::On));  // twice: nothing more
+  bus.Register(GameEvent::PlayNext, OnEvent(ls[3].Get(), &Listener::On));
+  bus.Send(GameEvent::PlayNext);
+  EXPECT_EQ(trace, (std::vector<std::string>{"f:0:-1", "b:0:-1", "d:0:-1"}));
+}

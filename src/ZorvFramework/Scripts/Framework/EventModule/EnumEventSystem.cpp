@@ -25,14 +25,17 @@ void EnumEventSystem::UnRegisterKey(int key, const OnEvent& listener) {
   for (auto& e : it->second->list)
     if (!e.removed && e.listener == listener) {
       e.removed = true;
-      Compact(*it->second);
+      // Lazily: compacting on each removal made a board's teardown quadratic.
+      ListenerWrap& w = *it->second;
+      if (++w.removed * 2 > w.list.size()) Compact(w);
       return;
     }
 }
 
 void EnumEventSystem::Compact(ListenerWrap& w) {
-  if (w.sending > 0) return;
+  if (w.sending > 0 || w.removed == 0) return;
   std::erase_if(w.list, [](const Entry& e) { return e.removed; });
+  w.removed = 0;
 }
 
 bool EnumEventSystem::SendKey(int key, const EventParams& param) {
@@ -53,6 +56,7 @@ bool EnumEventSystem::SendKey(int key, const EventParams& param) {
     OnEvent listener = w.list[i].listener;
     if (!listener.IsAlive()) {
       w.list[i].removed = true;
+      ++w.removed;
       continue;
     }
     listener(key, param);
@@ -62,8 +66,10 @@ bool EnumEventSystem::SendKey(int key, const EventParams& param) {
 
 void EnumEventSystem::OnCacheReset() {
   // A send under way calls nobody after this.
-  for (auto& [key, w] : m_AllListenerMap)
+  for (auto& [key, w] : m_AllListenerMap) {
     for (auto& e : w->list) e.removed = true;
+    w->removed = w->list.size();
+  }
   m_AllListenerMap.clear();
 }
 

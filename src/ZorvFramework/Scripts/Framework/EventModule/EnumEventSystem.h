@@ -80,6 +80,7 @@ class EnumEventSystem : public TSingleton<EnumEventSystem>, public ICacheAble {
   struct ListenerWrap {
     std::vector<Entry> list;
     int sending = 0;
+    size_t removed = 0;  // marked entries still in the list
   };
   static void Compact(ListenerWrap& w);
   // Shared, so a send keeps its list while a listener resets the bus.
