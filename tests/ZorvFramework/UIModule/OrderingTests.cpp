@@ -73,6 +73,33 @@ TEST_F(UIModuleTest, CanvasesAreNumberedInStepsOfTenAndAFixedOneKeepsItsOwn) {
   EXPECT_FALSE(low->node()->Find("Fixed")->GetComponent<Kivra::Canvas>()->overrideSorting);
 }
 
+TEST_F(UIModuleTest, ObserversFollowTheNewOrdersAndThoseAddedByAPageHookToo) {
+  mgr->OpenPanel<CanvasPanel>();
+  Settle();
+  CanvasPanel* panel = mgr->FindPanel<CanvasPanel>();
+  ASSERT_TRUE(panel);
+  Kivra::Node* inner = panel->node()->Find("Inner");
+  auto follow = [&](Kivra::Node* at, int offset) {
+    auto* fx = Kivra::Node::Create("fx", at).Get()->AddComponent<Kivra::UIParticleSystem>();
+    auto* observer = at->AddComponent<SortingOrderObserver>();
+    observer->m_TargetCanvas = inner->GetComponent<Kivra::Canvas>();
+    observer->m_Renderer = fx;
+    observer->m_OrderOffset = offset;
+    return fx;
+  };
+  Kivra::Node* hidden = Kivra::Node::Create("Hidden", inner).Get();
+  hidden->SetActive(false);
+  auto* early = follow(hidden, 1);
+  Kivra::UIParticleSystem* late = nullptr;
+  OnSortingLayerUpdateHook() = [&](AbstractPanel&) {
+    if (!late) late = follow(Kivra::Node::Create("Late", inner).Get(), 2);
+  };
+  panel->SetSiblingIndexAndSortingOrder(0, 100);
+  EXPECT_EQ(early->sortingOrder(), 111) << "inactive, told after the canvases were numbered";
+  ASSERT_TRUE(late);
+  EXPECT_EQ(late->sortingOrder(), 112) << "added by the page's hook, still told";
+}
+
 TEST_F(UIModuleTest, AHidingPanelParksThoseBelowAndAnUninteractiveOneTakesTheirInput) {
   mgr->OpenPanel<ProbeA>();
   mgr->OpenPanel<ProbeB>();

@@ -45,6 +45,11 @@ WakeHook& OnUIInitHook() {
   return h;
 }
 
+WakeHook& OnSortingLayerUpdateHook() {
+  static WakeHook h;
+  return h;
+}
+
 namespace {
 std::string ArgsText(const UIArgs& args) {
   std::string s;
@@ -77,6 +82,9 @@ void ProbePanel::OnPanelOpen(const UIArgs& args) {
 }
 void ProbePanel::OnBecomeVisible() { Note(*this, "OnBecomeVisible"); }
 void ProbePanel::OnBecomeHide() { Note(*this, "OnBecomeHide"); }
+void ProbePanel::OnSortingLayerUpdate() {
+  if (auto& hook = OnSortingLayerUpdateHook()) hook(*this);
+}
 
 KIVRA_REGISTER_ABSTRACT(ProbeDialog)
 void ProbeDialog::OnOpen() { Note(*this, "OnOpen"); }
@@ -223,6 +231,7 @@ UIModuleTest::UIModuleTest() {
   Journal().clear();
   OnPanelOpenHook() = nullptr;
   OnUIInitHook() = nullptr;
+  OnSortingLayerUpdateHook() = nullptr;
 }
 
 UIModuleTest::~UIModuleTest() {
@@ -230,6 +239,7 @@ UIModuleTest::~UIModuleTest() {
   Kivra::Log::SetEcho(true);
   OnPanelOpenHook() = nullptr;
   OnUIInitHook() = nullptr;
+  OnSortingLayerUpdateHook() = nullptr;
   std::error_code ec;
   fs::remove_all(root, ec);
 }

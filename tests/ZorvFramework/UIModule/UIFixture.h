@@ -31,6 +31,8 @@ OpenHook& OnPanelOpenHook();
 // And in its wake (OnUIInit).
 using WakeHook = std::function<void(AbstractPanel& self)>;
 WakeHook& OnUIInitHook();
+// And when its canvases have been numbered (OnSortingLayerUpdate).
+WakeHook& OnSortingLayerUpdateHook();
 
 class ProbePanel : public AbstractPanel {
   KIVRA_COMPONENT(ProbePanel, AbstractPanel)
@@ -48,6 +50,7 @@ class ProbePanel : public AbstractPanel {
   void OnPanelOpen(const UIArgs& args) override;
   void OnBecomeVisible() override;
   void OnBecomeHide() override;
+  void OnSortingLayerUpdate() override;
   BackKeyCodeResult OnBackKeyDown() override { return backKey; }
 };
 

@@ -2,6 +2,7 @@
 
 #include "Engine/Core/Clock.h"
 #include "Engine/Scene/Node.h"
+#include "Engine/Scene/SceneClocks.h"
 #include "Engine/UI/Canvas/CanvasGroup.h"
 #include "Engine/UI/UISystem.h"
 #include "ZorvFramework/Scripts/Framework/TimerModule/Timer.h"
@@ -37,6 +38,22 @@ void AbstractPanel::SetSiblingIndexAndSortingOrder(int32_t siblingIndex, int32_t
   UpdateCanvasSortingOrder();
 }
 
+namespace {
+// Tree order, inactive nodes included, as GetComponentsInChildren.
+void CollectSorted(const Kivra::Node* n, std::vector<Kivra::Canvas*>& canvases,
+                   std::vector<SortingOrderObserver*>& observers) {
+  const Kivra::ComponentType& canvasType = Kivra::Canvas::StaticType();
+  const Kivra::ComponentType& observerType = SortingOrderObserver::StaticType();
+  for (auto& c : n->components()) {
+    if (!c->IsAlive()) continue;
+    const Kivra::ComponentType& type = c->Type();
+    if (type.Is(canvasType)) canvases.push_back(static_cast<Kivra::Canvas*>(c.Get()));
+    if (type.Is(observerType)) observers.push_back(static_cast<SortingOrderObserver*>(c.Get()));
+  }
+  for (auto& ch : n->children()) CollectSorted(ch.Get(), canvases, observers);
+}
+}  // namespace
+
 void AbstractPanel::UpdateCanvasSortingOrder() {
   m_MaxSortingOrder = m_SortingOrder;
   UIMgr* mgr = UIMgr::Existing();
@@ -45,8 +62,11 @@ void AbstractPanel::UpdateCanvasSortingOrder() {
     layer = mgr->uiRoot()->rootCanvas()->sortingLayerName;
   if (layer.empty()) layer = "Default";
 
+  // One walk for both lists, by class record rather than a cast per
+  // component: the game screen holds every tile, the pooled ones too.
   std::vector<Kivra::Canvas*> canvases;
-  node()->GetComponentsInChildren(canvases, true);
+  std::vector<SortingOrderObserver*> observers;
+  CollectSorted(node(), canvases, observers);
   int32_t k = 0;
   for (Kivra::Canvas* c : canvases) {
     if (FixCanvas* fix = c->node()->GetComponent<FixCanvas>(); fix && fix->skip) continue;
@@ -57,9 +77,13 @@ void AbstractPanel::UpdateCanvasSortingOrder() {
     k += UIMgr::CANVAS_OFFSET;
   }
   m_MaxSortingOrder += k;
+  const uint64_t tree = Kivra::SceneClocks::Tree();
   SendViewEvent(ViewEvent::OnSortingLayerUpdate);
-  std::vector<SortingOrderObserver*> observers;
-  node()->GetComponentsInChildren(observers, true);
+  // The pages' hooks may add or remove observers: then look again.
+  if (Kivra::SceneClocks::Tree() != tree) {
+    observers.clear();
+    node()->GetComponentsInChildren(observers, true);
+  }
   for (SortingOrderObserver* o : observers) o->OnSortingOrderUpdate();
   m_IsOrderDirty = false;
 }
